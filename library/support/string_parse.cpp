@@ -1,0 +1,298 @@
+// Words, separators, numbers and keyword lines of text records.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "pelk_numeric.h"
+#include "pelk_string_utilities.h"
+#include "string_internal.h"
+
+namespace pelk_string_utilities {
+namespace {
+
+using internal::all_blank;
+using internal::drop_trailing_blanks;
+using internal::next_word;
+using internal::skip_blanks;
+
+constexpr const char* mess_not_number = "The variable cannot be computed as a number in GETNUM ";
+constexpr const char* mess_digit_limits = "Limits of digit variable exceeded in GETNUM";
+
+void set_error(const char* text) {
+  err_string = true;
+  err_string_mess = text;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+enum class word_status { ok, not_number, digit_limits };
+
+// One upper-cased word of getnum. The digits are collected in order and turned
+// into the nearest float in one conversion, so the value does not depend on
+// the order of summing powers of ten; the integer part of the mantissa is
+// accumulated digit by digit and must fit an int.
+word_status parse_number_word(std::string_view w, float& x, int& k) {
+  for (char c : w)
+    if (!is_digit(c) && c != '.' && c != '-' && c != 'E') return word_status::not_number;
+
+  const bool negative = !w.empty() && w.front() == '-';
+  const std::size_t s = negative ? 1 : 0;
+  const std::size_t ie = w.find('E');
+  const std::size_t idot = w.find('.');
+  const std::size_t m_end = ie == std::string_view::npos ? w.size() : ie;
+
+  // Place value of the first mantissa digit: digits before the point, minus one.
+  const long long p_first = idot != std::string_view::npos
+                                ? static_cast<long long>(idot) - static_cast<long long>(s) - 1
+                                : static_cast<long long>(m_end) - static_cast<long long>(s) - 1;
+
+  std::string digits;
+  long long p = p_first;
+  long long ipart = 0;
+  for (std::size_t j = s; j < m_end; ++j) {
+    const char c = w[j];
+    if (c == '.') continue;  // later points are skipped too
+    if (!is_digit(c)) return word_status::digit_limits;
+    if (p >= 0) {
+      ipart = 10 * ipart + (c - '0');
+      if (ipart > std::numeric_limits<int>::max()) return word_status::digit_limits;
+    }
+    digits += c;
+    --p;
+  }
+
+  long long e = 0;
+  if (ie != std::string_view::npos) {
+    std::size_t j = ie + 1;
+    const bool eneg = j < w.size() && w[j] == '-';
+    if (eneg) ++j;
+    for (; j < w.size(); ++j) {
+      if (!is_digit(w[j])) return word_status::digit_limits;
+      // Beyond a few hundred the value is out of range anyway; the cap keeps
+      // the arithmetic defined for any length of exponent.
+      e = std::min<long long>(10 * e + (w[j] - '0'), 100000);
+    }
+    if (eneg) e = -e;
+  }
+
+  float v = 0.0f;
+  const std::size_t nz = digits.find_first_not_of('0');
+  if (nz != std::string::npos) {
+    const long long exp10 = p_first - static_cast<long long>(digits.size() - 1) + e;
+    std::string text = digits.substr(nz);
+    text += 'e';
+    text += std::to_string(exp10);
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Magnitude of the leading digit tells underflow (reads as 0) from
+      // overflow (not a float).
+      const long long lead = p_first - static_cast<long long>(nz) + e;
+      if (lead >= 0) return word_status::digit_limits;
+      v = 0.0f;
+    } else if (r.ec != std::errc()) {
+      return word_status::digit_limits;
+    }
+  }
+  x = negative ? -v : v;
+  k = static_cast<int>(negative ? -ipart : ipart);
+  return word_status::ok;
+}
+
+}  // namespace
+
+void cutst(std::string& line1, int& nlong1, std::string& line2, int& nlong2) {
+  std::string_view rest = line1;
+  const std::string word(next_word(rest));
+  const std::string after(drop_trailing_blanks(rest));
+  line2 = word;
+  nlong2 = static_cast<int>(word.size());
+  line1 = after;
+  nlong1 = static_cast<int>(after.size());
+}
+
+std::string cutst(std::string& line1) {
+  int n1 = 0, n2 = 0;
+  std::string word;
+  cutst(line1, n1, word, n2);
+  return word;
+}
+
+void getword(std::string_view line, std::span<std::string> dire, int& iv, std::size_t word_len) {
+  init_err_string();
+  iv = 0;
+  std::string_view rest = line;
+  for (;;) {
+    rest = skip_blanks(rest);
+    std::string_view word;
+    if (!rest.empty() && rest.front() == '"') {
+      const std::size_t close = rest.find('"', 1);
+      if (close == std::string_view::npos) {
+        set_error("Non balanced quotes!");
+        return;
+      }
+      word = drop_trailing_blanks(rest.substr(1, close - 1));
+      rest = rest.substr(close + 1);
+    } else {
+      word = next_word(rest);
+    }
+    if (all_blank(word)) return;
+    ++iv;
+    if (static_cast<std::size_t>(iv) > dire.size()) {
+      set_error("Dimension of DIRE exceeded");
+      return;
+    }
+    dire[static_cast<std::size_t>(iv - 1)] = std::string(word.substr(0, word_len));
+  }
+}
+
+void get_separator_pos(std::string_view line, char car, std::span<int> pos, int& ncar) {
+  ncar = 0;
+  const std::string_view text = drop_trailing_blanks(line);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      const std::size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) return;
+      i = close;
+      continue;
+    }
+    if (text[i] != car) continue;
+    if (static_cast<std::size_t>(ncar) == pos.size()) {
+      ncar = static_cast<int>(pos.size()) + 1;
+      set_error("Dimension of POS exceeded");
+      return;
+    }
+    pos[static_cast<std::size_t>(ncar)] = static_cast<int>(i) + 1;
+    ++ncar;
+  }
+}
+
+void getnum(std::string_view line, std::span<float> vet, std::span<int> ivet, int& iv) {
+  init_err_string();
+  iv = 0;
+  std::fill(vet.begin(), vet.end(), 0.0f);
+  std::fill(ivet.begin(), ivet.end(), 0);
+  const std::size_t room = std::min(vet.size(), ivet.size());
+
+  const std::string upper = u_case(line);
+  std::string_view rest = upper;
+  for (;;) {
+    const std::string_view word = next_word(rest);
+    if (word.empty()) return;
+    if (static_cast<std::size_t>(iv) == room) {
+      iv = static_cast<int>(room) + 1;
+      set_error("Dimension of VET exceeded");
+      return;
+    }
+    float x = 0.0f;
+    int k = 0;
+    switch (parse_number_word(word, x, k)) {
+      case word_status::not_number:
+        set_error(mess_not_number);
+        return;
+      case word_status::digit_limits:
+        set_error(mess_digit_limits);
+        return;
+      case word_status::ok:
+        break;
+    }
+    vet[static_cast<std::size_t>(iv)] = x;
+    ivet[static_cast<std::size_t>(iv)] = k;
+    ++iv;
+  }
+}
+
+namespace {
+
+// getnum on one part of a word: true when it gives exactly one number.
+bool one_number(std::string_view part, float& x) {
+  float v[1] = {0.0f};
+  int iv_[1] = {0};
+  int n = 0;
+  getnum(part, v, iv_, n);
+  x = v[0];
+  return n == 1 && !err_string;
+}
+
+}  // namespace
+
+void getnum_std(std::string_view line, std::span<float> value, std::span<float> esd, int& ic) {
+  std::fill(value.begin(), value.end(), 0.0f);
+  std::fill(esd.begin(), esd.end(), 0.0f);
+  ic = 0;
+  init_err_string();
+  if (all_blank(line)) {
+    set_error("Blank line");
+    return;
+  }
+  std::string_view text = line;
+  if (const std::size_t c = text.find('!'); c != std::string_view::npos)
+    text = text.substr(0, c);
+  else if (const std::size_t h = text.find('#'); h != std::string_view::npos)
+    text = text.substr(0, h);
+  const std::size_t room = std::min(value.size(), esd.size());
+
+  std::string_view rest = text;
+  for (;;) {
+    const std::string_view word = next_word(rest);
+    if (word.empty()) return;
+    const std::size_t q = word.find('(');
+    const std::size_t z = word.find(')');
+    // 1-based positions, 0 when absent
+    const std::size_t iq = q == std::string_view::npos ? 0 : q + 1;
+    const std::size_t iz = z == std::string_view::npos ? 0 : z + 1;
+    if (iz < iq || (iq == 0 && iz > 0)) {
+      set_error("Wrong format using Standard values");
+      return;
+    }
+    if (static_cast<std::size_t>(ic) == room) {
+      ic = static_cast<int>(room) + 1;
+      set_error("Dimension of VALUE exceeded");
+      return;
+    }
+    const std::size_t slot = static_cast<std::size_t>(ic);
+    const std::string_view vpart = iq == 0 ? word : word.substr(0, iq - 1);
+    float x = 0.0f;
+    if (!one_number(vpart, x)) {
+      set_error("Bad format");
+      return;
+    }
+    ++ic;
+    value[slot] = x;
+    if (iq == 0) continue;  // no esd: it stays 0
+
+    const std::string_view epart = word.substr(iq, iz - iq - 1);
+    float s = 0.0f;
+    if (!one_number(epart, s)) {
+      set_error("Bad format");
+      return;
+    }
+    // The esd counts units of the last character before the bracket.
+    const std::size_t idot = vpart.find('.');
+    if (idot != std::string_view::npos)
+      s /= pelk::ipow(10.0f, static_cast<int>(std::min<std::size_t>(iq - (idot + 1) - 1, 100000)));
+    esd[slot] = s;
+  }
+}
+
+void read_key_str(std::span<const std::string> filevar, int& nline_ini, int nline_end,
+                  std::string_view keyword, std::string& string, std::optional<char> comchar) {
+  string.clear();
+  const std::string key = l_case(skip_blanks(keyword));
+  const char comment = comchar.value_or(' ');
+  const long long last = std::min<long long>(nline_end, static_cast<long long>(filevar.size()));
+  for (long long i = std::max(nline_ini, 1); i <= last; ++i) {
+    const std::string_view line = skip_blanks(filevar[static_cast<std::size_t>(i - 1)]);
+    if (line.empty() || line.front() == '!' || line.front() == comment) continue;
+    const std::size_t j = l_case(line).find(key);
+    if (j == std::string::npos) continue;
+    std::string_view rest = line.substr(j);
+    next_word(rest);  // the word holding the key
+    string = std::string(drop_trailing_blanks(rest));
+    nline_ini = static_cast<int>(i);
+    return;
+  }
+}
+
+}  // namespace pelk_string_utilities
