@@ -1,0 +1,66 @@
+// Degree trigonometry: exact angles, the clamped arc functions and round trips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "float_compare.h"
+#include "pelk_math_general.h"
+
+using kalvor7_test::near_rel;
+using namespace pelk_math_general;
+
+TEST(DegreeTrig, KnownAngles) {
+  struct row {
+    const char* name;
+    float (*f)(float);
+    float x;
+    float expect;
+  };
+  const row rows[] = {
+      {"cos 0", cosd_sp, 0.0f, 1.0f},       {"cos 60", cosd_sp, 60.0f, 0.5f},
+      {"cos 180", cosd_sp, 180.0f, -1.0f},  {"cos -120", cosd_sp, -120.0f, -0.5f},
+      {"sin 30", sind_sp, 30.0f, 0.5f},     {"sin 90", sind_sp, 90.0f, 1.0f},
+      {"sin -270", sind_sp, -270.0f, 1.0f}, {"sin 45", sind_sp, 45.0f, 0.70710678f},
+      {"acos 0.5", acosd_sp, 0.5f, 60.0f},  {"acos -1 from the arc itself", acosd_sp, -1.0f, 180.0f},
+      {"acos 1", acosd_sp, 1.0f, 0.0f},     {"acos 1.5 clamps", acosd_sp, 1.5f, 0.0f},
+      {"acos -1.5 clamps", acosd_sp, -1.5f, 180.0f},
+      {"asin 0.5", asind_sp, 0.5f, 30.0f},  {"asin 1.5 clamps", asind_sp, 1.5f, 90.0f},
+      {"asin -1.5 clamps", asind_sp, -1.5f, -90.0f},
+      {"asin -1", asind_sp, -1.0f, -90.0f},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_TRUE(near_rel(r.f(r.x), r.expect, 1e-6, 1e-6));
+  }
+}
+
+TEST(DegreeTrig, CosineOfRightAngleIsTinyNotZero) {
+  const float c = cosd_sp(90.0f);
+  EXPECT_NE(c, 0.0f);
+  EXPECT_LT(std::fabs(c), 1e-16f);
+  // The double cosine of pi/2 is 6.123e-17: the conversion is done in double,
+  // so no float rounding of the angle inflates it.
+  EXPECT_TRUE(near_rel(c, 6.123233995736766e-17, 1e-6, 0.0));
+}
+
+TEST(DegreeTrig, ArcFunctionsInvertForwardOnes) {
+  for (float a = 1.0f; a < 180.0f; a += 7.0f) {
+    SCOPED_TRACE(a);
+    // acos is ill-conditioned near 0 and 180 degrees: allow for the float
+    // rounding of the cosine there.
+    const double tol = 1e-5 / std::sin(a * M_PI / 180.0);
+    EXPECT_NEAR(acosd_sp(cosd_sp(a)), a, tol * 57.3);
+    const float b = a - 90.0f;
+    EXPECT_NEAR(asind_sp(sind_sp(b)), b, tol * 57.3);
+  }
+}
+
+TEST(DegreeTrig, LeavesErrorPairAlone) {
+  err_mathgen = true;
+  err_mathgen_mess = "earlier";
+  (void)cosd_sp(10.0f);
+  (void)acosd_sp(3.0f);
+  EXPECT_TRUE(err_mathgen);
+  EXPECT_EQ(err_mathgen_mess, "earlier");
+  init_err_mathgen();
+}
