@@ -1,0 +1,402 @@
+// Application shell, event loop, fonts, colours, pictures and cursors.
+#include "xm_internal.h"
+
+#include <X11/Xft/Xft.h>
+#include <X11/cursorfont.h>
+#include <Xm/Protocols.h>
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace kit_xm {
+namespace {
+
+struct AppState {
+  XtAppContext context = nullptr;
+  Display* display = nullptr;
+  Widget shell = nullptr;
+  bool scale_known = false;
+  DialogScale scale;
+  std::map<std::tuple<std::string, int, bool>, XmRenderTable> tables;
+  std::map<int, Pixel> pixels;
+  std::map<PointerShape, Cursor> cursors;
+};
+AppState state;
+
+// The font resources as the X resource database gives them.
+struct FontResources {
+  char* name = nullptr;
+  char* size = nullptr;
+  char* name_menu = nullptr;
+  char* size_menu = nullptr;
+  char* name_status = nullptr;
+  char* size_status = nullptr;
+};
+FontResources font_resources;
+
+XtResource font_resource_list[] = {
+    {const_cast<char*>("xftName"), const_cast<char*>("XftName"), XmRString,
+     sizeof(char*), XtOffsetOf(FontResources, name), XmRString, nullptr},
+    {const_cast<char*>("xftSize"), const_cast<char*>("XftSize"), XmRString,
+     sizeof(char*), XtOffsetOf(FontResources, size), XmRString, nullptr},
+    {const_cast<char*>("xftNameMenu"), const_cast<char*>("XftNameMenu"),
+     XmRString, sizeof(char*), XtOffsetOf(FontResources, name_menu), XmRString,
+     nullptr},
+    {const_cast<char*>("xftSizeMenu"), const_cast<char*>("XftSizeMenu"),
+     XmRString, sizeof(char*), XtOffsetOf(FontResources, size_menu), XmRString,
+     nullptr},
+    {const_cast<char*>("xftNameStatus"), const_cast<char*>("XftNameStatus"),
+     XmRString, sizeof(char*), XtOffsetOf(FontResources, name_status),
+     XmRString, nullptr},
+    {const_cast<char*>("xftSizeStatus"), const_cast<char*>("XftSizeStatus"),
+     XmRString, sizeof(char*), XtOffsetOf(FontResources, size_status),
+     XmRString, nullptr},
+};
+
+constexpr const char* default_face = "DejaVu Sans";
+constexpr int default_points = 9;
+
+// A size resource counts only when it is a whole number of points in a
+// sensible range; anything else falls back.
+int parse_points(const char* text, int fallback) {
+  if (text == nullptr) return fallback;
+  std::string_view s(text);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || value < 4 || value > 72)
+    return fallback;
+  return value;
+}
+
+std::string pick_face(const char* text, const std::string& fallback) {
+  if (text == nullptr) return fallback;
+  std::string_view s(text);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s.empty() ? fallback : std::string(s);
+}
+
+}  // namespace
+
+namespace internal {
+
+void add_callback(Widget w, const char* name, RawCallback fn) {
+  auto* held = new RawCallback(std::move(fn));
+  XtAddCallback(
+      w, name,
+      [](Widget widget, XtPointer client, XtPointer call) {
+        (*static_cast<RawCallback*>(client))(widget, call);
+      },
+      held);
+  XtAddCallback(
+      w, XmNdestroyCallback,
+      [](Widget, XtPointer client, XtPointer) {
+        delete static_cast<RawCallback*>(client);
+      },
+      held);
+}
+
+XmString make_string(std::string_view text) {
+  // Line breaks in a text become separators, as in message-box texts.
+  std::string copy(text);
+  return XmStringCreateLtoR(copy.data(), const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
+}
+
+std::string from_string(XmString s) {
+  if (s == nullptr) return {};
+  char* text = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                      XmOUTPUT_ALL));
+  std::string out = text != nullptr ? text : "";
+  XtFree(text);
+  return out;
+}
+
+Widget first_child_named(Widget parent, const char* name) {
+  return XtNameToWidget(parent, name);
+}
+
+void set_default_fonts(Widget w, const FontSpec& spec) {
+  XmRenderTable t = render_table(spec);
+  XtVaSetValues(w, XmNlabelRenderTable, t, XmNbuttonRenderTable, t, XmNtextRenderTable, t,
+                nullptr);
+}
+
+void keep_lowered(Widget w) {
+  XtAddEventHandler(
+      w, StructureNotifyMask, False,
+      [](Widget widget, XtPointer, XEvent* e, Boolean*) {
+        if (e->type == MapNotify) XLowerWindow(XtDisplay(widget), XtWindow(widget));
+      },
+      nullptr);
+  if (XtIsRealized(w)) XLowerWindow(XtDisplay(w), XtWindow(w));
+}
+
+Widget owner_shell(Widget owner) {
+  ensure_app_realised();
+  Widget shell = owner != nullptr ? shell_of(owner) : nullptr;
+  return shell != nullptr ? shell : state.shell;
+}
+
+}  // namespace internal
+
+bool open_app(int& argc, char** argv, std::string& error) {
+  if (state.shell != nullptr) return true;
+  XtSetLanguageProc(nullptr, nullptr, nullptr);
+  XtToolkitInitialize();
+  state.context = XtCreateApplicationContext();
+  char fallback_name[] = "kalvor7";
+  char* empty_argv[] = {fallback_name, nullptr};
+  int empty_argc = 1;
+  int* use_argc = argc > 0 ? &argc : &empty_argc;
+  char** use_argv = argc > 0 ? argv : empty_argv;
+  state.display = XtOpenDisplay(state.context, nullptr, nullptr, "Wint",
+                                nullptr, 0, use_argc, use_argv);
+  if (state.display == nullptr) {
+    XtDestroyApplicationContext(state.context);
+    state.context = nullptr;
+    const char* name = XDisplayName(nullptr);
+    error = std::string("cannot open the X display \"") +
+            (name != nullptr ? name : "") + "\"";
+    return false;
+  }
+  Arg args[2];
+  XtSetArg(args[0], XmNmappedWhenManaged, False);
+  XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);
+  state.shell = XtAppCreateShell(nullptr, "Wint", applicationShellWidgetClass,
+                                 state.display, args, 2);
+  XtGetApplicationResources(state.shell, &font_resources, font_resource_list,
+                            XtNumber(font_resource_list), nullptr, 0);
+  internal::set_default_fonts(state.shell, font_for(FontRole::main));
+  return true;
+}
+
+bool app_is_open() { return state.shell != nullptr; }
+
+void close_app() {
+  if (state.shell == nullptr) return;
+  for (auto& [key, table] : state.tables) XmRenderTableFree(table);
+  state.tables.clear();
+  for (auto& [shape, cursor] : state.cursors) XFreeCursor(state.display, cursor);
+  state.cursors.clear();
+  state.pixels.clear();
+  XtDestroyWidget(state.shell);
+  state.shell = nullptr;
+  process_pending();
+  XtCloseDisplay(state.display);
+  XtDestroyApplicationContext(state.context);
+  state.display = nullptr;
+  state.context = nullptr;
+  state.scale_known = false;
+}
+
+Display* display() { return state.display; }
+XtAppContext app_context() { return state.context; }
+Widget app_shell() { return state.shell; }
+
+bool process_one(bool wait) {
+  if (!wait && XtAppPending(state.context) == 0) return false;
+  XtAppProcessEvent(state.context, XtIMAll);
+  return true;
+}
+
+void process_pending() {
+  if (state.context == nullptr) return;
+  XSync(state.display, False);
+  while (XtAppPending(state.context) != 0) XtAppProcessEvent(state.context, XtIMAll);
+  XFlush(state.display);
+}
+
+void run_until(const std::function<bool()>& done) {
+  while (!done()) XtAppProcessEvent(state.context, XtIMAll);
+}
+
+void flush() {
+  if (state.display != nullptr) XFlush(state.display);
+}
+
+FontSpec font_for(FontRole role) {
+  const FontResources& r = font_resources;
+  FontSpec spec;
+  std::string main_face = pick_face(r.name, default_face);
+  int main_points = parse_points(r.size, default_points);
+  switch (role) {
+    case FontRole::main:
+      spec.face = main_face;
+      spec.points = main_points;
+      break;
+    case FontRole::menu:
+      spec.face = pick_face(r.name_menu, main_face);
+      spec.points = parse_points(r.size_menu, main_points);
+      break;
+    case FontRole::status:
+      spec.face = pick_face(r.name_status, main_face);
+      spec.points = parse_points(r.size_status, main_points);
+      break;
+  }
+  return spec;
+}
+
+XmRenderTable render_table(const FontSpec& spec) {
+  auto key = std::make_tuple(spec.face, spec.points, spec.bold);
+  if (auto it = state.tables.find(key); it != state.tables.end()) return it->second;
+  Arg args[6];
+  int n = 0;
+  std::string face = spec.face;
+  char bold[] = "Bold";
+  XtSetArg(args[n], XmNfontType, XmFONT_IS_XFT); ++n;
+  XtSetArg(args[n], XmNfontName, face.data()); ++n;
+  XtSetArg(args[n], XmNfontSize, spec.points); ++n;
+  XtSetArg(args[n], XmNloadModel, XmLOAD_IMMEDIATE); ++n;
+  if (spec.bold) {
+    XtSetArg(args[n], XmNfontStyle, bold); ++n;
+  }
+  char* tag = const_cast<char*>(XmFONTLIST_DEFAULT_TAG);
+  XmRendition rendition = XmRenditionCreate(state.shell, tag, args, n);
+  XmRenderTable table = XmRenderTableAddRenditions(nullptr, &rendition, 1, XmMERGE_REPLACE);
+  XmRenditionFree(rendition);
+  state.tables.emplace(key, table);
+  return table;
+}
+
+void set_font(Widget w, const FontSpec& spec) {
+  XtVaSetValues(w, XmNrenderTable, render_table(spec), nullptr);
+}
+
+DialogScale dialog_scale() {
+  if (state.scale_known || state.display == nullptr) return state.scale;
+  FontSpec spec = font_for(FontRole::main);
+  XftFont* font = XftFontOpen(state.display, DefaultScreen(state.display),
+                              XFT_FAMILY, XftTypeString, spec.face.c_str(),
+                              XFT_SIZE, XftTypeDouble, double(spec.points),
+                              nullptr);
+  if (font != nullptr) {
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    XGlyphInfo extents;
+    XftTextExtentsUtf8(state.display, font,
+                       reinterpret_cast<const FcChar8*>(alphabet),
+                       int(sizeof(alphabet) - 1), &extents);
+    state.scale.char_width = (extents.xOff + 26) / 52;
+    state.scale.char_height = font->ascent + font->descent;
+    XftFontClose(state.display, font);
+  }
+  if (state.scale.char_width < 1) state.scale.char_width = 1;
+  if (state.scale.char_height < 1) state.scale.char_height = 1;
+  state.scale_known = true;
+  return state.scale;
+}
+
+int du_to_px_x(int du) { return (du * dialog_scale().char_width + 2) / 4; }
+int du_to_px_y(int du) { return (du * dialog_scale().char_height + 4) / 8; }
+
+Pixel rgb_pixel(int rgb) {
+  if (auto it = state.pixels.find(rgb); it != state.pixels.end()) return it->second;
+  XColor colour{};
+  colour.red = static_cast<unsigned short>((rgb & 0xff) * 257);
+  colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 257);
+  colour.blue = static_cast<unsigned short>(((rgb >> 16) & 0xff) * 257);
+  colour.flags = DoRed | DoGreen | DoBlue;
+  Colormap map = DefaultColormap(state.display, DefaultScreen(state.display));
+  Pixel pixel = BlackPixel(state.display, DefaultScreen(state.display));
+  if (XAllocColor(state.display, map, &colour) != 0) pixel = colour.pixel;
+  state.pixels.emplace(rgb, pixel);
+  return pixel;
+}
+
+void set_colours(Widget w, int foreground_rgb, int background_rgb) {
+  if (background_rgb >= 0) XmChangeColor(w, rgb_pixel(background_rgb));
+  if (foreground_rgb >= 0) XtVaSetValues(w, XmNforeground, rgb_pixel(foreground_rgb), nullptr);
+}
+
+Pixmap pixmap_from_rgba(Widget over, const std::uint8_t* rgba, int width, int height) {
+  return pixmap_from_strip(over, rgba, width, height, 0);
+}
+
+Pixmap pixmap_from_strip(Widget over, const std::uint8_t* rgba, int strip_width,
+                         int height, int cell) {
+  if (rgba == nullptr || strip_width <= 0 || height <= 0) return XmUNSPECIFIED_PIXMAP;
+  int width = cell == 0 && strip_width != height ? strip_width : height;
+  if ((cell + 1) * width > strip_width) return XmUNSPECIFIED_PIXMAP;
+  Pixel background = 0;
+  XtVaGetValues(over, XmNbackground, &background, nullptr);
+  XColor bg{};
+  bg.pixel = background;
+  Colormap map = DefaultColormap(state.display, DefaultScreen(state.display));
+  XQueryColor(state.display, map, &bg);
+  int screen = DefaultScreen(state.display);
+  int depth = DefaultDepth(state.display, screen);
+  Window root = RootWindow(state.display, screen);
+  Pixmap pixmap = XCreatePixmap(state.display, root, unsigned(width), unsigned(height),
+                                unsigned(depth));
+  XImage* image = XGetImage(state.display, pixmap, 0, 0, unsigned(width),
+                            unsigned(height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    XFreePixmap(state.display, pixmap);
+    return XmUNSPECIFIED_PIXMAP;
+  }
+  const int bg_rgb[3] = {bg.red >> 8, bg.green >> 8, bg.blue >> 8};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = rgba + 4 * (std::size_t(y) * std::size_t(strip_width) +
+                                          std::size_t(cell * width + x));
+      int a = p[3];
+      int c[3];
+      for (int k = 0; k < 3; ++k) c[k] = (p[k] * a + bg_rgb[k] * (255 - a) + 127) / 255;
+      XPutPixel(image, x, y, rgb_pixel(c[0] | (c[1] << 8) | (c[2] << 16)));
+    }
+  }
+  GC gc = XCreateGC(state.display, pixmap, 0, nullptr);
+  XPutImage(state.display, pixmap, gc, image, 0, 0, 0, 0, unsigned(width), unsigned(height));
+  XFreeGC(state.display, gc);
+  XDestroyImage(image);
+  return pixmap;
+}
+
+void set_cursor(Widget w, PointerShape shape) {
+  if (!XtIsRealized(w)) return;
+  auto it = state.cursors.find(shape);
+  if (it == state.cursors.end()) {
+    unsigned int glyph = XC_left_ptr;
+    switch (shape) {
+      case PointerShape::arrow: glyph = XC_left_ptr; break;
+      case PointerShape::cross: glyph = XC_crosshair; break;
+      case PointerShape::hourglass: glyph = XC_watch; break;
+      case PointerShape::hand: glyph = XC_hand2; break;
+      case PointerShape::text: glyph = XC_xterm; break;
+    }
+    it = state.cursors.emplace(shape, XCreateFontCursor(state.display, glyph)).first;
+  }
+  XDefineCursor(state.display, XtWindow(w), it->second);
+  XFlush(state.display);
+}
+
+void name_window(Widget w, std::string_view name) {
+  if (w == nullptr || !XtIsRealized(w)) return;
+  std::string copy(name);
+  XStoreName(XtDisplay(w), XtWindow(w), copy.c_str());
+}
+
+void on_close_box(Widget shell, std::function<void()> fn) {
+  Atom delete_window = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  auto* held = new std::function<void()>(std::move(fn));
+  XmAddWMProtocolCallback(
+      shell, delete_window,
+      [](Widget, XtPointer client, XtPointer) {
+        (*static_cast<std::function<void()>*>(client))();
+      },
+      held);
+  XtAddCallback(
+      shell, XmNdestroyCallback,
+      [](Widget, XtPointer client, XtPointer) {
+        delete static_cast<std::function<void()>*>(client);
+      },
+      held);
+}
+
+}  // namespace kit_xm

@@ -1,0 +1,250 @@
+// Message boxes, the file chooser, the colour chooser and the editor.
+// Each chooser is modal for the whole application and runs its own loop
+// until the user answers; the close box counts as Cancel.
+#include "xm_internal.h"
+
+#include <Xm/BulletinB.h>
+#include <Xm/ComboBox.h>
+#include <Xm/DialogS.h>
+#include <Xm/DrawingA.h>
+#include <Xm/FileSB.h>
+#include <Xm/Form.h>
+#include <Xm/Label.h>
+#include <Xm/List.h>
+#include <Xm/MessageB.h>
+#include <Xm/PushB.h>
+#include <Xm/Scale.h>
+#include <Xm/Text.h>
+
+#include <array>
+
+namespace kit_xm {
+namespace {
+
+using internal::add_callback;
+using internal::make_string;
+
+unsigned char dialog_type(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::none: return XmDIALOG_MESSAGE;
+    case BoxIcon::information: return XmDIALOG_INFORMATION;
+    case BoxIcon::warning: return XmDIALOG_WARNING;
+    case BoxIcon::error: return XmDIALOG_ERROR;
+    case BoxIcon::question: return XmDIALOG_QUESTION;
+  }
+  return XmDIALOG_MESSAGE;
+}
+
+// Answers a dialog with `value` when its close box is used.
+void close_box_answers(Widget dialog, int& answer, int value) {
+  on_close_box(XtParent(dialog), [&answer, value] { answer = value; });
+}
+
+std::string joined(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+}  // namespace
+
+int message_box(Widget owner, std::string_view text, std::string_view title,
+                BoxButtons buttons, BoxIcon icon, int default_answer) {
+  Widget parent = internal::owner_shell(owner);
+  XmString message = make_string(text);
+  XmString caption = make_string(title);
+  XmString ok = make_string(buttons == BoxButtons::yes_no ? "Yes" : "OK");
+  XmString cancel = make_string(buttons == BoxButtons::yes_no ? "No" : "Cancel");
+  Arg args[10];
+  int n = 0;
+  XtSetArg(args[n], XmNdialogType, dialog_type(icon)); ++n;
+  XtSetArg(args[n], XmNmessageString, message); ++n;
+  XtSetArg(args[n], XmNdialogTitle, caption); ++n;
+  XtSetArg(args[n], XmNokLabelString, ok); ++n;
+  XtSetArg(args[n], XmNcancelLabelString, cancel); ++n;
+  XtSetArg(args[n], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL); ++n;
+  XtSetArg(args[n], XmNautoUnmanage, False); ++n;
+  XtSetArg(args[n], XmNdefaultButtonType,
+           default_answer == 2 && buttons != BoxButtons::ok ? XmDIALOG_CANCEL_BUTTON
+                                                            : XmDIALOG_OK_BUTTON); ++n;
+  XtSetArg(args[n], XmNnoResize, True); ++n;
+  Widget box = XmCreateMessageDialog(parent, const_cast<char*>("messageBox"), args, Cardinal(n));
+  XmStringFree(message);
+  XmStringFree(caption);
+  XmStringFree(ok);
+  XmStringFree(cancel);
+  internal::set_default_fonts(box, font_for(FontRole::main));
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  if (buttons == BoxButtons::ok) XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
+  int answer = 0;
+  add_callback(box, XmNokCallback, [&answer](Widget, XtPointer) { answer = 1; });
+  add_callback(box, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
+  close_box_answers(box, answer, buttons == BoxButtons::ok ? 1 : 2);
+  XtManageChild(box);
+  run_until([&answer] { return answer != 0; });
+  XtDestroyWidget(XtParent(box));
+  process_pending();
+  return answer;
+}
+
+FileChoice choose_file(Widget owner, std::string_view title,
+                       const std::vector<FileFilter>& filters, std::string_view directory,
+                       std::string_view name, bool save) {
+  Widget parent = internal::owner_shell(owner);
+  XmString caption = make_string(title);
+  XmString dir = make_string(directory);
+  std::string first_pattern = filters.empty() ? "*" : filters.front().pattern;
+  XmString pattern = make_string(first_pattern);
+  XmString ok = make_string(save ? "Save" : "Open");
+  Arg args[8];
+  int n = 0;
+  XtSetArg(args[n], XmNdialogTitle, caption); ++n;
+  XtSetArg(args[n], XmNdirectory, dir); ++n;
+  XtSetArg(args[n], XmNpattern, pattern); ++n;
+  XtSetArg(args[n], XmNokLabelString, ok); ++n;
+  XtSetArg(args[n], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL); ++n;
+  XtSetArg(args[n], XmNautoUnmanage, False); ++n;
+  XtSetArg(args[n], XmNmustMatch, False); ++n;
+  Widget chooser =
+      XmCreateFileSelectionDialog(parent, const_cast<char*>("fileChooser"), args, Cardinal(n));
+  XmStringFree(caption);
+  XmStringFree(dir);
+  XmStringFree(pattern);
+  XmStringFree(ok);
+  internal::set_default_fonts(chooser, font_for(FontRole::main));
+  XtUnmanageChild(XmFileSelectionBoxGetChild(chooser, XmDIALOG_HELP_BUTTON));
+
+  FileChoice choice;
+  Widget types = nullptr;
+  if (filters.size() > 1) {
+    std::vector<std::string> labels;
+    for (const auto& f : filters) labels.push_back(f.description + " (" + f.pattern + ")");
+    types = create_drop_down(chooser, labels, [chooser, &filters, &choice](int pos) {
+      if (pos < 0 || pos >= int(filters.size())) return;
+      choice.filter = pos;
+      XmString p = make_string(filters[std::size_t(pos)].pattern);
+      XtVaSetValues(chooser, XmNpattern, p, nullptr);
+      XmStringFree(p);
+    });
+    set_drop_down_value(types, 0);
+  }
+  if (!name.empty()) {
+    XmString full = make_string(joined(directory, name));
+    XtVaSetValues(chooser, XmNtextString, full, nullptr);
+    XmStringFree(full);
+  }
+  int answer = 0;
+  add_callback(chooser, XmNokCallback, [&answer, &choice](Widget w, XtPointer call) {
+    auto* cb = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
+    std::string value = internal::from_string(cb->value);
+    if (value.empty() || value.back() == '/') return;  // a folder: keep browsing
+    if (value.front() != '/') {
+      XmString d = nullptr;
+      XtVaGetValues(w, XmNdirectory, &d, nullptr);
+      value = joined(internal::from_string(d), value);
+      XmStringFree(d);
+    }
+    choice.path = value;
+    answer = 1;
+  });
+  add_callback(chooser, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
+  close_box_answers(chooser, answer, 2);
+  XtManageChild(chooser);
+  run_until([&answer] { return answer != 0; });
+  choice.accepted = answer == 1;
+  XtDestroyWidget(XtParent(chooser));
+  process_pending();
+  return choice;
+}
+
+bool choose_colour(Widget owner, std::string_view title, int& rgb) {
+  Widget board = create_popup(owner, title, 300, 190, true, Modality::modal);
+  std::array<int, 3> value = {rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff};
+  if (rgb < 0) value = {0, 0, 0};
+  Widget swatch = XtVaCreateManagedWidget("swatch", xmDrawingAreaWidgetClass, board, XmNx,
+                                          220, XmNy, 10, XmNwidth, 70, XmNheight, 110,
+                                          nullptr);
+  auto paint = [swatch, &value] {
+    XtVaSetValues(swatch, XmNbackground,
+                  rgb_pixel(value[0] | (value[1] << 8) | (value[2] << 16)), nullptr);
+  };
+  paint();
+  static constexpr std::array<const char*, 3> names = {"Red", "Green", "Blue"};
+  for (int k = 0; k < 3; ++k) {
+    XmString s = make_string(names[std::size_t(k)]);
+    Widget scale = XtVaCreateManagedWidget(
+        names[std::size_t(k)], xmScaleWidgetClass, board, XmNx, 10, XmNy, 10 + 38 * k,
+        XmNwidth, 200, XmNheight, 36, XmNorientation, XmHORIZONTAL, XmNminimum, 0,
+        XmNmaximum, 255, XmNvalue, value[std::size_t(k)], XmNshowValue, True,
+        XmNtitleString, s, nullptr);
+    XmStringFree(s);
+    auto moved = [k, &value, paint](Widget, XtPointer call) {
+      value[std::size_t(k)] = static_cast<XmScaleCallbackStruct*>(call)->value;
+      paint();
+    };
+    add_callback(scale, XmNvalueChangedCallback, moved);
+    add_callback(scale, XmNdragCallback, moved);
+  }
+  int answer = 0;
+  Widget ok = create_push_button(board, "OK", XmUNSPECIFIED_PIXMAP, ButtonLook::default_button,
+                                 [&answer] { answer = 1; });
+  place(ok, 60, 150, 80, 28);
+  Widget cancel = create_push_button(board, "Cancel", XmUNSPECIFIED_PIXMAP, ButtonLook::plain,
+                                     [&answer] { answer = 2; });
+  place(cancel, 160, 150, 80, 28);
+  XtVaSetValues(board, XmNcancelButton, cancel, nullptr);
+  close_box_answers(board, answer, 2);
+  show_popup(board, -1, -1);
+  run_until([&answer] { return answer != 0; });
+  if (answer == 1) rgb = value[0] | (value[1] << 8) | (value[2] << 16);
+  XtDestroyWidget(XtParent(board));
+  process_pending();
+  return answer == 1;
+}
+
+Widget create_editor(Widget parent, bool read_only) {
+  Arg args[6];
+  int n = 0;
+  XtSetArg(args[n], XmNeditMode, XmMULTI_LINE_EDIT); ++n;
+  XtSetArg(args[n], XmNeditable, read_only ? False : True); ++n;
+  XtSetArg(args[n], XmNcursorPositionVisible, read_only ? False : True); ++n;
+  XtSetArg(args[n], XmNwordWrap, False); ++n;
+  Widget text = XmCreateScrolledText(parent, const_cast<char*>("editor"), args, Cardinal(n));
+  XtManageChild(text);
+  if (XmIsForm(parent))
+    XtVaSetValues(XtParent(text), XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                  XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+                  XmATTACH_FORM, nullptr);
+  return text;
+}
+
+void editor_append(Widget editor, std::string_view text) {
+  editor_insert(editor, editor_length(editor), text);
+}
+
+void editor_insert(Widget editor, long position, std::string_view text) {
+  internal::Quiet hush;
+  long last = editor_length(editor);
+  if (position < 0 || position > last) position = last;
+  std::string copy(text);
+  XmTextInsert(editor, XmTextPosition(position), copy.data());
+  XmTextShowPosition(editor, XmTextPosition(position + long(copy.size())));
+}
+
+void set_editor_text(Widget editor, std::string_view text) {
+  internal::Quiet hush;
+  std::string copy(text);
+  XmTextSetString(editor, copy.data());
+}
+
+std::string editor_text(Widget editor) {
+  char* s = XmTextGetString(editor);
+  std::string out = s != nullptr ? s : "";
+  XtFree(s);
+  return out;
+}
+
+long editor_length(Widget editor) { return long(XmTextGetLastPosition(editor)); }
+
+}  // namespace kit_xm

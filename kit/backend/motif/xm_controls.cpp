@@ -1,0 +1,358 @@
+// Field controls: create/get/set per kind, with typed callbacks.
+#include "xm_internal.h"
+
+#include <Xm/ArrowB.h>
+#include <Xm/BulletinB.h>
+#include <Xm/ComboBox.h>
+#include <Xm/DataF.h>
+#include <Xm/Form.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/List.h>
+#include <Xm/PushB.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
+#include <algorithm>
+
+namespace kit_xm {
+namespace {
+
+using internal::add_callback;
+using internal::make_string;
+using internal::quiet;
+
+unsigned char motif_alignment(Align align) {
+  switch (align) {
+    case Align::left: return XmALIGNMENT_BEGINNING;
+    case Align::centre: return XmALIGNMENT_CENTER;
+    case Align::right: return XmALIGNMENT_END;
+  }
+  return XmALIGNMENT_BEGINNING;
+}
+
+bool is_data_field(Widget w) { return XtIsSubclass(w, xmDataFieldWidgetClass) == True; }
+
+void hook_text_callbacks(Widget field, TextCallbacks callbacks) {
+  if (callbacks.on_enter)
+    add_callback(field, XmNactivateCallback,
+                 [fn = callbacks.on_enter](Widget, XtPointer) { fn(); });
+  if (callbacks.on_edit)
+    add_callback(field, XmNvalueChangedCallback, [fn = callbacks.on_edit](Widget, XtPointer) {
+      if (!quiet()) fn();
+    });
+  if (callbacks.on_focus) {
+    add_callback(field, XmNfocusCallback,
+                 [fn = callbacks.on_focus](Widget, XtPointer) { fn(true); });
+    add_callback(field, XmNlosingFocusCallback,
+                 [fn = callbacks.on_focus](Widget, XtPointer) { fn(false); });
+  }
+}
+
+// Enter in a field confirms that field only: the activate callbacks run,
+// but the board's default button is not pressed as well, which would send
+// a second message for one key.
+void enter_action(Widget w, XEvent* event, String*, Cardinal*) {
+  XmAnyCallbackStruct cb{};
+  cb.reason = XmCR_ACTIVATE;
+  cb.event = event;
+  XtCallCallbacks(w, XmNactivateCallback, &cb);
+}
+
+void confine_enter(Widget field) {
+  static bool registered = false;
+  if (!registered) {
+    static XtActionsRec actions[] = {{const_cast<char*>("kitFieldEnter"), enter_action}};
+    XtAppAddActions(XtWidgetToApplicationContext(field), actions, 1);
+    registered = true;
+  }
+  static XtTranslations table = XtParseTranslationTable(
+      "<Key>osfActivate: kitFieldEnter()\n"
+      "<Key>Return: kitFieldEnter()\n"
+      "<Key>KP_Enter: kitFieldEnter()");
+  XtOverrideTranslations(field, table);
+}
+
+Widget make_text(Widget parent, int max_length, Align align, const char* name) {
+  Arg args[4];
+  int n = 0;
+  XtSetArg(args[n], XmNmarginHeight, 1); ++n;
+  if (max_length > 0) {
+    XtSetArg(args[n], XmNmaxLength, max_length); ++n;
+  }
+  Widget field = nullptr;
+  // The data field is the text field that can align its text; centred
+  // text is not among its choices, so centre stays with the plain field.
+  if (align == Align::right) {
+    XtSetArg(args[n], XmNalignment, XmALIGNMENT_END); ++n;
+    field = XmCreateDataField(parent, const_cast<char*>(name), args, Cardinal(n));
+  } else {
+    field = XmCreateTextField(parent, const_cast<char*>(name), args, Cardinal(n));
+  }
+  XtManageChild(field);
+  confine_enter(field);
+  return field;
+}
+
+struct SpinParts {
+  Widget text = nullptr;
+};
+
+struct DropDownState {
+  std::function<void(int)> on_choose;
+};
+
+Widget combo_list(Widget combo) { return XtNameToWidget(combo, "*List"); }
+Widget combo_text(Widget combo) { return XtNameToWidget(combo, "*Text"); }
+
+}  // namespace
+
+void set_enabled(Widget w, bool on) { XtSetSensitive(w, on ? True : False); }
+bool enabled(Widget w) { return XtIsSensitive(w) == True; }
+
+void set_shown(Widget w, bool on) {
+  if (on)
+    XtManageChild(w);
+  else
+    XtUnmanageChild(w);
+}
+bool shown(Widget w) { return XtIsManaged(w) == True; }
+
+void place(Widget w, int x, int y, int width, int height) {
+  XtVaSetValues(w, XmNx, x, XmNy, y, nullptr);
+  if (width > 0 && height > 0) XtVaSetValues(w, XmNwidth, width, XmNheight, height, nullptr);
+}
+
+Widget create_label(Widget board, std::string_view text, Align align) {
+  XmString s = make_string(text);
+  Widget label = XtVaCreateManagedWidget("label", xmLabelWidgetClass, board,
+                                         XmNlabelString, s, XmNalignment,
+                                         motif_alignment(align), XmNrecomputeSize,
+                                         False, XmNmarginHeight, 0, nullptr);
+  XmStringFree(s);
+  return label;
+}
+
+void set_label(Widget label, std::string_view text) {
+  XmString s = make_string(text);
+  XtVaSetValues(label, XmNlabelString, s, nullptr);
+  XmStringFree(s);
+}
+
+std::string label_text(Widget label) {
+  XmString s = nullptr;
+  XtVaGetValues(label, XmNlabelString, &s, nullptr);
+  std::string out = internal::from_string(s);
+  XmStringFree(s);
+  return out;
+}
+
+Widget create_group_box(Widget board, std::string_view title) {
+  Widget frame = XtVaCreateManagedWidget("group", xmFrameWidgetClass, board,
+                                         XmNshadowType, XmSHADOW_ETCHED_IN, nullptr);
+  internal::keep_lowered(frame);
+  XmString s = make_string(title);
+  XtVaCreateManagedWidget("title", xmLabelWidgetClass, frame, XmNlabelString, s,
+                          XmNchildType, XmFRAME_TITLE_CHILD, XmNchildVerticalAlignment,
+                          XmALIGNMENT_CENTER, nullptr);
+  XmStringFree(s);
+  return frame;
+}
+
+Widget create_picture(Widget board, Pixmap picture) {
+  bool has = picture != XmUNSPECIFIED_PIXMAP && picture != 0;
+  return XtVaCreateManagedWidget("picture", xmLabelWidgetClass, board, XmNlabelType,
+                                 has ? XmPIXMAP : XmSTRING, XmNlabelPixmap,
+                                 has ? picture : XmUNSPECIFIED_PIXMAP,
+                                 XmNrecomputeSize, False, nullptr);
+}
+
+Widget create_text_field(Widget board, int max_length, Align align, TextCallbacks callbacks) {
+  Widget field = make_text(board, max_length, align, "text");
+  hook_text_callbacks(field, std::move(callbacks));
+  return field;
+}
+
+std::string text_value(Widget field) {
+  if (XtIsSubclass(field, xmFormWidgetClass)) field = spin_text(field);
+  char* s = is_data_field(field) ? XmDataFieldGetString(field) : XmTextFieldGetString(field);
+  std::string out = s != nullptr ? s : "";
+  XtFree(s);
+  return out;
+}
+
+void set_text_value(Widget field, std::string_view text) {
+  if (XtIsSubclass(field, xmFormWidgetClass)) field = spin_text(field);
+  internal::Quiet hush;
+  std::string copy(text);
+  if (is_data_field(field))
+    XmDataFieldSetString(field, copy.data());
+  else
+    XmTextFieldSetString(field, copy.data());
+}
+
+Widget create_spin_field(Widget board, Align align, TextCallbacks callbacks,
+                         std::function<void(int direction)> on_step) {
+  Widget form = XtVaCreateManagedWidget("spin", xmFormWidgetClass, board, XmNfractionBase,
+                                        2, nullptr);
+  auto* parts = internal::attach(form, new SpinParts);
+  Widget up = XtVaCreateManagedWidget(
+      "up", xmArrowButtonWidgetClass, form, XmNarrowDirection, XmARROW_UP,
+      XmNtopAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
+      XmNbottomAttachment, XmATTACH_POSITION, XmNbottomPosition, 1, XmNwidth, 14,
+      XmNshadowThickness, 1, XmNtraversalOn, False, nullptr);
+  Widget down = XtVaCreateManagedWidget(
+      "down", xmArrowButtonWidgetClass, form, XmNarrowDirection, XmARROW_DOWN,
+      XmNtopAttachment, XmATTACH_POSITION, XmNtopPosition, 1, XmNrightAttachment,
+      XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNwidth, 14,
+      XmNshadowThickness, 1, XmNtraversalOn, False, nullptr);
+  parts->text = make_text(form, 0, align, "text");
+  XtVaSetValues(parts->text, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+                XmATTACH_WIDGET, XmNrightWidget, up, nullptr);
+  hook_text_callbacks(parts->text, std::move(callbacks));
+  if (on_step) {
+    add_callback(up, XmNactivateCallback, [on_step](Widget, XtPointer) { on_step(+1); });
+    add_callback(down, XmNactivateCallback, [on_step](Widget, XtPointer) { on_step(-1); });
+  }
+  return form;
+}
+
+Widget spin_text(Widget spin) {
+  auto* parts = internal::attached<SpinParts>(spin);
+  return parts != nullptr ? parts->text : spin;
+}
+
+Widget create_push_button(Widget board, std::string_view text, Pixmap icon,
+                          ButtonLook look, std::function<void()> on_press) {
+  XmString s = make_string(text);
+  bool picture = look == ButtonLook::icon && icon != XmUNSPECIFIED_PIXMAP && icon != 0;
+  Widget button = XtVaCreateManagedWidget(
+      "button", xmPushButtonWidgetClass, board, XmNlabelString, s, XmNlabelType,
+      picture ? XmPIXMAP : XmSTRING, XmNlabelPixmap, picture ? icon : XmUNSPECIFIED_PIXMAP,
+      XmNrecomputeSize, False, XmNshowAsDefault, look == ButtonLook::default_button ? 1 : 0,
+      XmNdefaultButtonShadowThickness, 1, nullptr);
+  XmStringFree(s);
+  if (look == ButtonLook::default_button) set_default_button(board, button);
+  add_callback(button, XmNactivateCallback, [fn = std::move(on_press)](Widget, XtPointer) {
+    if (fn) fn();
+  });
+  return button;
+}
+
+void set_default_button(Widget board, Widget button) {
+  if (XmIsBulletinBoard(board)) XtVaSetValues(board, XmNdefaultButton, button, nullptr);
+}
+
+Widget create_check_box(Widget board, std::string_view text, CheckLook look,
+                        std::function<void(bool ticked)> on_toggle) {
+  XmString s = make_string(text);
+  Arg args[10];
+  int n = 0;
+  XtSetArg(args[n], XmNlabelString, s); ++n;
+  XtSetArg(args[n], XmNrecomputeSize, False); ++n;
+  XtSetArg(args[n], XmNmarginHeight, 0); ++n;
+  switch (look) {
+    case CheckLook::plain:
+      XtSetArg(args[n], XmNindicatorOn, XmINDICATOR_CHECK_BOX); ++n;
+      XtSetArg(args[n], XmNalignment, XmALIGNMENT_BEGINNING); ++n;
+      break;
+    case CheckLook::text_left:
+      XtSetArg(args[n], XmNindicatorOn, XmINDICATOR_CHECK_BOX); ++n;
+      XtSetArg(args[n], XmNlayoutDirection, XmRIGHT_TO_LEFT); ++n;
+      XtSetArg(args[n], XmNalignment, XmALIGNMENT_BEGINNING); ++n;
+      break;
+    case CheckLook::toggle_button:
+      XtSetArg(args[n], XmNindicatorOn, XmINDICATOR_NONE); ++n;
+      XtSetArg(args[n], XmNshadowThickness, 2); ++n;
+      XtSetArg(args[n], XmNalignment, XmALIGNMENT_CENTER); ++n;
+      break;
+    case CheckLook::radio:
+      XtSetArg(args[n], XmNindicatorType, XmONE_OF_MANY_ROUND); ++n;
+      XtSetArg(args[n], XmNalignment, XmALIGNMENT_BEGINNING); ++n;
+      break;
+  }
+  Widget box = XtCreateManagedWidget("check", xmToggleButtonWidgetClass, board, args,
+                                     Cardinal(n));
+  XmStringFree(s);
+  bool radio = look == CheckLook::radio;
+  add_callback(box, XmNvalueChangedCallback, [radio, fn = std::move(on_toggle)](Widget w, XtPointer) {
+    if (quiet()) return;
+    bool ticked = XmToggleButtonGetState(w) == True;
+    // A click on the selected radio button keeps it selected; the owner
+    // clears the others of the group.
+    if (radio && !ticked) {
+      internal::Quiet hush;
+      XmToggleButtonSetState(w, True, False);
+      ticked = true;
+    }
+    if (fn) fn(ticked);
+  });
+  return box;
+}
+
+bool check_value(Widget box) { return XmToggleButtonGetState(box) == True; }
+
+void set_check_value(Widget box, bool ticked) {
+  internal::Quiet hush;
+  XmToggleButtonSetState(box, ticked ? True : False, False);
+}
+
+Widget create_drop_down(Widget board, const std::vector<std::string>& options,
+                        std::function<void(int position)> on_choose) {
+  Widget combo = XtVaCreateManagedWidget("choice", xmComboBoxWidgetClass, board,
+                                         XmNcomboBoxType, XmDROP_DOWN_LIST,
+                                         XmNmarginHeight, 0, XmNhighlightThickness, 1,
+                                         nullptr);
+  auto* state = internal::attach(combo, new DropDownState);
+  state->on_choose = std::move(on_choose);
+  set_drop_down_options(combo, options);
+  add_callback(combo, XmNselectionCallback, [](Widget w, XtPointer) {
+    if (quiet()) return;
+    auto* st = internal::attached<DropDownState>(w);
+    if (st != nullptr && st->on_choose) st->on_choose(drop_down_value(w));
+  });
+  return combo;
+}
+
+void set_drop_down_options(Widget combo, const std::vector<std::string>& options) {
+  internal::Quiet hush;
+  std::vector<XmString> items;
+  items.reserve(options.size());
+  for (const auto& o : options) items.push_back(make_string(o));
+  int visible = options.empty() ? 1 : int(std::min<std::size_t>(options.size(), 10));
+  XtVaSetValues(combo, XmNitems, items.empty() ? nullptr : items.data(), XmNitemCount,
+                int(items.size()), XmNvisibleItemCount, visible, nullptr);
+  for (XmString s : items) XmStringFree(s);
+  set_drop_down_value(combo, -1);
+}
+
+int drop_down_value(Widget combo) {
+  Widget list = combo_list(combo);
+  if (list == nullptr) return -1;
+  int* positions = nullptr;
+  int count = 0;
+  if (XmListGetSelectedPos(list, &positions, &count) == False || count < 1) return -1;
+  int value = positions[0] - 1;
+  XtFree(reinterpret_cast<char*>(positions));
+  return value;
+}
+
+void set_drop_down_value(Widget combo, int position) {
+  internal::Quiet hush;
+  Widget list = combo_list(combo);
+  int count = 0;
+  if (list != nullptr) XtVaGetValues(list, XmNitemCount, &count, nullptr);
+  if (position < 0 || position >= count) {
+    if (list != nullptr) XmListDeselectAllItems(list);
+    Widget text = combo_text(combo);
+    if (text != nullptr) XmTextFieldSetString(text, const_cast<char*>(""));
+    return;
+  }
+  XmString* items = nullptr;
+  XtVaGetValues(list, XmNitems, &items, nullptr);
+  XmComboBoxSelectItem(combo, items[position]);
+  XmListSelectPos(list, position + 1, False);
+}
+
+}  // namespace kit_xm

@@ -1,0 +1,138 @@
+// The graphics pane: a drawing area whose picture lives in a backing
+// pixmap, so exposes never need the program.
+#include "xm_internal.h"
+
+#include <Xm/DrawingA.h>
+#include <Xm/Form.h>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace kit_xm {
+namespace {
+
+struct Pane {
+  ~Pane() {
+    if (display != nullptr && pixmap != 0) XFreePixmap(display, pixmap);
+    if (display != nullptr && gc != nullptr) XFreeGC(display, gc);
+  }
+  Display* display = nullptr;
+  PaneCallbacks callbacks;
+  Pixmap pixmap = 0;
+  GC gc = nullptr;
+  int width = 0;
+  int height = 0;
+  int background = 0xffffff;
+};
+
+Pane* pane_of(Widget w) { return internal::attached<Pane>(w); }
+
+void make_pixmap(Widget w, Pane& p) {
+  Display* dpy = XtDisplay(w);
+  if (p.pixmap != 0) XFreePixmap(dpy, p.pixmap);
+  Dimension width = 0, height = 0;
+  XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+  p.width = std::max<int>(1, width);
+  p.height = std::max<int>(1, height);
+  int screen = DefaultScreen(dpy);
+  p.pixmap = XCreatePixmap(dpy, RootWindow(dpy, screen), unsigned(p.width),
+                           unsigned(p.height), unsigned(DefaultDepth(dpy, screen)));
+  if (p.gc == nullptr) p.gc = XCreateGC(dpy, p.pixmap, 0, nullptr);
+  XSetForeground(dpy, p.gc, rgb_pixel(p.background));
+  XFillRectangle(dpy, p.pixmap, p.gc, 0, 0, unsigned(p.width), unsigned(p.height));
+}
+
+void on_input(Widget w, XtPointer, XtPointer call) {
+  auto* cb = static_cast<XmDrawingAreaCallbackStruct*>(call);
+  Pane* p = pane_of(w);
+  if (p == nullptr || cb == nullptr || cb->event == nullptr) return;
+  XEvent* e = cb->event;
+  if (e->type == ButtonPress || e->type == ButtonRelease) {
+    if (e->type == ButtonPress) XmProcessTraversal(w, XmTRAVERSE_CURRENT);
+    PointerEvent pe;
+    pe.x = e->xbutton.x;
+    pe.y = e->xbutton.y;
+    pe.button = int(e->xbutton.button);
+    pe.pressed = e->type == ButtonPress;
+    if (p->callbacks.on_button) p->callbacks.on_button(pe);
+  } else if (e->type == KeyPress) {
+    KeySym sym = XLookupKeysym(&e->xkey, 0);
+    if (p->callbacks.on_key) p->callbacks.on_key(sym, e->xkey.x, e->xkey.y);
+  }
+}
+
+void on_motion(Widget w, XtPointer, XEvent* e, Boolean*) {
+  Pane* p = pane_of(w);
+  if (p == nullptr || e->type != MotionNotify || !p->callbacks.on_motion) return;
+  PointerEvent pe;
+  pe.x = e->xmotion.x;
+  pe.y = e->xmotion.y;
+  p->callbacks.on_motion(pe);
+}
+
+}  // namespace
+
+Widget create_graphics_pane(Widget parent, int background_rgb, PaneCallbacks callbacks) {
+  Widget area = XtVaCreateManagedWidget("graphics", xmDrawingAreaWidgetClass, parent,
+                                        XmNresizePolicy, XmRESIZE_NONE, XmNmarginWidth, 0,
+                                        XmNmarginHeight, 0, XmNtraversalOn, True,
+                                        XmNbackground, rgb_pixel(background_rgb), nullptr);
+  if (XmIsForm(parent))
+    XtVaSetValues(area, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
+                  XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
+                  nullptr);
+  auto* p = internal::attach(area, new Pane);
+  p->callbacks = std::move(callbacks);
+  p->background = background_rgb;
+  p->display = XtDisplay(area);
+  internal::add_callback(area, XmNexposeCallback, [](Widget w, XtPointer call) {
+    Pane* pane = pane_of(w);
+    auto* cb = static_cast<XmDrawingAreaCallbackStruct*>(call);
+    if (pane == nullptr) return;
+    if (pane->pixmap == 0) make_pixmap(w, *pane);
+    if (cb != nullptr && cb->event != nullptr && cb->event->type == Expose) {
+      const XExposeEvent& ex = cb->event->xexpose;
+      XCopyArea(XtDisplay(w), pane->pixmap, XtWindow(w), pane->gc, ex.x, ex.y,
+                unsigned(ex.width), unsigned(ex.height), ex.x, ex.y);
+    } else {
+      pane_refresh(w);
+    }
+    if (pane->callbacks.on_expose) pane->callbacks.on_expose();
+  });
+  internal::add_callback(area, XmNresizeCallback, [](Widget w, XtPointer) {
+    Pane* pane = pane_of(w);
+    if (pane == nullptr) return;
+    make_pixmap(w, *pane);
+    if (pane->callbacks.on_resize) pane->callbacks.on_resize(pane->width, pane->height);
+    if (XtIsRealized(w)) pane_refresh(w);
+  });
+  XtAddCallback(area, XmNinputCallback, on_input, nullptr);
+  XtAddEventHandler(area, PointerMotionMask, False, on_motion, nullptr);
+  return area;
+}
+
+Pixmap pane_pixmap(Widget pane) {
+  Pane* p = pane_of(pane);
+  if (p == nullptr) return 0;
+  if (p->pixmap == 0) make_pixmap(pane, *p);
+  return p->pixmap;
+}
+
+void pane_clear(Widget pane, int rgb) {
+  Pane* p = pane_of(pane);
+  if (p == nullptr) return;
+  p->background = rgb;
+  make_pixmap(pane, *p);
+  if (XtIsRealized(pane)) pane_refresh(pane);
+}
+
+void pane_refresh(Widget pane) {
+  Pane* p = pane_of(pane);
+  if (p == nullptr || !XtIsRealized(pane) || p->pixmap == 0) return;
+  XCopyArea(XtDisplay(pane), p->pixmap, XtWindow(pane), p->gc, 0, 0, unsigned(p->width),
+            unsigned(p->height), 0, 0);
+  XFlush(XtDisplay(pane));
+}
+
+}  // namespace kit_xm

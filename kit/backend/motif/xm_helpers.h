@@ -1,0 +1,320 @@
+// Thin layer over Motif, Xt, Xft and Xlib for the kit's window backend.
+//
+// Every Motif call of the backend goes through this header: each control has
+// a create/get/set trio, and callbacks arrive typed (the text, the tick, the
+// chosen 0-based option, the pointer position) instead of as raw call
+// structures. Program writes through the set_* functions never fire a
+// callback, so the model never mistakes its own writes for a user's.
+//
+// Positions and sizes are pixels; the caller converts dialog units with
+// dialog_units_to_pixels(). Colours are 24-bit RGB integers with red in the
+// low byte (-1: the kit's default).
+#ifndef KALVOR7_KIT_BACKEND_MOTIF_XM_HELPERS_H
+#define KALVOR7_KIT_BACKEND_MOTIF_XM_HELPERS_H
+
+#include <X11/Intrinsic.h>
+#include <X11/Xlib.h>
+#include <Xm/Xm.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit_xm {
+
+// ---------------------------------------------------------------------------
+// Application, fonts, colours, images
+// ---------------------------------------------------------------------------
+
+// Opens the display and creates the application shell of class "Wint".
+// Returns false with a message (no display, Motif refused) and touches
+// nothing else. argc/argv may carry Xt options (-display, -xrm); Xt removes
+// the ones it used.
+[[nodiscard]] bool open_app(int& argc, char** argv, std::string& error);
+[[nodiscard]] bool app_is_open();
+void close_app();
+
+Display* display();
+XtAppContext app_context();
+Widget app_shell();
+
+// Handles one event; with wait=false returns false at once when none is
+// pending.
+bool process_one(bool wait);
+// Handles every event already queued, then flushes the output buffer.
+void process_pending();
+// Runs events until done() answers true (nested loops of modal dialogs).
+void run_until(const std::function<bool()>& done);
+void flush();
+
+enum class FontRole { main, menu, status };
+
+// The face and size for a role from the X resources Wint*xftName/xftSize
+// and the Menu and Status variants; a missing or bad size falls back to the
+// main size, a missing name to the main name, and the main ones to built-in
+// defaults.
+struct FontSpec {
+  std::string face;
+  int points = 0;
+  bool bold = false;
+};
+FontSpec font_for(FontRole role);
+// Render table of one Xft face, cached by (face, points, bold).
+XmRenderTable render_table(const FontSpec& spec);
+void set_font(Widget w, const FontSpec& spec);
+
+// Average character width and line height of the main font, in pixels,
+// which fix the scale of dialog units: x units are quarters of the average
+// width, y units eighths of the height.
+struct DialogScale {
+  int char_width = 6;
+  int char_height = 13;
+};
+DialogScale dialog_scale();
+int du_to_px_x(int du);
+int du_to_px_y(int du);
+
+// Pixel of an RGB integer (red in the low byte).
+Pixel rgb_pixel(int rgb);
+void set_colours(Widget w, int foreground_rgb, int background_rgb);
+
+// A pixmap from 4-byte RGBA pixels (r, g, b, a per pixel, rows top down),
+// composited over the background of `over`. The pixmap belongs to the
+// caller (XFreePixmap) unless it was attached to a widget that outlives it.
+Pixmap pixmap_from_rgba(Widget over, const std::uint8_t* rgba, int width,
+                        int height);
+// One square cell of a horizontal strip.
+Pixmap pixmap_from_strip(Widget over, const std::uint8_t* rgba, int strip_width,
+                         int height, int cell);
+
+enum class PointerShape { arrow, cross, hourglass, hand, text };
+void set_cursor(Widget w, PointerShape shape);
+
+// Names the X window of a realised widget, so that tools which find
+// windows by name (window tests, accessibility tools) can find the control.
+// Does nothing for a widget not realised yet.
+void name_window(Widget w, std::string_view name);
+
+// ---------------------------------------------------------------------------
+// Shells and window frames
+// ---------------------------------------------------------------------------
+
+// Called when the window manager's close box (WM_DELETE_WINDOW) is used.
+// The shell is never destroyed by it: the owner decides.
+void on_close_box(Widget shell, std::function<void()> fn);
+
+// A top-level window: the root window of a program (parent = nullptr uses
+// the application shell itself) or a child window. x or y below 0 leaves
+// the place to the window manager; width or height 0 leaves the size to the
+// contents. Returns the XmForm that fills the shell.
+Widget create_window(Widget parent, std::string_view title, int x, int y,
+                     int width, int height);
+Widget shell_of(Widget w);
+void set_title(Widget shell, std::string_view title);
+void show_window(Widget shell);
+void hide_window(Widget shell);
+void shell_position(Widget shell, int& x, int& y);
+void widget_size(Widget w, int& width, int& height);
+void screen_size(int& width, int& height);
+void destroy(Widget w);
+
+enum class Modality { modeless, modal };
+// A dialog shell holding an XmBulletinBoard of the given size (pixels) on
+// which the fields are placed. Without a close box the window manager gets
+// no close function for it.
+Widget create_popup(Widget owner, std::string_view title, int width,
+                    int height, bool close_box, Modality modality);
+void show_popup(Widget board, int x, int y);  // x, y < 0: centred on owner
+void hide_popup(Widget board);
+// A plain board for child pages (no frame, no caption).
+Widget create_board(Widget parent, int x, int y, int width, int height);
+
+// Root window frame: toolbar row on top, work area, status bar below.
+struct MainFrame {
+  Widget form = nullptr;
+  Widget toolbar = nullptr;  // nullptr when the window has none
+  Widget work = nullptr;     // XmForm between toolbar and status bar
+  Widget status = nullptr;   // nullptr when the window has none
+};
+MainFrame create_main_frame(Widget window_form, bool with_toolbar,
+                            bool with_status);
+
+// Toolbars: a row of buttons with pictures from an image strip; separators
+// take no picture. A toggle button stays pressed while ticked.
+Widget create_toolbar(Widget parent);
+Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label,
+                          std::string_view tool_tip, bool toggle,
+                          int width, int height, std::function<void()> on_press);
+void toolbar_add_separator(Widget toolbar, int height);
+void toolbar_set_pressed(Widget button, bool pressed);
+bool toolbar_pressed(Widget button);
+
+// Status bar with parts of the given widths; -1 takes the rest.
+void status_set_parts(Widget status, const std::vector<int>& widths);
+void status_set_text(Widget status, int part, std::string_view text);
+std::string status_text(Widget status, int part);
+
+// Split of a work area into a scrolled dialog pane and a graphics side.
+struct SplitPanes {
+  Widget paned = nullptr;
+  Widget dialog_scroller = nullptr;
+  Widget dialog_area = nullptr;    // parent for the pane's dialog board
+  Widget graphics_side = nullptr;  // XmForm: optional toolbar over the area
+  Widget graphics_toolbar = nullptr;
+  Widget graphics_area = nullptr;  // XmForm the graphics pane fills
+};
+SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar);
+
+// ---------------------------------------------------------------------------
+// Controls
+// ---------------------------------------------------------------------------
+
+enum class Align { left, centre, right };
+
+// Sensitivity and visibility of any control.
+void set_enabled(Widget w, bool enabled);
+bool enabled(Widget w);
+void set_shown(Widget w, bool shown);
+bool shown(Widget w);
+void place(Widget w, int x, int y, int width, int height);
+
+Widget create_label(Widget board, std::string_view text, Align align);
+void set_label(Widget label, std::string_view text);
+std::string label_text(Widget label);
+
+// A titled frame; fields drawn over it are its siblings on the board.
+Widget create_group_box(Widget board, std::string_view title);
+
+Widget create_picture(Widget board, Pixmap picture);
+
+// Single-line text (max_length <= 0: no limit) or number entry. Callbacks:
+// on_enter when the user presses Enter, on_edit after every change the user
+// makes, on_focus(true/false) when the field gains or loses the keyboard.
+struct TextCallbacks {
+  std::function<void()> on_enter;
+  std::function<void()> on_edit;
+  std::function<void(bool gained)> on_focus;
+};
+Widget create_text_field(Widget board, int max_length, Align align,
+                         TextCallbacks callbacks);
+std::string text_value(Widget field);
+void set_text_value(Widget field, std::string_view text);
+
+// A text field with up and down arrows on its right; on_step gets +1 or -1.
+// create_spin_field returns the container; spin_text gives its text field.
+Widget create_spin_field(Widget board, Align align, TextCallbacks callbacks,
+                         std::function<void(int direction)> on_step);
+Widget spin_text(Widget spin);
+
+enum class ButtonLook { plain, default_button, icon };
+Widget create_push_button(Widget board, std::string_view text, Pixmap icon,
+                          ButtonLook look, std::function<void()> on_press);
+// Makes Enter on the board press this button.
+void set_default_button(Widget board, Widget button);
+
+enum class CheckLook { plain, text_left, toggle_button, radio };
+Widget create_check_box(Widget board, std::string_view text, CheckLook look,
+                        std::function<void(bool ticked)> on_toggle);
+bool check_value(Widget box);
+void set_check_value(Widget box, bool ticked);
+
+// A selection-only drop-down list; positions are 0-based, -1 is none.
+Widget create_drop_down(Widget board, const std::vector<std::string>& options,
+                        std::function<void(int position)> on_choose);
+void set_drop_down_options(Widget list, const std::vector<std::string>& options);
+int drop_down_value(Widget list);
+void set_drop_down_value(Widget list, int position);
+
+// ---------------------------------------------------------------------------
+// Tab control: a row (or several rows, when it wraps) of tab buttons over a
+// frame that shows one page board at a time.
+// ---------------------------------------------------------------------------
+
+struct TabStyle {
+  bool wrap = false;        // tabs break onto further rows
+  bool as_buttons = false;  // tabs drawn as raised push buttons
+};
+// Created with no pages; add_tab_page returns the board of the new page.
+// on_select gets the 0-based page the user clicked (enabled tabs only);
+// the owner decides whether to show it with set_tab.
+Widget create_tab_control(Widget board, TabStyle style,
+                          std::function<void(int page)> on_select);
+Widget add_tab_page(Widget tabs, std::string_view caption);
+int tab_count(Widget tabs);
+int current_tab(Widget tabs);
+void set_tab(Widget tabs, int page);
+void set_tab_enabled(Widget tabs, int page, bool enabled);
+bool tab_enabled(Widget tabs, int page);
+Widget tab_button(Widget tabs, int page);
+Widget tab_page(Widget tabs, int page);
+// Lays the tab rows and pages out in the control's current size; call after
+// placing the control or adding pages.
+void layout_tabs(Widget tabs);
+
+// ---------------------------------------------------------------------------
+// Graphics pane: an XmDrawingArea with a backing pixmap. Exposes are served
+// from the pixmap, so the pane repaints itself while the program is busy.
+// ---------------------------------------------------------------------------
+
+struct PointerEvent {
+  int x = 0;
+  int y = 0;
+  int button = 0;  // 1 left, 2 middle, 3 right; 0 for motion
+  bool pressed = false;
+};
+struct PaneCallbacks {
+  std::function<void(const PointerEvent&)> on_button;
+  std::function<void(const PointerEvent&)> on_motion;
+  std::function<void(unsigned long keysym, int x, int y)> on_key;
+  std::function<void(int width, int height)> on_resize;
+  std::function<void()> on_expose;
+};
+Widget create_graphics_pane(Widget parent, int background_rgb,
+                            PaneCallbacks callbacks);
+// The backing pixmap, the size of the pane; recreated (cleared to the
+// background) on resize.
+Pixmap pane_pixmap(Widget pane);
+void pane_clear(Widget pane, int rgb);
+// Copies the backing pixmap to the screen.
+void pane_refresh(Widget pane);
+
+// ---------------------------------------------------------------------------
+// Common dialogs. Each runs its own event loop until answered.
+// ---------------------------------------------------------------------------
+
+enum class BoxIcon { none, information, warning, error, question };
+enum class BoxButtons { ok, ok_cancel, yes_no };
+// Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box).
+int message_box(Widget owner, std::string_view text, std::string_view title,
+                BoxButtons buttons, BoxIcon icon, int default_answer);
+
+struct FileFilter {
+  std::string description;
+  std::string pattern;
+};
+struct FileChoice {
+  bool accepted = false;
+  std::string path;     // as the user left it in the chooser
+  int filter = 0;       // 0-based index of the filter shown at the end
+};
+FileChoice choose_file(Widget owner, std::string_view title,
+                       const std::vector<FileFilter>& filters,
+                       std::string_view directory, std::string_view name,
+                       bool save);
+
+// Returns false when cancelled; rgb keeps the old colour then.
+bool choose_colour(Widget owner, std::string_view title, int& rgb);
+
+// Multi-line scrolled text; read_only keeps the user from typing.
+Widget create_editor(Widget parent, bool read_only);
+void editor_append(Widget editor, std::string_view text);
+void editor_insert(Widget editor, long position, std::string_view text);
+void set_editor_text(Widget editor, std::string_view text);
+std::string editor_text(Widget editor);
+long editor_length(Widget editor);
+
+}  // namespace kit_xm
+
+#endif

@@ -1,0 +1,70 @@
+// Pieces shared by the helper layer's source files; not for the backend.
+#ifndef KALVOR7_KIT_BACKEND_MOTIF_XM_INTERNAL_H
+#define KALVOR7_KIT_BACKEND_MOTIF_XM_INTERNAL_H
+
+#include "xm_helpers.h"
+
+#include <Xm/Xm.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kit_xm::internal {
+
+// Program writes run inside a Quiet scope; trampolines of value-changed
+// callbacks drop what arrives meanwhile.
+inline int quiet_depth = 0;
+struct Quiet {
+  Quiet() { ++quiet_depth; }
+  ~Quiet() { --quiet_depth; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+};
+inline bool quiet() { return quiet_depth > 0; }
+
+// A std::function owned by its widget: freed when the widget is destroyed.
+using RawCallback = std::function<void(Widget, XtPointer call_data)>;
+void add_callback(Widget w, const char* name, RawCallback fn);
+
+// Data kept per widget (spin arrows, tab controls, graphics panes) hangs
+// off XmNuserData through this holder, deleted with the widget.
+template <class T>
+T* attach(Widget w, T* data);
+template <class T>
+T* attached(Widget w) {
+  XtPointer p = nullptr;
+  XtVaGetValues(w, XmNuserData, &p, nullptr);
+  return static_cast<T*>(p);
+}
+
+template <class T>
+T* attach(Widget w, T* data) {
+  XtVaSetValues(w, XmNuserData, static_cast<XtPointer>(data), nullptr);
+  XtAddCallback(
+      w, XmNdestroyCallback,
+      [](Widget, XtPointer client, XtPointer) { delete static_cast<T*>(client); },
+      data);
+  return data;
+}
+
+// XmString from UTF-8 text; the caller frees it with XmStringFree.
+XmString make_string(std::string_view text);
+std::string from_string(XmString s);
+
+// Shorthand for the board-placed widgets: every control starts at 0,0 and
+// is placed by kit_xm::place.
+Widget first_child_named(Widget parent, const char* name);
+
+void ensure_app_realised();
+// Label, button and text fonts of a shell or bulletin board: the children
+// take them unless they have their own.
+void set_default_fonts(Widget w, const FontSpec& spec);
+// Keeps a frame drawn under its later siblings (group boxes, tab frames).
+void keep_lowered(Widget w);
+Widget owner_shell(Widget owner);  // the shell of owner, or the application's
+
+}  // namespace kit_xm::internal
+
+#endif

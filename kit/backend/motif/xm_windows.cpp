@@ -1,0 +1,370 @@
+// Shells, popups, the root window's frame, toolbars, status bar and split.
+#include "xm_internal.h"
+
+#include <Xm/BulletinB.h>
+#include <Xm/DialogS.h>
+#include <Xm/Form.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/MwmUtil.h>
+#include <Xm/PanedW.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/ScrolledW.h>
+#include <Xm/Separator.h>
+#include <Xm/ToggleB.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kit_xm {
+namespace {
+
+using internal::add_callback;
+using internal::make_string;
+
+struct StatusParts {
+  std::vector<Widget> labels;
+};
+
+void attach_all(Widget w) {
+  XtVaSetValues(w, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
+                XmNrightAttachment, XmATTACH_FORM, nullptr);
+}
+
+}  // namespace
+
+namespace internal {
+
+// The application shell stays unmapped; it is realised so that every
+// window and dialog has a realised ancestor to be transient for.
+void ensure_app_realised() {
+  Widget shell = app_shell();
+  if (!XtIsRealized(shell)) {
+    XtVaSetValues(shell, XmNwidth, 1, XmNheight, 1, nullptr);
+    XtRealizeWidget(shell);
+  }
+}
+
+}  // namespace internal
+
+using internal::ensure_app_realised;
+
+Widget create_window(Widget parent, std::string_view title, int x, int y,
+                     int width, int height) {
+  ensure_app_realised();
+  Widget owner = parent != nullptr ? shell_of(parent) : app_shell();
+  std::string name(title);
+  Arg args[8];
+  int n = 0;
+  XtSetArg(args[n], XmNtitle, name.c_str()); ++n;
+  XtSetArg(args[n], XmNiconName, name.c_str()); ++n;
+  XtSetArg(args[n], XmNdeleteResponse, XmDO_NOTHING); ++n;
+  XtSetArg(args[n], XmNtoolTipEnable, True); ++n;
+  if (x >= 0 && y >= 0) {
+    XtSetArg(args[n], XmNx, x); ++n;
+    XtSetArg(args[n], XmNy, y); ++n;
+  }
+  Widget shell = XtCreatePopupShell("window", topLevelShellWidgetClass, owner, args, n);
+  if (x >= 0 && y >= 0) {
+    // Ask the window manager to honour the place as the user's choice.
+    char geometry[40];
+    std::snprintf(geometry, sizeof geometry, "+%d+%d", x, y);
+    XtVaSetValues(shell, XmNgeometry, XtNewString(geometry), nullptr);
+  }
+  internal::set_default_fonts(shell, font_for(FontRole::main));
+  Widget form = XtVaCreateManagedWidget("frame", xmFormWidgetClass, shell, nullptr);
+  if (width > 0 && height > 0)
+    XtVaSetValues(form, XmNwidth, width, XmNheight, height, nullptr);
+  return form;
+}
+
+Widget shell_of(Widget w) {
+  while (w != nullptr && !XtIsShell(w)) w = XtParent(w);
+  return w;
+}
+
+void set_title(Widget shell, std::string_view title) {
+  std::string name(title);
+  XtVaSetValues(shell, XmNtitle, name.c_str(), XmNiconName, name.c_str(), nullptr);
+}
+
+void show_window(Widget shell) {
+  XtPopup(shell, XtGrabNone);
+  XMapRaised(XtDisplay(shell), XtWindow(shell));
+  flush();
+}
+
+void hide_window(Widget shell) { XtPopdown(shell); }
+
+void shell_position(Widget shell, int& x, int& y) {
+  x = 0;
+  y = 0;
+  if (!XtIsRealized(shell)) return;
+  Window child;
+  Display* dpy = XtDisplay(shell);
+  XTranslateCoordinates(dpy, XtWindow(shell), DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+}
+
+void widget_size(Widget w, int& width, int& height) {
+  Dimension wd = 0, ht = 0;
+  XtVaGetValues(w, XmNwidth, &wd, XmNheight, &ht, nullptr);
+  width = wd;
+  height = ht;
+}
+
+void screen_size(int& width, int& height) {
+  Display* dpy = display();
+  width = DisplayWidth(dpy, DefaultScreen(dpy));
+  height = DisplayHeight(dpy, DefaultScreen(dpy));
+}
+
+void destroy(Widget w) {
+  if (w != nullptr) XtDestroyWidget(w);
+}
+
+Widget create_popup(Widget owner, std::string_view title, int width, int height,
+                    bool close_box, Modality modality) {
+  ensure_app_realised();
+  Widget owner_shell = owner != nullptr ? shell_of(owner) : app_shell();
+  std::string name(title);
+  int functions = MWM_FUNC_MOVE | MWM_FUNC_RESIZE | MWM_FUNC_MINIMIZE;
+  int decorations = MWM_DECOR_BORDER | MWM_DECOR_TITLE | MWM_DECOR_RESIZEH;
+  if (close_box) {
+    functions |= MWM_FUNC_CLOSE;
+    decorations |= MWM_DECOR_MENU;
+  }
+  Widget shell = XtVaCreatePopupShell(
+      "popup", xmDialogShellWidgetClass, owner_shell, XmNtitle, name.c_str(),
+      XmNdeleteResponse, XmDO_NOTHING, XmNmwmFunctions, functions,
+      XmNmwmDecorations, decorations, XmNallowShellResize, True, nullptr);
+  internal::set_default_fonts(shell, font_for(FontRole::main));
+  Widget board = XtVaCreateWidget(
+      "dialog", xmBulletinBoardWidgetClass, shell, XmNwidth, width, XmNheight,
+      height, XmNmarginWidth, 0, XmNmarginHeight, 0, XmNresizePolicy,
+      XmRESIZE_NONE, XmNautoUnmanage, False, XmNdefaultPosition, False,
+      XmNnoResize, False, XmNdialogStyle,
+      modality == Modality::modal ? XmDIALOG_FULL_APPLICATION_MODAL
+                                  : XmDIALOG_MODELESS,
+      nullptr);
+  internal::set_default_fonts(board, font_for(FontRole::main));
+  return board;
+}
+
+void show_popup(Widget board, int x, int y) {
+  Widget shell = XtParent(board);
+  if (x < 0 || y < 0) {
+    Widget owner = XtParent(shell);
+    int ox = 0, oy = 0, ow = 0, oh = 0, bw = 0, bh = 0, sw = 0, sh = 0;
+    shell_position(owner, ox, oy);
+    widget_size(owner, ow, oh);
+    widget_size(board, bw, bh);
+    screen_size(sw, sh);
+    if (ow <= 1 || oh <= 1) {
+      ox = 0;
+      oy = 0;
+      ow = sw;
+      oh = sh;
+    }
+    x = std::max(0, ox + (ow - bw) / 2);
+    y = std::max(0, oy + (oh - bh) / 2);
+  }
+  XtVaSetValues(board, XmNx, x, XmNy, y, nullptr);
+  XtManageChild(board);
+  XtVaSetValues(shell, XmNx, x, XmNy, y, nullptr);
+  flush();
+}
+
+void hide_popup(Widget board) {
+  XtUnmanageChild(board);
+  flush();
+}
+
+Widget create_board(Widget parent, int x, int y, int width, int height) {
+  Widget board = XtVaCreateManagedWidget(
+      "page", xmBulletinBoardWidgetClass, parent, XmNx, x, XmNy, y, XmNwidth,
+      width, XmNheight, height, XmNmarginWidth, 0, XmNmarginHeight, 0,
+      XmNresizePolicy, XmRESIZE_NONE, XmNshadowThickness, 0, nullptr);
+  internal::set_default_fonts(board, font_for(FontRole::main));
+  return board;
+}
+
+MainFrame create_main_frame(Widget window_form, bool with_toolbar, bool with_status) {
+  MainFrame frame;
+  frame.form = window_form;
+  if (with_toolbar) {
+    frame.toolbar = create_toolbar(window_form);
+    XtVaSetValues(frame.toolbar, XmNtopAttachment, XmATTACH_FORM,
+                  XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+                  XmATTACH_FORM, nullptr);
+  }
+  if (with_status) {
+    frame.status = XtVaCreateManagedWidget(
+        "status", xmFormWidgetClass, window_form, XmNbottomAttachment,
+        XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+        XmATTACH_FORM, XmNheight, du_to_px_y(12), nullptr);
+    internal::attach(frame.status, new StatusParts);
+    status_set_parts(frame.status, {-1});
+  }
+  frame.work = XtVaCreateManagedWidget("work", xmFormWidgetClass, window_form,
+                                       XmNleftAttachment, XmATTACH_FORM,
+                                       XmNrightAttachment, XmATTACH_FORM, nullptr);
+  if (frame.toolbar != nullptr)
+    XtVaSetValues(frame.work, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget,
+                  frame.toolbar, nullptr);
+  else
+    XtVaSetValues(frame.work, XmNtopAttachment, XmATTACH_FORM, nullptr);
+  if (frame.status != nullptr)
+    XtVaSetValues(frame.work, XmNbottomAttachment, XmATTACH_WIDGET,
+                  XmNbottomWidget, frame.status, nullptr);
+  else
+    XtVaSetValues(frame.work, XmNbottomAttachment, XmATTACH_FORM, nullptr);
+  return frame;
+}
+
+Widget create_toolbar(Widget parent) {
+  Widget bar = XtVaCreateManagedWidget(
+      "toolbar", xmRowColumnWidgetClass, parent, XmNorientation, XmHORIZONTAL,
+      XmNpacking, XmPACK_TIGHT, XmNspacing, 1, XmNmarginWidth, 2,
+      XmNmarginHeight, 2, nullptr);
+  return bar;
+}
+
+Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label,
+                          std::string_view tool_tip, bool toggle, int width,
+                          int height, std::function<void()> on_press) {
+  XmString tip = make_string(tool_tip);
+  XmString text = make_string(label);
+  bool has_picture = picture != XmUNSPECIFIED_PIXMAP && picture != 0;
+  Arg args[12];
+  int n = 0;
+  XtSetArg(args[n], XmNtoolTipString, tip); ++n;
+  XtSetArg(args[n], XmNlabelString, text); ++n;
+  XtSetArg(args[n], XmNlabelType, has_picture ? XmPIXMAP : XmSTRING); ++n;
+  if (has_picture) {
+    XtSetArg(args[n], XmNlabelPixmap, picture); ++n;
+  }
+  XtSetArg(args[n], XmNmarginWidth, 1); ++n;
+  XtSetArg(args[n], XmNmarginHeight, 1); ++n;
+  if (has_picture) {
+    XtSetArg(args[n], XmNwidth, width + 6); ++n;
+    XtSetArg(args[n], XmNheight, height + 6); ++n;
+    XtSetArg(args[n], XmNrecomputeSize, False); ++n;
+  }
+  Widget button = nullptr;
+  if (toggle) {
+    XtSetArg(args[n], XmNindicatorOn, XmINDICATOR_NONE); ++n;
+    XtSetArg(args[n], XmNshadowThickness, 2); ++n;
+    if (has_picture) {
+      XtSetArg(args[n], XmNselectPixmap, picture); ++n;
+    }
+    button = XtCreateManagedWidget("tool", xmToggleButtonWidgetClass, toolbar, args, n);
+    add_callback(button, XmNvalueChangedCallback,
+                 [fn = std::move(on_press)](Widget, XtPointer) {
+                   if (!internal::quiet() && fn) fn();
+                 });
+  } else {
+    button = XtCreateManagedWidget("tool", xmPushButtonWidgetClass, toolbar, args, n);
+    add_callback(button, XmNactivateCallback, [fn = std::move(on_press)](Widget, XtPointer) {
+      if (fn) fn();
+    });
+  }
+  XmStringFree(tip);
+  XmStringFree(text);
+  set_font(button, font_for(FontRole::menu));
+  return button;
+}
+
+void toolbar_add_separator(Widget toolbar, int height) {
+  XtVaCreateManagedWidget("separator", xmSeparatorWidgetClass, toolbar,
+                          XmNorientation, XmVERTICAL, XmNheight, height + 6,
+                          XmNwidth, 8, nullptr);
+}
+
+void toolbar_set_pressed(Widget button, bool pressed) {
+  if (!XmIsToggleButton(button)) return;
+  internal::Quiet quiet;
+  XmToggleButtonSetState(button, pressed ? True : False, False);
+}
+
+bool toolbar_pressed(Widget button) {
+  return XmIsToggleButton(button) && XmToggleButtonGetState(button) == True;
+}
+
+void status_set_parts(Widget status, const std::vector<int>& widths) {
+  auto* parts = internal::attached<StatusParts>(status);
+  if (parts == nullptr) return;
+  for (Widget w : parts->labels) XtDestroyWidget(XtParent(w));
+  parts->labels.clear();
+  Widget previous = nullptr;
+  FontSpec font = font_for(FontRole::status);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    bool last = i + 1 == widths.size();
+    Widget frame = XtVaCreateManagedWidget(
+        "part", xmFrameWidgetClass, status, XmNshadowType, XmSHADOW_IN,
+        XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
+        nullptr);
+    if (previous == nullptr)
+      XtVaSetValues(frame, XmNleftAttachment, XmATTACH_FORM, nullptr);
+    else
+      XtVaSetValues(frame, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget,
+                    previous, nullptr);
+    if (widths[i] < 0 || last)
+      XtVaSetValues(frame, XmNrightAttachment, XmATTACH_FORM, nullptr);
+    if (widths[i] > 0) XtVaSetValues(frame, XmNwidth, widths[i], nullptr);
+    XmString blank = make_string("");
+    Widget label = XtVaCreateManagedWidget("text", xmLabelWidgetClass, frame,
+                                           XmNlabelString, blank, XmNalignment,
+                                           XmALIGNMENT_BEGINNING, nullptr);
+    XmStringFree(blank);
+    set_font(label, font);
+    parts->labels.push_back(label);
+    previous = frame;
+    if (widths[i] < 0) break;  // a part that takes the rest ends the bar
+  }
+}
+
+void status_set_text(Widget status, int part, std::string_view text) {
+  auto* parts = internal::attached<StatusParts>(status);
+  if (parts == nullptr || part < 0 || part >= int(parts->labels.size())) return;
+  set_label(parts->labels[std::size_t(part)], text);
+}
+
+std::string status_text(Widget status, int part) {
+  auto* parts = internal::attached<StatusParts>(status);
+  if (parts == nullptr || part < 0 || part >= int(parts->labels.size())) return {};
+  return label_text(parts->labels[std::size_t(part)]);
+}
+
+SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
+  SplitPanes panes;
+  panes.paned = XtVaCreateManagedWidget("split", xmPanedWindowWidgetClass, work,
+                                        XmNorientation, XmHORIZONTAL,
+                                        XmNmarginWidth, 0, XmNmarginHeight, 0,
+                                        nullptr);
+  attach_all(panes.paned);
+  panes.dialog_scroller = XtVaCreateManagedWidget(
+      "dialogPane", xmScrolledWindowWidgetClass, panes.paned,
+      XmNscrollingPolicy, XmAUTOMATIC, XmNwidth, dialog_width, XmNpaneMinimum,
+      40, nullptr);
+  panes.dialog_area = panes.dialog_scroller;
+  panes.graphics_side = XtVaCreateManagedWidget("graphicsPane", xmFormWidgetClass,
+                                                panes.paned, XmNpaneMinimum, 40,
+                                                nullptr);
+  if (graphics_toolbar) {
+    panes.graphics_toolbar = create_toolbar(panes.graphics_side);
+    XtVaSetValues(panes.graphics_toolbar, XmNtopAttachment, XmATTACH_FORM,
+                  XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
+                  XmATTACH_FORM, nullptr);
+  }
+  panes.graphics_area = XtVaCreateManagedWidget("graphicsArea", xmFormWidgetClass,
+                                                panes.graphics_side, nullptr);
+  attach_all(panes.graphics_area);
+  if (panes.graphics_toolbar != nullptr)
+    XtVaSetValues(panes.graphics_area, XmNtopAttachment, XmATTACH_WIDGET,
+                  XmNtopWidget, panes.graphics_toolbar, nullptr);
+  return panes;
+}
+
+}  // namespace kit_xm

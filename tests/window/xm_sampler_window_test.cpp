@@ -1,0 +1,150 @@
+// The Motif helper layer in a real window: every control's typed callback
+// fires for a real click or key, program writes fire none, the modal box
+// answers a key, and the close box ends the program cleanly.
+#include "xvfb_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace kalvor7_window;
+using namespace std::chrono_literals;
+
+class SamplerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.ok()) << x.error();
+    // One trace per test: ctest runs the cases in parallel.
+    trace = std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".trace";
+    app = x.start({KALVOR7_XM_SAMPLER, "-xrm", "Wint*xftName: DejaVu Serif", "-xrm",
+                   "Wint*xftSizeMenu: 7", "-xrm", "Wint*xftSizeStatus: big"},
+                  trace);
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(wait_for_text(trace, "ready\n")) << read_file(trace);
+  }
+
+  // Clicks the control whose window carries `name` and waits for `expect`.
+  void click_and_expect(const std::string& name, const std::string& expect) {
+    SCOPED_TRACE(name);
+    std::string id = x.wait_window("^" + name + "$", 3s);
+    ASSERT_FALSE(id.empty()) << "no window " << name;
+    ASSERT_TRUE(x.click(id));
+    EXPECT_TRUE(wait_for_text(trace, expect + "\n", 3s)) << read_file(trace);
+  }
+
+  XvfbSession x;
+  std::string trace;
+  Process app;
+};
+
+TEST_F(SamplerWindow, FontResourcesHonouredWithFallbacks) {
+  std::string t = read_file(trace);
+  // A face set for all roles reaches menu and status; a bad size falls
+  // back to the main size.
+  EXPECT_NE(t.find("font main DejaVu Serif 9\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("font menu DejaVu Serif 7\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("font status DejaVu Serif 9\n"), std::string::npos) << t;
+}
+
+TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
+  // The program's own writes (real field, spin field, status text) left
+  // no trace before the user acted.
+  std::string before = read_file(trace);
+  EXPECT_EQ(before.find("real"), std::string::npos) << before;
+
+  struct Step {
+    const char* window;
+    const char* expect;
+  };
+  const Step steps[] = {
+      {"xm:press", "press"},          {"xm:check", "check 1"},
+      {"xm:toggle", "toggle 1"},      {"xm:radio1", "radio 1"},
+      {"xm:tab1", "tab 1"},           {"xm:tool_open", "tool open"},
+      {"xm:tool_mark", "tool mark"},  {"xm:tool_reset", "tool reset"},
+      {"xm:pane", "mouse 1"},
+  };
+  for (const Step& s : steps) click_and_expect(s.window, s.expect);
+
+  // A disabled tab takes no click.
+  std::string disabled = x.wait_window("^xm:tab2$", 3s);
+  ASSERT_FALSE(disabled.empty());
+  ASSERT_TRUE(x.click(disabled));
+
+  // Keys: F1 in the graphics pane, then typing into a text field limited
+  // to 8 characters, Enter, and focus moving on.
+  ASSERT_TRUE(x.key("F1"));
+  EXPECT_TRUE(wait_for_text(trace, "key F1\n", 3s));
+  click_and_expect("xm:text", "text focus in");
+  ASSERT_TRUE(x.type("abcdefghijk"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "text enter\n", 3s));
+  click_and_expect("xm:real", "text focus out");
+  // Enter confirmed the field only; the board's default button stayed up.
+  EXPECT_EQ(read_file(trace).find("ask\n"), std::string::npos);
+
+  // The modal question answers a key.
+  click_and_expect("xm:ask", "ask");
+  std::string box = x.wait_window("^Sampler question$", 4s);
+  ASSERT_FALSE(box.empty());
+  x.focus(box);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "answer 1\n", 3s)) << read_file(trace);
+
+  std::string shot = std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler.png";
+  ASSERT_TRUE(x.screenshot(shot));
+  EXPECT_GT(colour_count(shot), 8) << "screenshot looks blank: " << shot;
+
+  std::string root = x.wait_window("^Sampler window$", 2s);
+  ASSERT_FALSE(root.empty());
+  ASSERT_TRUE(x.send_close(root));
+  auto status = app.wait(5s);
+  ASSERT_TRUE(status.has_value()) << "sampler did not end";
+  EXPECT_EQ(*status, 0);
+  std::string t = read_file(trace);
+  EXPECT_NE(t.find("text value abcdefgh\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("check value 1\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("tab value 1\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("status Ready\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("tab 2\n"), std::string::npos) << t;
+}
+
+TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
+  // Save chooser: a typed bare name comes back with the folder in front.
+  click_and_expect("xm:files", "files");
+  std::string chooser = x.wait_window("^Sampler files$", 4s);
+  ASSERT_FALSE(chooser.empty());
+  x.focus(chooser);
+  ASSERT_TRUE(x.type("sample"));
+  ASSERT_TRUE(x.key("Return"));
+  std::string folder = std::string(KALVOR7_BUILD_DIR) + "/tests/window";
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder + "/sample 0\n", 4s)) << read_file(trace);
+
+  // Colour chooser confirmed at once keeps the colour it started with.
+  click_and_expect("xm:colour", "colour");
+  std::string colour = x.wait_window("^Sampler colour$", 4s);
+  ASSERT_FALSE(colour.empty());
+  x.focus(colour);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "colour 1 " + std::to_string(0x102030) + "\n", 3s))
+      << read_file(trace);
+
+  // The editor window grows by what is appended, and its close box reports
+  // where it stood.
+  click_and_expect("xm:log", "log length 23");
+  click_and_expect("xm:log", "log length 46");
+  std::string log = x.wait_window("^Sampler log$", 2s);
+  ASSERT_FALSE(log.empty());
+  ASSERT_TRUE(x.send_close(log));
+  EXPECT_TRUE(wait_for_text(trace, "log closed at 300,600\n", 3s)) << read_file(trace);
+
+  std::string root = x.wait_window("^Sampler window$", 2s);
+  ASSERT_TRUE(x.send_close(root));
+  auto status = app.wait(5s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "xvfb_session.h"
+
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace kalvor7_window {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> merged_env(const std::vector<std::string>& extra) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry(*e);
+    std::string key = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& x : extra)
+      if (x.substr(0, x.find('=')) == key) replaced = true;
+    if (!replaced) out.push_back(entry);
+  }
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& v) {
+  std::vector<char*> out;
+  for (auto& s : v) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+int decode(int raw) {
+  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+  return -1;
+}
+
+bool lock_taken(int n) {
+  struct stat st{};
+  std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+  return stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+Process::Process(Process&& other) noexcept : pid_(other.pid_), status_(other.status_) {
+  other.pid_ = -1;
+}
+
+Process& Process::operator=(Process&& other) noexcept {
+  if (this != &other) {
+    kill_now();
+    pid_ = other.pid_;
+    status_ = other.status_;
+    other.pid_ = -1;
+  }
+  return *this;
+}
+
+Process::~Process() { kill_now(); }
+
+Process Process::start(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& extra_env,
+                       const std::string& stdout_path, const std::string& stderr_path) {
+  Process p;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!stdout_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!stderr_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = merged_env(extra_env);
+  auto cargs = c_strings(args);
+  auto cenv = c_strings(env);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data()) == 0)
+    p.pid_ = pid;
+  posix_spawn_file_actions_destroy(&actions);
+  return p;
+}
+
+bool Process::running() {
+  if (pid_ <= 0 || status_) return false;
+  int raw = 0;
+  pid_t r = waitpid(pid_, &raw, WNOHANG);
+  if (r == pid_) {
+    status_ = decode(raw);
+    return false;
+  }
+  return r == 0;
+}
+
+std::optional<int> Process::wait(std::chrono::milliseconds deadline) {
+  if (pid_ <= 0) return std::nullopt;
+  auto end = Clock::now() + deadline;
+  while (running()) {
+    if (Clock::now() > end) {
+      kill_now();
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return status_;
+}
+
+void Process::kill_now() {
+  if (pid_ > 0 && !status_) {
+    ::kill(pid_, SIGKILL);
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+    status_ = decode(raw);
+  }
+}
+
+XvfbSession::XvfbSession() {
+  // Parallel suites pick different numbers; a number whose lock exists or
+  // whose server dies at once is skipped.
+  int first = 200 + int(getpid() % 500);
+  for (int attempt = 0; attempt < 40 && display_number_ < 0; ++attempt) {
+    int n = first + attempt;
+    if (lock_taken(n)) continue;
+    std::string name = ":" + std::to_string(n);
+    Process server = Process::start({"Xvfb", name, "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"},
+                                    {}, "/dev/null", "/dev/null");
+    if (!server.started()) {
+      error_ = "cannot start Xvfb";
+      return;
+    }
+    auto end = Clock::now() + 5s;
+    while (Clock::now() < end && server.running()) {
+      if (Display* d = XOpenDisplay(name.c_str()); d != nullptr) {
+        XCloseDisplay(d);
+        display_number_ = n;
+        server_ = std::move(server);
+        break;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  if (display_number_ < 0 && error_.empty()) error_ = "no Xvfb display came up";
+}
+
+XvfbSession::~XvfbSession() {
+  if (server_.started()) {
+    ::kill(server_.pid(), SIGTERM);
+    if (!server_.wait(2s)) server_.kill_now();
+  }
+}
+
+RunResult XvfbSession::run(const std::vector<std::string>& argv,
+                           std::chrono::milliseconds deadline) {
+  RunResult result;
+  char path[] = "/tmp/kalvor7_xvfb_runXXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return result;
+  close(fd);
+  Process p = Process::start(argv, env(), path, "/dev/null");
+  if (auto status = p.wait(deadline)) result.status = *status;
+  result.output = read_file(path);
+  unlink(path);
+  return result;
+}
+
+Process XvfbSession::start(const std::vector<std::string>& argv, const std::string& stdout_path,
+                           const std::vector<std::string>& extra_env) {
+  std::vector<std::string> e = env();
+  e.insert(e.end(), extra_env.begin(), extra_env.end());
+  std::string err = stdout_path.empty() ? "" : stdout_path + ".stderr";
+  return Process::start(argv, e, stdout_path, err);
+}
+
+std::vector<std::string> XvfbSession::wait_windows(const std::string& name_regex,
+                                                   std::chrono::milliseconds deadline) {
+  // xdotool's --sync waits forever; the deadline kills it.
+  RunResult r = run({"xdotool", "search", "--sync", "--onlyvisible", "--name", name_regex},
+                    deadline);
+  std::vector<std::string> ids;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) ids.push_back(line);
+  return ids;
+}
+
+std::string XvfbSession::wait_window(const std::string& name_regex,
+                                     std::chrono::milliseconds deadline) {
+  auto ids = wait_windows(name_regex, deadline);
+  return ids.empty() ? std::string() : ids.front();
+}
+
+bool XvfbSession::click(const std::string& window, int x, int y, int button) {
+  // No --sync: it waits forever when the pointer is already there, and
+  // the server handles the move before the click anyway.
+  return run({"xdotool", "mousemove", "--window", window, std::to_string(x),
+              std::to_string(y), "click", std::to_string(button)})
+             .status == 0;
+}
+
+bool XvfbSession::type(const std::string& text) {
+  return run({"xdotool", "type", "--delay", "20", text}).status == 0;
+}
+
+bool XvfbSession::key(const std::string& keys) {
+  return run({"xdotool", "key", "--delay", "20", keys}).status == 0;
+}
+
+bool XvfbSession::focus(const std::string& window) {
+  return run({"xdotool", "windowfocus", "--sync", window}, 3s).status == 0;
+}
+
+bool XvfbSession::send_close(const std::string& window) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(d, w, False, NoEventMask, &e);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return sent != 0;
+}
+
+bool XvfbSession::screenshot(const std::string& path) {
+  return run({"import", "-window", "root", path}, 15s).status == 0;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool wait_for_text(const std::string& path, const std::string& needle,
+                   std::chrono::milliseconds deadline) {
+  auto end = Clock::now() + deadline;
+  while (true) {
+    if (read_file(path).find(needle) != std::string::npos) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+int colour_count(const std::string& image_path) {
+  Process p;
+  std::string out_path = image_path + ".colours";
+  p = Process::start({"identify", "-format", "%k", image_path}, {}, out_path, "/dev/null");
+  if (!p.wait(15s)) return -1;
+  std::string text = read_file(out_path);
+  unlink(out_path.c_str());
+  return text.empty() ? -1 : std::atoi(text.c_str());
+}
+
+}  // namespace kalvor7_window

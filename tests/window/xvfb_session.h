@@ -1,0 +1,109 @@
+// Real-window test support: a private Xvfb server, programs started on it,
+// xdotool actions, screenshots, and the window manager's close request.
+//
+// Every wait has a deadline, so a program that never shows its window or
+// never ends fails its test instead of hanging the suite.
+#ifndef KALVOR7_TESTS_WINDOW_XVFB_SESSION_H
+#define KALVOR7_TESTS_WINDOW_XVFB_SESSION_H
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace kalvor7_window {
+
+// A child process started with posix_spawn (argument vector, no shell).
+class Process {
+ public:
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  ~Process();  // kills a child still running
+
+  // stdout_path and stderr_path: "" keeps the test's own streams.
+  static Process start(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& extra_env,
+                       const std::string& stdout_path = "",
+                       const std::string& stderr_path = "");
+  bool started() const { return pid_ > 0; }
+  bool running();
+  // Exit status, or nullopt when the deadline passed (the child is then
+  // killed). A child ended by a signal answers 128 + the signal.
+  std::optional<int> wait(std::chrono::milliseconds deadline);
+  void kill_now();
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+struct RunResult {
+  int status = -1;  // -1: did not finish in time
+  std::string output;
+};
+
+class XvfbSession {
+ public:
+  XvfbSession();  // starts Xvfb :N -screen 0 1280x1024x24 on a free N
+  ~XvfbSession();
+  XvfbSession(const XvfbSession&) = delete;
+  XvfbSession& operator=(const XvfbSession&) = delete;
+
+  bool ok() const { return display_number_ >= 0; }
+  const std::string& error() const { return error_; }
+  std::string display() const { return ":" + std::to_string(display_number_); }
+  std::vector<std::string> env() const { return {"DISPLAY=" + display()}; }
+
+  // Runs a tool on the display to its end and collects its stdout.
+  RunResult run(const std::vector<std::string>& argv,
+                std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  // Starts a program on the display.
+  Process start(const std::vector<std::string>& argv, const std::string& stdout_path,
+                const std::vector<std::string>& extra_env = {});
+
+  // Window ids by name (xdotool search --sync --name, anchored regex);
+  // empty when none appeared before the deadline.
+  std::vector<std::string> wait_windows(const std::string& name_regex,
+                                        std::chrono::milliseconds deadline =
+                                            std::chrono::seconds(8));
+  std::string wait_window(const std::string& name_regex,
+                          std::chrono::milliseconds deadline = std::chrono::seconds(8));
+
+  // xdotool conveniences; each returns true when the tool succeeded.
+  bool click(const std::string& window, int x = 4, int y = 4, int button = 1);
+  bool type(const std::string& text);
+  bool key(const std::string& keys);
+  bool focus(const std::string& window);
+
+  // Sends WM_DELETE_WINDOW to a top-level window, as a window manager's
+  // close box does.
+  bool send_close(const std::string& window);
+
+  // import -window root <path>.
+  bool screenshot(const std::string& path);
+
+ private:
+  int display_number_ = -1;
+  Process server_;
+  std::string error_;
+};
+
+// Reads a file whole ("" when missing).
+std::string read_file(const std::string& path);
+// Polls a growing file until it holds `needle` or the deadline passes.
+bool wait_for_text(const std::string& path, const std::string& needle,
+                   std::chrono::milliseconds deadline = std::chrono::seconds(8));
+
+// Counts the distinct colours of a screenshot (via ImageMagick's identify):
+// a blank screen has one.
+int colour_count(const std::string& image_path);
+
+}  // namespace kalvor7_window
+
+#endif
