@@ -51,6 +51,12 @@ int decode(int raw) {
   return -1;
 }
 
+std::string display_name(int n) {
+  char name[24];
+  std::snprintf(name, sizeof name, ":%d", n);
+  return name;
+}
+
 bool lock_taken(int n) {
   struct stat st{};
   std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
@@ -139,7 +145,7 @@ XvfbSession::XvfbSession() {
   for (int attempt = 0; attempt < 40 && display_number_ < 0; ++attempt) {
     int n = first + attempt;
     if (lock_taken(n)) continue;
-    std::string name = ":" + std::to_string(n);
+    std::string name = display_name(n);
     Process server = Process::start({"Xvfb", name, "-screen", "0", "1280x1024x24",
                                      "-nolisten", "tcp"},
                                     {}, "/dev/null", "/dev/null");
@@ -160,6 +166,8 @@ XvfbSession::XvfbSession() {
   }
   if (display_number_ < 0 && error_.empty()) error_ = "no Xvfb display came up";
 }
+
+std::string XvfbSession::display() const { return display_name(display_number_); }
 
 XvfbSession::~XvfbSession() {
   if (server_.started()) {

@@ -57,7 +57,7 @@ class XvfbSession {
 
   bool ok() const { return display_number_ >= 0; }
   const std::string& error() const { return error_; }
-  std::string display() const { return ":" + std::to_string(display_number_); }
+  std::string display() const;
   std::vector<std::string> env() const { return {"DISPLAY=" + display()}; }
 
   // Runs a tool on the display to its end and collects its stdout.
