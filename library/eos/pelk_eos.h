@@ -1,0 +1,11 @@
+// The EoS engine: records, model set-up, P-V-T physics, checks, files and
+// reports. One include line per topic header.
+#ifndef PELK_EOS_H
+#define PELK_EOS_H
+
+#include "eos_types.h"
+#include "eos_init.h"
+#include "eos_names.h"
+#include "eos_vec.h"
+
+#endif
