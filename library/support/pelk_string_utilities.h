@@ -204,7 +204,8 @@ std::string rformat(float val, int w);
 // last decimal: 1.2345 with 0.0012 gives " 1.2345(12)", with 0.5 " 1.2(5)".
 // A result that does not begin with "-" begins with one blank. An esd below
 // 1E-8 gives the value alone (rformat width 8); a NaN or infinite esd gives
-// that value followed by "(NaN)" or "(INF)". line_len is the room of the
+// that value followed by "(NaN)" or "(INF)". The value's field is always wide
+// enough for its decimals, so it never turns into asterisks. line_len is the room of the
 // line: when the esd does not fit the value loses its last character and the
 // esd is cut. A negative esd sets err_string with "A negative standard
 // deviation was passed on SetNum_Std procedure!" and leaves line empty.

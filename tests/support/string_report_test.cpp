@@ -92,6 +92,7 @@ TEST(SetnumStd, ValueWithEsd) {
       {100.0f, 1.0f, " 100.0(10)"},
       {123456.7f, 0.001f, " 123456.7031(10)"},  // the default text widens the field
       {2.5f, 1.0e-8f, " 2.500000000(10)"},
+      {1.0e6f, 1.0e-7f, " 1000000.00000000(10)"},  // wider than the default text: no asterisks
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
