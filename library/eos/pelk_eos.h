@@ -7,5 +7,6 @@
 #include "eos_init.h"
 #include "eos_names.h"
 #include "eos_vec.h"
+#include "eos_pressure.h"
 
 #endif

@@ -1,0 +1,306 @@
+// Pressure from volume: the compression models, the thermal contributions
+// and the Landau transition iteration; the Tait coefficients and APL factors.
+#include "eos_pressure.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "eos_pressure_internal.h"
+#include "pelk_string_utilities.h"
+
+namespace pelk_eos {
+
+namespace pi = pressure_internal;
+
+namespace {
+
+constexpr float third = 0.33333334f;
+constexpr float bm_a2_const = 3.8888888f;  // 35/9 of the fourth-order Birch-Murnaghan term
+
+// Stops a pressure loop whose successive passes agree to this (pressure units).
+constexpr float transition_tolerance = 1.0e-4f;
+constexpr int transition_max_passes = 1000;
+// Relative misfit of V/(1 + s) against the strain-free volume accepted as a
+// solution; steps of the fallback search as a fraction of V, and their number.
+constexpr float fixed_point_tolerance = 1.0e-5f;
+constexpr float bracket_step = 0.005f;
+constexpr int bracket_max_steps = 400;
+
+bool expansion_model(int itherm) { return itherm >= 1 && itherm <= 5; }
+
+// Finite strain of the compression model at the volume ratio x (volume
+// terms); 0 for the models that have none.
+float model_strain(int imodel, float x) {
+  switch (imodel) {
+    case 2: return (std::pow(x, -2.0f / 3.0f) - 1.0f) / 2.0f;
+    case 3: return 1.0f - std::pow(x, third);
+    case 4: return -std::log(x) / 3.0f;
+    default: return 0.0f;
+  }
+}
+
+// Moduli of the compression formulas at T, in volume terms.
+struct compression_moduli {
+  float k, kp, kpp, z;
+};
+
+// Pressure of the compression model alone at the volume ratio x (volume
+// terms), its finite strain f, and the reference volume v0 at T.
+float compression_pressure(float x, float f, float v0, float t, const compression_moduli& m,
+                           const EOS_TYPE& eos, float p_unchanged) {
+  const float k = m.k, kp = m.kp, kpp = m.kpp;
+  const float y = 1.0f / x;
+  switch (eos.imodel) {
+    case 1:
+      // K' -> 0 is the limit P = K ln(V0/V); the general form would divide by zero.
+      if (std::fabs(kp) <= pelk::tiny) return k * std::log(y);
+      return (k / kp) * (std::pow(y, kp) - 1.0f);
+    case 2: {
+      const float a1 = eos.iorder > 2 ? 1.5f * (kp - 4.0f) : 0.0f;
+      const float a2 = eos.iorder == 4 ? 1.5f * (k * kpp + (kp - 4.0f) * (kp - 3.0f) + bm_a2_const) : 0.0f;
+      return 3.0f * k * f * std::pow(1.0f + 2.0f * f, 2.5f) * (1.0f + a1 * f + a2 * f * f);
+    }
+    case 3: {
+      const float eta = std::pow(y, -third);
+      return 3.0f * k * (1.0f - eta) / (eta * eta) * std::exp(1.5f * (kp - 1.0f) * (1.0f - eta));
+    }
+    case 4: {
+      const float a1 = eos.iorder > 2 ? 1.5f * (kp - 2.0f) : 0.0f;
+      const float a2 =
+          eos.iorder == 4 ? 1.5f * (k * kpp + (kp - 2.0f) * (kp - 2.0f) + kp - 1.0f) : 0.0f;
+      return 3.0f * k * y * f * (1.0f + a1 * f + a2 * f * f);
+    }
+    case 5: {
+      pelk::fixed_array<float, 1, 3> abc;
+      get_tait(abc, t, eos);
+      const float a = abc(1), b = abc(2), c = abc(3);
+      return (std::pow((x - 1.0f + a) / a, -1.0f / c) - 1.0f) / b;
+    }
+    case 6: {
+      pelk::fixed_matrix<float, 3, 3> amat;
+      get_apl(amat, x, v0, k, kp, kpp, m.z, eos.iorder);
+      return 3.0f * k * amat(1, 1) * amat(1, 2) * amat(1, 3);
+    }
+    case 7:
+      return (k / (kp + 1.0f)) * (std::exp((kp + 1.0f) * (1.0f - x)) - 1.0f);
+    default:
+      return p_unchanged;
+  }
+}
+
+// Solves Vw (1 + s(P(Vw))) = V for the strain-free volume Vw by stepping
+// from V until the sign changes, then bisecting; P(Vw) is the pressure.
+float bracketed_transition_pressure(float v, float t, const EOS_TYPE& eos) {
+  float p = 0.0f;
+  auto defect = [&](float vw) {
+    p = pi::pressure_of_record(vw, t, eos, false);
+    return vw * (1.0f + get_transition_strain(p, t, eos)) - v;
+  };
+  float a = v;
+  float ha = defect(a);
+  if (err_eos) return p;
+  const float step = (ha > 0.0f ? -1.0f : 1.0f) * bracket_step * v;
+  float b = a, hb = ha;
+  bool bracketed = false;
+  for (int k = 0; k < bracket_max_steps && !bracketed; ++k) {
+    a = b;
+    ha = hb;
+    b = a + step;
+    hb = defect(b);
+    if (err_eos) return p;
+    bracketed = (ha > 0.0f) != (hb > 0.0f) || hb == 0.0f;
+  }
+  if (!bracketed) {
+    set_err_eos("No convergence in Transition loop in Get_Pressure");
+    return p;
+  }
+  for (int k = 0; k < 64 && std::fabs(b - a) > 1.0e-7f * std::fabs(v); ++k) {
+    const float m = 0.5f * (a + b);
+    const float hm = defect(m);
+    if ((hm > 0.0f) == (ha > 0.0f)) {
+      a = m;
+      ha = hm;
+    } else {
+      b = m;
+    }
+  }
+  defect(0.5f * (a + b));
+  return p;
+}
+
+// Landau PVT: the transition line Ttr0 + uP + vP^2 reaches T only when the
+// discriminant of the quadratic is not negative.
+bool no_real_transition_pressure(float t, const EOS_TYPE& eos) {
+  const float u = eos.params(22), v = eos.params(23), ttr0 = eos.params(21);
+  if (std::fabs(v) < pelk::tiny) return false;
+  return u * u - 4.0f * v * (ttr0 - t) <= -pelk::tiny;
+}
+
+}  // namespace
+
+// get_pressure once the call's own error state is isolated: err_eos is false
+// on entry, so every flag seen here was raised by this call. Without
+// `transition` the Landau model is ignored (a single pass).
+float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition) {
+  const pi::moduli_at_t mt = pi::cross_moduli(t, eos);
+  compression_moduli m{mt.k, mt.kp, pi::kpp0_t(t, eos), eos.params(5)};
+  if (eos.linear) {
+    m.k /= 3.0f;
+    m.kp /= 3.0f;
+    m.kpp /= 3.0f;
+  }
+
+  float vw = v;  // working volume, without the transition strain
+  float p_prev = 0.0f, dp_prev = 0.0f, v_prev = 0.0f, p = 0.0f;
+  int n = 0;
+  bool first = true;
+  for (;;) {
+    float x = 0.0f;
+    if (eos.itherm == 0 || (eos.itherm >= 6 && eos.itherm <= 8)) {
+      x = vw / eos.params(1);
+    } else if (expansion_model(eos.itherm)) {
+      x = vw / pi::v0_t(t, eos);
+    }
+    float f = 0.0f;
+    if (x <= 1.0e-5f) {
+      set_err_eos("Strain calculation called with invalid V/V0 =< 0: strain set zero");
+    } else {
+      x = pi::volume_ratio(x, eos);
+      f = model_strain(eos.imodel, x);
+    }
+    if (err_eos) {
+      pi::append_error(" called from Get_Pressure");
+      return p;
+    }
+    // Reference volume at T in volume terms, for the APL factors.
+    const float v0 = pi::volume_ratio(vw, eos) / x;
+    p = compression_pressure(x, f, v0, t, m, eos, p);
+    if (eos.pthermaleos && eos.imodel != 0) p += pi::pth(vw, t, eos);
+    if (eos.itran == 0 || !transition) return p;
+
+    // The observed volume carries the spontaneous strain s: V = Vbg (1 + s).
+    // Damped fixed-point iteration on the strain-free volume, with the step
+    // halved whenever successive pressures move apart.
+    if (first) {
+      if (eos.itran == 3 && no_real_transition_pressure(t, eos)) {
+        set_err_eos("No real solution for Ptr at T = " + pelk_string_utilities::fortran_f(t, 8, 3) + "K");
+      }
+      n = 1;
+    } else {
+      ++n;
+      const float dp = std::fabs(p_prev - p);
+      if (dp < transition_tolerance) {
+        // Successive pressures can also agree when the halved steps have
+        // merely stalled short of the solution; accept only a strain-free
+        // volume that carries V.
+        if (std::fabs(v / (1.0f + get_transition_strain(p, t, eos)) - vw) <= fixed_point_tolerance * std::fabs(v)) {
+          return p;
+        }
+        return bracketed_transition_pressure(v, t, eos);
+      }
+      if (n > transition_max_passes) {
+        set_err_eos("No convergence in Transition loop in Get_Pressure");
+        return p;
+      }
+      if (!(dp_prev > dp)) {
+        vw = (vw + v_prev) / 2.0f;
+        continue;
+      }
+    }
+    const float s = get_transition_strain(p, t, eos);
+    v_prev = vw;
+    // The first pass has no previous difference: its strain-free pressure is
+    // always followed by a pass with the strain applied.
+    dp_prev = first ? pelk::huge : std::fabs(p_prev - p);
+    p_prev = p;
+    vw = (vw + v / (1.0f + s)) / 2.0f;
+    first = false;
+  }
+}
+
+float get_pressure(float v, float t, const EOS_TYPE& eos) {
+  if (eos.imodel == -1) return get_props_ptvtable(0.0f, t, v, eos, "P");
+  // Only an error raised by this call ends it; one left set before is kept
+  // for the caller but does not stop the evaluation.
+  const bool err_before = err_eos;
+  err_eos = false;
+  const float p = pi::pressure_of_record(v, t, eos, true);
+  err_eos = err_eos || err_before;
+  return p;
+}
+
+void get_tait(pelk::fixed_array<float, 1, 3>& abc, float t, const EOS_TYPE& eos) {
+  abc.fill(0.0f);
+  if (eos.imodel != 5) return;
+  pi::moduli_at_t m{eos.params(2), eos.params(3)};
+  if (expansion_model(eos.itherm)) m = pi::cross_moduli(t, eos);
+  float k = m.k, kp = m.kp;
+  float kpp = eos.params(4);
+  if (eos.linear) {
+    k /= 3.0f;
+    kp /= 3.0f;
+    kpp /= 3.0f;
+  }
+  // Below fourth order K'' is the implied -K'/K, formed in volume terms so a
+  // linear EoS matches the volume EoS of its cubed length.
+  if (eos.iorder < 4) kpp = -kp / k;
+  const float kkpp = k * kpp;
+  abc(1) = (1.0f + kp) / (1.0f + kp + kkpp);
+  abc(2) = std::fabs(1.0f + kp) <= pelk::tiny ? kp / k : kp / k - kpp / (1.0f + kp);
+  abc(3) = (1.0f + kp + kkpp) / (kp * kp + kp - kkpp);
+}
+
+void get_apl(pelk::fixed_matrix<float, 3, 3>& a, float vv0, float v0, float k0, float kp, float kpp,
+             float z, int iorder) {
+  // 2337 GPa A^5: the Fermi-gas pressure constant of the APL form.
+  const float eta = std::pow(vv0, 0.333333f);
+  const float pfg0 = 2337.0f * std::pow(z / v0, 5.0f / 3.0f);
+  const float c0 = -std::log(3.0f * k0 / pfg0);
+  float c2 = 0.0f, c3 = 0.0f;
+  if (iorder == 3 || iorder == 4) c2 = 1.5f * (kp - 3.0f) - c0;
+  if (iorder == 4) {
+    c3 = ((12.0f + c0) * c0 + 9.0f * k0 * kpp + 20.0f + 2.0f * c2 * (9.0f + c0) + 4.0f * c2 * c2) / 6.0f;
+  }
+  const float e = std::exp(c0 * (1.0f - eta));
+  const float eta5 = pelk::ipow(eta, 5), eta6 = eta5 * eta, eta7 = eta6 * eta;
+  const float u = 1.0f - eta;
+  a(1, 1) = u / eta5;
+  a(1, 2) = e;
+  a(1, 3) = 1.0f + eta * u * (c2 + c3 * u);
+  a(2, 1) = -5.0f / eta6 + 4.0f / eta5;
+  a(2, 2) = -c0 * e;
+  a(2, 3) = (1.0f - 2.0f * eta) * c2 + (3.0f * eta * eta - 4.0f * eta + 1.0f) * c3;
+  a(3, 1) = 30.0f / eta7 - 20.0f / eta6;
+  a(3, 2) = c0 * c0 * e;
+  a(3, 3) = -2.0f * c2 + (6.0f * eta - 4.0f) * c3;
+}
+
+// ---- shared pieces -------------------------------------------------------------
+
+pi::moduli_at_t pi::cross_moduli(float t, const EOS_TYPE& eos) {
+  moduli_at_t m{eos.params(2), eos.params(3)};
+  if (eos.pthermaleos) return m;
+  if (eos.icross == 1) {
+    m.k = eos.params(2) + (t - eos.tref) * eos.params(8);
+  } else if (eos.icross == 2) {
+    // A degenerate V0(T) leaves a ratio outside the guard, never a power of it.
+    const float v0t = v0_t(t, eos);
+    const float r = volume_ratio(eos.params(1) / v0t, eos);
+    if (r > 0.001f && r < pelk::huge) m.k = eos.params(2) * std::pow(r, eos.params(8));
+    const float rp = volume_ratio(v0t / eos.params(1), eos);
+    if (rp > 0.001f && rp < pelk::huge) m.kp = eos.params(3) * std::pow(rp, eos.params(9));
+  }
+  return m;
+}
+
+void pi::append_error(std::string_view suffix) {
+  constexpr std::size_t mess_len = 256;
+  err_eos = true;
+  std::string text = pelk_string_utilities::rtrim(err_eos_mess);
+  text.append(suffix);
+  if (text.size() > mess_len) text.resize(mess_len);
+  err_eos_mess = std::move(text);
+}
+
+}  // namespace pelk_eos
