@@ -52,10 +52,6 @@ bool thermal_pressure_eos(int itherm);
 // indicator -1; false without a transition model.
 bool transition_phase(float p, float t, const EOS_TYPE& eos);
 
-// Factor of J/mol per volume unit into the pressure unit: 1e-9 for GPa, 1e-8
-// for kbar, else 1; times 1e6 for a molar volume unit.
-float pthermal_unit_factor(const EOS_TYPE& eos);
-
 // Display factors of the models (factor, alphafactor).
 void set_eos_factors(EOS_TYPE& eos);
 

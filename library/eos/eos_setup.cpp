@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eos_names.h"
+#include "eos_thermal.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_eos {
@@ -266,7 +267,7 @@ void set_eos_implied_values(EOS_TYPE& eos) {
   if (eos.itherm == 6 && pscalemgd(eos) && vscalemgd(eos) && eos.tref > 0.0f) {
     const float cv0 = einstein_cv(eos.params(13), eos.params(11) / eos.tref);
     if (std::fabs(cv0) > pelk::tiny)
-      eos.params(18) = eos.params(1) * eos.params(10) * eos.params(2) / cv0 / pthermal_unit_factor(eos);
+      eos.params(18) = eos.params(1) * eos.params(10) * eos.params(2) / cv0 / epthermal_factor(eos);
   }
 }
 
@@ -280,17 +281,6 @@ bool vscalemgd(const EOS_TYPE& eos) {
   const std::string v = u_case(trim(eos.vscale_name));
   if (v.empty()) return false;
   return contains(v, "CM") && contains(v, "3") && contains(v, "MOL");
-}
-
-float pthermal_unit_factor(const EOS_TYPE& eos) {
-  const std::string p = u_case(eos.pscale_name);
-  float f = 1.0f;
-  if (contains(p, "GPA"))
-    f = 1.0e-9f;
-  else if (contains(p, "KBAR"))
-    f = 1.0e-8f;
-  if (vscalemgd(eos)) f = f * 1.0e6f;
-  return f;
 }
 
 bool linear_eos_allowed_eos(const EOS_TYPE& eos) {

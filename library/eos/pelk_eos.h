@@ -8,5 +8,6 @@
 #include "eos_names.h"
 #include "eos_vec.h"
 #include "eos_pressure.h"
+#include "eos_thermal.h"
 
 #endif

@@ -137,7 +137,7 @@ TEST(EosImplied, HpThermalPressureGamma) {
     const double x = 560.0 / 298.0;
     const double cv0 = 3.0 * 8.314 * 7.0 * std::exp(x) * x * x / std::pow(std::exp(x) - 1.0, 2);
     EXPECT_TRUE(near_rel(eos.params(18), 11.24 * 2.7e-5 * 160.0 / cv0 / c.f, 1e-5));
-    EXPECT_TRUE(near_rel(pthermal_unit_factor(eos), c.f, 1e-6, 0));
+    EXPECT_TRUE(near_rel(epthermal_factor(eos), c.f, 1e-6, 0));
   }
 }
 
