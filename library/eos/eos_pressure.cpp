@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "eos_pressure_internal.h"
+#include "eos_thermal.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_eos {
@@ -144,7 +145,7 @@ bool no_real_transition_pressure(float t, const EOS_TYPE& eos) {
 // `transition` the Landau model is ignored (a single pass).
 float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition) {
   const pi::moduli_at_t mt = pi::cross_moduli(t, eos);
-  compression_moduli m{mt.k, mt.kp, pi::kpp0_t(t, eos), eos.params(5)};
+  compression_moduli m{mt.k, mt.kp, get_kpp0_t(t, eos), eos.params(5)};
   if (eos.linear) {
     m.k /= 3.0f;
     m.kp /= 3.0f;
@@ -160,7 +161,7 @@ float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transit
     if (eos.itherm == 0 || (eos.itherm >= 6 && eos.itherm <= 8)) {
       x = vw / eos.params(1);
     } else if (expansion_model(eos.itherm)) {
-      x = vw / pi::v0_t(t, eos);
+      x = vw / get_v0_t(t, eos);
     }
     float f = 0.0f;
     if (x <= 1.0e-5f) {
@@ -176,7 +177,7 @@ float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transit
     // Reference volume at T in volume terms, for the APL factors.
     const float v0 = pi::volume_ratio(vw, eos) / x;
     p = compression_pressure(x, f, v0, t, m, eos, p);
-    if (eos.pthermaleos && eos.imodel != 0) p += pi::pth(vw, t, eos);
+    if (eos.pthermaleos && eos.imodel != 0) p += pthermal(vw, t, eos);
     if (eos.itran == 0 || !transition) return p;
 
     // The observed volume carries the spontaneous strain s: V = Vbg (1 + s).
@@ -279,19 +280,7 @@ void get_apl(pelk::fixed_matrix<float, 3, 3>& a, float vv0, float v0, float k0, 
 // ---- shared pieces -------------------------------------------------------------
 
 pi::moduli_at_t pi::cross_moduli(float t, const EOS_TYPE& eos) {
-  moduli_at_t m{eos.params(2), eos.params(3)};
-  if (eos.pthermaleos) return m;
-  if (eos.icross == 1) {
-    m.k = eos.params(2) + (t - eos.tref) * eos.params(8);
-  } else if (eos.icross == 2) {
-    // A degenerate V0(T) leaves a ratio outside the guard, never a power of it.
-    const float v0t = v0_t(t, eos);
-    const float r = volume_ratio(eos.params(1) / v0t, eos);
-    if (r > 0.001f && r < pelk::huge) m.k = eos.params(2) * std::pow(r, eos.params(8));
-    const float rp = volume_ratio(v0t / eos.params(1), eos);
-    if (rp > 0.001f && rp < pelk::huge) m.kp = eos.params(3) * std::pow(rp, eos.params(9));
-  }
-  return m;
+  return {get_k0_t(t, eos), get_kp0_t(t, eos)};
 }
 
 void pi::append_error(std::string_view suffix) {

@@ -26,13 +26,6 @@ float pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition)
 // The volume-unit ratio of a length or volume ratio: cubed for a linear EoS.
 inline float volume_ratio(float r, const EOS_TYPE& eos) { return eos.linear ? r * r * r : r; }
 
-// The thermal reference values and thermal pressure that get_pressure and
-// get_volume need: V0 at T (L0 for a linear EoS), K''0 at T, and the thermal
-// pressure of the thermal-pressure models.
-float v0_t(float t, const EOS_TYPE& eos);
-float kpp0_t(float t, const EOS_TYPE& eos);
-float pth(float v, float t, const EOS_TYPE& eos);
-
 // Adds a suffix to the trimmed err_eos_mess (within its 256 characters) and
 // sets err_eos.
 void append_error(std::string_view suffix);

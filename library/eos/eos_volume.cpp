@@ -6,6 +6,7 @@
 
 #include "eos_pressure.h"
 #include "eos_pressure_internal.h"
+#include "eos_thermal.h"
 #include "pelk_math_general.h"
 
 namespace pelk_eos {
@@ -30,14 +31,14 @@ volume_start start_values(float p, float t, const EOS_TYPE& eos) {
   if (eos.itherm == 0 || (eos.itherm >= 6 && eos.itherm <= 8)) {
     s.v0 = pi::volume_ratio(eos.params(1), eos);
   } else if (eos.itherm >= 1 && eos.itherm <= 5) {
-    s.v0 = pi::volume_ratio(pi::v0_t(t, eos), eos);
+    s.v0 = pi::volume_ratio(get_v0_t(t, eos), eos);
   }
   const pi::moduli_at_t m = pi::cross_moduli(t, eos);
   s.k = eos.linear ? m.k / 3.0f : m.k;
   s.kp = eos.linear ? m.kp / 3.0f : m.kp;
   if (eos.itherm == 6) {
     // This model's thermal pressure does not depend on the volume.
-    s.pw = p - pi::pth(0.0f, t, eos);
+    s.pw = p - pthermal(0.0f, t, eos);
   } else if (eos.itherm == 7 || eos.itherm == 8) {
     // A rough thermal pressure, used only for the starting volume.
     s.pw = p - (t - eos.tref) * eos.params(2) / 100000.0f;

@@ -150,9 +150,30 @@ TEST_F(PressureTest, OrderTruncatesTheSeries) {
 }
 
 TEST_F(PressureTest, NoCompressionModelGivesZero) {
-  EOS_TYPE e = make_compression_eos({"none", 0, 3, 100.0f, 4.0f, 0.0f});
-  EXPECT_EQ(get_pressure(0.8f * e.params(1), 298.0f, e), 0.0f);
-  EXPECT_FALSE(pelk_eos::err_eos);
+  for (int itherm : {0, 6, 7}) {  // no thermal pressure is added either
+    SCOPED_TRACE(itherm);
+    const EOS_TYPE e = kalvor7_test::make_thermal_eos({"none", 0, 3, 100.0f, 4.0f, 0.0f}, itherm);
+    EXPECT_EQ(get_pressure(0.8f * e.params(1), 900.0f, e), 0.0f);
+    EXPECT_FALSE(pelk_eos::err_eos);
+  }
+}
+
+// With thermal pressure the isothermal compression at Tref is shifted by
+// Pth(V, T); with an expansion model the reference volume is V0(T).
+TEST_F(PressureTest, ThermalContributions) {
+  const compression_case& c = compression_cases[2];
+  const EOS_TYPE cold = make_compression_eos(c);
+  for (int itherm : {6, 7, 8}) {
+    SCOPED_TRACE(itherm);
+    const EOS_TYPE e = kalvor7_test::make_thermal_eos(c, itherm);
+    const float v = 37.0f;
+    const double expected = static_cast<double>(get_pressure(v, 298.0f, cold)) + pelk_eos::pthermal(v, 1200.0f, e);
+    EXPECT_TRUE(near_rel(get_pressure(v, 1200.0f, e), expected, 1e-6));
+  }
+  const EOS_TYPE berman = kalvor7_test::make_thermal_eos(c, 1);
+  EOS_TYPE shifted = cold;
+  shifted.params(1) = pelk_eos::get_v0_t(1200.0f, berman);
+  EXPECT_TRUE(near_rel(get_pressure(37.0f, 1200.0f, berman), get_pressure(37.0f, 298.0f, shifted), 1e-6));
 }
 
 TEST_F(PressureTest, MurnaghanWithZeroKpIsTheLogarithmicLimit) {

@@ -60,6 +60,55 @@ TEST_F(VolumeTest, RoundTripEveryCompressionModel) {
   }
 }
 
+TEST_F(VolumeTest, RoundTripWithEveryThermalModel) {
+  for (const compression_case& c : compression_cases) {
+    SCOPED_TRACE(c.name);
+    for (int itherm = 1; itherm <= 8; ++itherm) {
+      SCOPED_TRACE(itherm);
+      for (float t : {150.0f, 1000.0f}) {
+        SCOPED_TRACE(t);
+        expect_round_trip(kalvor7_test::make_thermal_eos(c, itherm), t);
+        // Thermal-pressure models and APL have no linear form.
+        if (itherm <= 5 && c.imodel != 6) expect_round_trip(kalvor7_test::make_thermal_eos(c, itherm, true), t);
+      }
+    }
+  }
+}
+
+// At P = 0 the expansion models give V0(T); the thermal-pressure models the
+// volume at which the compression pressure balances Pth.
+TEST_F(VolumeTest, ZeroPressureVolumeAtTemperature) {
+  const compression_case& c = compression_cases[2];
+  for (int itherm = 1; itherm <= 5; ++itherm) {
+    SCOPED_TRACE(itherm);
+    const EOS_TYPE e = kalvor7_test::make_thermal_eos(c, itherm);
+    EXPECT_TRUE(near_rel(get_volume(0.0f, 900.0f, e), pelk_eos::get_v0_t(900.0f, e), 2e-6));
+  }
+  // HP thermal pressure: Pth does not depend on V, so the Murnaghan closed
+  // form at P - Pth is exact.
+  const EOS_TYPE hp = kalvor7_test::make_thermal_eos(compression_cases[0], 6);
+  const double pth = pelk_eos::pthermal(0.0f, 900.0f, hp);
+  ASSERT_GT(pth, 0.1);
+  EXPECT_TRUE(near_rel(get_volume(0.0f, 900.0f, hp), 40.0 * std::pow(1 - 4.5 * pth / 160.0, -1 / 4.5), 2e-6));
+}
+
+// A failure of V0(T) reaches the caller with its own text and no volume that
+// could pass for a result of the compression model.
+TEST_F(VolumeTest, ThermalFailureIsReturned) {
+  for (int imodel : {1, 2}) {  // closed form and search
+    SCOPED_TRACE(imodel);
+    EOS_TYPE e = kalvor7_test::make_thermal_eos({"m", imodel, 3, 100.0f, 4.0f, 0.0f}, 4);
+    e.params(10) = 5.0e-3f;  // Kroll far beyond its range at 2000 K
+    pelk_eos::init_err_eos();
+    get_volume(5.0f, 2000.0f, e);
+    EXPECT_TRUE(pelk_eos::err_eos);
+    EXPECT_EQ(err_text(), "T exceeds valid limit for Kroll expansion in get_V0_T");
+    pelk_eos::init_err_eos();
+    EXPECT_EQ(get_pressure(38.0f, 2000.0f, e), 0.0f);
+    EXPECT_EQ(err_text(), "T exceeds valid limit for Kroll expansion in get_V0_T called from Get_Pressure");
+  }
+}
+
 TEST_F(VolumeTest, LinearEoSReturnsTheLengthOfTheVolumeEoS) {
   const compression_case& c = compression_cases[2];  // BM3, found by the search
   const EOS_TYPE lin = make_compression_eos(c, true);

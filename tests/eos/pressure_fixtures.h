@@ -29,7 +29,7 @@ inline constexpr compression_case compression_cases[] = {
     {"NS4", 4, 4, 100.0f, 4.3f, -0.05f},
     {"Tait2", 5, 2, 90.0f, 4.0f, 0.0f},
     {"Tait3", 5, 3, 90.0f, 5.5f, 0.0f},
-    {"Tait4", 5, 4, 90.0f, 5.5f, -0.07f},
+    {"Tait4", 5, 4, 90.0f, 5.5f, -0.063f},
     {"APL2", 6, 2, 140.0f, 4.0f, 0.0f},
     {"APL3", 6, 3, 140.0f, 4.6f, 0.0f},
     {"APL4", 6, 4, 140.0f, 4.6f, -0.04f},
@@ -51,6 +51,34 @@ inline pelk_eos::EOS_TYPE make_compression_eos(const compression_case& c, bool l
   e.params(3) = c.kp * scale;
   e.params(4) = c.kpp * scale;
   e.params(5) = 8.0f;
+  return e;
+}
+
+// The same EoS with thermal model itherm (1-8) and typical parameters; the
+// thermal-pressure models get GPa and molar volumes for their unit factor.
+inline pelk_eos::EOS_TYPE make_thermal_eos(const compression_case& c, int itherm, bool linear = false) {
+  pelk_eos::EOS_TYPE e = make_compression_eos(c, linear);
+  e.itherm = itherm;
+  pelk_eos::init_eos_thermal(e);
+  const float lin = linear ? 1.0f / 3.0f : 1.0f;  // linear expansion coefficients
+  switch (itherm) {
+    case 1: e.params(10) = 3.0e-5f * lin; e.params(11) = 1.0e-8f * lin; break;
+    case 2: e.params(10) = 2.5e-5f * lin; e.params(11) = 1.0e-8f * lin; e.params(12) = 0.5f * lin; break;
+    case 3: e.params(10) = 3.0e-5f * lin; e.params(11) = -1.0e-4f * lin; break;
+    case 4: e.params(10) = 3.0e-5f * lin; e.params(11) = 400.0f; break;
+    case 5: e.params(10) = 3.0e-5f * lin; e.params(11) = 300.0f; break;
+    case 6: e.params(10) = 3.0e-5f; e.params(11) = 400.0f; e.params(13) = 2.0f; break;
+    case 7:
+    case 8:
+      e.pscale_name = "GPa";
+      e.vscale_name = "cm3/mol";
+      e.params(11) = 500.0f;
+      e.params(13) = 2.0f;
+      e.params(18) = 1.5f;
+      e.params(19) = 1.0f;
+      break;
+    default: break;
+  }
   return e;
 }
 
