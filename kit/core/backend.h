@@ -1,0 +1,116 @@
+// The backend layer: how a display (or the headless test user) shows the
+// kit's model and feeds the user's actions back into it.
+//
+// Contract
+// - The model (kit/core) owns all state and all rules. A backend keeps views
+//   only; it reads the model through the inspection calls of model.h and
+//   never changes it except through the user-action calls of model.h, which
+//   apply the rules (refusals, message generation, modal ends) for it.
+// - The view notifications below are called by the model after it changed;
+//   every one of them may be ignored by a backend that has nothing to redraw.
+//   They are never called for changes a backend made itself through a
+//   user-action call, except where noted.
+// - wait_event() is called by WMessage when the queue is empty and by a modal
+//   WDialogShow until its dialog has ended. It blocks until at least one user
+//   event has been handled (which may or may not have queued a message; the
+//   model calls again when needed). A backend that can never deliver another
+//   event must not return silently: the headless one throws
+//   kit::headless::script_exhausted.
+// - poll_events() handles what is pending without blocking (WMessagePeek,
+//   WFlushBuffer).
+// - The modal calls (message_box, select_file, select_colour, rubber_band)
+//   show their dialog, wait for the user and return the answer; the model
+//   then applies the rules that follow an answer (blank name on cancel,
+//   folder change, extension, WInfoDialog(4)).
+// - open_help() opens a help page; the default runs the viewer detached
+//   through the OS layer (argument vector, no shell).
+#ifndef KIT_CORE_BACKEND_H
+#define KIT_CORE_BACKEND_H
+
+#include <string>
+
+namespace kit::core {
+
+struct message_box_request {
+  int buttons = 0;   // kit::ButtonOK, ButtonOKCancel, ButtonYesNo, ButtonYesNoCancel
+  int icon = 0;      // kit::IconStop ... IconInformation
+  int default_button = 1;
+  std::string text;
+  std::string title;
+};
+
+struct file_request {
+  std::string filter;  // "description|pattern|" pairs
+  int flags = 0;       // kit::SelectSave, SelectChangeDir, SelectAddExt
+  std::string name;    // initial name
+  std::string title;
+};
+
+struct file_answer {
+  bool ok = false;
+  std::string path;
+  int filter = 1;      // the chosen pair of the filter, 1-based
+};
+
+struct colour_answer {
+  bool ok = false;
+  int rgb = 0;
+};
+
+struct band_answer {
+  bool completed = false;
+  float x = 0.0f, y = 0.0f;  // end point, graphics units
+};
+
+struct backend {
+  virtual ~backend() = default;
+
+  // ---- views ----
+  virtual void window_opened(int /*handle*/) {}
+  virtual void window_closed(int /*handle*/) {}
+  virtual void dialog_loaded(int /*dialog*/) {}
+  virtual void dialog_unloaded(int /*dialog*/) {}
+  virtual void dialog_shown(int /*dialog*/) {}
+  virtual void dialog_hidden(int /*dialog*/) {}
+  virtual void dialog_title_changed(int /*dialog*/) {}
+  // A field's value, text, tick, options, state or colour was written by the
+  // program (or a user action changed another field, such as the radio
+  // button that lost its selection).
+  virtual void field_changed(int /*dialog*/, int /*field*/) {}
+  // Tab control: current page or a page state.
+  virtual void tab_changed(int /*dialog*/, int /*tab_field*/) {}
+  // Grid: column = 0 for a change of layout (counts, kinds, headers, labels);
+  // otherwise one cell.
+  virtual void grid_changed(int /*dialog*/, int /*grid*/, int /*column*/, int /*row*/) {}
+  virtual void status_bar_changed() {}
+  virtual void toolbar_changed(int /*command*/) {}
+  virtual void cursor_changed() {}
+  virtual void editor_changed(int /*window*/) {}
+  virtual void flush() {}
+
+  // ---- events ----
+  virtual void wait_event() = 0;
+  virtual void poll_events() {}
+
+  // ---- modal calls with answers ----
+  virtual int message_box(const message_box_request& request) = 0;  // 1 OK/Yes, 2 Cancel/No, 3 Cancel
+  virtual file_answer select_file(const file_request& request) = 0;
+  virtual colour_answer select_colour(int rgb) = 0;
+  virtual band_answer rubber_band(int mode, float x, float y) = 0;
+  virtual void open_help(const std::string& viewer, const std::string& file, int topic);
+
+  // Screen size in pixels and colour depth in bits.
+  virtual void screen(int& width, int& height, int& depth) {
+    width = 1280;
+    height = 1024;
+    depth = 24;
+  }
+};
+
+// The backend WInitialise uses; nullptr restores the default (headless).
+void use_backend(backend* b);
+backend& current_backend();
+
+}  // namespace kit::core
+
+#endif

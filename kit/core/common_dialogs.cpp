@@ -1,0 +1,102 @@
+// Message boxes, the file and colour choosers and the rubber band: the
+// backend shows them and answers; the rules after an answer live here.
+#include <unistd.h>
+
+#include "../os/os_internal.h"
+#include "backend.h"
+#include "model.h"
+
+namespace kit::core {
+namespace {
+
+// The extension of the n-th pattern of a filter when the pattern is "*.ext".
+std::string filter_extension(std::string_view filter, int n) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  const std::size_t at = static_cast<std::size_t>(2 * (n < 1 ? 1 : n) - 1);
+  if (at >= parts.size()) return std::string();
+  std::string pattern = os::trimmed(parts[at]);
+  const std::size_t semi = pattern.find(';');
+  if (semi != std::string::npos) pattern.resize(semi);
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return std::string();
+  const std::string ext = pattern.substr(1);
+  if (ext.find_first_of("*?[") != std::string::npos) return std::string();
+  return ext;
+}
+
+bool has_extension(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+}  // namespace
+}  // namespace kit::core
+
+namespace kit {
+
+using namespace core;
+
+void WMessageBox(int buttons, int icon, int default_button, std::string_view text, std::string_view title) {
+  message_box_request r;
+  r.buttons = buttons;
+  r.icon = icon;
+  r.default_button = default_button;
+  r.text = std::string(text);
+  r.title = std::string(title);
+  state().last_answer = current_backend().message_box(r);
+}
+
+void WSelectFile(std::string_view filter, int flags, std::string& name, std::string_view title) {
+  file_request r;
+  r.filter = std::string(filter);
+  r.flags = flags;
+  r.name = os::trimmed(name);
+  r.title = os::trimmed(title);
+  const file_answer a = current_backend().select_file(r);
+  std::string path = os::trimmed(a.path);
+  if (!a.ok || path.empty()) {
+    name.clear();
+    state().last_answer = 2;
+    return;
+  }
+  // The folder changes below: a relative answer must keep naming the same file.
+  if (path[0] != '/') path = os::current_dir() + "/" + path;
+  if ((flags & SelectSave) && (flags & SelectAddExt) && !has_extension(path) && !os::file_exists(path))
+    path += filter_extension(filter, a.filter);
+  if (flags & SelectChangeDir) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
+    if (::chdir(dir.c_str()) != 0) set_error(ErrOs);
+  }
+  name = path;
+  state().last_answer = 1;
+}
+
+void WSelectColour(int& rgb) {
+  const colour_answer a = current_backend().select_colour(rgb);
+  if (a.ok) rgb = a.rgb;
+  state().last_answer = a.ok ? 1 : 2;
+}
+
+void WGrInput(int mode, int& input_state, float& x, float& y) {
+  const band_answer a = current_backend().rubber_band(mode, state().press_x, state().press_y);
+  if (!a.completed) {
+    input_state = 0;
+    return;
+  }
+  input_state = 5;
+  x = a.x;
+  y = a.y;
+}
+
+}  // namespace kit

@@ -1,0 +1,137 @@
+// The model's state, the message queue with its enable mask, the error code
+// and the backend in use.
+#include <algorithm>
+
+#include "../backend/headless/headless.h"
+#include "../os/os_internal.h"
+#include "backend.h"
+#include "model.h"
+
+namespace kit::core {
+namespace {
+
+backend*& chosen() {
+  static backend* b = nullptr;
+  return b;
+}
+
+void default_mask(kit_state& s) {
+  s.enabled.fill(false);
+  for (int t : {KeyDown, MenuSelect, PushButton, MouseButDown, Expose, Resize, CloseRequest})
+    s.enabled[static_cast<std::size_t>(t)] = true;
+}
+
+}  // namespace
+
+kit_state& state() {
+  static kit_state s = [] {
+    kit_state k;
+    default_mask(k);
+    return k;
+  }();
+  return s;
+}
+
+void reset_state() {
+  kit_state& s = state();
+  s = kit_state{};
+  default_mask(s);
+}
+
+void set_error(int code) { state().error = code; }
+
+void use_backend(backend* b) { chosen() = b; }
+
+backend& current_backend() {
+  if (chosen()) return *chosen();
+  return headless::default_user();
+}
+
+void backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/) {
+  const std::vector<std::string> argv{viewer.empty() ? std::string("xdg-open") : viewer, file};
+  os::spawn(argv, false);
+}
+
+field_state* dialog_state::field(int fid) {
+  for (field_state& f : fields)
+    if (f.id == fid) return &f;
+  return nullptr;
+}
+
+const field_state* dialog_state::field(int fid) const {
+  for (const field_state& f : fields)
+    if (f.id == fid) return &f;
+  return nullptr;
+}
+
+dialog_state* find_dialog(int id) {
+  auto& d = state().dialogs;
+  auto it = d.find(id);
+  return it == d.end() ? nullptr : &it->second;
+}
+
+window_state* find_window(int handle) {
+  for (window_state& w : state().windows)
+    if (w.handle == handle) return &w;
+  return nullptr;
+}
+
+void post(int type, const message& msg) {
+  if (type <= 0 || type >= MessageTypeCount) return;
+  if (!state().enabled[static_cast<std::size_t>(type)]) return;
+  state().queue.push_back({type, msg});
+}
+
+}  // namespace kit::core
+
+namespace kit {
+
+using core::state;
+
+int WInfoError(int code) {
+  const int e = state().error;
+  if (code == 1) state().error = ErrNone;
+  return e;
+}
+
+void WMessageEnable(int type, int on) {
+  if (type <= 0 || type >= MessageTypeCount) {
+    core::set_error(ErrArgument);
+    return;
+  }
+  state().enabled[static_cast<std::size_t>(type)] = on != 0;
+  if (on == 0) {
+    auto& q = state().queue;
+    q.erase(std::remove_if(q.begin(), q.end(), [type](const core::queued_message& m) { return m.type == type; }),
+            q.end());
+  }
+}
+
+namespace {
+
+// The first queued message of an enabled type.
+bool take_queued(int& type, message& msg) {
+  auto& q = state().queue;
+  while (!q.empty()) {
+    const core::queued_message m = q.front();
+    q.pop_front();
+    if (!state().enabled[static_cast<std::size_t>(m.type)]) continue;
+    type = m.type;
+    msg = m.msg;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void WMessage(int& type, message& msg) {
+  while (!take_queued(type, msg)) core::current_backend().wait_event();
+}
+
+void WMessagePeek(int& type, message& msg) {
+  core::current_backend().poll_events();
+  if (!take_queued(type, msg)) type = 0;
+}
+
+}  // namespace kit

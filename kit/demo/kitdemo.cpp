@@ -1,0 +1,161 @@
+// The demonstration's loop: each message is traced, then answered in the way
+// the real programs answer theirs.
+#include "kitdemo.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kitdemo {
+namespace {
+
+using namespace kit;
+
+std::function<void(int, const message&)>& tracer() {
+  static std::function<void(int, const message&)> t = [](int type, const message& m) {
+    std::printf("message %d win %d value1 %d value2 %d cell1 %d cell2 %d\n", type, m.win, m.value1, m.value2,
+                m.cell1, m.cell2);
+    std::fflush(stdout);
+  };
+  return t;
+}
+
+void echo(const std::string& text) {
+  WindowOutStatusBar(1, text);
+  WDialogSelect(DLG_MAIN);
+  WDialogPutString(LBL_ECHO, text);
+}
+
+void modal() {
+  WDialogLoad(DLG_MODAL);
+  WDialogPutReal(REAL_MODAL, 1.5f);
+  WDialogShow(-1, -1, TXT_MODAL, Modal);
+  const int button = WInfoDialog(1);
+  std::string name;
+  float value = 0.0f;
+  WDialogSelect(DLG_MODAL);
+  WDialogGetString(TXT_MODAL, name);
+  WInfoError(1);
+  WDialogGetReal(REAL_MODAL, value);
+  const bool bad = WInfoError(1) != ErrNone;
+  WDialogUnload();
+  if (button != 1) {
+    echo("Modal cancelled");
+  } else if (bad) {
+    WMessageBox(ButtonOK, IconExclamation, 1, "Error reading the value. Please, check it!", "Error Message");
+  } else {
+    echo("Modal OK: " + name + " " + IRealToString(value, "(F10.3)"));
+  }
+}
+
+void question() {
+  WMessageBox(ButtonYesNo, IconQuestion, 1, "Do you like it?", "Question");
+  echo(WInfoDialog(4) == 1 ? "Answer: Yes" : "Answer: No");
+}
+
+void choose_file() {
+  std::string name;
+  WSelectFile("Data files|*.dat|All files|*|", SelectChangeDir, name, "Open a data file");
+  echo(name.empty() ? "No file" : "File: " + name);
+}
+
+void choose_colour() {
+  int rgb = 255;
+  WSelectColour(rgb);
+  echo(WInfoDialog(4) == 1 ? "Colour: " + std::to_string(rgb) : "No colour");
+}
+
+void apply_modeless() {
+  WDialogSelect(DLG_MODELESS);
+  float value = 0.0f;
+  WInfoError(1);
+  WDialogGetReal(FLD_RECURRING, value);
+  if (WInfoError(1) != ErrNone) echo("Not a number");
+  else echo("Applied " + IRealToString(value, "(F8.2)"));
+}
+
+void toggle_mark() {
+  int ticked = 0;
+  WMenuGetState(CMD_MARK, 2, ticked);
+  WMenuSetState(CMD_MARK, 2, ticked ? 0 : 1);
+  WMessageEnable(MouseMove, ticked ? 0 : 1);
+  WCursorShape(ticked ? 0 : 3);
+}
+
+// false: the loop ends.
+bool dispatch(int type, const message& m) {
+  switch (type) {
+    case PushButton:
+      switch (m.value1) {
+        case BTN_MODAL: modal(); break;
+        case BTN_MODELESS:
+          WDialogLoad(DLG_MODELESS);
+          WDialogShow(-1, -1, 0, Modeless);
+          break;
+        case BTN_QUESTION: question(); break;
+        case BTN_FILE: choose_file(); break;
+        case BTN_COLOUR: choose_colour(); break;
+        case BTN_APPLY: apply_modeless(); break;
+        case BTN_EXIT:
+          WDialogSelect(DLG_MODELESS);
+          WDialogUnload();
+          break;
+        default: echo("Pressed " + std::to_string(m.value1)); break;
+      }
+      break;
+    case MenuSelect:
+      if (m.value1 == CMD_QUIT) return false;
+      if (m.value1 == CMD_HELLO) echo("Hello");
+      if (m.value1 == CMD_MARK) toggle_mark();
+      break;
+    case CloseRequest:
+      if (m.win == DLG_MODELESS) {
+        WDialogSelect(DLG_MODELESS);
+        WDialogUnload();
+        break;
+      }
+      return false;
+    case FieldChanged:
+      if (m.value1 == m.value2) echo("Changed " + std::to_string(m.value1) + " in " + std::to_string(m.win));
+      break;
+    case TabChanged: echo("Page " + std::to_string(m.value1) + " -> " + std::to_string(m.value2)); break;
+    case KeyDown:
+      if (m.value1 == KeyF1) WHelpFile("kitdemo.html");
+      break;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void set_trace(std::function<void(int, const message&)> trace) { tracer() = std::move(trace); }
+
+int run() {
+  res::install(&resources());
+  WInitialise();
+  window_options w;
+  w.title = "Kit Demo";
+  w.dialog = DLG_MAIN;
+  w.toolbar = TOOLBAR;
+  WindowOpen(w);
+  const int widths[] = {-1};
+  WindowStatusBarParts(1, widths);
+  WindowOutStatusBar(1, "Ready");
+  WMessageEnable(FieldChanged, 1);
+  WMessageEnable(TabChanged, 1);
+  WDialogSelect(PAGE_FIELDS);
+  WDialogFieldOptions(REAL_PRESSURE, 3, 1);
+  WDialogFieldOptions(REAL_TEMP, 3, 1);
+  WDialogFieldOptions(TXT_NAME, 3, 1);
+  for (;;) {
+    int type = 0;
+    message m;
+    WMessage(type, m);
+    if (tracer()) tracer()(type, m);
+    if (!dispatch(type, m)) break;
+  }
+  WindowClose();
+  return 0;
+}
+
+}  // namespace kitdemo

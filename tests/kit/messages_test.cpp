@@ -1,0 +1,177 @@
+// Messages of the user's actions: what each sends, what is refused, the
+// enable mask, tabs, and a script that runs out.
+#include "kit_fixture.h"
+
+namespace {
+
+using namespace kit;
+using namespace kitdemo;
+using kit_test::KitTest;
+
+class MessageTest : public KitTest {};
+
+TEST_F(MessageTest, ConfirmSendsTheFieldTwiceAndAFocusMoveSendsLeftAndEntered) {
+  open_main();
+  // REAL_PRESSURE reports its edits (option 3); INT_COUNT does not.
+  WDialogSelect(PAGE_FIELDS);
+  WDialogFieldOptions(REAL_PRESSURE, 3, 1);
+  user.type(PAGE_FIELDS, REAL_PRESSURE, "2.5")   // confirmed: (3113, 3113)
+      .type(PAGE_FIELDS, INT_COUNT, "7")         // no option 3: Enter reports nothing
+      .focus(PAGE_FIELDS, TXT_NAME)              // leaving the unreported edit: (3112, 3111)
+      .type(PAGE_FIELDS, REAL_PRESSURE, "-")     // partial: nothing
+      .focus(PAGE_FIELDS, INT_COUNT)             // leaving it: (3113, 3112)
+      .tick(PAGE_FIELDS, CHK_PLAIN)              // (3124, 3124)
+      .tick(PAGE_FIELDS, RAD_Z)                  // (3143, 3143)
+      .tick(PAGE_FIELDS, RAD_Z)                  // already selected: nothing
+      .choose(PAGE_FIELDS, MENU_MODEL, 3)        // (3151, 3151)
+      .click(DLG_MAIN, BTN_PLAIN);               // not on this dialog: refused
+  const auto got = drain();
+  struct expected {
+    int type, win, v1, v2;
+  };
+  const expected want[] = {
+      {FieldChanged, PAGE_FIELDS, REAL_PRESSURE, REAL_PRESSURE},
+      {FieldChanged, PAGE_FIELDS, INT_COUNT, TXT_NAME},
+      {FieldChanged, PAGE_FIELDS, REAL_PRESSURE, INT_COUNT},
+      {FieldChanged, PAGE_FIELDS, CHK_PLAIN, CHK_PLAIN},
+      {FieldChanged, PAGE_FIELDS, RAD_Z, RAD_Z},
+      {FieldChanged, PAGE_FIELDS, MENU_MODEL, MENU_MODEL},
+  };
+  ASSERT_EQ(got.size(), std::size(want));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].type, want[i].type);
+    EXPECT_EQ(got[i].msg.win, want[i].win);
+    EXPECT_EQ(got[i].msg.value1, want[i].v1);
+    EXPECT_EQ(got[i].msg.value2, want[i].v2);
+  }
+  EXPECT_EQ(user.refused().size(), 1u);
+  int pos = 0;
+  WDialogSelect(PAGE_FIELDS);
+  WDialogGetRadioButton(RAD_X, pos);
+  EXPECT_EQ(pos, 3);
+}
+
+TEST_F(MessageTest, DisabledHiddenAndUnshownTargetsAreRefused) {
+  open_main();
+  WDialogSelect(PAGE_FIELDS);
+  WDialogFieldState(CHK_PLAIN, 0);
+  WDialogFieldState(INT_COUNT, 2);
+  WDialogLoad(DLG_MODAL);  // loaded, never shown
+  user.tick(PAGE_FIELDS, CHK_PLAIN)             // disabled by the program
+      .type(PAGE_FIELDS, REAL_DISABLED, "1")    // disabled in the table
+      .type(PAGE_FIELDS, TXT_HIDDEN, "x")       // hidden in the table
+      .type(PAGE_FIELDS, INT_COUNT, "5")        // read-only
+      .type(DLG_MODAL, TXT_MODAL, "x")          // dialog not shown
+      .tick_cell(PAGE_GRID, GRID_DATA, 1, 1)    // page not current
+      .click(PAGE_FIELDS, 9999)                 // no such field
+      .tick(PAGE_FIELDS, CHK_LEFT);             // taken
+  const auto got = drain();
+  EXPECT_EQ(user.refused().size(), 7u);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].msg.value1, CHK_LEFT);
+  int tick = 1;
+  WDialogSelect(PAGE_FIELDS);
+  WDialogGetCheckBox(CHK_PLAIN, tick);
+  EXPECT_EQ(tick, 0);
+  std::string text;
+  WDialogGetString(REAL_DISABLED, text);
+  EXPECT_EQ(text, "1.0000");
+}
+
+TEST_F(MessageTest, ATabChangeCarriesThePagesAndADisabledTabIsRefused) {
+  open_main();
+  WDialogSelect(DLG_MAIN);
+  WDialogTabState(TAB_MAIN, PAGE_SPARE, 0);
+  user.tab(DLG_MAIN, TAB_MAIN, PAGE_GRID)
+      .tab(DLG_MAIN, TAB_MAIN, PAGE_SPARE)   // disabled
+      .tab(DLG_MAIN, TAB_MAIN, 12345)        // not a page of it
+      .tab(DLG_MAIN, TAB_MAIN, PAGE_FIELDS);
+  const auto got = drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].type, TabChanged);
+  EXPECT_EQ(got[0].msg.win, DLG_MAIN);
+  EXPECT_EQ(got[0].msg.value1, PAGE_FIELDS);
+  EXPECT_EQ(got[0].msg.value2, PAGE_GRID);
+  EXPECT_EQ(got[1].msg.value1, PAGE_GRID);
+  EXPECT_EQ(got[1].msg.value2, PAGE_FIELDS);
+  EXPECT_EQ(user.refused().size(), 2u);
+  // The program may still show a disabled page; the user may act on nothing there.
+  WDialogSelect(DLG_MAIN);
+  WDialogSetTab(TAB_MAIN, PAGE_SPARE);
+  int page = 0;
+  WDialogGetTab(TAB_MAIN, page);
+  EXPECT_EQ(page, PAGE_SPARE);
+  EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(MessageTest, TheEnableMaskDropsDisabledTypes) {
+  open_main();
+  WMessageEnable(FieldChanged, 0);
+  user.tick(PAGE_FIELDS, CHK_PLAIN)     // dropped: field changes off
+      .mouse_move(0.5f, 0.5f)            // dropped: off at start
+      .key(KeyF1)                        // delivered
+      .run([] { WMessageEnable(MouseMove, 1); })
+      .mouse_move(0.25f, 0.75f)          // delivered
+      .toolbar(CMD_HELLO)                // delivered
+      .run([] { WMessageEnable(KeyDown, 0); })
+      .key('a');                         // dropped
+  const auto got = drain();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].type, KeyDown);
+  EXPECT_EQ(got[0].msg.value1, KeyF1);
+  EXPECT_EQ(got[1].type, MouseMove);
+  EXPECT_FLOAT_EQ(got[1].msg.gx, 0.25f);
+  EXPECT_FLOAT_EQ(got[1].msg.gy, 0.75f);
+  EXPECT_EQ(got[2].type, MenuSelect);
+  EXPECT_EQ(got[2].msg.value1, CMD_HELLO);
+  // The check box itself changed: only the message was dropped.
+  int tick = 0;
+  WDialogSelect(PAGE_FIELDS);
+  WDialogGetCheckBox(CHK_PLAIN, tick);
+  EXPECT_EQ(tick, 1);
+}
+
+TEST_F(MessageTest, DisablingATypeAlsoDropsWhatIsQueued) {
+  open_main();
+  core::user_key(0, 'x');
+  core::user_command(CMD_HELLO);
+  WMessageEnable(KeyDown, 0);
+  int type = 0;
+  message m;
+  WMessagePeek(type, m);
+  EXPECT_EQ(type, MenuSelect);
+  WMessagePeek(type, m);
+  EXPECT_EQ(type, 0);
+}
+
+TEST_F(MessageTest, DisabledToolbarButtonsAreRefusedAndTicksAreTheProgramsOwn) {
+  open_main();
+  WMenuSetState(CMD_HELLO, 1, 0);
+  user.toolbar(CMD_HELLO).toolbar(CMD_MARK).toolbar(40001);
+  const auto got = drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].msg.value1, CMD_MARK);
+  EXPECT_EQ(user.refused().size(), 2u);
+  int ticked = -1;
+  WMenuGetState(CMD_MARK, 2, ticked);
+  EXPECT_EQ(ticked, 0);
+}
+
+TEST_F(MessageTest, AScriptThatRunsOutWhileTheProgramWaitsEndsTheTest) {
+  user.toolbar(CMD_HELLO);
+  EXPECT_THROW(kitdemo::run(), headless::script_exhausted);
+  EXPECT_EQ(user.steps_left(), 0u);
+}
+
+TEST_F(MessageTest, TheDemoLoopEndsOnTheCloseBoxOfTheMainWindow) {
+  std::vector<int> types;
+  kitdemo::set_trace([&](int type, const message&) { types.push_back(type); });
+  user.toolbar(CMD_HELLO).close_window(0);
+  EXPECT_EQ(kitdemo::run(), 0);
+  kitdemo::set_trace(nullptr);
+  EXPECT_EQ(types, (std::vector<int>{MenuSelect, CloseRequest}));
+  EXPECT_EQ(core::find_window(0), nullptr);
+}
+
+}  // namespace
