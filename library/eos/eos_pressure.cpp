@@ -41,10 +41,7 @@ float model_strain(int imodel, float x) {
   }
 }
 
-// Moduli of the compression formulas at T, in volume terms.
-struct compression_moduli {
-  float k, kp, kpp, z;
-};
+using compression_moduli = pi::compression_moduli;
 
 // Pressure of the compression model alone at the volume ratio x (volume
 // terms), its finite strain f, and the reference volume v0 at T.
@@ -92,10 +89,10 @@ float compression_pressure(float x, float f, float v0, float t, const compressio
 
 // Solves Vw (1 + s(P(Vw))) = V for the strain-free volume Vw by stepping
 // from V until the sign changes, then bisecting; P(Vw) is the pressure.
-float bracketed_transition_pressure(float v, float t, const EOS_TYPE& eos) {
+float bracketed_transition_pressure(float v, float t, const EOS_TYPE& eos, const compression_moduli& m) {
   float p = 0.0f;
   auto defect = [&](float vw) {
-    p = pi::pressure_of_record(vw, t, eos, false);
+    p = pi::pressure_at(vw, t, eos, m, false);
     return vw * (1.0f + get_transition_strain(p, t, eos)) - v;
   };
   float a = v;
@@ -144,14 +141,21 @@ bool no_real_transition_pressure(float t, const EOS_TYPE& eos) {
 // on entry, so every flag seen here was raised by this call. Without
 // `transition` the Landau model is ignored (a single pass).
 float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition) {
-  const pi::moduli_at_t mt = pi::cross_moduli(t, eos);
+  return pressure_at(v, t, eos, moduli_for_pressure(t, eos), transition);
+}
+
+pi::compression_moduli pi::moduli_for_pressure(float t, const EOS_TYPE& eos) {
+  const moduli_at_t mt = cross_moduli(t, eos);
   compression_moduli m{mt.k, mt.kp, get_kpp0_t(t, eos), eos.params(5)};
   if (eos.linear) {
     m.k /= 3.0f;
     m.kp /= 3.0f;
     m.kpp /= 3.0f;
   }
+  return m;
+}
 
+float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_moduli& m, bool transition) {
   float vw = v;  // working volume, without the transition strain
   float p_prev = 0.0f, dp_prev = 0.0f, v_prev = 0.0f, p = 0.0f;
   int n = 0;
@@ -198,7 +202,7 @@ float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transit
         if (std::fabs(v / (1.0f + get_transition_strain(p, t, eos)) - vw) <= fixed_point_tolerance * std::fabs(v)) {
           return p;
         }
-        return bracketed_transition_pressure(v, t, eos);
+        return bracketed_transition_pressure(v, t, eos, m);
       }
       if (n > transition_max_passes) {
         set_err_eos("No convergence in Transition loop in Get_Pressure");

@@ -23,6 +23,15 @@ moduli_at_t cross_moduli(float t, const EOS_TYPE& eos);
 // the result is the pressure of the strain-free volume.
 float pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition);
 
+// The moduli of the compression formulas at T, in volume terms (divided by 3
+// for a linear EoS), and pressure_of_record with them computed beforehand: a
+// search at one T forms them once.
+struct compression_moduli {
+  float k, kp, kpp, z;
+};
+compression_moduli moduli_for_pressure(float t, const EOS_TYPE& eos);
+float pressure_at(float v, float t, const EOS_TYPE& eos, const compression_moduli& m, bool transition);
+
 // The volume-unit ratio of a length or volume ratio: cubed for a linear EoS.
 inline float volume_ratio(float r, const EOS_TYPE& eos) { return eos.linear ? r * r * r : r; }
 

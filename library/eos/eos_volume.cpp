@@ -54,6 +54,7 @@ float to_caller(float vol, const EOS_TYPE& eos) { return eos.linear ? std::cbrt(
 // those of the strain-free volume. Any error raised by a pressure evaluation
 // ends the search with that error kept.
 float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest) {
+  const pi::compression_moduli moduli = pi::moduli_for_pressure(t, eos);
   float h = eos.params(1) / 100.0f;
   float dp_prev = pelk::huge;
   float d = 0.0f;
@@ -63,7 +64,7 @@ float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest)
       set_err_eos(" *****No solution found in get_volume after 1000 cycles");
       return vest;
     }
-    d = p - pi::pressure_of_record(vs, t, eos, false);
+    d = p - pi::pressure_at(vs, t, eos, moduli, false);
     if (err_eos) return vs;
     if (std::fabs(d) < search_tolerance) return vs;
     if (cycle > 1 && dp_prev * d < 0.0f) break;
@@ -86,7 +87,7 @@ float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest)
   std::array<float, spline_points> xp{}, yv{}, d2y{};
   for (int i = 1; i <= spline_points; ++i) {
     yv[i - 1] = vr + 2.0f * ah - static_cast<float>(i - 1) * 4.0f * ah / static_cast<float>(spline_points);
-    xp[i - 1] = pi::pressure_of_record(yv[i - 1], t, eos, false);
+    xp[i - 1] = pi::pressure_at(yv[i - 1], t, eos, moduli, false);
     if (err_eos) return vs;
   }
   pelk_math_general::second_derivative(xp.data(), yv.data(), spline_points, d2y.data());

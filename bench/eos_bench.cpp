@@ -1,0 +1,118 @@
+// Time per call of get_pressure and get_volume for a few representative EoS,
+// each iteration one call, cycling over a grid of 0-20 GPa and 300-1500 K.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "pelk_eos.h"
+
+namespace {
+
+using pelk_eos::EOS_TYPE;
+
+EOS_TYPE base_eos(int imodel, int itherm) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e, std::nullopt, itherm);
+  e.imodel = imodel;
+  e.iorder = 3;
+  pelk_eos::set_eos_names(e);
+  e.pscale_name = "GPa";
+  e.vscale_name = "cm3/mol";
+  e.params(1) = 11.25f;
+  e.params(2) = 160.0f;
+  e.params(3) = 4.5f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+EOS_TYPE bm3_berman() {
+  EOS_TYPE e = base_eos(2, 1);
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 1.0e-8f;
+  return e;
+}
+
+EOS_TYPE vinet_hp() {
+  EOS_TYPE e = base_eos(3, 6);
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 600.0f;
+  e.params(13) = 7.0f;
+  return e;
+}
+
+EOS_TYPE tait_mgd() {
+  EOS_TYPE e = base_eos(5, 7);
+  e.params(11) = 800.0f;
+  e.params(13) = 7.0f;
+  e.params(18) = 1.4f;
+  e.params(19) = 1.0f;
+  return e;
+}
+
+EOS_TYPE bm3_landau() {
+  EOS_TYPE e = base_eos(2, 0);
+  e.itran = 1;
+  pelk_eos::init_eos_transition(e);
+  e.params(21) = 8.0f;   // Ptr
+  e.params(24) = 0.005f;  // aL
+  e.params(25) = 0.5f;
+  return e;
+}
+
+struct state_point {
+  float p, t, v;
+};
+
+std::vector<state_point> grid(const EOS_TYPE& e) {
+  std::vector<state_point> g;
+  for (int ip = 0; ip <= 10; ++ip) {
+    for (int it = 0; it <= 6; ++it) {
+      const float p = 2.0f * static_cast<float>(ip);
+      const float t = e.itran > 0 ? 298.0f : 300.0f + 200.0f * static_cast<float>(it);
+      pelk_eos::init_err_eos();
+      g.push_back({p, t, pelk_eos::get_volume(p, t, e)});
+    }
+  }
+  return g;
+}
+
+template <EOS_TYPE (*make)()>
+void bm_get_pressure(benchmark::State& state) {
+  const EOS_TYPE e = make();
+  const std::vector<state_point> g = grid(e);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const state_point& s = g[k];
+    benchmark::DoNotOptimize(pelk_eos::get_pressure(s.v, s.t, e));
+    k = k + 1 == g.size() ? 0 : k + 1;
+  }
+  pelk_eos::init_err_eos();
+}
+
+template <EOS_TYPE (*make)()>
+void bm_get_volume(benchmark::State& state) {
+  const EOS_TYPE e = make();
+  const std::vector<state_point> g = grid(e);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const state_point& s = g[k];
+    benchmark::DoNotOptimize(pelk_eos::get_volume(s.p, s.t, e));
+    k = k + 1 == g.size() ? 0 : k + 1;
+  }
+  pelk_eos::init_err_eos();
+}
+
+BENCHMARK(bm_get_pressure<bm3_berman>)->Name("get_pressure/BM3+Berman");
+BENCHMARK(bm_get_pressure<vinet_hp>)->Name("get_pressure/Vinet+HP thermal pressure");
+BENCHMARK(bm_get_pressure<tait_mgd>)->Name("get_pressure/Tait+MGD");
+BENCHMARK(bm_get_pressure<bm3_landau>)->Name("get_pressure/BM3+Landau P");
+BENCHMARK(bm_get_volume<bm3_berman>)->Name("get_volume/BM3+Berman");
+BENCHMARK(bm_get_volume<vinet_hp>)->Name("get_volume/Vinet+HP thermal pressure");
+BENCHMARK(bm_get_volume<tait_mgd>)->Name("get_volume/Tait+MGD");
+BENCHMARK(bm_get_volume<bm3_landau>)->Name("get_volume/BM3+Landau P");
+
+}  // namespace
+
+BENCHMARK_MAIN();
