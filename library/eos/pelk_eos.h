@@ -9,5 +9,6 @@
 #include "eos_vec.h"
 #include "eos_pressure.h"
 #include "eos_thermal.h"
+#include "eos_lists.h"
 
 #endif
