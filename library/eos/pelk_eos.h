@@ -10,5 +10,6 @@
 #include "eos_pressure.h"
 #include "eos_thermal.h"
 #include "eos_lists.h"
+#include "eos_file.h"
 
 #endif

@@ -1,0 +1,82 @@
+// The EoS parameter file (".eos"): one block of keyword lines per EoS, the
+// parameter lines and the variance-covariance matrix, written by
+// write_eos_file and read back by read_eos_file / read_multiple_eos_file.
+//
+// A block begins at its title line " Kalvor parameter file" and ends before
+// the next one or at the end of the file; lines before the first title (a
+// program's framed header) belong to no block. A file without any title line
+// is one block. Values are stored multiplied by their slot's print factor
+// (set_eos_factors) and divided again on reading.
+//
+// Errors and warnings go to err_eos/err_eos_mess and warn_eos/warn_eos_mess.
+// The file readers clear both pairs once per file; the caller tests them
+// right after the call.
+#ifndef PELK_EOS_FILE_H
+#define PELK_EOS_FILE_H
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "eos_lists.h"
+#include "eos_types.h"
+
+namespace pelk_eos {
+
+// Most blocks one file may hold; a file with more reads these and warns.
+inline constexpr int max_eos_file_blocks = 9;
+
+// Writes one block of `eos` at the stream's position. Reports nothing: the
+// caller opens the stream before and checks and closes it after. Everything
+// written reads back: values beyond a field's fixed form are written in
+// exponent form, never as asterisks.
+void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
+
+// The first EoS of the file. With no EoS in the file err_eos is set with
+// "No EoS found in EoS file " and `eos` is the record of init_eos_type. When
+// a block fails, err_eos says why and `eos` must not be used.
+void read_eos_file(std::string_view filename, EOS_TYPE& eos);
+
+// Every EoS of the file, in file order (list.n of them). A file that cannot be
+// read gives n = 0 and "Impossible to read the EoS file ". Later blocks are
+// read after a failed one; err_eos then stays set, and warnings add up.
+void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list);
+
+// The two readers above on lines already in memory (each at most 1024
+// characters, without line ends): finds the blocks and reads each into the
+// list. Does not clear the error pairs.
+void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list);
+
+// Parses the lines of one block into `eos`: keys found anywhere in the block,
+// keys the block lacks leave the values of init_eos_type; the two older
+// parameter layouts are converted with a warning. On a line that cannot be
+// read err_eos is set with the key's text, and `eos` is left as far as it was
+// read (values not yet divided by their factors), not for use.
+void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos);
+
+namespace eos_file_layout {
+
+// Text whose presence (upper-cased) marks the title line of a block.
+inline constexpr std::string_view block_marker = "KALVOR PARAMETER FILE";
+
+// Angle-polynomial coefficient j (1..10) of one angle: its term kind k and
+// power p in angpoly(angle, k, p). Slot 10*(angle-1)+j of the file holds it.
+struct angle_term {
+  int kind;
+  int power;
+};
+constexpr angle_term angle_term_of(int j) {
+  return j == 1 ? angle_term{0, 1} : angle_term{(j - 2) / 3 + 1, (j - 2) % 3 + 1};
+}
+
+// A text value as one line of the file, the same on writing and reading: cut
+// to the component's width, line breaks made blanks (inside a value they
+// would start a line the reader could take for a key), trailing blanks off.
+std::string one_line_text(std::string_view text, std::size_t width);
+
+}  // namespace eos_file_layout
+
+}  // namespace pelk_eos
+
+#endif

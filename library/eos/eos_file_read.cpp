@@ -1,0 +1,414 @@
+// Reader of the EoS parameter file: splits the file into blocks and turns
+// each block back into an EoS record, converting the two older parameter
+// layouts on the way.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eos_file.h"
+#include "eos_init.h"
+#include "eos_names.h"
+#include "pelk_numeric.h"
+#include "pelk_string_utilities.h"
+
+namespace pelk_eos {
+namespace {
+
+namespace su = pelk_string_utilities;
+using eos_file_layout::one_line_text;
+
+constexpr std::size_t file_line_width = 1024;  // a matrix row is 708
+constexpr std::size_t key_line_width = 255;
+constexpr std::size_t message_width = 256;
+
+enum class key {
+  title, savedate, comment, system, model, order, thermal, cross, trans, shear, osc2, osc3,
+  pscale, vscale, type, direction, pref, tref, stoich, density0, angles, param, variance
+};
+
+struct key_entry {
+  std::string_view text;
+  key k;
+  std::string_view failure;  // set when the value cannot be read
+};
+
+// Matching order matters: the first key the line holds decides it.
+constexpr std::array<key_entry, 23> keys{{
+    {"TITLE", key::title, ""},
+    {"SAVEDATE", key::savedate, ""},
+    {"COMMENT", key::comment, ""},
+    {"SYSTEM", key::system, ""},
+    {"MODEL", key::model, "Error reading the EoS Model number"},
+    {"ORDER", key::order, "Error reading the EoS Order number"},
+    {"THERMAL", key::thermal, "Error reading the EoS Thermal model"},
+    {"CROSS", key::cross, "Error reading the EoS Cross-terms model"},
+    {"TRANS", key::trans, "Error reading the EoS Transition model"},
+    {"SHEAR", key::shear, "Error reading the EoS Shear model"},
+    {"OSC2", key::osc2, "Error reading the Oscillator2 model"},
+    {"OSC3", key::osc3, "Error reading the Oscillator3 model"},
+    {"PSCALE", key::pscale, "Error reading the Pressure Scale info"},
+    {"VSCALE", key::vscale, "Error reading the Volume Scale info"},
+    {"TYPE", key::type, ""},
+    {"DIRECTION", key::direction, "Error reading the direction info"},
+    {"PREF", key::pref, "Error reading the EoS Pressure reference"},
+    {"TREF", key::tref, "Error reading the EoS Temperature reference"},
+    {"STOICH", key::stoich, "Error reading the Stochiometry"},
+    {"DENSITY0", key::density0, "Error reading the reference density"},
+    {"ANGLES", key::angles, "Error reading the Angle Model number"},
+    {"PARAM", key::param, "Error reading the EoS Parameters"},
+    {"VARIANCE", key::variance, "Error reading the EoS Variance information"},
+}};
+
+std::string cut(std::string s, std::size_t width) {
+  if (s.size() > width) s.resize(width);
+  return s;
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Values beyond the float range can only stem from rounding a value near the
+// largest float to the written digits (or from a hand-edited file); they are
+// kept as the largest float of their sign.
+float to_float(double v) {
+  if (v > pelk::huge) return pelk::huge;
+  if (v < -pelk::huge) return -pelk::huge;
+  return static_cast<float>(v);
+}
+
+void add_warning(std::string_view text) {
+  warn_eos = true;
+  warn_eos_mess = cut(su::rtrim(warn_eos_mess) + " " + su::rtrim(text), message_width);
+}
+
+// True when the line is the title line of a block. The marker counts only
+// before the line's first "=": a title or comment that quotes it ("Title =
+// Kalvor parameter file of run 3") must not split its own block.
+bool is_block_start(std::string_view line) {
+  const std::string up = su::u_case(line);
+  const std::size_t at = up.find(eos_file_layout::block_marker);
+  return at != std::string::npos && at < up.find('=');
+}
+
+// The state of one block while its lines are read.
+class block_reader {
+ public:
+  block_reader(std::span<const std::string> lines, EOS_TYPE& eos) : lines_(lines), eos_(eos) {}
+
+  void run();
+
+ private:
+  // False when the block ends at once (a matrix row failed).
+  bool read_line(std::size_t index, const std::string& text);
+  void read_param(const std::string& text, const std::string& value);
+  bool read_matrix(std::size_t index);
+  void read_int(std::string_view value, int& target, std::string_view failure);
+  void read_real(std::string_view value, float& target, std::string_view failure);
+  void fail(std::string_view text) {
+    err_eos_mess = cut(std::string(text), message_width);
+    status_ = 1;
+  }
+  void keep_file_matrix();
+  void convert();
+
+  std::span<const std::string> lines_;
+  EOS_TYPE& eos_;
+  std::string wtext_;
+  int ncomment_ = 0;
+  int nslot_ = 0;  // highest parameter slot read so far
+  int status_ = 0;
+  bool warn_ = false;
+  bool slot8_named_ = false;  // the slot 8 line carries a name part
+  // The matrix as the file holds it, scaled by the factors: formed in double
+  // since a scaled element may lie beyond the float range.
+  std::vector<double> file_vcv_ = std::vector<double>(static_cast<std::size_t>(n_eos_params) * n_eos_params, 0.0);
+  double& fvcv(int i, int j) { return file_vcv_[static_cast<std::size_t>((j - 1) * n_eos_params + (i - 1))]; }
+};
+
+void block_reader::read_int(std::string_view value, int& target, std::string_view failure) {
+  int v = 0;
+  if (su::read_field_int(su::field_at(value, 1, 5), v)) target = v;
+  else fail(failure);
+}
+
+void block_reader::read_real(std::string_view value, float& target, std::string_view failure) {
+  double v = 0.0;
+  if (su::read_field_real(su::field_at(value, 1, 10), 0, v)) target = to_float(v);
+  else fail(failure);
+}
+
+void block_reader::read_param(const std::string& text, const std::string& value) {
+  int i = 0;
+  float x = 0.0f;
+  const bool slot_ok = su::read_field_int(su::field_at(value, 1, 2), i);
+  const std::string_view field = su::field_at(value, 3, 12);
+  // Only the value field is tested: a description holding "inf" is no Inf.
+  if (contains(su::u_case(field), "INF")) {
+    x = pelk::huge;
+    if (!slot_ok) fail("Error reading the EoS Parameters");
+  } else {
+    double v = 0.0;
+    if (slot_ok && su::read_field_real(field, 6, v)) x = to_float(v);
+    else fail("Error reading the EoS Parameters");
+    if (i >= 51 && i <= 59) {
+      const std::size_t comma = text.find(',');
+      const std::size_t close = text.find(')');
+      if (comma != std::string::npos && close != std::string::npos && close >= comma + 3)
+        eos_.comment(i) = one_line_text(su::trim(std::string_view(text).substr(comma + 1, close - comma - 1)), 50);
+    }
+  }
+  if (i >= 1 && i <= n_eos_params) {
+    eos_.params(i) = x;
+    nslot_ = std::max(nslot_, i);
+    if (i == 8) slot8_named_ = contains(value.substr(std::min<std::size_t>(value.size(), 14)), "(");
+  }
+}
+
+bool block_reader::read_matrix(std::size_t index) {
+  const int n = nslot_;
+  if (n == 0) return true;
+  for (int r = 1; r <= n; ++r) {
+    const std::size_t at = index + static_cast<std::size_t>(r);
+    if (at >= lines_.size()) {
+      set_err_eos("Error reading the EoS Variance information");
+      return false;
+    }
+    const std::string_view row = lines_[at];
+    for (int c = 1; c <= n; ++c) {
+      double v = 0.0;
+      if (!su::read_field_real(su::field_at(row, 12 * (c - 1) + 1, 12), 5, v)) {
+        set_err_eos("Error reading the EoS Variance information");
+        return false;
+      }
+      fvcv(r, c) = v;
+    }
+  }
+  return true;
+}
+
+bool block_reader::read_line(std::size_t index, const std::string& text) {
+  // A key counts only in the text before the first "=", which is upper-cased
+  // for the test; a line without "=" is tested whole, as it stands.
+  const std::size_t eq = text.find('=');
+  const std::string head = eq == std::string::npos ? text : su::u_case(text.substr(0, eq + 1));
+  const std::string value = eq == std::string::npos ? text : text.substr(eq + 1);
+
+  const auto found =
+      std::find_if(keys.begin(), keys.end(), [&](const key_entry& e) { return contains(head, e.text); });
+  if (found == keys.end()) return true;
+
+  switch (found->k) {
+    case key::title: eos_.title = one_line_text(value, 80); break;
+    case key::savedate: eos_.savedate = one_line_text(value, 120); break;
+    case key::comment:
+      ++ncomment_;
+      if (ncomment_ <= 20) eos_.doc(ncomment_) = one_line_text(value, 120);
+      break;
+    case key::system: eos_.system = one_line_text(su::trim(value), 20); break;
+    case key::model: read_int(value, eos_.imodel, found->failure); break;
+    case key::order: read_int(value, eos_.iorder, found->failure); break;
+    case key::thermal: read_int(value, eos_.itherm, found->failure); break;
+    case key::cross: read_int(value, eos_.icross, found->failure); break;
+    case key::trans: read_int(value, eos_.itran, found->failure); break;
+    case key::shear: read_int(value, eos_.ishear, found->failure); break;
+    case key::osc2: read_int(value, eos_.iosc(1), found->failure); break;
+    case key::osc3: read_int(value, eos_.iosc(2), found->failure); break;
+    case key::pscale: eos_.pscale_name = one_line_text(value, 15); break;
+    case key::vscale: eos_.vscale_name = one_line_text(value, 15); break;
+    case key::type:
+      if (contains(su::u_case(text), "LINEAR")) eos_.linear = true;
+      break;
+    case key::direction: eos_.direction = one_line_text(value, 32); break;
+    case key::pref: read_real(value, eos_.pref, found->failure); break;
+    case key::tref: read_real(value, eos_.tref, found->failure); break;
+    case key::stoich: read_real(value, eos_.stoich, found->failure); break;
+    case key::density0:
+      read_real(value, eos_.density0, found->failure);
+      if (eos_.density0 < 5.0e-5f) eos_.density0 = 0.0f;
+      break;
+    case key::angles: read_int(value, eos_.iangle, found->failure); break;
+    case key::param: read_param(text, value); break;
+    case key::variance: return read_matrix(index);
+  }
+  return true;
+}
+
+void block_reader::keep_file_matrix() {
+  for (int j = 1; j <= n_eos_params; ++j)
+    for (int i = 1; i <= n_eos_params; ++i) eos_.vcv(i, j) = to_float(fvcv(i, j));
+}
+
+// Moves slot `from` of the parameters and of the matrix into slot `to` and
+// clears `from`: rows first, then columns, as the older layouts need.
+void move_slot(EOS_TYPE& eos, std::vector<double>& m, int from, int to) {
+  auto at = [&m](int i, int j) -> double& {
+    return m[static_cast<std::size_t>((j - 1) * n_eos_params + (i - 1))];
+  };
+  eos.params(to) = eos.params(from);
+  eos.params(from) = 0.0f;
+  for (int k = 1; k <= n_eos_params; ++k) at(to, k) = at(from, k);
+  for (int k = 1; k <= n_eos_params; ++k) at(k, to) = at(k, from);
+  for (int k = 1; k <= n_eos_params; ++k) at(from, k) = at(k, from) = 0.0;
+}
+
+void block_reader::convert() {
+  EOS_TYPE& e = eos_;
+
+  // Cross terms: dK/dT in slot 8 without a "Cross" line means model 1. A
+  // cross-term model with slot 8 empty is the older layout with dK/dT and
+  // its partner in slots 5 and 6 -- unless slot 8 carries its name, as every
+  // file of the present layout does, where a dK/dT of 0 is a value.
+  // An index out of range is model 0, as the name routines below would make
+  // it; taken so already here, the rules see the model the record will have.
+  if (e.icross < 0 || e.icross > 2) e.icross = 0;
+  if (e.icross == 0 && std::fabs(e.params(8)) > 1.0e-6f) e.icross = 1;
+  if (e.icross >= 1 && std::fabs(e.params(8)) < 1.0e-6f && e.imodel != 6 && !slot8_named_) {
+    move_slot(e, file_vcv_, 5, 8);
+    move_slot(e, file_vcv_, 6, 9);
+    wtext_ = "EoS file in old format for cross terms: check parameter values carefully";
+    warn_ = true;
+  }
+  // APL: the older layout kept Z in slot 4.
+  if (e.imodel == 6 && std::fabs(e.params(5)) < 1.0e-6f) {
+    move_slot(e, file_vcv_, 4, 5);
+    wtext_ = cut(su::rtrim(wtext_) + "  EoS file in old format for APL EoS: check parameter values carefully",
+                 key_line_width);
+    warn_ = true;
+  }
+  if (e.iangle >= 1) {
+    for (int a = 1; a <= 3; ++a) {
+      for (int j = 1; j <= 10; ++j) {
+        const auto term = eos_file_layout::angle_term_of(j);
+        e.angpoly(a, term.kind, term.power) = e.params(10 * (a - 1) + j);
+      }
+    }
+    for (int i = 1; i <= 30; ++i) e.params(i) = 0.0f;
+  }
+  if (e.itherm == 6 && e.params(13) == 0.0f) e.params(13) = 1.0f;
+  if (e.iosc(1) + e.iosc(2) >= 1) {
+    wtext_ = cut(su::rtrim(wtext_) + "  Extra oscillators in eos file. These are not supported in this version",
+                 key_line_width);
+    warn_ = true;
+  }
+
+  // Names, descriptions and use flags follow from the models; nothing of
+  // them is taken from the file.
+  set_eos_names(e);
+  set_thermal_names(e);
+  set_transition_names(e);
+  set_shear_names(e);
+  set_cross_names(e);
+  set_osc_names(e);
+  set_eos_use(e);
+
+  set_eos_factors(e);
+  for (int i = 1; i <= n_eos_params; ++i) e.params(i) /= e.factor(i);
+  for (int j = 1; j <= n_eos_params; ++j)
+    for (int i = 1; i <= n_eos_params; ++i)
+      e.vcv(i, j) = to_float(fvcv(i, j) / e.factor(i) / e.factor(j));
+  for (int i = 1; i <= n_eos_params; ++i) e.esd(i) = std::sqrt(e.vcv(i, i));
+
+  set_eos_implied_values(e);
+
+  if (warn_) add_warning(wtext_);
+  for (int i = 1; i <= n_eos_params; ++i)
+    if (std::fabs(e.vcv(i, i)) > pelk::tiny) e.iref(i) = 1;
+}
+
+void block_reader::run() {
+  init_eos_type(eos_);
+  for (std::size_t index = 0; index < lines_.size(); ++index) {
+    const std::string text = cut(su::ltrim(lines_[index]), key_line_width);
+    if (su::trim(text).empty() || text.front() == '!') continue;
+    if (status_ != 0) {
+      err_eos = true;
+      keep_file_matrix();
+      return;
+    }
+    if (!read_line(index, text)) {
+      keep_file_matrix();
+      return;
+    }
+  }
+  if (status_ != 0) {
+    err_eos = true;
+    keep_file_matrix();
+    return;
+  }
+
+  // The angle polynomials stand in the slots of the compression and thermal
+  // models, so a block cannot carry both. Each model is tested on its own:
+  // indices of opposite sign (PTV table -1 with a cross term 1) must not
+  // cancel out.
+  const bool any_model =
+      eos_.icross != 0 || eos_.imodel != 0 || eos_.itherm != 0 || eos_.itran != 0 || eos_.ishear != 0;
+  if (eos_.iangle >= 1 && any_model) {
+    set_err_eos("EoS file contains both angle and eos models: not allowed");
+    keep_file_matrix();
+    return;
+  }
+  convert();
+}
+
+void read_file(std::string_view filename, EOS_LIST_TYPE& list) {
+  const std::string name = su::rtrim(filename);
+  int n = 0;
+  su::number_lines(name, n);
+  std::vector<std::string> lines;
+  if (n > 0) su::reading_lines(name, n, lines, file_line_width);
+  if (n <= 0 || su::err_string) {
+    set_err_eos("Impossible to read the EoS file ");
+    return;
+  }
+  read_eos_blocks(lines, list);
+}
+
+}  // namespace
+
+void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos) {
+  block_reader(lines, eos).run();
+}
+
+void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) {
+  std::vector<std::size_t> starts;
+  bool dropped = false;
+  for (std::size_t i = 0; i < lines.size() && !dropped; ++i) {
+    if (!is_block_start(lines[i])) continue;
+    // With the list full, this start only ends the last block read.
+    dropped = static_cast<int>(starts.size()) == max_eos_file_blocks;
+    starts.push_back(i);
+  }
+  if (starts.empty()) starts.push_back(0);
+  if (!dropped) starts.push_back(lines.size());
+
+  const int nblocks = static_cast<int>(starts.size()) - 1;
+  allocate_eos_list(nblocks, list);
+  if (list.n != nblocks) return;  // err_eos tells why
+  for (int j = 1; j <= nblocks; ++j) {
+    const std::size_t first = starts[static_cast<std::size_t>(j - 1)];
+    read_eos_in(lines.subspan(first, starts[static_cast<std::size_t>(j)] - first), list.eos(j));
+  }
+  if (dropped) add_warning("EoS file holds more than 9 EoS: only the first 9 were read");
+}
+
+void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list) {
+  deallocate_eos_list(list);
+  init_err_eos();
+  read_file(filename, list);
+}
+
+void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
+  init_eos_type(eos);
+  init_err_eos();
+  EOS_LIST_TYPE list;
+  read_file(filename, list);
+  if (list.n < 1) {
+    set_err_eos("No EoS found in EoS file ");
+    return;
+  }
+  eos = list.eos(1);
+}
+
+}  // namespace pelk_eos
