@@ -11,5 +11,6 @@
 #include "eos_thermal.h"
 #include "eos_lists.h"
 #include "eos_file.h"
+#include "eos_datafile.h"
 
 #endif

@@ -1,0 +1,345 @@
+// Data-file reader: header keywords, the Format line, the data block.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eos_datafile.h"
+#include "pelk_numeric.h"
+#include "pelk_string_utilities.h"
+
+namespace pelk_eos {
+namespace {
+
+namespace su = pelk_string_utilities;
+
+// A Format line holds at most this many words (a leading line count included),
+// each cut to format_word_len characters.
+constexpr int max_format_words = 22;
+constexpr std::size_t format_word_len = 30;
+constexpr std::size_t title_len = 80;
+constexpr std::size_t system_len = 40;
+constexpr std::size_t unit_len = 15;
+
+// Column kinds are the indices of the column flags: 4 "T" to 21 "SIGGA"; a
+// value kind is even and its esd kind follows it.
+constexpr int first_kind = 4;
+constexpr int last_kind = 21;
+constexpr int n_flags = 22;
+bool is_value_kind(int kind) { return kind >= first_kind && kind < last_kind && kind % 2 == 0; }
+bool is_esd_kind(int kind) { return kind > first_kind && kind <= last_kind && kind % 2 == 1; }
+
+const std::array<std::string_view, 8> keywords{"title", "system", "tscale", "pscale",
+                                               "vscale", "lscale", "datatype", "format"};
+
+enum class temperature_scale { kelvin, celsius, fahrenheit };
+
+std::string blanks_for(std::string_view text, std::string_view separators) {
+  std::string s(text);
+  for (char& c : s)
+    if (separators.find(c) != std::string_view::npos) c = ' ';
+  return s;
+}
+
+std::string_view skip_blanks(std::string_view s) {
+  const std::size_t k = s.find_first_not_of(' ');
+  return k == std::string_view::npos ? std::string_view{} : s.substr(k);
+}
+
+std::string_view first_word(std::string_view s) { return s.substr(0, s.find(' ')); }
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool is_data_line(std::string_view line) {
+  const std::size_t k = line.find_first_not_of(" \t");
+  return k != std::string_view::npos && line[k] != '#';
+}
+
+std::string at_line(int n) { return std::to_string(n); }
+
+void fail(std::string_view text) { set_err_eos(text); }
+
+struct keyword_line {
+  std::string value;  // left-adjusted, without trailing blanks
+  int line = 0;       // 1-based; 0 when no line holds the keyword
+};
+
+// The value that follows the word in which the keyword starts at position k
+// of the lower-cased line. "TScale = C" and "TScale=C" both give "C".
+std::string value_after(std::string_view line, std::size_t k, std::string_view key) {
+  std::string_view rest = line.substr(k);
+  const std::string_view word = first_word(rest);
+  if (word.size() > key.size() && word[key.size()] == '=') {
+    rest = rest.substr(key.size() + 1);
+  } else {
+    rest = skip_blanks(rest.substr(word.size()));
+    if (starts_with(rest, "=")) rest = rest.substr(1);
+  }
+  return su::trim(rest);
+}
+
+// A keyword's line is the first line that begins with the keyword; failing
+// that, the first line that holds it anywhere and does not begin with another
+// keyword (a title "High pressure format data" is no Format line, and a title
+// mentioning a "system" is no System line). Blank lines and lines that begin
+// with "!" or "#" are comments. Tabs count as blanks. Only the lines before
+// `end` (1-based, exclusive) are searched.
+keyword_line find_keyword(std::span<const std::string> lines, std::string_view key, std::size_t end) {
+  keyword_line found;
+  end = end > 0 ? std::min(end - 1, lines.size()) : 0;
+  for (int pass = 1; pass <= 2 && found.line == 0; ++pass) {
+    for (std::size_t i = 0; i < end; ++i) {
+      const std::string text = blanks_for(lines[i], "\t");
+      const std::string_view line = skip_blanks(text);
+      if (line.empty() || line.front() == '!' || line.front() == '#') continue;
+      const std::string lower = su::l_case(line);
+      const std::string_view head = first_word(lower);
+      std::size_t k = std::string::npos;
+      if (pass == 1) {
+        if (starts_with(head, key)) k = 0;
+      } else if (std::none_of(keywords.begin(), keywords.end(),
+                              [&](std::string_view w) { return starts_with(head, w); })) {
+        k = lower.find(key);
+      }
+      if (k == std::string::npos) continue;
+      found.value = value_after(line, k, key);
+      found.line = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  return found;
+}
+
+std::string cut(std::string_view text, std::size_t len) { return su::rtrim(text.substr(0, len)); }
+
+// Column word to kind: abbreviations first, then the column keys; 0 when the
+// word names no column.
+int column_kind(std::string_view word) {
+  std::string w = su::u_case(word.substr(0, 5));
+  if (w.find("PRESS") != std::string::npos) w = "P";
+  if (w.find("VOL") != std::string::npos) w = "V";
+  if (w.find("TEM") != std::string::npos) w = "T";
+  if (w.find("LIN") != std::string::npos) w = "A";
+  if (w.find("SIGL") != std::string::npos) w = "SIGA";
+  for (int i = 1; i <= 18; ++i)
+    if (w == data_names(i)) return i + 3;
+  return 0;
+}
+
+struct data_format {
+  int lines_per_point = 1;
+  std::vector<int> kinds;  // kind of each column position, 0 for none
+};
+
+// Splits the Format value. Returns false (err_eos set) when it is refused.
+bool read_format(const keyword_line& format, data_format& fmt) {
+  const std::string no_keywords = "No keywords found on format line in data file!";
+  if (format.line == 0) {
+    fail(no_keywords);
+    return false;
+  }
+  std::array<std::string, max_format_words> words;
+  int nw = 0;
+  su::getword(blanks_for(format.value, ",\t"), words, nw, format_word_len);
+  if (su::err_string) {
+    if (nw > max_format_words)
+      fail("Error reading the format line at line " + at_line(format.line) + ": more than " +
+           std::to_string(max_format_words) + " words");
+    else
+      fail("Error reading the format line at line " + at_line(format.line) + ": " + su::rtrim(su::err_string_mess));
+    return false;
+  }
+  if (nw < 2) {
+    fail(no_keywords);
+    return false;
+  }
+
+  int first_column = 0;
+  float x[1] = {0.0f};
+  int ix[1] = {0};
+  int nx = 0;
+  su::getnum(words[0], x, ix, nx);
+  if (!su::err_string && nx == 1) {
+    // Lines per data point: a whole number, at least 1.
+    if (!(x[0] >= 1.0f && x[0] <= 1.0e6f) || x[0] != std::floor(x[0])) {
+      fail("Error reading the format line at line " + at_line(format.line) + ": the number of lines per data point (" +
+           words[0] + ") must be a whole number of at least 1");
+      return false;
+    }
+    fmt.lines_per_point = static_cast<int>(x[0]);
+    first_column = 1;
+  }
+  su::init_err_string();
+  for (int i = first_column; i < nw; ++i) fmt.kinds.push_back(column_kind(words[static_cast<std::size_t>(i)]));
+  return true;
+}
+
+float to_kelvin(float t, temperature_scale scale) {
+  switch (scale) {
+    case temperature_scale::celsius: return t + 273.15f;
+    case temperature_scale::fahrenheit: return (t + 459.67f) / 1.8f;
+    case temperature_scale::kelvin: break;
+  }
+  return t;
+}
+
+// The values of one point, indexed by kind.
+using point_values = std::array<float, n_flags + 1>;
+
+void store_point(const point_values& val, temperature_scale scale, int xtype, EOS_DATA_TYPE& pt,
+                 std::array<int, n_flags + 1>& flags) {
+  pt.iuse = 1;
+  pt.igrp(1) = 1;
+  pt.xtype = xtype;
+  pt.t = to_kelvin(val[4], scale);
+  // A Fahrenheit degree is 1/1.8 of a kelvin.
+  pt.sigt = scale == temperature_scale::fahrenheit ? val[5] / 1.8f : val[5];
+  pt.p = val[6];
+  pt.sigp = val[7];
+  pt.v = val[8];
+  pt.sigv = val[9];
+  for (int k = 1; k <= 6; ++k) {
+    pt.cell(k) = val[static_cast<std::size_t>(8 + 2 * k)];
+    pt.sigcell(k) = val[static_cast<std::size_t>(9 + 2 * k)];
+  }
+  for (int kind = first_kind + 1; kind <= last_kind; kind += 2)
+    if (val[static_cast<std::size_t>(kind)] > 0.0f) flags[static_cast<std::size_t>(kind)] = 1;
+}
+
+}  // namespace
+
+void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat) {
+  dat = EOS_DATA_LIST_TYPE{};
+  init_err_eos();
+  if (lines.empty()) {
+    fail("Impossible to read the file ");
+    return;
+  }
+
+  // The header is what comes before the Format line: a keyword named in a
+  // comment of a data line is not taken.
+  const keyword_line format = find_keyword(lines, "format", lines.size() + 1);
+  const std::size_t header_end = format.line > 0 ? static_cast<std::size_t>(format.line) : lines.size() + 1;
+  auto header_value = [&](std::string_view key) { return find_keyword(lines, key, header_end).value; };
+  dat.title = cut(header_value("title"), title_len);
+  dat.system = cut(header_value("system"), system_len);
+  temperature_scale scale = temperature_scale::kelvin;
+  const std::string tscale = su::u_case(header_value("tscale").substr(0, 1));
+  if (tscale == "C") scale = temperature_scale::celsius;
+  if (tscale == "F") scale = temperature_scale::fahrenheit;
+  dat.pscale_name = su::u_case(cut(header_value("pscale"), unit_len));
+  dat.vscale_name = su::u_case(cut(header_value("vscale"), unit_len));
+  dat.lscale_name = su::u_case(cut(header_value("lscale"), unit_len));
+  int xtype = 0;
+  const std::string datatype = su::u_case(header_value("datatype"));
+  if (datatype.find("MODUL") != std::string::npos) xtype = datatype.find("ADIA") != std::string::npos ? 2 : 1;
+
+  data_format fmt;
+  if (!read_format(format, fmt)) return;
+  const int ncol = static_cast<int>(fmt.kinds.size());
+
+  const std::size_t block = static_cast<std::size_t>(format.line);
+  const long long ndata = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(block), lines.end(),
+                                        [](const std::string& l) { return is_data_line(l); });
+  const long long npoints = ndata / fmt.lines_per_point;
+  if (npoints <= 0) {
+    fail("Number of data points estimated in the data file was zero!");
+    return;
+  }
+  allocate_eos_data_list(static_cast<int>(std::min<long long>(npoints, 1 << 30)), dat);
+  if (err_eos) return;
+  dat.n = 0;
+
+  const bool esd_columns = std::any_of(fmt.kinds.begin(), fmt.kinds.end(), is_esd_kind);
+  std::array<int, n_flags + 1> flags{};
+  flags[1] = 1;
+  flags[n_flags] = 1;
+  for (int kind : fmt.kinds)
+    if (kind != 0) flags[static_cast<std::size_t>(kind)] = 1;
+
+  // One more slot than there are columns, so that an excess shows in the
+  // count without anything being written past the arrays.
+  std::vector<float> value(static_cast<std::size_t>(ncol) + 1), esd(value.size());
+  point_values point{};
+  int position = 0;        // column positions filled in the current point
+  int line_of_point = 0;   // data lines read for it
+  for (std::size_t i = block; i < lines.size(); ++i) {
+    if (!is_data_line(lines[i])) continue;
+    const std::string n = at_line(static_cast<int>(i) + 1);
+    std::string_view text = lines[i];
+    text = text.substr(0, text.find_first_of("#!"));
+    const std::string values = blanks_for(text, ",\t");
+    if (esd_columns && values.find('(') != std::string::npos) {
+      fail("Format says esds as numbers but esd in bracket found on  line " + n + " of data file!");
+      return;
+    }
+    int nv = 0;
+    su::getnum_std(values, value, esd, nv);
+    su::init_err_string();  // reading stops at the first word that is no number
+    if (nv == 0) {
+      fail("No values found on line " + n + " of data file!");
+      return;
+    }
+    if (nv > ncol) {
+      fail("Error reading data at line " + n + ": Too many data items found");
+      return;
+    }
+    for (int k = 0; k < nv; ++k) {
+      ++position;
+      const int kind = position <= ncol ? fmt.kinds[static_cast<std::size_t>(position - 1)] : 0;
+      if (kind == 0) {
+        fail("Error reading data at line " + n + " or previous line: Too many data items found");
+        return;
+      }
+      point[static_cast<std::size_t>(kind)] = value[static_cast<std::size_t>(k)];
+      if (is_value_kind(kind) && esd[static_cast<std::size_t>(k)] > 0.0f)
+        point[static_cast<std::size_t>(kind + 1)] = esd[static_cast<std::size_t>(k)];
+    }
+    if (++line_of_point < fmt.lines_per_point) continue;
+    if (position < ncol) {
+      fail("Error reading data at line " + n + ": Not enough data items found");
+      return;
+    }
+    if (position > ncol) {
+      fail("Error reading data at line " + n + ": Too many data items found");
+      return;
+    }
+    // Every point counted is complete, so there is room; the test guards the
+    // array all the same.
+    if (dat.n < dat.eosd.size()) {
+      ++dat.n;
+      store_point(point, scale, xtype, dat.eosd(dat.n), flags);
+    }
+    point.fill(0.0f);
+    position = 0;
+    line_of_point = 0;
+  }
+
+  for (int k = 1; k <= n_flags; ++k) dat.icol(k) = flags[static_cast<std::size_t>(k)];
+  def_crystal_system(dat);
+  complete_volumes_from_cells(dat);
+}
+
+void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat) {
+  dat = EOS_DATA_LIST_TYPE{};
+  init_err_eos();
+  int nlines = 0;
+  su::number_lines(filename, nlines);
+  std::vector<std::string> lines;
+  if (nlines > 0) {
+    // Whole lines: a line cut short could cut a number short.
+    su::reading_lines(filename, nlines, lines, std::string::npos);
+    su::init_err_string();
+  }
+  if (nlines <= 0) {
+    fail("Impossible to read the file ");
+    return;
+  }
+  read_eos_datalines(lines, dat);
+}
+
+}  // namespace pelk_eos
