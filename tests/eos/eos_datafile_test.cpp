@@ -96,6 +96,13 @@ TEST_F(DataFile, EveryFailureSaysWhatAndWhere) {
       {"format_zero_lines.dat",
        "Error reading the format line at line 1: the number of lines per data point (0) must be a whole number of "
        "at least 1"},
+      {"format_fraction_lines.dat",
+       "Error reading the format line at line 1: the number of lines per data point (1.5) must be a whole number "
+       "of at least 1"},
+      {"format_negative_lines.dat",
+       "Error reading the format line at line 2: the number of lines per data point (-2) must be a whole number "
+       "of at least 1"},
+      {"format_quotes.dat", "Error reading the format line at line 1: Non balanced quotes!"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.file);
