@@ -8,8 +8,10 @@
 //   apply the rules (refusals, message generation, modal ends) for it.
 // - The view notifications below are called by the model after it changed;
 //   every one of them may be ignored by a backend that has nothing to redraw.
-//   They are never called for changes a backend made itself through a
-//   user-action call, except where noted.
+//   User-action calls notify too (the radio button that lost its selection,
+//   the page a tab switch shows, the cell the user ticked), so a backend must
+//   take a notification for what it already shows in its stride, and must
+//   not call back into the model from a notification.
 // - wait_event() is called by WMessage when the queue is empty and by a modal
 //   WDialogShow until its dialog has ended. It blocks until at least one user
 //   event has been handled (which may or may not have queued a message; the

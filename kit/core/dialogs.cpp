@@ -243,8 +243,6 @@ void WDialogSelect(int id) {
 }
 
 void WDialogShow(int x, int y, int focus, int type) {
-  (void)x;
-  (void)y;
   dialog_state* d = selected_dialog();
   if (!d) return;
   if (type != Modal && type != Modeless && type != SemiModeless) {
@@ -253,6 +251,8 @@ void WDialogShow(int x, int y, int focus, int type) {
   }
   const int id = d->id;
   if (focus != 0 && d->field(focus)) d->focus = focus;
+  d->x = x;
+  d->y = y;
   d->show_type = type;
   d->ended = false;
   d->exit_button = 0;

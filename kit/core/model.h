@@ -103,6 +103,7 @@ struct dialog_state {
   int parent = 0;         // for a page: the dialog holding its tab control
   int parent_tab = 0;     // and the tab control's field id
   int show_type = 0;      // 0 not shown, Modal, Modeless, SemiModeless
+  int x = -1, y = -1;     // where WDialogShow asked for it; -1 centred
   int window = -1;        // window whose contents it is, -1 none
   int focus = 0;          // field holding the focus, 0 none
   int exit_button = 0;

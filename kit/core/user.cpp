@@ -1,5 +1,7 @@
 // The user's actions as every backend reports them, with the rules that
 // decide whether an action is taken and which message it sends.
+#include <algorithm>
+
 #include "../os/number_text.h"
 #include "backend.h"
 #include "model.h"
@@ -264,8 +266,15 @@ bool user_command(int command) {
   auto it = state().toolbar.find(command);
   if (it == state().toolbar.end() || it->second.enabled == 0) return false;
   message m;
-  m.win = state().selected_window;
   m.value1 = command;
+  // The window whose toolbar holds the button.
+  for (const window_state& w : state().windows) {
+    const res::toolbar_def* t = res::find_toolbar(w.toolbar);
+    if (t && std::find(t->commands.begin(), t->commands.end(), command) != t->commands.end()) {
+      m.win = w.handle;
+      break;
+    }
+  }
   post(MenuSelect, m);
   return true;
 }

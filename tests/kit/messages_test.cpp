@@ -175,3 +175,97 @@ TEST_F(MessageTest, TheDemoLoopEndsOnTheCloseBoxOfTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kit;
+using namespace kit::res;
+
+// A panel with a tab control whose first page holds a tab control of its
+// own, as the fitting program's main panel does.
+const resource_set& nested_set() {
+  static const resource_set set = [] {
+    resource_set r;
+    dialog_builder panel(1, 200, 200, dialog_style::child);
+    panel.add(tab_control(10, {{2, "Outer A"}, {5, "Outer B"}}, 2).size(0, 150));
+    dialog_builder a(2, 180, 140, dialog_style::child);
+    a.add(tab_control(20, {{3, "Inner 1"}, {4, "Inner 2"}}, 3).size(0, 100));
+    dialog_builder p3(3, 160, 80, dialog_style::child);
+    p3.add(check_box(30, "three"));
+    dialog_builder p4(4, 160, 80, dialog_style::child);
+    p4.add(check_box(40, "four"));
+    dialog_builder p5(5, 160, 80, dialog_style::child);
+    p5.add(check_box(50, "five"));
+    dialog_builder work(6, 100, 40, dialog_style::popup, "Working...");
+    work.add(label(60, "Working..."));
+    r.dialogs = {panel.build(), a.build(), p3.build(), p4.build(), p5.build(), work.build()};
+    return r;
+  }();
+  return set;
+}
+
+class NestedPagesTest : public kit_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    install(&nested_set());
+    WInitialise();
+    window_options w;
+    w.dialog = 1;
+    WindowOpen(w);
+    WMessageEnable(FieldChanged, 1);
+    WMessageEnable(TabChanged, 1);
+  }
+};
+
+TEST_F(NestedPagesTest, OnlyTheCurrentPageChainTakesInput) {
+  user.tick(4, 40)            // inner page not current: refused
+      .tick(3, 30)            // taken
+      .tab(2, 20, 4)          // inner switch: (3, 4) from dialog 2
+      .tick(4, 40)            // taken now
+      .tab(1, 10, 5)          // outer switch: (2, 5) from dialog 1
+      .tick(4, 40)            // its outer page is gone: refused
+      .tick(5, 50);           // taken
+  const auto got = drain();
+  struct expected {
+    int type, win, v1, v2;
+  };
+  const expected want[] = {
+      {FieldChanged, 3, 30, 30}, {TabChanged, 2, 3, 4}, {FieldChanged, 4, 40, 40},
+      {TabChanged, 1, 2, 5},     {FieldChanged, 5, 50, 50},
+  };
+  ASSERT_EQ(got.size(), std::size(want));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].type, want[i].type);
+    EXPECT_EQ(got[i].msg.win, want[i].win);
+    EXPECT_EQ(got[i].msg.value1, want[i].v1);
+    EXPECT_EQ(got[i].msg.value2, want[i].v2);
+  }
+  EXPECT_EQ(user.refused().size(), 2u);
+}
+
+TEST_F(NestedPagesTest, ASemiModelessDialogReturnsAtOnceAndTakesAllInputWhileUp) {
+  WDialogLoad(6);
+  WDialogShow(-1, -1, 0, SemiModeless);  // returns without waiting for the user
+  // The busy program peeks: with no step scripted this neither waits nor fails.
+  for (int i = 0; i < 25; ++i) {
+    int type = -1;
+    message m;
+    WMessagePeek(type, m);
+    EXPECT_EQ(type, 0);
+    WFlushBuffer();
+  }
+  user.tick(3, 30)  // refused while the working dialog is up
+      .run([] {
+        WDialogSelect(6);
+        WDialogUnload();
+      })
+      .tick(3, 30);  // taken
+  const auto got = drain();
+  EXPECT_EQ(user.refused().size(), 1u);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].msg.value1, 30);
+}
+
+}  // namespace
