@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "pelk_string_utilities.h"
+
 namespace kit::os {
 namespace {
 
@@ -15,41 +17,6 @@ std::string_view strip(std::string_view s) {
 }
 
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 1), '*'); }
-
-std::string right_adjust(const std::string& body, int width) {
-  if (width <= 0) return body;
-  if (static_cast<int>(body.size()) > width) return stars(width);
-  return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
-}
-
-std::string to_fixed(double value, int decimals) {
-  char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return "*";
-  return std::string(buf, r.ptr);
-}
-
-// 0.ddddE+ee with d digits after the point.
-std::string to_exponent(double value, int decimals) {
-  if (decimals < 1) decimals = 1;
-  if (value == 0.0) return "0." + std::string(static_cast<std::size_t>(decimals), '0') + "E+00";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, decimals - 1);
-  if (r.ec != std::errc()) return "*";
-  std::string s(buf, r.ptr);  // d.ddde+xx
-  const std::size_t e = s.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i)
-    if (s[i] != '.') digits += s[i];
-  const int exponent = std::atoi(s.c_str() + e + 1) + 1;
-  std::string out = value < 0 ? "-0." : "0.";
-  out += digits;
-  out += exponent < 0 ? "E-" : "E+";
-  const int a = std::abs(exponent);
-  if (a < 10) out += '0';
-  out += std::to_string(a);
-  return out;
-}
 
 }  // namespace
 
@@ -82,15 +49,11 @@ edit_descriptor parse_descriptor(std::string_view text) {
 
 std::string format_fixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) return stars(width);
-  std::string body = to_fixed(value, decimals);
-  // A value that rounds to zero shows no sign.
-  if (body[0] == '-' && body.find_first_not_of("-0.") == std::string::npos) body.erase(0, 1);
-  if (static_cast<int>(body.size()) > width) {
-    // Without room the leading zero of a value below 1 goes first.
-    if (body.rfind("0.", 0) == 0) body.erase(0, 1);
-    else if (body.rfind("-0.", 0) == 0) body.erase(1, 1);
-  }
-  return right_adjust(body, width);
+  std::string body = pelk_string_utilities::fortran_f(value, width, decimals);
+  // A field shows a value that rounds to zero without its sign.
+  const std::size_t minus = body.find('-');
+  if (minus != std::string::npos && body.find_first_not_of(" -0.") == std::string::npos) body[minus] = ' ';
+  return body;
 }
 
 std::string format_real(double value, std::string_view descriptor, const res::display_format& own) {
@@ -110,17 +73,10 @@ std::string format_real(double value, std::string_view descriptor, const res::di
     case 'I': return format_integer(std::llround(value), descriptor);
     case 'E':
       if (!std::isfinite(value)) return stars(d.width);
-      return right_adjust(to_exponent(value, d.decimals), d.width);
-    case 'G': {
+      return pelk_string_utilities::fortran_e(value, d.width, std::max(1, d.decimals));
+    case 'G':
       if (!std::isfinite(value)) return stars(d.width);
-      const double a = std::fabs(value);
-      if (a == 0.0 || (a >= 0.1 && a < std::pow(10.0, d.decimals))) {
-        const int k = a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
-        const int dec = std::max(0, d.decimals - k);
-        return format_fixed(value, d.width - 4, dec) + "    ";
-      }
-      return right_adjust(to_exponent(value, d.decimals), d.width);
-    }
+      return pelk_string_utilities::fortran_g(value, d.width, std::max(1, d.decimals));
   }
   return std::string();
 }
@@ -129,7 +85,7 @@ std::string format_integer(long long value, std::string_view descriptor) {
   const edit_descriptor d = parse_descriptor(descriptor);
   const std::string body = std::to_string(value);
   if (d.letter != 'I') return body;
-  return right_adjust(body, d.width);
+  return pelk_string_utilities::fortran_i(value, d.width);
 }
 
 bool parse_real(std::string_view text, double& value) {
