@@ -12,5 +12,6 @@
 #include "eos_lists.h"
 #include "eos_file.h"
 #include "eos_datafile.h"
+#include "eos_report.h"
 
 #endif

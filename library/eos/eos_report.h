@@ -1,0 +1,68 @@
+// Text reports of an EoS: the information block that describes a record, and
+// the listing of a confidence ellipse of two refined parameters.
+//
+// Every routine writes whole lines to the stream it is given (the standard
+// output when none is), numbers through the shared report formatters
+// (rformat, setnum_std, Fortran F and I fields). Values are shown multiplied
+// by their slot's print factor. The writers change nothing in the record and
+// set no error flag.
+#ifndef PELK_EOS_REPORT_H
+#define PELK_EOS_REPORT_H
+
+#include <iostream>
+#include <optional>
+#include <ostream>
+
+#include "eos_types.h"
+#include "pelk_numeric.h"
+
+namespace pelk_eos {
+
+// ---- EoS information block ------------------------------------------------------
+//
+// The block headed "  EOS Information": identification, class, units, the
+// compression model with its parameters, then one block for each further
+// model the record uses. A "blank line" of these writers is a line holding a
+// single blank. A parameter line shows slot i (iuse not 0) as
+//   "   " + parname right-adjusted in 5 + ": " + value(esd) from column 11,
+//   ":" in column 30, the description and " [FIXED VALUE]" or
+//   " [IMPLIED VALUE]" by the use flag;
+// a value(esd) text longer than 19 characters is overwritten from column 30.
+
+void write_info_eos(const EOS_TYPE& eos, std::ostream& out = std::cout);
+
+// The thermal block (slots 10-19, or 1-19 when there is no compression model).
+void write_info_eos_thermal(const EOS_TYPE& eos, std::ostream& out = std::cout);
+// The two extra oscillators; nothing unless iosc(1) is not 0 and the thermal
+// model allows oscillators.
+void write_info_eos_oscillator(const EOS_TYPE& eos, std::ostream& out = std::cout);
+// Cross terms, transition and shear model; each nothing when its model is 0.
+void write_info_eos_cross(const EOS_TYPE& eos, std::ostream& out = std::cout);
+void write_info_eos_transition(const EOS_TYPE& eos, std::ostream& out = std::cout);
+void write_info_eos_shear(const EOS_TYPE& eos, std::ostream& out = std::cout);
+// Scale factors of the data groups (slots 51-59); only fixed values are flagged.
+void write_info_eos_groupscales(const EOS_TYPE& eos, std::ostream& out = std::cout);
+
+// One line per cell-angle polynomial: "     alpha=" and the angle at the
+// reference, then each P, T and cross term whose coefficient is not zero, as
+// in " +0.2500000P" or " -1.000000P^2". Only angle iangle when it is given;
+// nothing for an angle number outside 1..3 or a record without angles.
+void write_info_angle_poly(const EOS_TYPE& eos, std::optional<int> iangle = std::nullopt,
+                           std::ostream& out = std::cout);
+
+// ---- Confidence ellipse ------------------------------------------------------------
+
+// Heading of an ellipse listing: the level of delchi_levels(isig), the two
+// parameters ix and iy with their variances and their covariance (elements
+// of vcv, without print factors). Writes nothing when isig is outside 1..6
+// or a slot outside 1..59: there is no ellipse to describe.
+void write_info_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, std::ostream& out = std::cout);
+
+// Points 1..n of an ellipse, one line each: x, upper y, lower y (rows 1-3 of
+// column j), each 10 wide after three blanks. n beyond the columns held
+// lists the columns held; n <= 0, or fewer than three rows, lists nothing.
+void write_data_conlev(const pelk::matrix1<float>& xyy, int n, std::ostream& out = std::cout);
+
+}  // namespace pelk_eos
+
+#endif

@@ -1,0 +1,324 @@
+// Reports of an EoS: the information block and the confidence-ellipse
+// listing, checked byte for byte against golden files and line by line where
+// one rule is at stake.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pelk_eos.h"
+#include "pelk_string_utilities.h"
+#include "report_fixtures.h"
+
+namespace kalvor7_test {
+namespace {
+
+using pelk_eos::EOS_TYPE;
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Compares a writer's output with tests/data/reports/<name>. A mismatch
+// leaves the output in the build folder for a diff.
+::testing::AssertionResult matches_golden(const std::string& actual, const std::string& name) {
+  const std::filesystem::path golden = std::filesystem::path(KALVOR7_TEST_DATA) / "reports" / name;
+  if (std::filesystem::exists(golden) && read_file(golden) == actual) return ::testing::AssertionSuccess();
+  const std::filesystem::path dir = std::filesystem::path(KALVOR7_BUILD_DIR) / "report_actual";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << actual;
+  return ::testing::AssertionFailure() << name << " differs from its golden file; output kept in " << (dir / name);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string info_of(const EOS_TYPE& e) {
+  std::ostringstream out;
+  pelk_eos::write_info_eos(e, out);
+  return out.str();
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const std::string& l : lines) {
+    if (l == wanted) return true;
+  }
+  return false;
+}
+
+// ---- Information block: whole reports -------------------------------------------
+
+EOS_TYPE angle_eos() {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.title = "Monoclinic beta polynomial";
+  e.system = "Monoclinic";
+  e.pscale_name = "GPa";
+  e.iangle = 1;
+  pelk_eos::init_eos_angles(e);
+  finish_setup(e);
+  e.angpoly(2, 0, 1) = 103.5f;
+  e.angpoly(2, 1, 1) = -0.125f;
+  e.angpoly(2, 1, 2) = 0.0031f;
+  e.angpoly(2, 2, 1) = 1.5e-3f;
+  e.angpoly(2, 3, 1) = -2.5e-4f;
+  return e;
+}
+
+// MGD with one extra Einstein oscillator and the polynomial shear modulus.
+EOS_TYPE mgd_oscillator_eos() {
+  EOS_TYPE e = mgd_eos();
+  e.iosc(1) = 2;
+  pelk_eos::init_eos_osc(e, 1);
+  e.ishear = 1;
+  pelk_eos::init_eos_shear(e);
+  finish_setup(e);
+  e.params(40) = 0.25f;
+  e.params(41) = 1100.0f;
+  e.params(30) = 131.0f;
+  e.params(31) = 2.4f;
+  return e;
+}
+
+// BM3 with a Landau PVT transition.
+EOS_TYPE transition_eos() {
+  EOS_TYPE e = bm3_eos();
+  e.itran = 3;
+  pelk_eos::init_eos_transition(e);
+  finish_setup(e);
+  pelk_eos::set_eos_factors(e);
+  return e;
+}
+
+TEST(EosReportInfo, GoldenReports) {
+  struct golden_case {
+    const char* name;
+    EOS_TYPE (*make)();
+  };
+  const golden_case cases[] = {
+      {"info_bm3.txt", bm3_eos},
+      {"info_linear.txt", linear_eos},
+      {"info_pvt_berman.txt", pvt_berman_eos},
+      {"info_mgd.txt", mgd_eos},
+      {"info_mgd_oscillator_shear.txt", mgd_oscillator_eos},
+      {"info_transition.txt", transition_eos},
+      {"info_angles.txt", angle_eos},
+  };
+  for (const golden_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EOS_TYPE e = c.make();
+    const EOS_TYPE before = e;
+    EXPECT_TRUE(matches_golden(info_of(e), c.name));
+    EXPECT_TRUE(e == before);
+    EXPECT_FALSE(pelk_eos::err_eos);
+  }
+}
+
+// ---- Information block: single rules ---------------------------------------------
+
+TEST(EosReportInfo, VolumeEosWithoutModelsPrintsIdentificationOnly) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = 0;
+  finish_setup(e);
+  e.title = "Bare";
+  e.doc(2) = "second line";
+  e.system = "Cubic";
+  e.pscale_name = "GPa";  // no model: the unit is not shown
+  const std::vector<std::string> expected = {
+      " ", " ", "  EOS Information", "-------------------", " ", "    Title: Bare", "Eos Saved: ",
+      "  Comment: second line", " ", "   System: Cubic", "    Class: Volume", " "};
+  EXPECT_EQ(lines_of(info_of(e)), expected);
+}
+
+TEST(EosReportInfo, ThermalEosWithoutCompressionListsV0InThermalBlock) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = 0;
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  finish_setup(e);
+  pelk_eos::set_eos_factors(e);
+  e.pscale_name = "GPa";
+  e.params(1) = 40.0f;
+  e.params(10) = 3.0e-5f;
+  const std::vector<std::string> lines = lines_of(info_of(e));
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find("Pscale"), std::string::npos);
+    EXPECT_EQ(l.find("Compressibility"), std::string::npos);
+  }
+  // V0 right-adjusted in five columns after three blanks, its value from
+  // column 11, ":" in column 30 and the description right after it.
+  const std::string v0 = "      V0:  40.0000";
+  const std::string v0_line = v0 + std::string(29 - v0.size(), ' ') + ":" + e.comment(1);
+  EXPECT_TRUE(has_line(lines, v0_line)) << info_of(e);
+  const std::string a0 = "   alph0:  3.00000";
+  EXPECT_TRUE(has_line(lines, a0 + std::string(29 - a0.size(), ' ') + ":" + e.comment(10))) << info_of(e);
+}
+
+TEST(EosReportInfo, TableEosShowsUnitsAndModelButNoParameters) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = -1;
+  finish_setup(e);
+  e.pscale_name = "kbar";
+  e.vscale_name = "A^3";
+  e.stoich = 2.0f;
+  const std::vector<std::string> lines = lines_of(info_of(e));
+  ASSERT_GE(lines.size(), 10u);
+  // The stoichiometry field is F8.3 from column 27.
+  const std::vector<std::string> expected = {
+      "    Class: Volume", "   Pscale: kbar", "   Vscale: A^3", "   Stoichiometry:" + std::string(12, ' ') + "2.000",
+      " ", "  Compressibility", "-------------------", " ", "    Model: PTV Table", " "};
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end()), expected) << info_of(e);
+}
+
+TEST(EosReportInfo, LongValueTextIsCutByTheColonInColumn30) {
+  EOS_TYPE e = bm3_eos();
+  e.params(2) = -1234567.0f;
+  e.esd(2) = 0.0000012f;
+  std::string value;
+  pelk_string_utilities::setnum_std(e.params(2), e.esd(2), value, 30);
+  ASSERT_GT(pelk_string_utilities::rtrim(value).size(), 19u);
+  for (const std::string& l : lines_of(info_of(e))) {
+    if (l.rfind("      K0: ", 0) != 0) continue;
+    EXPECT_EQ(l.substr(10, 19), value.substr(0, 19));
+    EXPECT_EQ(l.substr(29), ":" + e.comment(2));
+    return;
+  }
+  ADD_FAILURE() << "no K0 line in\n" << info_of(e);
+}
+
+TEST(EosReportInfo, GroupScalesFlagOnlyFixedValues) {
+  EOS_TYPE e = bm3_eos();
+  e.iuse(52) = 3;  // an implied scale is not called so here
+  std::ostringstream out;
+  pelk_eos::write_info_eos_groupscales(e, out);
+  const std::vector<std::string> lines = lines_of(out.str());
+  ASSERT_EQ(lines.size(), 6u) << out.str();
+  EXPECT_EQ(lines[4].find("[IMPLIED VALUE]"), std::string::npos);
+  EXPECT_TRUE(lines[5].ends_with(":Scale factor for data group 3 [FIXED VALUE]")) << lines[5];
+}
+
+TEST(EosReportInfo, AnglePolynomialLines) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.iangle = 1;
+  pelk_eos::init_eos_angles(e);
+  e.angpoly(1, 1, 1) = -0.125f;  // alpha: constant 90 and a negative P term only
+  struct angle_case {
+    const char* name;
+    std::optional<int> angle;
+    std::vector<std::string> lines;
+  };
+  const angle_case cases[] = {
+      {"alpha only", 1, {"     alpha= 90.000 -0.1250P"}},
+      {"all three", std::nullopt, {"     alpha= 90.000 -0.1250P", "     beta = 90.000", "     gamma= 90.000"}},
+      {"angle 0", 0, {}},
+      {"angle 4", 4, {}},
+  };
+  for (const angle_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    pelk_eos::write_info_angle_poly(e, c.angle, out);
+    EXPECT_EQ(lines_of(out.str()), c.lines);
+  }
+  e.iangle = 0;
+  std::ostringstream none;
+  pelk_eos::write_info_angle_poly(e, std::nullopt, none);
+  EXPECT_EQ(none.str(), "");
+}
+
+TEST(EosReportInfo, BlocksOfUnusedModelsWriteNothing) {
+  const EOS_TYPE e = bm3_eos();
+  std::ostringstream out;
+  pelk_eos::write_info_eos_oscillator(e, out);
+  pelk_eos::write_info_eos_cross(e, out);
+  pelk_eos::write_info_eos_transition(e, out);
+  pelk_eos::write_info_eos_shear(e, out);
+  EXPECT_EQ(out.str(), "");
+}
+
+// ---- Confidence ellipse ------------------------------------------------------------
+
+// Five points of an ellipse of K0 and K' round (37.12, 5.99).
+pelk::matrix1<float> fixture_ellipse() {
+  const float pts[5][3] = {{36.2f, 6.17f, 6.17f},
+                           {36.6f, 6.415f, 5.998f},
+                           {37.12f, 6.41f, 5.57f},
+                           {37.64f, 5.982f, 5.565f},
+                           {38.04f, 5.81f, 5.81f}};
+  pelk::matrix1<float> xyy(3, 200);
+  for (int j = 1; j <= 5; ++j) {
+    for (int i = 1; i <= 3; ++i) xyy(i, j) = pts[j - 1][i - 1];
+  }
+  return xyy;
+}
+
+TEST(EosReportConlev, GoldenListing) {
+  const EOS_TYPE e = bm3_eos();
+  std::ostringstream out;
+  pelk_eos::write_info_conlev(e, 2, 3, 2, out);
+  pelk_eos::write_data_conlev(fixture_ellipse(), 5, out);
+  EXPECT_TRUE(matches_golden(out.str(), "conlev_k0_kp.txt"));
+  for (const std::string& l : lines_of(out.str())) {
+    if (l.rfind("   ", 0) == 0 && l.find("axis") == std::string::npos && l.find("covariance") == std::string::npos) {
+      EXPECT_EQ(l.size(), 39u) << l;
+    }
+  }
+}
+
+TEST(EosReportConlev, LevelIsShownInSixColumnsBeforeThePercent) {
+  const EOS_TYPE e = bm3_eos();
+  const std::pair<int, const char*> levels[] = {{1, "  68.30%"}, {5, "  99.73%"}, {6, "  99.99%"}};
+  for (const auto& [isig, text] : levels) {
+    std::ostringstream out;
+    pelk_eos::write_info_conlev(e, 1, 2, isig, out);
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], std::string("Coordinates for confidence ellipse at confidence level of") + text);
+    EXPECT_TRUE(lines[1].empty() && lines[0].empty());
+  }
+}
+
+TEST(EosReportConlev, OutOfRangeArgumentsWriteNothing) {
+  const EOS_TYPE e = bm3_eos();
+  struct bad_case {
+    int ix, iy, isig;
+  };
+  for (const bad_case& c : {bad_case{2, 3, 0}, bad_case{2, 3, 7}, bad_case{0, 3, 1}, bad_case{2, 60, 1}}) {
+    std::ostringstream out;
+    pelk_eos::write_info_conlev(e, c.ix, c.iy, c.isig, out);
+    EXPECT_EQ(out.str(), "") << c.ix << " " << c.iy << " " << c.isig;
+  }
+}
+
+TEST(EosReportConlev, PointCountIsBoundedByTheArray) {
+  const pelk::matrix1<float> xyy = fixture_ellipse();
+  struct count_case {
+    int n;
+    std::size_t lines;
+  };
+  for (const count_case& c : {count_case{0, 0}, count_case{-3, 0}, count_case{2, 2}, count_case{500, 200}}) {
+    std::ostringstream out;
+    pelk_eos::write_data_conlev(xyy, c.n, out);
+    EXPECT_EQ(lines_of(out.str()).size(), c.lines) << c.n;
+  }
+  std::ostringstream none;
+  pelk_eos::write_data_conlev(pelk::matrix1<float>(2, 10), 5, none);
+  EXPECT_EQ(none.str(), "");
+}
+
+}  // namespace
+}  // namespace kalvor7_test
