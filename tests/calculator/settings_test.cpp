@@ -1,0 +1,242 @@
+// The settings file: its exact lines, the round trip of both EoS, the
+// reader's rules for keywords and records, and load/save around a run.
+#include <string>
+#include <vector>
+
+#include "calc_fixture.h"
+#include "float_compare.h"
+#include "pelk_eos.h"
+#include "settings.h"
+#include "vumo_ids.h"
+
+namespace calc_test {
+namespace {
+
+using kalvor7_test::near_rel;
+using pelk_eos::EOS_TYPE;
+
+// A BM3 volume EoS whose slots 4-8 hold every awkward form of the general
+// field: the exponent form, positive and negative, side by side; a value
+// between -1 and -0.1; zero; a small exponent-form value.
+EOS_TYPE awkward_pv() {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = 3;
+  e.iorder = 3;
+  e.params(1) = 100.0f;
+  e.params(2) = 160.5f;
+  e.params(3) = 4.2f;
+  e.params(4) = 1.5e6f;
+  e.params(5) = -1.5e6f;
+  e.params(6) = -0.5f;
+  e.params(7) = 0.0f;
+  e.params(8) = 2.0e-5f;
+  return e;
+}
+
+EOS_TYPE berman_pvt() {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = 4;
+  e.iorder = 3;
+  e.itherm = 1;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::init_eos_thermal(e);
+  e.icross = 1;
+  pelk_eos::init_eos_cross(e);
+  e.tref = 300.0f;
+  e.params(1) = 22.6f;
+  e.params(2) = 40.1f;
+  e.params(3) = 6.3f;
+  e.params(8) = -0.0125f;
+  e.params(10) = 3.15e-5f;
+  e.params(11) = 1.2e-8f;
+  e.pscale_name = "kbar";
+  e.vscale_name = "cm3/mol";
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+TEST(SettingsFile, WritesTheLinesOfItsLayout) {
+  EOS_TYPE e2;
+  pelk_eos::init_eos_type(e2);
+  e2.iorder = 0;
+  pelk_eos::init_eos_thermal(e2);
+  const std::string text = vumocalc::settings_text("/home/u/work", awkward_pv(), e2);
+  const std::vector<std::string> lines = split_lines(text);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "!----");
+  EXPECT_EQ(lines[1], "!----  Last Directory Worked");
+  EXPECT_EQ(lines[2], "!----");
+  EXPECT_EQ(lines[3], "  LastD = /home/u/work");
+  EXPECT_EQ(lines[4], " ");
+
+  const std::string& r1 = lines[5];
+  ASSERT_EQ(r1.size(), 727u);
+  EXPECT_EQ(r1.substr(0, 19), "  EoS1   3  3  0  0");
+  const char* fields[] = {"  100.00    ", "  160.50    ", "  4.2000    ", " 0.15000E+07",
+                          " -.15000E+07", " -.50000    ", "  0.0000    ", " 0.20000E-04"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(r1.substr(19 + 12 * i, 12), fields[i]) << "slot " << i + 1;
+  // Slot 30, the infinitely stiff shear modulus of model "None", is the
+  // largest float; it must still read back as a float.
+  EXPECT_EQ(r1.substr(19 + 12 * 29, 12), " 0.34028E+39");
+
+  const std::string& r2 = lines[6];
+  ASSERT_EQ(r2.size(), 735u);
+  EXPECT_EQ(r2.substr(0, 27), "  EoS2   0  0  0  0  298.00");
+  EXPECT_EQ(r2.substr(27, 12), "  1.0000    ");
+  EXPECT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[7], "  EoS1Models  0  0  0  0  0");
+  EXPECT_EQ(lines[8].substr(0, 15), "  EoS1PScale = ");
+}
+
+TEST(SettingsFile, BothEoSComeBackAsTheyWere) {
+  const EOS_TYPE pv = awkward_pv();
+  const EOS_TYPE pvt = berman_pvt();
+  const std::string text = vumocalc::settings_text("/tmp", pv, pvt);
+  const std::vector<std::string> lines = split_lines(text);
+  const vumocalc::settings_content c = vumocalc::parse_settings(lines, '/');
+  ASSERT_TRUE(c.eos[0].record);
+  ASSERT_TRUE(c.eos[1].record);
+  EXPECT_EQ(c.last_dir, "/tmp/");
+
+  EOS_TYPE e1, e2;
+  pelk_eos::init_eos_type(e1);
+  pelk_eos::init_eos_type(e2);
+  pelk_eos::init_eos_thermal(e2);
+  vumocalc::apply_settings(c, e1, e2);
+
+  // What the engine derives from the models on reading, applied to the
+  // originals as well.
+  EOS_TYPE want1 = pv;
+  pelk_eos::set_cross_names(want1);
+  pelk_eos::set_eos_names(want1);
+  pelk_eos::set_eos_use(want1);
+  pelk_eos::set_eos_implied_values(want1);
+  const struct {
+    const char* name;
+    const EOS_TYPE& got;
+    const EOS_TYPE& want;
+  } pages[] = {{"PV", e1, want1}, {"PVT", e2, pvt}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(p.got.imodel, p.want.imodel);
+    EXPECT_EQ(p.got.iorder, p.want.iorder);
+    EXPECT_EQ(p.got.itherm, p.want.itherm);
+    EXPECT_EQ(p.got.linear, p.want.linear);
+    EXPECT_EQ(p.got.icross, p.want.icross);
+    EXPECT_EQ(p.got.itran, p.want.itran);
+    EXPECT_EQ(p.got.ishear, p.want.ishear);
+    EXPECT_EQ(p.got.pscale_name, p.want.pscale_name);
+    EXPECT_EQ(p.got.vscale_name, p.want.vscale_name);
+    EXPECT_EQ(p.got.model, p.want.model);
+    EXPECT_EQ(p.got.cmodel, p.want.cmodel);
+    EXPECT_TRUE(near_rel(p.got.tref, p.want.tref, 1e-5));
+    for (int i = 1; i <= pelk_eos::n_eos_params; ++i)
+      EXPECT_TRUE(near_rel(p.got.params(i), p.want.params(i), 5e-5, 1e-30)) << "slot " << i;
+    EXPECT_EQ(p.got.iuse, p.want.iuse);
+    EXPECT_EQ(p.got.factor, p.want.factor);
+  }
+}
+
+struct parse_case {
+  const char* name;
+  std::vector<std::string> lines;
+  bool eos1, eos2;
+  const char* last_dir;
+};
+
+std::string record(int which, int count, std::string first = "  3  3  0  0") {
+  std::string s = which == 1 ? "  EoS1 " : "  EoS2 ";
+  s += first;
+  for (int i = static_cast<int>((first.size() + 2) / 3); i < count; ++i) s += " 1.0";
+  return s;
+}
+
+TEST(SettingsFile, ReaderRules) {
+  const parse_case cases[] = {
+      {"empty file", {}, false, false, ""},
+      {"63 and 64 numbers", {record(1, 63), record(2, 64)}, true, true, ""},
+      {"one number short", {record(1, 62), record(2, 63)}, false, false, ""},
+      {"one number more", {record(1, 64), record(2, 65)}, false, false, ""},
+      {"a word that is no number", {"  EoS1   3  3  0  0 1.0 x" + record(1, 58).substr(7)}, false, false, ""},
+      {"lower-case keywords", {"lastd = /data", "eos1" + record(1, 63).substr(6)}, true, false, "/data/"},
+      {"LastD without =", {"  LastD   /data/run/"}, false, false, "/data/run/"},
+      {"comments and blanks", {"! EoS1 x", "# LastD = /x", "", "   "}, false, false, ""},
+      {"PTV table model", {record(1, 63, " -1  3  0  0"), record(2, 64, "  3  3 -1  0")}, false, false, ""},
+      {"unknown keyword", {"  Pref_V 1 2 3"}, false, false, ""},
+  };
+  for (const parse_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vumocalc::settings_content got = vumocalc::parse_settings(c.lines, '/');
+    EXPECT_EQ(got.eos[0].record, c.eos1);
+    EXPECT_EQ(got.eos[1].record, c.eos2);
+    EXPECT_EQ(got.last_dir, c.last_dir);
+  }
+}
+
+TEST(SettingsFile, ThePvRecordNeverGivesAThermalModel) {
+  const std::vector<std::string> lines{record(1, 63, "  3  3  2  1")};
+  const vumocalc::settings_content c = vumocalc::parse_settings(lines, '/');
+  EOS_TYPE e1, e2;
+  pelk_eos::init_eos_type(e1);
+  pelk_eos::init_eos_type(e2);
+  vumocalc::apply_settings(c, e1, e2);
+  EXPECT_EQ(e1.itherm, 0);
+  EXPECT_TRUE(e1.linear);
+  EXPECT_EQ(e1.imodel, 3);
+}
+
+TEST(SettingsFile, WithoutItsExtraLinesAFileReadsAsBefore) {
+  // Only the records: cross-term model and units stay at their defaults,
+  // the values of the cross-term slots survive.
+  const EOS_TYPE pvt = berman_pvt();
+  const std::vector<std::string> lines{vumocalc::settings_record(2, pvt)};
+  EOS_TYPE e1, e2;
+  pelk_eos::init_eos_type(e1);
+  pelk_eos::init_eos_type(e2);
+  const EOS_TYPE defaults = e2;
+  vumocalc::apply_settings(vumocalc::parse_settings(lines, '/'), e1, e2);
+  EXPECT_EQ(e2.itherm, 1);
+  EXPECT_EQ(e2.icross, 0);
+  EXPECT_EQ(e2.pscale_name, defaults.pscale_name);
+  EXPECT_TRUE(near_rel(e2.params(8), -0.0125f));
+}
+
+class SettingsRun : public CalcTest {};
+
+TEST_F(SettingsRun, TheLastFolderIsEnteredAndWrittenBack) {
+  const fs::path work = root_ / "work";
+  fs::create_directories(work);
+  write_text(settings_path(), "!----\n  LastD = " + work.string() + "\n" + vumocalc::settings_record(2, berman_pvt()) + "\n");
+  std::string cwd;
+  int page = 0;
+  user.run([&] {
+    kit::IOsDirName(cwd);
+    kit::WDialogSelect(vumocalc::ids::dlg_main);
+    kit::WDialogGetTab(vumocalc::ids::main_tabs, page);
+  });
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(cwd, work.string());
+  // A PVT EoS and none on the PV page: the PVT page shows first.
+  EXPECT_EQ(page, vumocalc::ids::dlg_pvt);
+  const std::vector<std::string> lines = read_lines(settings_path());
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[3], "  LastD = " + work.string());
+  EXPECT_EQ(lines[6].substr(0, 19), "  EoS2   4  3  1  0");
+}
+
+TEST_F(SettingsRun, AnUnwritableFileIsToldAndTheProgramStillEnds) {
+  fs::create_directories(settings_path());  // a folder where the file should be
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(status_, 0);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not open in " + settings_path().string());
+  EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+}
+
+}  // namespace
+}  // namespace calc_test
