@@ -55,8 +55,13 @@ void first_state_pv() {
   w_eos_params_pv();
   eos_pv_off();
   w_cal_pv();
-  if (eos1.params(1) > 1.0f) init_calc_pv();
-  else w_cal_params_pv({.p = 0.0f, .v = 0.0f, .vv0 = 0.0f, .f = 0.0f, .normp = 0.0f});
+  if (eos1.params(1) > 1.0f) {
+    init_calc_pv();
+  } else {
+    pv_display zeros;
+    zeros.p = zeros.v = zeros.vv0 = zeros.f = zeros.normp = 0.0f;
+    w_cal_params_pv(zeros);
+  }
 }
 
 void first_state_pvt() {
@@ -66,8 +71,14 @@ void first_state_pvt() {
   w_eos_params_pvt();
   eos_pvt_off();
   w_cal_pvt();
-  if (eos2.params(1) > 1.0f) init_calc_pvt();
-  else w_cal_params_pvt({.t = 298.0f, .p = 0.0f, .v = 0.0f, .vv0 = 0.0f, .v0t = 0.0f, .vp0 = 0.0f});
+  if (eos2.params(1) > 1.0f) {
+    init_calc_pvt();
+  } else {
+    pvt_display zeros;
+    zeros.t = 298.0f;
+    zeros.p = zeros.v = zeros.vv0 = zeros.v0t = zeros.vp0 = 0.0f;
+    w_cal_params_pvt(zeros);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "calc_fixture.h"
 #include "eos_files.h"
+#include "float_compare.h"
+#include "pelk_eos.h"
 #include "vumo_ids.h"
 
 namespace calc_test {
@@ -78,6 +80,209 @@ TEST_F(CalcTest, CancelledChoosersChangeNothing) {
   EXPECT_TRUE(user.boxes().empty());
   ASSERT_EQ(user.files().size(), 2u);
   EXPECT_EQ(user.files()[0].request.flags, 8);
+  EXPECT_EQ(vumocalc::eos1.imodel, 0);
+  EXPECT_EQ(vumocalc::eos2.imodel, 0);
+}
+
+}  // namespace
+}  // namespace calc_test
+
+namespace calc_test {
+namespace {
+
+using pelk_eos::EOS_TYPE;
+
+EOS_TYPE bm3_volume() {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.title = "BM3 test";
+  e.imodel = 3;
+  e.iorder = 3;
+  pelk_eos::set_eos_names(e);
+  e.params(1) = 112.98f;
+  e.params(2) = 37.12f;
+  e.params(3) = 5.99f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+EOS_TYPE berman() {
+  EOS_TYPE e = bm3_volume();
+  e.title = "Berman test";
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  e.params(10) = 2.5e-5f;
+  e.params(11) = 1.0e-8f;
+  pelk_eos::set_eos_use(e);
+  return e;
+}
+
+void write_eos_file_at(const fs::path& p, const EOS_TYPE& e) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p);
+  pelk_eos::write_eos_file(e, out);
+}
+
+class EosFileRun : public CalcTest {
+ protected:
+  // The main dialog's shown page and file field while the program waits.
+  void look() {
+    user.run([this] {
+      kit::WDialogSelect(id::dlg_main);
+      kit::WDialogGetTab(id::main_tabs, page_);
+      kit::WDialogGetString(id::main_file, shown_);
+      status_seen_ = status_bar();
+    });
+  }
+  int page_ = 0;
+  std::string shown_, status_seen_;
+};
+
+TEST_F(EosFileRun, LoadingAThermalEoSShowsThePvtPage) {
+  const fs::path file = root_ / "home/u/eos/quartz.eos";
+  write_eos_file_at(file, berman());
+  user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(page_, id::dlg_pvt);
+  EXPECT_EQ(shown_, "/eos/quartz.eos");
+  EXPECT_EQ(vumocalc::eos2.title, "Berman test");
+  EXPECT_EQ(vumocalc::eos2.itherm, 1);
+  EXPECT_TRUE(kalvor7_test::near_rel(vumocalc::eos2.params(10), 2.5e-5f));
+  EXPECT_EQ(vumocalc::eos1.imodel, 0);
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(EosFileRun, LoadingAVolumeEoSShowsThePvPageWhateverWasShown) {
+  const fs::path file = start_ / "bm3.eos";
+  write_eos_file_at(file, bm3_volume());
+  user.tab(id::dlg_main, id::main_tabs, id::dlg_pvt).answer_file(file.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(page_, id::dlg_pv);
+  EXPECT_EQ(vumocalc::eos1.imodel, 3);
+  EXPECT_TRUE(kalvor7_test::near_rel(vumocalc::eos1.params(1), 112.98f));
+}
+
+TEST_F(EosFileRun, AnUnreadableFileIsToldAndNotTaken) {
+  const fs::path file = start_ / "bad.eos";
+  write_text(file, " Kalvor parameter file\n Model = x,  (Birch-Murnaghan)\n");
+  user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+  EXPECT_FALSE(user.boxes()[0].request.text.empty());
+  EXPECT_EQ(status_seen_, "");  // blanked once the box is closed
+  EXPECT_EQ(shown_, "");
+  EXPECT_EQ(vumocalc::eos1.imodel, 0);
+  EXPECT_EQ(vumocalc::eos2.imodel, 0);
+}
+
+TEST_F(EosFileRun, SavedFileHasTheHeaderAndTheSaveDateAndReadsBack) {
+  const fs::path file = start_ / "saved.eos";
+  write_eos_file_at(start_ / "in.eos", bm3_volume());
+  user.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
+  user.answer_file(file.string()).click(id::dlg_main, id::main_save);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_EQ(shown_, "/start/saved.eos");
+  const std::vector<std::string> l = read_lines(file);
+  ASSERT_GT(l.size(), 12u);
+  EXPECT_EQ(l[0], " !" + std::string(81, '*') + "!");
+  EXPECT_EQ(l[1], " !****" + std::string(19, ' ') + "20210609" + std::string(24, ' ') + "****!");
+  EXPECT_EQ(l[7].substr(0, 17), " !****     Date: ");
+  EXPECT_EQ(l[7].size(), 84u);
+  EXPECT_EQ(l[9], " ");
+  // "Savedate = dd-Mon-yyyy at hh:mm"
+  bool found = false;
+  for (const std::string& line : l) {
+    const std::size_t at = line.find("Savedate =");
+    if (at == std::string::npos) continue;
+    found = true;
+    const std::string value = line.substr(line.find('=', at) + 1);
+    const std::string v = value.substr(value.find_first_not_of(' '));
+    ASSERT_GE(v.size(), 20u) << v;
+    EXPECT_EQ(v.substr(11, 4), " at ") << v;
+    EXPECT_EQ(v[17], ':') << v;
+  }
+  EXPECT_TRUE(found);
+  EOS_TYPE back;
+  pelk_eos::read_eos_file(file.string(), back);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_EQ(back.imodel, 3);
+  EXPECT_TRUE(kalvor7_test::near_rel(back.params(2), 37.12f));
+}
+
+TEST_F(EosFileRun, AFailedSaveIsToldAndLeavesNoFile) {
+  const fs::path file = start_ / "no_such_folder" / "x.eos";
+  user.answer_file(file.string()).click(id::dlg_main, id::main_save);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Error saving the EoS File");
+  EXPECT_EQ(status_seen_, "Error saving the EoS File");
+  EXPECT_EQ(shown_, "");
+  EXPECT_FALSE(fs::exists(file));
+}
+
+struct argument_case {
+  const char* name;
+  bool thermal;
+  bool relative;
+};
+
+TEST_F(EosFileRun, AFileOnTheCommandLineGoesToThePageOfItsEoS) {
+  // The settings move the current folder away; a relative name still means
+  // the start folder.
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  write_text(settings_path(), "  LastD = " + elsewhere.string() + "\n");
+  const argument_case cases[] = {
+      {"thermal, absolute", true, false}, {"volume, relative", false, true}, {"thermal, relative", true, true}};
+  for (const argument_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(start_);
+    write_eos_file_at(start_ / "cl.eos", c.thermal ? berman() : bm3_volume());
+    kit::headless::user u;
+    kit::headless::use(u);
+    int page = 0;
+    u.run([&] {
+       kit::WDialogSelect(id::dlg_main);
+       kit::WDialogGetTab(id::main_tabs, page);
+     }).close_window(0);
+    const std::string arg = c.relative ? "cl.eos" : (start_ / "cl.eos").string();
+    const char* argv[] = {"vumocalc", arg.c_str()};
+    kit::IOsSetArguments(2, argv);
+    ASSERT_EQ(vumocalc::run(), 0);
+    EXPECT_TRUE(u.boxes().empty()) << (u.boxes().empty() ? "" : u.boxes()[0].request.text);
+    const EOS_TYPE& got = c.thermal ? vumocalc::eos2 : vumocalc::eos1;
+    EXPECT_EQ(got.imodel, 3);
+    EXPECT_EQ(got.itherm, c.thermal ? 1 : 0);
+    EXPECT_EQ((c.thermal ? vumocalc::eos1 : vumocalc::eos2).imodel, 0);
+    EXPECT_EQ(page, c.thermal ? id::dlg_pvt : id::dlg_pv);
+    // Written back into the settings on exit.
+    const std::vector<std::string> lines = read_lines(settings_path());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[c.thermal ? 6 : 5].substr(7, 3), "  3");
+    fs::remove(settings_path());
+    write_text(settings_path(), "  LastD = " + elsewhere.string() + "\n");
+  }
+}
+
+TEST_F(EosFileRun, AnUnreadableCommandLineFileIsToldOnceTheWindowIsUp) {
+  write_text(start_ / "bad.eos", " Kalvor parameter file\n Model = x,  (Birch-Murnaghan)\n");
+  user.close_window(0);
+  ASSERT_TRUE(run_program({"bad.eos"}));
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
 }
