@@ -93,14 +93,20 @@ void apply_extras(const settings_eos& s, EOS_TYPE& eos) {
 
 // G12.5, or one column narrower behind a blank when the value would fill
 // all twelve (a negative value in the exponent form, or between -1 and -0.1).
+std::string behind_blank(const std::string& narrower) {
+  std::string s(1, ' ');
+  s.append(narrower);
+  return s;
+}
+
 std::string parameter_field(float x) {
   const std::string g = su::fortran_g(x, 12, 5);
-  return g.empty() || g[0] == ' ' ? g : " " + su::fortran_g(x, 11, 5);
+  return g.empty() || g[0] == ' ' ? g : behind_blank(su::fortran_g(x, 11, 5));
 }
 
 std::string tref_field(float t) {
   const std::string f = su::fortran_f(t, 8, 2);
-  return f.empty() || f[0] == ' ' ? f : " " + su::fortran_f(t, 7, 1);
+  return f.empty() || f[0] == ' ' ? f : behind_blank(su::fortran_f(t, 7, 1));
 }
 
 std::string models_line(int which, const EOS_TYPE& e) {
