@@ -1,5 +1,6 @@
-// Text reports of an EoS: the information block that describes a record, and
-// the listing of a confidence ellipse of two refined parameters.
+// Text reports of an EoS: the P-T table of calculated properties, the
+// information block that describes a record, and the listing of a confidence
+// ellipse of two refined parameters.
 //
 // Every routine writes whole lines to the stream it is given (the standard
 // output when none is), numbers through the shared report formatters
@@ -12,11 +13,22 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "eos_types.h"
 #include "pelk_numeric.h"
 
 namespace pelk_eos {
+
+// ---- P-T table ------------------------------------------------------------------
+//
+// The temperature scale is a text whose first letter, in either case, is "C"
+// for temperatures shown in Celsius; anything else shows kelvin. Grid
+// temperatures are always in kelvin.
+
+// The header of the table: notes on the units, strain and normalised
+// pressure, and the title line naming the columns the EoS's models give.
+void write_vumocal_header(const EOS_TYPE& eos, std::ostream& out, std::string_view tscale);
 
 // ---- EoS information block ------------------------------------------------------
 //

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "eos_report_internal.h"
 #include "pelk_eos.h"
 #include "pelk_string_utilities.h"
 #include "report_fixtures.h"
@@ -318,6 +319,134 @@ TEST(EosReportConlev, PointCountIsBoundedByTheArray) {
   std::ostringstream none;
   pelk_eos::write_data_conlev(pelk::matrix1<float>(2, 10), 5, none);
   EXPECT_EQ(none.str(), "");
+}
+
+// ---- P-T table: header and grid ---------------------------------------------------
+
+std::vector<std::string> header_of(const EOS_TYPE& e, const char* scale) {
+  std::ostringstream out;
+  pelk_eos::write_vumocal_header(e, out, scale);
+  return lines_of(out.str());
+}
+
+constexpr const char* volume_title =
+    "     Volume  esdV       V/V0T  esd(V/V0T)  K      esdK  Kprime esdKp   Kpp  esdKpp  f         esdf       NP"
+    "      esdNP   dK/dT    esddK   alpha  esda";
+constexpr const char* length_title =
+    "     Length  esdL       L/L0T  esd(L/L0T)  M      esdM  Mprime esdMp   Mpp  esdMpp  f         esdf       NP"
+    "      esdNP   dM/dT    esddK   alpha  esda";
+
+EOS_TYPE murnaghan_eos() {
+  EOS_TYPE e = bm3_eos();
+  e.imodel = 1;
+  finish_setup(e);
+  return e;
+}
+
+EOS_TYPE linear_berman_eos() {
+  EOS_TYPE e = linear_eos();
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  finish_setup(e);
+  e.params(18) = 1.2f;
+  return e;
+}
+
+EOS_TYPE einstein_eos() {
+  EOS_TYPE e = mgd_eos();
+  e.itherm = 8;
+  finish_setup(e);
+  return e;
+}
+
+EOS_TYPE mgd_transition_eos() {
+  EOS_TYPE e = mgd_eos();
+  e.itran = 1;
+  pelk_eos::init_eos_transition(e);
+  finish_setup(e);
+  return e;
+}
+
+TEST(EosReportTable, HeaderNotesAndTitleFollowTheModels) {
+  const std::string thermal_note = "  Note that values of alpha are multiplied by a factor of   1.0x10^5";
+  const std::string relative = "  Normalised Pressure (NP) and finite strain (f) are defined relative to V at P=0 and same T";
+  struct header_case {
+    const char* name;
+    EOS_TYPE (*make)();
+    const char* scale;
+    std::vector<std::string> notes;  // the lines between the leading and closing empty lines
+    std::string title;
+  };
+  const header_case cases[] = {
+      {"BM3", bm3_eos, "K", {"", "", "", "  Normalised Pressure is NP and finite strain is f"},
+       std::string(" Press   TempK") + volume_title},
+      {"Murnaghan, Celsius", murnaghan_eos, "celsius",
+       {"", "", "", "  Do not forget: Normalised Pressure and strain not defined for Murnaghan Eos"},
+       std::string(" Press   TempC") + volume_title},
+      {"linear, blank scale", linear_eos, "", {"", "", "", "  Normalised Pressure is NP and finite strain is f"},
+       std::string(" Press   TempK") + length_title},
+      {"linear Berman, gamma0", linear_berman_eos, "x", {thermal_note, "", "", "", relative},
+       std::string(" Press   TempK") + length_title + "    Ms    Gamma"},
+      {"Berman, A^3, density", pvt_berman_eos, "k",
+       {thermal_note, "  Heat capacities are in units that depend on the volume and pressure units", "", "", "",
+        relative},
+       std::string(" Press   TempK") + volume_title + "  density  esdden    Ks    Gamma"},
+      {"MGD, molar", mgd_eos, "C",
+       {thermal_note, "  Heat capacities in J/mol/K provided K0 in kbar or GPa", "", "", "", relative},
+       std::string(" Press   TempC") + volume_title + "  density  esdden  Ptherm    Ks    Gamma DebyeT    Cp      Cv"},
+      {"Einstein", einstein_eos, "K",
+       {thermal_note, "  Heat capacities in J/mol/K provided K0 in kbar or GPa", "", "", "", relative},
+       std::string(" Press   TempK") + volume_title + "  density  esdden  Ptherm    Ks    Gamma    EinT    Cp      Cv"},
+      {"MGD with transition", mgd_transition_eos, "K",
+       {thermal_note, "  Heat capacities in J/mol/K provided K0 in kbar or GPa", "", "", "", relative},
+       std::string(" Press   TempK") + volume_title + "   spstrain  density  esdden    Ks    Gamma DebyeT    Cp      Cv"},
+  };
+  for (const header_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = header_of(c.make(), c.scale);
+    std::vector<std::string> expected = {"", "", ""};
+    expected.insert(expected.end(), c.notes.begin(), c.notes.end());
+    expected.push_back("");
+    expected.push_back(c.title);
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+TEST(EosReportTable, GridAxisValues) {
+  using pelk_eos::report_internal::grid_axis;
+  struct axis_case {
+    const char* name;
+    float min, max, step;
+    std::vector<float> values;
+  };
+  const axis_case cases[] = {
+      {"last value within 0.99 step above the maximum", 0.0f, 10.0f, 3.0f, {0.0f, 3.0f, 6.0f, 9.0f, 12.0f}},
+      {"whole number of steps", 0.0f, 10.0f, 2.0f, {0.0f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f}},
+      {"zero step, collapsed range", 5.0f, 5.0f, 0.0f, {5.0f}},
+      {"zero step, open range", 0.0f, 10.0f, 0.0f, {0.0f}},
+      {"minimum above maximum", 8.0f, 2.0f, 1.0f, {8.0f}},
+      {"negative step by magnitude", 300.0f, 500.0f, -100.0f, {300.0f, 400.0f, 500.0f}},
+      {"step below the smallest normal float", 1.0f, 2.0f, 1.0e-39f, {1.0f}},
+  };
+  for (const axis_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto a = grid_axis(c.min, c.max, c.step);
+    EXPECT_EQ(a.values, c.values);
+    EXPECT_FALSE(a.cut);
+  }
+}
+
+TEST(EosReportTable, GridAxisEndsForStepsTooSmallToCount) {
+  using pelk_eos::report_internal::grid_axis;
+  using pelk_eos::report_internal::max_axis_values;
+  // 1e-5 no longer moves 1000 in a 4-byte float: the axis stops at once.
+  const auto stalled = grid_axis(1000.0f, 2000.0f, 1.0e-5f);
+  EXPECT_TRUE(stalled.cut);
+  EXPECT_EQ(stalled.values, std::vector<float>{1000.0f});
+  // A step that moves the value but would give 10^7 values stops at the bound.
+  const auto many = grid_axis(0.0f, 10.0f, 1.0e-6f);
+  EXPECT_TRUE(many.cut);
+  EXPECT_EQ(static_cast<int>(many.values.size()), max_axis_values);
 }
 
 }  // namespace
