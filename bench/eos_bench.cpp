@@ -1,5 +1,6 @@
-// Time per call of get_pressure and get_volume for a few representative EoS,
-// each iteration one call, cycling over a grid of 0-20 GPa and 300-1500 K.
+// Time per call of get_pressure and get_volume, and of the moduli K and K',
+// the thermal expansion and Cp, for a few representative EoS, each
+// iteration one call, cycling over a grid of 0-20 GPa and 300-1500 K.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -104,6 +105,26 @@ void bm_get_volume(benchmark::State& state) {
   pelk_eos::init_err_eos();
 }
 
+// One property at the grid's states.
+using property_fn = float (*)(const state_point&, const EOS_TYPE&);
+
+template <EOS_TYPE (*make)(), property_fn property>
+void bm_property(benchmark::State& state) {
+  const EOS_TYPE e = make();
+  const std::vector<state_point> g = grid(e);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(property(g[k], e));
+    k = k + 1 == g.size() ? 0 : k + 1;
+  }
+  pelk_eos::init_err_eos();
+}
+
+float bulk_modulus(const state_point& s, const EOS_TYPE& e) { return pelk_eos::k_cal(s.v, s.t, e, s.p); }
+float kprime(const state_point& s, const EOS_TYPE& e) { return pelk_eos::kp_cal(s.v, s.t, e, s.p); }
+float expansion(const state_point& s, const EOS_TYPE& e) { return pelk_eos::alpha_cal(s.p, s.t, e); }
+float heat_capacity(const state_point& s, const EOS_TYPE& e) { return pelk_eos::get_cp(s.p, s.t, e); }
+
 BENCHMARK(bm_get_pressure<bm3_berman>)->Name("get_pressure/BM3+Berman");
 BENCHMARK(bm_get_pressure<vinet_hp>)->Name("get_pressure/Vinet+HP thermal pressure");
 BENCHMARK(bm_get_pressure<tait_mgd>)->Name("get_pressure/Tait+MGD");
@@ -112,6 +133,22 @@ BENCHMARK(bm_get_volume<bm3_berman>)->Name("get_volume/BM3+Berman");
 BENCHMARK(bm_get_volume<vinet_hp>)->Name("get_volume/Vinet+HP thermal pressure");
 BENCHMARK(bm_get_volume<tait_mgd>)->Name("get_volume/Tait+MGD");
 BENCHMARK(bm_get_volume<bm3_landau>)->Name("get_volume/BM3+Landau P");
+BENCHMARK((bm_property<bm3_berman, bulk_modulus>))->Name("k_cal/BM3+Berman");
+BENCHMARK((bm_property<vinet_hp, bulk_modulus>))->Name("k_cal/Vinet+HP thermal pressure");
+BENCHMARK((bm_property<tait_mgd, bulk_modulus>))->Name("k_cal/Tait+MGD");
+BENCHMARK((bm_property<bm3_landau, bulk_modulus>))->Name("k_cal/BM3+Landau P");
+BENCHMARK((bm_property<bm3_berman, kprime>))->Name("kp_cal/BM3+Berman");
+BENCHMARK((bm_property<vinet_hp, kprime>))->Name("kp_cal/Vinet+HP thermal pressure");
+BENCHMARK((bm_property<tait_mgd, kprime>))->Name("kp_cal/Tait+MGD");
+BENCHMARK((bm_property<bm3_landau, kprime>))->Name("kp_cal/BM3+Landau P");
+BENCHMARK((bm_property<bm3_berman, expansion>))->Name("alpha_cal/BM3+Berman");
+BENCHMARK((bm_property<vinet_hp, expansion>))->Name("alpha_cal/Vinet+HP thermal pressure");
+BENCHMARK((bm_property<tait_mgd, expansion>))->Name("alpha_cal/Tait+MGD");
+BENCHMARK((bm_property<bm3_landau, expansion>))->Name("alpha_cal/BM3+Landau P");
+BENCHMARK((bm_property<bm3_berman, heat_capacity>))->Name("get_cp/BM3+Berman");
+BENCHMARK((bm_property<vinet_hp, heat_capacity>))->Name("get_cp/Vinet+HP thermal pressure");
+BENCHMARK((bm_property<tait_mgd, heat_capacity>))->Name("get_cp/Tait+MGD");
+BENCHMARK((bm_property<bm3_landau, heat_capacity>))->Name("get_cp/BM3+Landau P");
 
 }  // namespace
 
