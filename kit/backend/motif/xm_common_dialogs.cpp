@@ -54,10 +54,13 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   Widget parent = internal::owner_shell(owner);
   XmString message = make_string(text);
   XmString caption = make_string(title);
-  XmString ok = make_string(buttons == BoxButtons::yes_no ? "Yes" : "OK");
-  XmString cancel = make_string(buttons == BoxButtons::yes_no ? "No" : "Cancel");
-  Arg args[10];
+  bool yes_no = buttons == BoxButtons::yes_no || buttons == BoxButtons::yes_no_cancel;
+  XmString ok = make_string(yes_no ? "Yes" : "OK");
+  XmString cancel = make_string(yes_no ? "No" : "Cancel");
+  XmString third = make_string("Cancel");
+  Arg args[12];
   int n = 0;
+  XtSetArg(args[n], XmNhelpLabelString, third); ++n;
   XtSetArg(args[n], XmNdialogType, dialog_type(icon)); ++n;
   XtSetArg(args[n], XmNmessageString, message); ++n;
   XtSetArg(args[n], XmNdialogTitle, caption); ++n;
@@ -74,13 +77,18 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   XmStringFree(caption);
   XmStringFree(ok);
   XmStringFree(cancel);
+  XmStringFree(third);
   internal::set_default_fonts(box, font_for(FontRole::main));
-  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  // The help button serves as the third answer of Yes/No/Cancel.
+  if (buttons != BoxButtons::yes_no_cancel)
+    XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   if (buttons == BoxButtons::ok) XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
   int answer = 0;
   add_callback(box, XmNokCallback, [&answer](Widget, XtPointer) { answer = 1; });
   add_callback(box, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
-  close_box_answers(box, answer, buttons == BoxButtons::ok ? 1 : 2);
+  add_callback(box, XmNhelpCallback, [&answer](Widget, XtPointer) { answer = 3; });
+  int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
+  close_box_answers(box, answer, closed);
   XtManageChild(box);
   run_until([&answer] { return answer != 0; });
   XtDestroyWidget(XtParent(box));

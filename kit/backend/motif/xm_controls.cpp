@@ -231,7 +231,8 @@ Widget create_push_button(Widget board, std::string_view text, Pixmap icon,
       "button", xmPushButtonWidgetClass, board, XmNlabelString, s, XmNlabelType,
       picture ? XmPIXMAP : XmSTRING, XmNlabelPixmap, picture ? icon : XmUNSPECIFIED_PIXMAP,
       XmNrecomputeSize, False, XmNshowAsDefault, look == ButtonLook::default_button ? 1 : 0,
-      XmNdefaultButtonShadowThickness, 1, nullptr);
+      XmNdefaultButtonShadowThickness, look == ButtonLook::default_button ? 1 : 0,
+      XmNmarginHeight, 0, XmNmarginWidth, 2, XmNhighlightThickness, 1, nullptr);
   XmStringFree(s);
   if (look == ButtonLook::default_button) set_default_button(board, button);
   add_callback(button, XmNactivateCallback, [fn = std::move(on_press)](Widget, XtPointer) {

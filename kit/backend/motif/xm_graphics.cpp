@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kit_xm {
 namespace {
@@ -133,6 +134,66 @@ void pane_refresh(Widget pane) {
   XCopyArea(XtDisplay(pane), p->pixmap, XtWindow(pane), p->gc, 0, 0, unsigned(p->width),
             unsigned(p->height), 0, 0);
   XFlush(XtDisplay(pane));
+}
+
+bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1) {
+  Pane* p = pane_of(pane);
+  if (p == nullptr || !XtIsRealized(pane)) return false;
+  Display* dpy = XtDisplay(pane);
+  Window win = XtWindow(pane);
+  GC gc = XCreateGC(dpy, win, 0, nullptr);
+  XSetFunction(dpy, gc, GXinvert);
+  XSetSubwindowMode(dpy, gc, IncludeInferiors);
+  if (XGrabPointer(dpy, win, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                   GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
+    XFreeGC(dpy, gc);
+    return false;
+  }
+  XGrabKeyboard(dpy, win, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  auto draw = [&](int x, int y) {
+    XDrawRectangle(dpy, win, gc, std::min(x0, x), std::min(y0, y),
+                   unsigned(std::abs(x - x0)), unsigned(std::abs(y - y0)));
+  };
+  int x = x0, y = y0;
+  draw(x, y);
+  int result = 0;  // 1 completed, 2 cancelled
+  while (result == 0) {
+    XEvent e;
+    XtAppNextEvent(XtWidgetToApplicationContext(pane), &e);
+    if (e.xany.window != win) {
+      if (e.type == Expose) XtDispatchEvent(&e);
+      continue;
+    }
+    switch (e.type) {
+      case MotionNotify:
+        draw(x, y);
+        x = e.xmotion.x;
+        y = e.xmotion.y;
+        draw(x, y);
+        break;
+      case ButtonRelease:
+        x = e.xbutton.x;
+        y = e.xbutton.y;
+        result = 1;
+        break;
+      case KeyPress:
+        if (XLookupKeysym(&e.xkey, 0) == XK_Escape) result = 2;
+        break;
+      case Expose:
+        XtDispatchEvent(&e);
+        draw(x, y);
+        break;
+      default:
+        break;
+    }
+  }
+  XUngrabKeyboard(dpy, CurrentTime);
+  XUngrabPointer(dpy, CurrentTime);
+  XFreeGC(dpy, gc);
+  pane_refresh(pane);
+  x1 = x;
+  y1 = y;
+  return result == 1;
 }
 
 }  // namespace kit_xm

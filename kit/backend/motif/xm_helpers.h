@@ -166,6 +166,8 @@ struct SplitPanes {
   Widget graphics_area = nullptr;  // XmForm the graphics pane fills
 };
 SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar);
+// Adds the toolbar over the graphics area afterwards (once).
+Widget add_graphics_toolbar(SplitPanes& panes);
 
 // ---------------------------------------------------------------------------
 // Controls
@@ -254,6 +256,52 @@ Widget tab_page(Widget tabs, int page);
 void layout_tabs(Widget tabs);
 
 // ---------------------------------------------------------------------------
+// Grid: a table drawn on a drawing area, with a header row, an optional
+// row-label column and scroll bars; one editor widget moves to the cell
+// being edited, so a grid of any size costs a handful of widgets. Columns
+// and rows are 1-based; the source answers what each cell shows.
+// ---------------------------------------------------------------------------
+
+enum class CellLook { check, toggle, text, number, menu };
+
+struct GridCell {
+  std::string text;   // text and number cells
+  bool ticked = false;
+  int option = -1;    // menu cells, 0-based, -1 none
+  bool enabled = true;
+  bool read_only = false;
+  int foreground = -1, background = -1;
+};
+
+struct GridSource {
+  std::function<int()> columns;
+  std::function<int()> rows;
+  std::function<int()> label_width;  // pixels, 0 no row labels
+  std::function<std::string(int column)> header;
+  std::function<int(int column)> width;  // pixels
+  std::function<CellLook(int column)> look;
+  std::function<Align(int column)> align;
+  std::function<std::vector<std::string>(int column)> options;
+  std::function<std::string(int row)> row_label;
+  std::function<GridCell(int column, int row)> cell;
+};
+
+struct GridCallbacks {
+  // confirm: Enter (true) or the editor left without it (false).
+  std::function<void(int column, int row, const std::string& text, bool confirm)> on_edit;
+  std::function<void(int column, int row)> on_tick;
+  std::function<void(int column, int row, int option)> on_choose;  // 0-based
+  std::function<void(int column, int row)> on_focus;
+};
+
+Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks);
+// Redraws the grid after a change of layout or of cells.
+void grid_refresh(Widget grid);
+// The pixel rectangle of a cell within the grid's window (after scrolling);
+// false when the cell is not in view.
+bool grid_cell_rect(Widget grid, int column, int row, int& x, int& y, int& width, int& height);
+
+// ---------------------------------------------------------------------------
 // Graphics pane: an XmDrawingArea with a backing pixmap. Exposes are served
 // from the pixmap, so the pane repaints itself while the program is busy.
 // ---------------------------------------------------------------------------
@@ -279,14 +327,19 @@ Pixmap pane_pixmap(Widget pane);
 void pane_clear(Widget pane, int rgb);
 // Copies the backing pixmap to the screen.
 void pane_refresh(Widget pane);
+// Rubber band: a rectangle from (x0, y0) follows the pointer until a button
+// is released (true, end point in x1, y1) or Escape is pressed (false).
+bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1);
 
 // ---------------------------------------------------------------------------
 // Common dialogs. Each runs its own event loop until answered.
 // ---------------------------------------------------------------------------
 
 enum class BoxIcon { none, information, warning, error, question };
-enum class BoxButtons { ok, ok_cancel, yes_no };
-// Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box).
+enum class BoxButtons { ok, ok_cancel, yes_no, yes_no_cancel };
+// Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box of a
+// box without a third button), 3 for the Cancel of Yes/No/Cancel (and its
+// close box).
 int message_box(Widget owner, std::string_view text, std::string_view title,
                 BoxButtons buttons, BoxIcon icon, int default_answer);
 

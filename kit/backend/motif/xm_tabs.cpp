@@ -72,10 +72,15 @@ Widget add_tab_page(Widget tabs, std::string_view caption) {
     show_state(*t);  // the owner moves the selection, if it accepts the click
     if (t->on_select && index != t->current) t->on_select(index);
   });
+  // A board of no size refuses to place its children, so the page starts
+  // as large as the control; layout_tabs fits it to the frame later.
+  Dimension width = 0, height = 0;
+  XtVaGetValues(tabs, XmNwidth, &width, XmNheight, &height, nullptr);
   Widget page = XtVaCreateWidget("tabPage", xmBulletinBoardWidgetClass, tabs,
                                  XmNmarginWidth, 0, XmNmarginHeight, 0,
                                  XmNresizePolicy, XmRESIZE_NONE, XmNshadowThickness, 0,
-                                 nullptr);
+                                 XmNwidth, std::max<int>(width, 16), XmNheight,
+                                 std::max<int>(height, 16), nullptr);
   internal::set_default_fonts(page, font_for(FontRole::main));
   tc->buttons.push_back(button);
   tc->pages.push_back(page);
@@ -134,6 +139,7 @@ void layout_tabs(Widget tabs) {
   // narrow the control; with it a tab that does not fit opens a new row.
   int x = 0, y = 0, row_height = 0;
   for (Widget b : tc->buttons) {
+    if (!XtIsManaged(b)) continue;  // a hidden tab takes no room
     XtWidgetGeometry want{};
     XtQueryGeometry(b, nullptr, &want);
     int bw = want.width, bh = want.height;

@@ -352,19 +352,21 @@ SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
   panes.graphics_side = XtVaCreateManagedWidget("graphicsPane", xmFormWidgetClass,
                                                 panes.paned, XmNpaneMinimum, 40,
                                                 nullptr);
-  if (graphics_toolbar) {
-    panes.graphics_toolbar = create_toolbar(panes.graphics_side);
-    XtVaSetValues(panes.graphics_toolbar, XmNtopAttachment, XmATTACH_FORM,
-                  XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment,
-                  XmATTACH_FORM, nullptr);
-  }
   panes.graphics_area = XtVaCreateManagedWidget("graphicsArea", xmFormWidgetClass,
                                                 panes.graphics_side, nullptr);
   attach_all(panes.graphics_area);
-  if (panes.graphics_toolbar != nullptr)
-    XtVaSetValues(panes.graphics_area, XmNtopAttachment, XmATTACH_WIDGET,
-                  XmNtopWidget, panes.graphics_toolbar, nullptr);
+  if (graphics_toolbar) add_graphics_toolbar(panes);
   return panes;
+}
+
+Widget add_graphics_toolbar(SplitPanes& panes) {
+  if (panes.graphics_toolbar != nullptr) return panes.graphics_toolbar;
+  panes.graphics_toolbar = create_toolbar(panes.graphics_side);
+  XtVaSetValues(panes.graphics_toolbar, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
+                XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, nullptr);
+  XtVaSetValues(panes.graphics_area, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget,
+                panes.graphics_toolbar, nullptr);
+  return panes.graphics_toolbar;
 }
 
 }  // namespace kit_xm

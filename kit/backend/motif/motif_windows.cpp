@@ -1,0 +1,433 @@
+// The Motif backend: windows, panes, toolbars, status bar, cursor, editor,
+// the event loop and the common dialogs.
+#include "motif.h"
+#include "motif_backend.h"
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit::motif {
+namespace {
+
+using core::state;
+
+backend& the_backend() {
+  static backend b;
+  return b;
+}
+
+// The image pixels of the tables (0xAARRGGBB) as the RGBA bytes the
+// helpers take.
+std::vector<std::uint8_t> rgba_bytes(const res::image_def& image) {
+  std::vector<std::uint8_t> out;
+  out.reserve(image.pixels.size() * 4);
+  for (std::uint32_t p : image.pixels) {
+    out.push_back(std::uint8_t((p >> 16) & 0xff));
+    out.push_back(std::uint8_t((p >> 8) & 0xff));
+    out.push_back(std::uint8_t(p & 0xff));
+    out.push_back(std::uint8_t((p >> 24) & 0xff));
+  }
+  return out;
+}
+
+// Window sizes of the root: the model's, or the size of its contents.
+void window_size(const core::window_state& w, int& width, int& height) {
+  width = w.width;
+  height = w.height;
+  if ((width <= 0 || height <= 0 || (w.flags & WinSizeToDialog)) && w.dialog != 0) {
+    if (const res::dialog_def* d = res::find_dialog(w.dialog)) {
+      width = kit_xm::du_to_px_x(d->width);
+      height = kit_xm::du_to_px_y(d->height);
+    }
+  }
+  if (width <= 0) width = 0;
+  if (height <= 0) height = 0;
+}
+
+std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string& filter) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::size_t pos = 0;
+  while (pos < filter.size()) {
+    std::size_t bar1 = filter.find('|', pos);
+    if (bar1 == std::string::npos) break;
+    std::size_t bar2 = filter.find('|', bar1 + 1);
+    std::string pattern =
+        filter.substr(bar1 + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar1 - 1);
+    out.emplace_back(filter.substr(pos, bar1 - pos), pattern);
+    if (bar2 == std::string::npos) break;
+    pos = bar2 + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool use(int& argc, char** argv, std::string& error) {
+  if (!kit_xm::open_app(argc, argv, error)) return false;
+  core::use_backend(&the_backend());
+  return true;
+}
+
+bool mirror(int& argc, char** argv, std::string& error) {
+  if (!kit_xm::open_app(argc, argv, error)) return false;
+  core::mirror_views(&the_backend());
+  return true;
+}
+
+void pixels_to_units(Widget pane, int x, int y, float& gx, float& gy) {
+  int w = 1, h = 1;
+  kit_xm::widget_size(pane, w, h);
+  gx = w > 1 ? float(x) / float(w - 1) : 0.0f;
+  gy = h > 1 ? 1.0f - float(y) / float(h - 1) : 0.0f;
+}
+
+void units_to_pixels(Widget pane, float gx, float gy, int& x, int& y) {
+  int w = 1, h = 1;
+  kit_xm::widget_size(pane, w, h);
+  x = int(std::lround(gx * float(w - 1)));
+  y = int(std::lround((1.0f - gy) * float(h - 1)));
+}
+
+int key_code(unsigned long sym) {
+  if (sym >= XK_F1 && sym <= XK_F12) return KeyF1 + int(sym - XK_F1);
+  if (sym == XK_Return || sym == XK_KP_Enter) return KeyReturn;
+  if (sym == XK_Escape) return KeyEscape;
+  if (sym >= 0x20 && sym < 0x7f) return int(sym);
+  return 0;
+}
+
+window_view* backend::find_window_view(int handle) {
+  auto it = windows_.find(handle);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+Widget backend::owner_widget() {
+  window_view* root = find_window_view(0);
+  return root != nullptr ? root->form : kit_xm::app_shell();
+}
+
+void backend::add_toolbar(Widget bar, int toolbar_id) {
+  const res::toolbar_def* t = res::find_toolbar(toolbar_id);
+  if (t == nullptr || bar == nullptr) return;
+  int buttons = int(std::count_if(t->commands.begin(), t->commands.end(),
+                                  [](int c) { return c != 0; }));
+  const res::image_def* strip = res::find_image(toolbar_id, res::image_kind::bitmap,
+                                                buttons * t->button_width, t->button_height);
+  std::vector<std::uint8_t> pixels;
+  if (strip != nullptr) pixels = rgba_bytes(*strip);
+  int cell = 0;
+  for (int command : t->commands) {
+    if (command == 0) {
+      kit_xm::toolbar_add_separator(bar, t->button_height);
+      continue;
+    }
+    Pixmap picture = XmUNSPECIFIED_PIXMAP;
+    if (strip != nullptr)
+      picture = kit_xm::pixmap_from_strip(bar, pixels.data(), strip->width, strip->height, cell);
+    ++cell;
+    std::string tip = res::string_text(command);
+    // Every toolbar button can show a tick; a press never sets one itself:
+    // the program does, so the view takes the model's state right after.
+    Widget b = kit_xm::toolbar_add_button(bar, picture, tip.empty() ? std::to_string(command) : tip,
+                                          tip, true, t->button_width, t->button_height,
+                                          [this, command] {
+                                            core::user_command(command);
+                                            toolbar_changed(command);
+                                          });
+    tools_.push_back({command, b});
+    toolbar_changed(command);
+  }
+}
+
+void backend::watch_geometry(int handle, Widget shell) {
+  XtAddEventHandler(
+      shell, StructureNotifyMask, False,
+      [](Widget w, XtPointer client, XEvent* e, Boolean*) {
+        if (e->type != ConfigureNotify) return;
+        int x = 0, y = 0, width = 0, height = 0;
+        kit_xm::shell_position(w, x, y);
+        kit_xm::widget_size(w, width, height);
+        core::user_window_geometry(int(reinterpret_cast<std::intptr_t>(client)), x, y, width,
+                                   height);
+      },
+      reinterpret_cast<XtPointer>(std::intptr_t(handle)));
+}
+
+void backend::build_root(const core::window_state& w) {
+  int width = 0, height = 0;
+  window_size(w, width, height);
+  window_view v;
+  v.handle = 0;
+  v.form = kit_xm::create_window(nullptr, w.title, w.x, w.y, width, height);
+  v.shell = kit_xm::shell_of(v.form);
+  v.frame = kit_xm::create_main_frame(v.form, w.toolbar != 0, (w.flags & WinStatusBar) != 0);
+  v.area = v.frame.work;
+  kit_xm::on_close_box(v.shell, [] { core::user_close_window(0); });
+  watch_geometry(0, v.shell);
+  windows_[0] = v;
+  add_toolbar(v.frame.toolbar, w.toolbar);
+  status_widths_.clear();
+  status_bar_changed();
+  kit_xm::show_window(v.shell);
+}
+
+void backend::build_pane(const core::window_state& w) {
+  window_view* root = find_window_view(0);
+  if (root == nullptr) return;
+  if (split_.paned == nullptr) {
+    int dialog_width = w.width;
+    if (dialog_width <= 0 && w.dialog != 0)
+      if (const res::dialog_def* d = res::find_dialog(w.dialog))
+        dialog_width = kit_xm::du_to_px_x(d->width) + 24;  // room for the scroll bar
+    if (dialog_width <= 0) dialog_width = 400;
+    split_ = kit_xm::create_split(root->frame.work, dialog_width, false);
+  }
+  window_view v;
+  v.handle = w.handle;
+  v.shell = root->shell;
+  if (w.graphics) {
+    v.form = split_.graphics_side;
+    if (w.toolbar != 0) add_toolbar(kit_xm::add_graphics_toolbar(split_), w.toolbar);
+    int handle = w.handle;
+    kit_xm::PaneCallbacks cb;
+    cb.on_button = [this, handle](const kit_xm::PointerEvent& e) {
+      window_view* pv = find_window_view(handle);
+      if (pv == nullptr) return;
+      float gx = 0, gy = 0;
+      pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
+      core::user_mouse(e.pressed ? MouseButDown : MouseButUp, handle, e.button, gx, gy);
+    };
+    cb.on_motion = [this, handle](const kit_xm::PointerEvent& e) {
+      window_view* pv = find_window_view(handle);
+      if (pv == nullptr) return;
+      float gx = 0, gy = 0;
+      pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
+      core::user_mouse(MouseMove, handle, 0, gx, gy);
+    };
+    cb.on_key = [handle](unsigned long sym, int, int) {
+      if (int code = key_code(sym); code != 0) core::user_key(handle, code);
+    };
+    cb.on_resize = [handle](int, int) { core::user_expose(handle, Resize); };
+    v.graphics = kit_xm::create_graphics_pane(split_.graphics_area, 0xffffff, std::move(cb));
+    v.area = split_.graphics_area;
+  } else {
+    v.form = split_.dialog_scroller;
+    v.area = split_.dialog_area;
+  }
+  windows_[w.handle] = v;
+}
+
+void backend::build_child(const core::window_state& w) {
+  int width = 0, height = 0;
+  window_size(w, width, height);
+  window_view v;
+  v.handle = w.handle;
+  v.form = kit_xm::create_window(owner_widget(), w.title, w.x, w.y, width, height);
+  v.shell = kit_xm::shell_of(v.form);
+  v.area = v.form;
+  int handle = w.handle;
+  kit_xm::on_close_box(v.shell, [handle] { core::user_close_window(handle); });
+  watch_geometry(handle, v.shell);
+  windows_[handle] = v;
+  kit_xm::show_window(v.shell);
+}
+
+void backend::window_opened(int handle) {
+  const core::window_state* w = core::find_window(handle);
+  if (w == nullptr) return;
+  // A root window opened anew (after WInitialise, say) replaces every view
+  // of the run before.
+  if (handle == 0 && find_window_view(0) != nullptr) window_closed(0);
+  if (handle == 0) {
+    std::vector<int> stale;
+    for (auto& [id, d] : dialogs_) stale.push_back(id);
+    for (int id : stale) destroy_dialog(id);
+  }
+  if (find_window_view(handle) != nullptr) return;
+  switch (w->kind) {
+    case core::window_kind::root: build_root(*w); break;
+    case core::window_kind::pane: build_pane(*w); break;
+    case core::window_kind::child: build_child(*w); break;
+  }
+  name_windows();
+  kit_xm::process_pending();
+}
+
+void backend::window_closed(int handle) {
+  window_view* v = find_window_view(handle);
+  if (v == nullptr) return;
+  // Views of dialogs that filled the window go with it.
+  std::vector<int> gone;
+  for (auto& [id, d] : dialogs_)
+    if (d.window == handle || (handle == 0 && !d.popup)) gone.push_back(id);
+  for (int id : gone) dialogs_.erase(id);
+  if (handle == 0) {
+    Widget shell = v->shell;
+    windows_.clear();
+    dialogs_.clear();
+    tools_.clear();
+    split_ = {};
+    kit_xm::destroy(shell);
+  } else if (v->shell != nullptr && (windows_.count(0) == 0 || v->shell != windows_[0].shell)) {
+    kit_xm::destroy(v->shell);
+    windows_.erase(handle);
+  } else {
+    windows_.erase(handle);
+  }
+  kit_xm::process_pending();
+}
+
+void backend::status_bar_changed() {
+  window_view* root = find_window_view(0);
+  if (root == nullptr || root->frame.status == nullptr) return;
+  const auto& widths = state().status_widths;
+  if (widths != status_widths_) {
+    kit_xm::status_set_parts(root->frame.status, widths.empty() ? std::vector<int>{-1} : widths);
+    status_widths_ = widths;
+  }
+  const auto& texts = state().status_texts;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    kit_xm::status_set_text(root->frame.status, int(i), texts[i]);
+}
+
+void backend::toolbar_changed(int command) {
+  auto it = state().toolbar.find(command);
+  if (it == state().toolbar.end()) return;
+  for (const tool_view& t : tools_) {
+    if (t.command != command) continue;
+    kit_xm::set_enabled(t.button, it->second.enabled != 0);
+    kit_xm::toolbar_set_pressed(t.button, it->second.ticked != 0);
+  }
+}
+
+void backend::cursor_changed() {
+  kit_xm::PointerShape shape = kit_xm::PointerShape::arrow;
+  switch (state().cursor) {
+    case 1: shape = kit_xm::PointerShape::hourglass; break;
+    case 2: shape = kit_xm::PointerShape::cross; break;
+    case 3: shape = kit_xm::PointerShape::cross; break;
+    default: break;
+  }
+  for (auto& [handle, v] : windows_) {
+    if (v.graphics != nullptr) kit_xm::set_cursor(v.graphics, shape);
+    if (v.shell != nullptr && shape == kit_xm::PointerShape::hourglass)
+      kit_xm::set_cursor(v.shell, shape);
+    else if (v.shell != nullptr)
+      kit_xm::set_cursor(v.shell, kit_xm::PointerShape::arrow);
+  }
+  kit_xm::flush();
+}
+
+void backend::editor_changed(int window) {
+  window_view* v = find_window_view(window);
+  const core::window_state* w = core::find_window(window);
+  if (v == nullptr || w == nullptr || !w->has_editor) return;
+  if (v->editor == nullptr) v->editor = kit_xm::create_editor(v->area, true);
+  // The model keeps the text as written (lines may end in CR LF); the view
+  // shows line feeds only.
+  std::string shown;
+  shown.reserve(w->editor_text.size());
+  for (char c : w->editor_text)
+    if (c != '\r') shown.push_back(c);
+  if (shown.compare(0, v->editor_shown.size(), v->editor_shown) == 0 &&
+      shown.size() >= v->editor_shown.size())
+    kit_xm::editor_append(v->editor, std::string_view(shown).substr(v->editor_shown.size()));
+  else
+    kit_xm::set_editor_text(v->editor, shown);
+  v->editor_shown = std::move(shown);
+}
+
+void backend::flush() { kit_xm::process_pending(); }
+
+void backend::wait_event() { kit_xm::process_one(true); }
+
+void backend::poll_events() { kit_xm::process_pending(); }
+
+int backend::message_box(const core::message_box_request& r) {
+  kit_xm::BoxButtons buttons = kit_xm::BoxButtons::ok;
+  switch (r.buttons) {
+    case ButtonOKCancel: buttons = kit_xm::BoxButtons::ok_cancel; break;
+    case ButtonYesNo: buttons = kit_xm::BoxButtons::yes_no; break;
+    case ButtonYesNoCancel: buttons = kit_xm::BoxButtons::yes_no_cancel; break;
+    default: break;
+  }
+  kit_xm::BoxIcon icon = kit_xm::BoxIcon::none;
+  switch (r.icon) {
+    case IconStop: icon = kit_xm::BoxIcon::error; break;
+    case IconQuestion: icon = kit_xm::BoxIcon::question; break;
+    case IconExclamation: icon = kit_xm::BoxIcon::warning; break;
+    case IconInformation: icon = kit_xm::BoxIcon::information; break;
+    default: break;
+  }
+  return kit_xm::message_box(owner_widget(), r.text, r.title, buttons, icon, r.default_button);
+}
+
+core::file_answer backend::select_file(const core::file_request& r) {
+  std::vector<kit_xm::FileFilter> filters;
+  for (auto& [description, pattern] : filter_pairs(r.filter)) filters.push_back({description, pattern});
+  char buf[4096];
+  std::string dir = getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+  std::string name = r.name;
+  // A name with a folder opens the chooser there.
+  if (auto slash = name.rfind('/'); slash != std::string::npos) {
+    dir = slash == 0 ? "/" : name.substr(0, slash);
+    name = name.substr(slash + 1);
+  }
+  kit_xm::FileChoice c = kit_xm::choose_file(owner_widget(), r.title, filters, dir, name,
+                                             (r.flags & SelectSave) != 0);
+  core::file_answer a;
+  a.ok = c.accepted;
+  a.path = c.path;
+  a.filter = c.filter + 1;
+  return a;
+}
+
+core::colour_answer backend::select_colour(int rgb) {
+  core::colour_answer a;
+  a.rgb = rgb;
+  a.ok = kit_xm::choose_colour(owner_widget(), "Colour", a.rgb);
+  return a;
+}
+
+core::band_answer backend::rubber_band(int, float x, float y) {
+  core::band_answer a;
+  window_view* pane = nullptr;
+  if (window_view* v = find_window_view(state().selected_window); v && v->graphics) pane = v;
+  for (auto& [h, v] : windows_)
+    if (pane == nullptr && v.graphics != nullptr) pane = &v;
+  if (pane == nullptr) return a;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  units_to_pixels(pane->graphics, x, y, x0, y0);
+  if (kit_xm::rubber_band(pane->graphics, x0, y0, x1, y1)) {
+    a.completed = true;
+    pixels_to_units(pane->graphics, x1, y1, a.x, a.y);
+  }
+  return a;
+}
+
+void backend::screen(int& width, int& height, int& depth) {
+  kit_xm::screen_size(width, height);
+  Display* d = kit_xm::display();
+  depth = DefaultDepth(d, DefaultScreen(d));
+}
+
+void backend::name_windows() {
+  for (auto& [id, d] : dialogs_)
+    for (field_view& f : d.fields) {
+      std::string name = "kit:" + std::to_string(id) + ":" + std::to_string(f.id);
+      kit_xm::name_window(f.input != nullptr ? f.input : f.widget, name);
+      if (f.kind == res::field_kind::tab_control)
+        for (std::size_t i = 0; i < f.pages.size(); ++i)
+          kit_xm::name_window(kit_xm::tab_button(f.widget, int(i)),
+                              name + ":" + std::to_string(f.pages[i]));
+    }
+  for (const tool_view& t : tools_)
+    kit_xm::name_window(t.button, "kit:command:" + std::to_string(t.command));
+  for (auto& [handle, v] : windows_)
+    if (v.graphics != nullptr) kit_xm::name_window(v.graphics, "kit:graphics:" + std::to_string(handle));
+}
+
+}  // namespace kit::motif

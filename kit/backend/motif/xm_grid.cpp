@@ -1,0 +1,387 @@
+// Our grid: cells drawn with Xft on a drawing area, scrolled by whole rows
+// and columns, edited through one text field (text and number cells) or a
+// popup menu (menu cells) placed over the cell. Tick cells toggle on a click.
+#include "xm_internal.h"
+
+#include <X11/Xft/Xft.h>
+#include <Xm/DrawingA.h>
+#include <Xm/Form.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/ScrollBar.h>
+#include <Xm/TextF.h>
+
+#include <algorithm>
+
+namespace kit_xm {
+namespace {
+
+using internal::add_callback;
+
+struct Grid {
+  ~Grid() {
+    if (dpy == nullptr) return;
+    if (font != nullptr) XftFontClose(dpy, font);
+    if (buffer != 0) XFreePixmap(dpy, buffer);
+    if (gc != nullptr) XFreeGC(dpy, gc);
+  }
+  GridSource src;
+  GridCallbacks cb;
+  Display* dpy = nullptr;
+  Widget area = nullptr, hbar = nullptr, vbar = nullptr, editor = nullptr;
+  int top_row = 1, left_column = 1;
+  int row_height = 20, header_height = 22;
+  int edit_column = 0, edit_row = 0;
+  XftFont* font = nullptr;
+  Pixmap buffer = 0;
+  int buffer_w = 0, buffer_h = 0;
+  GC gc = nullptr;
+};
+
+Grid* grid_of(Widget w) { return internal::attached<Grid>(w); }
+
+int count(const std::function<int()>& f) { return f ? std::max(0, f()) : 0; }
+
+void colour(Grid& g, int rgb, XftColor& out) {
+  XRenderColor c;
+  c.red = static_cast<unsigned short>((rgb & 0xff) * 257);
+  c.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 257);
+  c.blue = static_cast<unsigned short>(((rgb >> 16) & 0xff) * 257);
+  c.alpha = 0xffff;
+  int screen = DefaultScreen(g.dpy);
+  XftColorAllocValue(g.dpy, DefaultVisual(g.dpy, screen), DefaultColormap(g.dpy, screen), &c, &out);
+}
+
+void fill(Grid& g, int rgb, int x, int y, int w, int h) {
+  XSetForeground(g.dpy, g.gc, rgb_pixel(rgb));
+  XFillRectangle(g.dpy, g.buffer, g.gc, x, y, unsigned(std::max(0, w)), unsigned(std::max(0, h)));
+}
+
+void frame(Grid& g, int rgb, int x, int y, int w, int h) {
+  XSetForeground(g.dpy, g.gc, rgb_pixel(rgb));
+  XDrawRectangle(g.dpy, g.buffer, g.gc, x, y, unsigned(std::max(0, w)), unsigned(std::max(0, h)));
+}
+
+void text(Grid& g, XftDraw* d, const std::string& s, int x, int y, int w, int h, Align align,
+          int rgb) {
+  if (s.empty() || g.font == nullptr) return;
+  XGlyphInfo ext;
+  XftTextExtentsUtf8(g.dpy, g.font, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()), &ext);
+  int tx = x + 3;
+  if (align == Align::right) tx = x + w - 3 - ext.xOff;
+  if (align == Align::centre) tx = x + (w - ext.xOff) / 2;
+  int ty = y + (h + g.font->ascent - g.font->descent) / 2;
+  XRectangle clip{short(x + 1), short(y), static_cast<unsigned short>(std::max(0, w - 2)),
+                  static_cast<unsigned short>(std::max(0, h))};
+  XftDrawSetClipRectangles(d, 0, 0, &clip, 1);
+  XftColor c;
+  colour(g, rgb, c);
+  XftDrawStringUtf8(d, &c, g.font, tx, ty, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()));
+  XftDrawSetClip(d, nullptr);
+}
+
+int label_width(Grid& g) { return g.src.label_width ? std::max(0, g.src.label_width()) : 0; }
+int column_width(Grid& g, int c) { return g.src.width ? std::max(8, g.src.width(c)) : 60; }
+
+void draw(Widget w) {
+  Grid* gp = grid_of(w);
+  if (gp == nullptr || !XtIsRealized(w)) return;
+  Grid& g = *gp;
+  int width = 0, height = 0;
+  widget_size(w, width, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  int screen = DefaultScreen(g.dpy);
+  if (g.buffer == 0 || g.buffer_w != width || g.buffer_h != height) {
+    if (g.buffer != 0) XFreePixmap(g.dpy, g.buffer);
+    g.buffer = XCreatePixmap(g.dpy, RootWindow(g.dpy, screen), unsigned(width), unsigned(height),
+                             unsigned(DefaultDepth(g.dpy, screen)));
+    g.buffer_w = width;
+    g.buffer_h = height;
+  }
+  if (g.gc == nullptr) g.gc = XCreateGC(g.dpy, g.buffer, 0, nullptr);
+  XftDraw* d = XftDrawCreate(g.dpy, g.buffer, DefaultVisual(g.dpy, screen),
+                             DefaultColormap(g.dpy, screen));
+  const int grey = 0xd0d0d0, line = 0x909090, white = 0xffffff, black = 0;
+  fill(g, 0xe8e8e8, 0, 0, width, height);
+  int columns = count(g.src.columns), rows = count(g.src.rows);
+  int lw = label_width(g);
+  fill(g, grey, 0, 0, width, g.header_height);
+  if (lw > 0) fill(g, grey, 0, 0, lw, height);
+  int x = lw;
+  for (int c = g.left_column; c <= columns && x < width; ++c) {
+    int cw = column_width(g, c);
+    text(g, d, g.src.header ? g.src.header(c) : "", x, 0, cw, g.header_height, Align::centre, black);
+    frame(g, line, x, 0, cw, g.header_height);
+    CellLook look = g.src.look ? g.src.look(c) : CellLook::text;
+    Align align = g.src.align ? g.src.align(c) : Align::left;
+    std::vector<std::string> options;
+    if (look == CellLook::menu && g.src.options) options = g.src.options(c);
+    int y = g.header_height;
+    for (int r = g.top_row; r <= rows && y < height; ++r) {
+      GridCell cell = g.src.cell ? g.src.cell(c, r) : GridCell{};
+      int bg = cell.background >= 0 ? cell.background : cell.enabled ? white : 0xe0e0e0;
+      int fg = cell.foreground >= 0 ? cell.foreground : cell.enabled ? black : 0x808080;
+      fill(g, bg, x, y, cw, g.row_height);
+      frame(g, line, x, y, cw, g.row_height);
+      int box = std::min(11, g.row_height - 6);
+      int bx = x + (cw - box) / 2, by = y + (g.row_height - box) / 2;
+      switch (look) {
+        case CellLook::check:
+          fill(g, white, bx, by, box, box);
+          frame(g, fg, bx, by, box, box);
+          if (cell.ticked) {
+            XSetForeground(g.dpy, g.gc, rgb_pixel(fg));
+            XDrawLine(g.dpy, g.buffer, g.gc, bx + 2, by + box / 2, bx + box / 2, by + box - 2);
+            XDrawLine(g.dpy, g.buffer, g.gc, bx + box / 2, by + box - 2, bx + box - 2, by + 2);
+          }
+          break;
+        case CellLook::toggle:
+          fill(g, cell.ticked ? 0xa0a0a0 : grey, x + 2, y + 2, cw - 4, g.row_height - 4);
+          frame(g, cell.ticked ? black : white, x + 2, y + 2, cw - 5, g.row_height - 5);
+          break;
+        case CellLook::menu: {
+          std::string shown = cell.option >= 0 && cell.option < int(options.size())
+                                  ? options[std::size_t(cell.option)]
+                                  : std::string();
+          text(g, d, shown, x, y, cw - 10, g.row_height, align, fg);
+          XPoint tri[3] = {{short(x + cw - 10), short(y + 8)},
+                           {short(x + cw - 4), short(y + 8)},
+                           {short(x + cw - 7), short(y + 12)}};
+          XSetForeground(g.dpy, g.gc, rgb_pixel(line));
+          XFillPolygon(g.dpy, g.buffer, g.gc, tri, 3, Convex, CoordModeOrigin);
+          break;
+        }
+        case CellLook::text:
+        case CellLook::number:
+          text(g, d, cell.text, x, y, cw, g.row_height, align, fg);
+          break;
+      }
+      y += g.row_height;
+    }
+    x += cw;
+  }
+  if (lw > 0) {
+    int y = g.header_height;
+    for (int r = g.top_row; r <= rows && y < height; ++r) {
+      text(g, d, g.src.row_label ? g.src.row_label(r) : "", 0, y, lw, g.row_height, Align::left, black);
+      frame(g, line, 0, y, lw, g.row_height);
+      y += g.row_height;
+    }
+  }
+  XftDrawDestroy(d);
+  XCopyArea(g.dpy, g.buffer, XtWindow(w), g.gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
+}
+
+void set_bars(Grid& g) {
+  int width = 0, height = 0;
+  widget_size(g.area, width, height);
+  int rows = count(g.src.rows), columns = count(g.src.columns);
+  int visible_rows = std::max(1, (height - g.header_height) / g.row_height);
+  int visible_columns = 0;
+  for (int c = g.left_column, x = label_width(g); c <= columns && x < width; ++c, ++visible_columns)
+    x += column_width(g, c);
+  visible_columns = std::max(1, visible_columns);
+  g.top_row = std::clamp(g.top_row, 1, std::max(1, rows - visible_rows + 1));
+  g.left_column = std::clamp(g.left_column, 1, std::max(1, columns));
+  auto configure = [](Widget bar, int total, int visible, int first) {
+    total = std::max(total, 1);
+    visible = std::clamp(visible, 1, total);
+    internal::Quiet hush;
+    XtVaSetValues(bar, XmNminimum, 0, XmNmaximum, total, XmNsliderSize, visible, XmNvalue,
+                  std::clamp(first - 1, 0, total - visible), XmNpageIncrement, visible, nullptr);
+  };
+  configure(g.vbar, rows, visible_rows, g.top_row);
+  configure(g.hbar, columns, visible_columns, g.left_column);
+}
+
+// Leaves the editor: its text goes to the owner, confirmed or not.
+void close_editor(Grid& g, bool confirm) {
+  if (g.edit_column == 0) return;
+  int c = g.edit_column, r = g.edit_row;
+  g.edit_column = g.edit_row = 0;
+  char* s = XmTextFieldGetString(g.editor);
+  std::string value = s != nullptr ? s : "";
+  XtFree(s);
+  XtUnmanageChild(g.editor);
+  if (g.cb.on_edit) g.cb.on_edit(c, r, value, confirm);
+  draw(g.area);
+}
+
+bool hit(Grid& g, int px, int py, int& column, int& row, int& cx, int& cy, int& cw) {
+  int columns = count(g.src.columns), rows = count(g.src.rows);
+  if (py < g.header_height) return false;
+  row = g.top_row + (py - g.header_height) / g.row_height;
+  cy = g.header_height + (row - g.top_row) * g.row_height;
+  if (row > rows) return false;
+  int x = label_width(g);
+  if (px < x) return false;
+  for (int c = g.left_column; c <= columns; ++c) {
+    int w = column_width(g, c);
+    if (px < x + w) {
+      column = c;
+      cx = x;
+      cw = w;
+      return true;
+    }
+    x += w;
+  }
+  return false;
+}
+
+void choose_from_menu(Grid& g, XEvent* event, int column, int row) {
+  std::vector<std::string> options = g.src.options ? g.src.options(column) : std::vector<std::string>{};
+  if (options.empty()) return;
+  Widget menu = XmCreatePopupMenu(g.area, const_cast<char*>("cellMenu"), nullptr, 0);
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    XmString s = internal::make_string(options[i]);
+    Widget item = XtVaCreateManagedWidget("option", xmPushButtonWidgetClass, menu, XmNlabelString, s,
+                                          nullptr);
+    XmStringFree(s);
+    Widget area = g.area;
+    add_callback(item, XmNactivateCallback, [area, column, row, i](Widget, XtPointer) {
+      Grid* gp = grid_of(area);
+      if (gp != nullptr && gp->cb.on_choose) gp->cb.on_choose(column, row, int(i));
+      if (gp != nullptr) draw(area);
+    });
+  }
+  // The menu goes when it is taken down, chosen or not.
+  XtAddCallback(
+      XtParent(menu), XmNpopdownCallback,
+      [](Widget shell, XtPointer, XtPointer) { XtDestroyWidget(shell); }, nullptr);
+  XmMenuPosition(menu, &event->xbutton);
+  XtManageChild(menu);
+}
+
+void on_input(Widget w, XtPointer, XtPointer call) {
+  auto* cbs = static_cast<XmDrawingAreaCallbackStruct*>(call);
+  Grid* gp = grid_of(w);
+  if (gp == nullptr || cbs->event == nullptr || cbs->event->type != ButtonPress) return;
+  Grid& g = *gp;
+  XEvent* e = cbs->event;
+  if (e->xbutton.button == 4 || e->xbutton.button == 5) {  // wheel
+    close_editor(g, false);
+    g.top_row += e->xbutton.button == 4 ? -3 : 3;
+    set_bars(g);
+    draw(w);
+    return;
+  }
+  int column = 0, row = 0, cx = 0, cy = 0, cw = 0;
+  if (!hit(g, e->xbutton.x, e->xbutton.y, column, row, cx, cy, cw)) return;
+  close_editor(g, false);
+  GridCell cell = g.src.cell ? g.src.cell(column, row) : GridCell{};
+  if (!cell.enabled) return;
+  CellLook look = g.src.look ? g.src.look(column) : CellLook::text;
+  switch (look) {
+    case CellLook::check:
+    case CellLook::toggle:
+      if (g.cb.on_tick) g.cb.on_tick(column, row);
+      break;
+    case CellLook::menu:
+      if (g.cb.on_focus) g.cb.on_focus(column, row);
+      choose_from_menu(g, e, column, row);
+      break;
+    case CellLook::text:
+    case CellLook::number:
+      if (g.cb.on_focus) g.cb.on_focus(column, row);
+      if (cell.read_only) break;
+      g.edit_column = column;
+      g.edit_row = row;
+      {
+        internal::Quiet hush;
+        XmTextFieldSetString(g.editor, const_cast<char*>(cell.text.c_str()));
+      }
+      XtVaSetValues(g.editor, XmNx, cx, XmNy, cy, XmNwidth, cw, XmNheight, g.row_height, nullptr);
+      XtManageChild(g.editor);
+      XmProcessTraversal(g.editor, XmTRAVERSE_CURRENT);
+      break;
+  }
+  draw(w);
+}
+
+}  // namespace
+
+Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
+  Widget form = XtVaCreateManagedWidget("grid", xmFormWidgetClass, board, nullptr);
+  Widget vbar = XtVaCreateManagedWidget("rows", xmScrollBarWidgetClass, form, XmNorientation,
+                                        XmVERTICAL, XmNtopAttachment, XmATTACH_FORM,
+                                        XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment,
+                                        XmATTACH_FORM, XmNbottomOffset, 16, XmNwidth, 16, nullptr);
+  Widget hbar = XtVaCreateManagedWidget("columns", xmScrollBarWidgetClass, form, XmNorientation,
+                                        XmHORIZONTAL, XmNleftAttachment, XmATTACH_FORM,
+                                        XmNbottomAttachment, XmATTACH_FORM, XmNrightAttachment,
+                                        XmATTACH_FORM, XmNrightOffset, 16, XmNheight, 16, nullptr);
+  Widget area = XtVaCreateManagedWidget(
+      "cells", xmDrawingAreaWidgetClass, form, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
+      XmATTACH_FORM, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, vbar,
+      XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, hbar, XmNresizePolicy, XmRESIZE_NONE,
+      XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
+  auto* g = internal::attach(area, new Grid);
+  g->dpy = XtDisplay(area);
+  g->src = std::move(source);
+  g->cb = std::move(callbacks);
+  g->area = area;
+  g->hbar = hbar;
+  g->vbar = vbar;
+  FontSpec spec = font_for(FontRole::main);
+  g->font = XftFontOpen(g->dpy, DefaultScreen(g->dpy), XFT_FAMILY, XftTypeString, spec.face.c_str(),
+                        XFT_SIZE, XftTypeDouble, double(spec.points), nullptr);
+  if (g->font != nullptr) {
+    g->row_height = g->font->ascent + g->font->descent + 6;
+    g->header_height = g->row_height + 2;
+  }
+  g->editor = XtVaCreateWidget("cellEditor", xmTextFieldWidgetClass, area, XmNmarginHeight, 1,
+                               XmNshadowThickness, 1, XmNhighlightThickness, 0, nullptr);
+  add_callback(g->editor, XmNactivateCallback, [area](Widget, XtPointer) {
+    if (Grid* gp = grid_of(area)) close_editor(*gp, true);
+  });
+  add_callback(g->editor, XmNlosingFocusCallback, [area](Widget, XtPointer) {
+    if (Grid* gp = grid_of(area)) close_editor(*gp, false);
+  });
+  internal::add_callback(area, XmNexposeCallback, [](Widget w, XtPointer) { draw(w); });
+  internal::add_callback(area, XmNresizeCallback, [](Widget w, XtPointer) {
+    if (Grid* gp = grid_of(w)) set_bars(*gp);
+    draw(w);
+  });
+  XtAddCallback(area, XmNinputCallback, on_input, nullptr);
+  auto scrolled = [area](bool vertical) {
+    return [area, vertical](Widget, XtPointer call) {
+      Grid* gp = grid_of(area);
+      if (gp == nullptr || internal::quiet()) return;
+      close_editor(*gp, false);
+      int value = static_cast<XmScrollBarCallbackStruct*>(call)->value;
+      (vertical ? gp->top_row : gp->left_column) = value + 1;
+      draw(area);
+    };
+  };
+  for (const char* name : {XmNvalueChangedCallback, XmNdragCallback}) {
+    add_callback(vbar, name, scrolled(true));
+    add_callback(hbar, name, scrolled(false));
+  }
+  set_bars(*g);
+  return form;
+}
+
+void grid_refresh(Widget grid) {
+  Widget area = XtNameToWidget(grid, "cells");
+  Grid* g = area != nullptr ? grid_of(area) : nullptr;
+  if (g == nullptr) return;
+  set_bars(*g);
+  draw(area);
+}
+
+bool grid_cell_rect(Widget grid, int column, int row, int& x, int& y, int& width, int& height) {
+  Widget area = XtNameToWidget(grid, "cells");
+  Grid* g = area != nullptr ? grid_of(area) : nullptr;
+  if (g == nullptr || row < g->top_row || column < g->left_column) return false;
+  x = label_width(*g);
+  for (int c = g->left_column; c < column; ++c) x += column_width(*g, c);
+  width = column_width(*g, column);
+  y = g->header_height + (row - g->top_row) * g->row_height;
+  height = g->row_height;
+  int w = 0, h = 0;
+  widget_size(area, w, h);
+  return x < w && y < h;
+}
+
+}  // namespace kit_xm

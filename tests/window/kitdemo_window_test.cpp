@@ -1,0 +1,143 @@
+// kitdemo in real windows: it opens with its toolbar, status bar, panes and
+// every field kind; real clicks and keys reach its loop as the kit's
+// messages with the right values; a modal box answers a key; the close box
+// ends it with status 0.
+#include "xvfb_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalvor7_window;
+using namespace std::chrono_literals;
+
+// Identifiers of the demonstration's tables.
+constexpr int DLG_MAIN = 301, PAGE_FIELDS = 302, PAGE_GRID = 303, TAB_MAIN = 3010;
+constexpr int BTN_QUESTION = 3003, REAL_PRESSURE = 3113, BTN_PLAIN = 3121, CHK_PLAIN = 3124;
+constexpr int TXT_HIDDEN = 3116, CMD_HELLO = 39001;
+
+struct traced {
+  int type = 0, win = 0, value1 = 0, value2 = 0;
+};
+
+std::vector<traced> messages(const std::string& trace) {
+  std::vector<traced> out;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    traced t;
+    if (std::sscanf(line.c_str(), "message %d win %d value1 %d value2 %d", &t.type, &t.win,
+                    &t.value1, &t.value2) == 4)
+      out.push_back(t);
+  }
+  return out;
+}
+
+class KitdemoWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.ok()) << x.error();
+    trace = std::string(KALVOR7_BUILD_DIR) + "/tests/window/kitdemo_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".trace";
+    app = x.start({KALVOR7_KITDEMO}, trace);
+    ASSERT_TRUE(app.started());
+    root = x.wait_window("^Kit Demo$");
+    ASSERT_FALSE(root.empty()) << read_file(trace) << read_file(trace + ".stderr");
+    ASSERT_FALSE(field(PAGE_FIELDS, BTN_PLAIN).empty());
+  }
+
+  static std::string name(int dialog, int field) {
+    return "^kit:" + std::to_string(dialog) + ":" + std::to_string(field) + "$";
+  }
+  std::string field(int dialog, int f) { return x.wait_window(name(dialog, f), 3s); }
+
+  // Waits until the loop has taken a message of this type and values.
+  bool wait_message(traced want, bool check_win = true) {
+    auto end = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < end) {
+      for (const traced& t : messages(read_file(trace)))
+        if (t.type == want.type && t.value1 == want.value1 && t.value2 == want.value2 &&
+            (!check_win || t.win == want.win))
+          return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  void click(const std::string& window_name) {
+    std::string id = x.wait_window(window_name, 3s);
+    ASSERT_FALSE(id.empty()) << "no window " << window_name;
+    ASSERT_TRUE(x.click(id));
+  }
+
+  void close_and_expect_status_0() {
+    ASSERT_TRUE(x.send_close(root));
+    auto status = app.wait(5s);
+    ASSERT_TRUE(status.has_value()) << "kitdemo did not end";
+    EXPECT_EQ(*status, 0) << read_file(trace + ".stderr");
+  }
+
+  XvfbSession x;
+  std::string trace;
+  std::string root;
+  Process app;
+};
+
+TEST_F(KitdemoWindow, OpensWithEveryFieldKindAndItsScreenshotIsNotBlank) {
+  // Every field of the demo page is on screen but the one the table hides.
+  const int page_fields[] = {3101, 3102, 3103, 3104, 3111, 3112, 3113, 3114, 3115, 3121,
+                             3122, 3123, 3124, 3125, 3126, 3131, 3132, 3133, 3141, 3142,
+                             3143, 3151, 3152, 3201, 3100, 3110, 3120, 3130, 3140, 3150};
+  for (int f : page_fields) EXPECT_FALSE(field(PAGE_FIELDS, f).empty()) << "field " << f;
+  EXPECT_TRUE(x.wait_windows(name(PAGE_FIELDS, TXT_HIDDEN), 300ms).empty());
+  EXPECT_FALSE(x.wait_window("^kit:command:" + std::to_string(CMD_HELLO) + "$", 2s).empty());
+
+  std::string shot = std::string(KALVOR7_BUILD_DIR) + "/tests/window/kitdemo.png";
+  ASSERT_TRUE(x.screenshot(shot));
+  EXPECT_GT(colour_count(shot), 16) << "screenshot looks blank: " << shot;
+  close_and_expect_status_0();
+  EXPECT_TRUE(wait_message({9, 0, 0, 0}, false)) << read_file(trace);
+}
+
+TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
+  click(name(PAGE_FIELDS, BTN_PLAIN));
+  EXPECT_TRUE(wait_message({3, PAGE_FIELDS, BTN_PLAIN, 0})) << read_file(trace);
+
+  click(name(PAGE_FIELDS, CHK_PLAIN));
+  EXPECT_TRUE(wait_message({10, PAGE_FIELDS, CHK_PLAIN, CHK_PLAIN})) << read_file(trace);
+
+  click("^kit:command:" + std::to_string(CMD_HELLO) + "$");
+  EXPECT_TRUE(wait_message({2, 0, CMD_HELLO, 0}, false)) << read_file(trace);
+
+  // Typing into a real field and Enter: one confirmed change of that field.
+  click(name(PAGE_FIELDS, REAL_PRESSURE));
+  ASSERT_TRUE(x.key("End"));
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(x.key("BackSpace"));
+  ASSERT_TRUE(x.type("2.5"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_message({10, PAGE_FIELDS, REAL_PRESSURE, REAL_PRESSURE})) << read_file(trace);
+
+  // A tab click carries the page left and the page entered.
+  std::string tab = "^kit:" + std::to_string(DLG_MAIN) + ":" + std::to_string(TAB_MAIN) + ":";
+  click(tab + std::to_string(PAGE_GRID) + "$");
+  EXPECT_TRUE(wait_message({11, DLG_MAIN, PAGE_FIELDS, PAGE_GRID})) << read_file(trace);
+  click(tab + std::to_string(PAGE_FIELDS) + "$");
+  EXPECT_TRUE(wait_message({11, DLG_MAIN, PAGE_GRID, PAGE_FIELDS})) << read_file(trace);
+
+  // The modal question is answered by a key, and the loop goes on.
+  click(name(DLG_MAIN, BTN_QUESTION));
+  EXPECT_TRUE(wait_message({3, DLG_MAIN, BTN_QUESTION, 0})) << read_file(trace);
+  std::string box = x.wait_window("^Question$", 4s);
+  ASSERT_FALSE(box.empty());
+  x.focus(box);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "Answer: Yes", 4s)) << read_file(trace);
+  close_and_expect_status_0();
+}
+
+}  // namespace
