@@ -112,6 +112,12 @@ struct backend {
 // The backend WInitialise uses; nullptr restores the default (headless).
 void use_backend(backend* b);
 backend& current_backend();
+// A second backend that also receives every view call (not the events or
+// the modal calls), so that a display backend shows what the model's tests
+// do while their scripted user drives; nullptr ends it.
+void mirror_views(backend* views);
+// The chosen backend, or a tee of it and the mirror when one is set.
+backend& with_mirror(backend& chosen);
 
 }  // namespace kit::core
 

@@ -43,8 +43,8 @@ void set_error(int code) { state().error = code; }
 void use_backend(backend* b) { chosen() = b; }
 
 backend& current_backend() {
-  if (chosen()) return *chosen();
-  return headless::default_user();
+  if (chosen()) return with_mirror(*chosen());
+  return with_mirror(headless::default_user());
 }
 
 void backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/) {

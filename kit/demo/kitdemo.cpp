@@ -2,6 +2,7 @@
 // the real programs answer theirs.
 #include "kitdemo.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,16 @@ std::function<void(int, const message&)>& tracer() {
   return t;
 }
 
+bool& echoes_traced() {
+  static bool on = false;
+  return on;
+}
+
 void echo(const std::string& text) {
+  if (echoes_traced()) {
+    std::printf("echo %s\n", text.c_str());
+    std::fflush(stdout);
+  }
   WindowOutStatusBar(1, text);
   WDialogSelect(DLG_MAIN);
   WDialogPutString(LBL_ECHO, text);
@@ -130,14 +140,22 @@ bool dispatch(int type, const message& m) {
 
 void set_trace(std::function<void(int, const message&)> trace) { tracer() = std::move(trace); }
 
+void trace_echoes(bool on) { echoes_traced() = on; }
+
 int run() {
   res::install(&resources());
   WInitialise();
   window_options w;
   w.title = "Kit Demo";
-  w.dialog = DLG_MAIN;
   w.toolbar = TOOLBAR;
   WindowOpen(w);
+  // The dialog pane beside a graphics pane, as the fitting program has them.
+  pane_options dialog_pane;
+  dialog_pane.dialog = DLG_MAIN;
+  pane_options graphics_pane;
+  graphics_pane.title = "Plot";
+  std::array<int, 2> panes{};
+  WindowSplit(SplitSideBySide, dialog_pane, graphics_pane, panes);
   const int widths[] = {-1};
   WindowStatusBarParts(1, widths);
   WindowOutStatusBar(1, "Ready");

@@ -52,6 +52,8 @@ const kit::res::resource_set& resources();
 
 // Called with every message the loop takes (the default prints it).
 void set_trace(std::function<void(int type, const kit::message& msg)> trace);
+// Also prints every text the demo shows in its echo label ("echo <text>").
+void trace_echoes(bool on);
 
 // The whole program: opens the window, runs the loop until the main window's
 // close box or the Quit button, closes the window. Returns the exit status.

@@ -1,16 +1,17 @@
-// kitdemo: the kit's demonstration program.
+// kitdemo: the kit's demonstration program, in real windows.
 #include <cstdio>
+#include <string>
 
-#include "backend/headless/headless.h"
+#include "backend/motif/motif.h"
 #include "kitdemo.h"
 
 int main(int argc, char** argv) {
-  kit::IOsSetArguments(argc, argv);
-  try {
-    return kitdemo::run();
-  } catch (const kit::headless::script_exhausted& e) {
-    // No display backend is built in: the headless user has nothing to do.
-    std::fprintf(stderr, "kitdemo: %s\n", e.what());
+  std::string error;
+  if (!kit::motif::use(argc, argv, error)) {
+    std::fprintf(stderr, "kitdemo: %s\n", error.c_str());
     return 1;
   }
+  kit::IOsSetArguments(argc, argv);
+  kitdemo::trace_echoes(true);
+  return kitdemo::run();
 }

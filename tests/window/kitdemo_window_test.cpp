@@ -115,8 +115,9 @@ TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
   EXPECT_TRUE(wait_message({2, 0, CMD_HELLO, 0}, false)) << read_file(trace);
 
   // Typing into a real field and Enter: one confirmed change of that field.
-  click(name(PAGE_FIELDS, REAL_PRESSURE));
-  ASSERT_TRUE(x.key("End"));
+  std::string real = field(PAGE_FIELDS, REAL_PRESSURE);
+  ASSERT_FALSE(real.empty());
+  ASSERT_TRUE(x.click_right_end(real));
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(x.key("BackSpace"));
   ASSERT_TRUE(x.type("2.5"));
   ASSERT_TRUE(x.key("Return"));
@@ -136,7 +137,7 @@ TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
   ASSERT_FALSE(box.empty());
   x.focus(box);
   ASSERT_TRUE(x.key("Return"));
-  EXPECT_TRUE(wait_for_text(trace, "Answer: Yes", 4s)) << read_file(trace);
+  EXPECT_TRUE(wait_for_text(trace, "echo Answer: Yes\n", 4s)) << read_file(trace);
   close_and_expect_status_0();
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,13 +58,6 @@ std::string display_name(int n) {
   return name;
 }
 
-bool lock_taken(int n) {
-  struct stat st{};
-  std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-  return stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 Process::Process(Process&& other) noexcept : pid_(other.pid_), status_(other.status_) {
@@ -81,6 +75,12 @@ Process& Process::operator=(Process&& other) noexcept {
 }
 
 Process::~Process() { kill_now(); }
+
+Process Process::adopt(pid_t pid) {
+  Process p;
+  p.pid_ = pid;
+  return p;
+}
 
 Process Process::start(const std::vector<std::string>& argv,
                        const std::vector<std::string>& extra_env,
@@ -139,32 +139,52 @@ void Process::kill_now() {
 }
 
 XvfbSession::XvfbSession() {
-  // Parallel suites pick different numbers; a number whose lock exists or
-  // whose server dies at once is skipped.
-  int first = 200 + int(getpid() % 500);
-  for (int attempt = 0; attempt < 40 && display_number_ < 0; ++attempt) {
-    int n = first + attempt;
-    if (lock_taken(n)) continue;
-    std::string name = display_name(n);
-    Process server = Process::start({"Xvfb", name, "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp"},
-                                    {}, "/dev/null", "/dev/null");
-    if (!server.started()) {
-      error_ = "cannot start Xvfb";
-      return;
-    }
-    auto end = Clock::now() + 5s;
-    while (Clock::now() < end && server.running()) {
-      if (Display* d = XOpenDisplay(name.c_str()); d != nullptr) {
-        XCloseDisplay(d);
-        display_number_ = n;
-        server_ = std::move(server);
-        break;
-      }
-      std::this_thread::sleep_for(20ms);
+  // The server picks a free display number itself and writes it to a pipe
+  // (-displayfd), so suites started at the same moment never share one.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error_ = "cannot make a pipe for Xvfb";
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp"};
+  auto cargs = c_strings(args);
+  pid_t pid = -1;
+  int spawned = posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    error_ = "cannot start Xvfb";
+    return;
+  }
+  server_ = Process::adopt(pid);
+  std::string number;
+  auto end = Clock::now() + 10s;
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  while (Clock::now() < end && server_.running()) {
+    char c = 0;
+    ssize_t got = read(fds[0], &c, 1);
+    if (got == 1) {
+      if (c == '\n') break;
+      number.push_back(c);
+    } else if (got == 0) {
+      break;
+    } else {
+      std::this_thread::sleep_for(10ms);
     }
   }
-  if (display_number_ < 0 && error_.empty()) error_ = "no Xvfb display came up";
+  close(fds[0]);
+  if (number.empty()) {
+    error_ = "no Xvfb display came up";
+    return;
+  }
+  display_number_ = std::atoi(number.c_str());
 }
 
 std::string XvfbSession::display() const { return display_name(display_number_); }
@@ -222,6 +242,26 @@ bool XvfbSession::click(const std::string& window, int x, int y, int button) {
   return run({"xdotool", "mousemove", "--window", window, std::to_string(x),
               std::to_string(y), "click", std::to_string(button)})
              .status == 0;
+}
+
+bool XvfbSession::click_right_end(const std::string& window) {
+  int width = 0, height = 0;
+  if (!window_size(window, width, height)) return false;
+  return click(window, std::max(1, width - 6), std::max(1, height / 2));
+}
+
+bool XvfbSession::window_size(const std::string& window, int& width, int& height) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  Window root;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  Status ok = XGetGeometry(d, static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10)),
+                           &root, &x, &y, &w, &h, &border, &depth);
+  XCloseDisplay(d);
+  width = int(w);
+  height = int(h);
+  return ok != 0;
 }
 
 bool XvfbSession::type(const std::string& text) {

@@ -30,6 +30,8 @@ class Process {
                        const std::vector<std::string>& extra_env,
                        const std::string& stdout_path = "",
                        const std::string& stderr_path = "");
+  // Takes charge of a child started some other way.
+  static Process adopt(pid_t pid);
   bool started() const { return pid_ > 0; }
   bool running();
   // Exit status, or nullopt when the deadline passed (the child is then
@@ -50,7 +52,7 @@ struct RunResult {
 
 class XvfbSession {
  public:
-  XvfbSession();  // starts Xvfb :N -screen 0 1280x1024x24 on a free N
+  XvfbSession();  // starts Xvfb -screen 0 1280x1024x24 on a display number it finds free
   ~XvfbSession();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;
@@ -77,6 +79,10 @@ class XvfbSession {
 
   // xdotool conveniences; each returns true when the tool succeeded.
   bool click(const std::string& window, int x = 4, int y = 4, int button = 1);
+  // Clicks a window near its right edge (the end of a right-aligned text).
+  bool click_right_end(const std::string& window);
+  // Size of a window in pixels; false when there is no such window.
+  bool window_size(const std::string& window, int& width, int& height);
   bool type(const std::string& text);
   bool key(const std::string& keys);
   bool focus(const std::string& window);

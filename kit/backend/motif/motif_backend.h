@@ -7,6 +7,7 @@
 #ifndef KIT_BACKEND_MOTIF_MOTIF_BACKEND_H
 #define KIT_BACKEND_MOTIF_MOTIF_BACKEND_H
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,10 +115,18 @@ class backend final : public core::backend {
   std::vector<int> status_widths_;
 };
 
+// False while the backend only mirrors the views of another that drives the
+// model (mirror()): the display's own events (resizes, focus, clicks) must
+// not reach the model then.
+bool live();
+
 // The graphics units of a pixel position in a pane: 0..1 from the bottom
 // left.
 void pixels_to_units(Widget pane, int x, int y, float& gx, float& gy);
 void units_to_pixels(Widget pane, float gx, float gy, int& x, int& y);
+// The pixels of an image of the tables (0xAARRGGBB) as the RGBA bytes the
+// helpers take.
+std::vector<std::uint8_t> rgba_bytes(const res::image_def& image);
 // The kit's key code of an X key symbol; 0 for keys it does not report.
 int key_code(unsigned long keysym);
 

@@ -36,14 +36,7 @@ bool font_of(const res::field_def& f, const res::dialog_def& d, kit_xm::FontSpec
 Pixmap icon_for(Widget over, int id, int width, int height) {
   const res::image_def* image = res::find_image(id, res::image_kind::icon, width, height);
   if (image == nullptr) return XmUNSPECIFIED_PIXMAP;
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(image->pixels.size() * 4);
-  for (std::uint32_t p : image->pixels) {
-    rgba.push_back(std::uint8_t((p >> 16) & 0xff));
-    rgba.push_back(std::uint8_t((p >> 8) & 0xff));
-    rgba.push_back(std::uint8_t(p & 0xff));
-    rgba.push_back(std::uint8_t((p >> 24) & 0xff));
-  }
+  std::vector<std::uint8_t> rgba = rgba_bytes(*image);
   return kit_xm::pixmap_from_rgba(over, rgba.data(), image->width, image->height);
 }
 
@@ -146,13 +139,13 @@ Widget build_grid(int dialog, int grid, Widget board) {
   };
   kit_xm::GridCallbacks cb;
   cb.on_edit = [dialog, grid](int c, int r, const std::string& text, bool confirm) {
-    core::user_cell_edit(dialog, grid, c, r, text, confirm);
+    if (live()) core::user_cell_edit(dialog, grid, c, r, text, confirm);
   };
-  cb.on_tick = [dialog, grid](int c, int r) { core::user_cell_tick(dialog, grid, c, r); };
+  cb.on_tick = [dialog, grid](int c, int r) { if (live()) core::user_cell_tick(dialog, grid, c, r); };
   cb.on_choose = [dialog, grid](int c, int r, int option) {
-    core::user_cell_choose(dialog, grid, c, r, option + 1);
+    if (live()) core::user_cell_choose(dialog, grid, c, r, option + 1);
   };
-  cb.on_focus = [dialog, grid](int c, int r) { core::user_cell_focus(dialog, grid, c, r); };
+  cb.on_focus = [dialog, grid](int c, int r) { if (live()) core::user_cell_focus(dialog, grid, c, r); };
   return kit_xm::create_grid(board, std::move(src), std::move(cb));
 }
 
@@ -181,17 +174,18 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
   v.kind = f.kind;
   kit_xm::TextCallbacks text_cb;
   text_cb.on_enter = [this, dialog, id] {
-    core::user_confirm(dialog, id);
+    if (live()) core::user_confirm(dialog, id);
     after_user_action(dialog);
   };
   text_cb.on_edit = [this, dialog, id] {
     field_view* fv = find_field_view(dialog, id);
     if (fv == nullptr || fv->input == nullptr) return;
-    if (!core::user_edit(dialog, id, kit_xm::text_value(fv->input))) after_user_action(dialog);
+    if (live() && !core::user_edit(dialog, id, kit_xm::text_value(fv->input)))
+      after_user_action(dialog);
   };
   text_cb.on_focus = [this, dialog, id](bool gained) {
     if (gained) {
-      core::user_focus(dialog, id);
+      if (live()) core::user_focus(dialog, id);
       after_user_action(dialog);
     }
   };
@@ -219,8 +213,8 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
                                                core::field_state* fs = ds ? ds->field(id) : nullptr;
                                                if (fs == nullptr) return;
                                                std::string next = stepped(*fs, direction);
-                                               if (core::user_edit(dialog, id, next))
-                                                 core::user_confirm(dialog, id);
+                                               if (live() && core::user_edit(dialog, id, next))
+                                                 if (live()) core::user_confirm(dialog, id);
                                                after_user_action(dialog);
                                              });
         v.input = kit_xm::spin_text(v.widget);
@@ -237,7 +231,7 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
         icon = icon_for(board, id, 16, 16);
       }
       v.widget = kit_xm::create_push_button(board, f.text, icon, look, [this, dialog, id] {
-        core::user_press(dialog, id);
+        if (live()) core::user_press(dialog, id);
         after_user_action(dialog);
       });
       break;
@@ -251,14 +245,14 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
                                                             : kit_xm::CheckLook::plain;
       }
       v.widget = kit_xm::create_check_box(board, f.text, look, [this, dialog, id](bool) {
-        core::user_tick(dialog, id);
+        if (live()) core::user_tick(dialog, id);
         after_user_action(dialog);
       });
       break;
     }
     case field_kind::drop_down:
       v.widget = kit_xm::create_drop_down(board, f.options, [this, dialog, id](int position) {
-        core::user_choose(dialog, id, position + 1);
+        if (live()) core::user_choose(dialog, id, position + 1);
         after_user_action(dialog);
       });
       v.options = f.options;
@@ -270,7 +264,7 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
       v.widget = kit_xm::create_tab_control(board, style, [this, dialog, id](int index) {
         field_view* fv = find_field_view(dialog, id);
         if (fv != nullptr && index >= 0 && index < int(fv->pages.size()))
-          core::user_switch_tab(dialog, id, fv->pages[std::size_t(index)]);
+          if (live()) core::user_switch_tab(dialog, id, fv->pages[std::size_t(index)]);
         after_user_action(dialog);
       });
       break;
@@ -322,7 +316,7 @@ void backend::build_dialog(int id, Widget parent, bool popup, int window) {
                                       d->def->style == res::dialog_style::popup_close,
                                       d->show_type == Modeless ? kit_xm::Modality::modeless
                                                                : kit_xm::Modality::modal);
-    kit_xm::on_close_box(kit_xm::shell_of(view.board), [id] { core::user_close_dialog(id); });
+    kit_xm::on_close_box(kit_xm::shell_of(view.board), [id] { if (live()) core::user_close_dialog(id); });
   } else if (d->parent != 0) {
     view.board = parent;  // a tab page's board
     view.page = true;

@@ -19,18 +19,9 @@ backend& the_backend() {
   return b;
 }
 
-// The image pixels of the tables (0xAARRGGBB) as the RGBA bytes the
-// helpers take.
-std::vector<std::uint8_t> rgba_bytes(const res::image_def& image) {
-  std::vector<std::uint8_t> out;
-  out.reserve(image.pixels.size() * 4);
-  for (std::uint32_t p : image.pixels) {
-    out.push_back(std::uint8_t((p >> 16) & 0xff));
-    out.push_back(std::uint8_t((p >> 8) & 0xff));
-    out.push_back(std::uint8_t(p & 0xff));
-    out.push_back(std::uint8_t((p >> 24) & 0xff));
-  }
-  return out;
+bool& feeding() {
+  static bool on = true;
+  return on;
 }
 
 // Window sizes of the root: the model's, or the size of its contents.
@@ -65,14 +56,18 @@ std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string&
 
 }  // namespace
 
+bool live() { return feeding(); }
+
 bool use(int& argc, char** argv, std::string& error) {
   if (!kit_xm::open_app(argc, argv, error)) return false;
+  feeding() = true;
   core::use_backend(&the_backend());
   return true;
 }
 
 bool mirror(int& argc, char** argv, std::string& error) {
   if (!kit_xm::open_app(argc, argv, error)) return false;
+  feeding() = false;
   core::mirror_views(&the_backend());
   return true;
 }
@@ -89,6 +84,18 @@ void units_to_pixels(Widget pane, float gx, float gy, int& x, int& y) {
   kit_xm::widget_size(pane, w, h);
   x = int(std::lround(gx * float(w - 1)));
   y = int(std::lround((1.0f - gy) * float(h - 1)));
+}
+
+std::vector<std::uint8_t> rgba_bytes(const res::image_def& image) {
+  std::vector<std::uint8_t> out;
+  out.reserve(image.pixels.size() * 4);
+  for (std::uint32_t p : image.pixels) {
+    out.push_back(std::uint8_t((p >> 16) & 0xff));
+    out.push_back(std::uint8_t((p >> 8) & 0xff));
+    out.push_back(std::uint8_t(p & 0xff));
+    out.push_back(std::uint8_t((p >> 24) & 0xff));
+  }
+  return out;
 }
 
 int key_code(unsigned long sym) {
@@ -134,7 +141,7 @@ void backend::add_toolbar(Widget bar, int toolbar_id) {
     Widget b = kit_xm::toolbar_add_button(bar, picture, tip.empty() ? std::to_string(command) : tip,
                                           tip, true, t->button_width, t->button_height,
                                           [this, command] {
-                                            core::user_command(command);
+                                            if (live()) core::user_command(command);
                                             toolbar_changed(command);
                                           });
     tools_.push_back({command, b});
@@ -150,7 +157,7 @@ void backend::watch_geometry(int handle, Widget shell) {
         int x = 0, y = 0, width = 0, height = 0;
         kit_xm::shell_position(w, x, y);
         kit_xm::widget_size(w, width, height);
-        core::user_window_geometry(int(reinterpret_cast<std::intptr_t>(client)), x, y, width,
+        if (live()) core::user_window_geometry(int(reinterpret_cast<std::intptr_t>(client)), x, y, width,
                                    height);
       },
       reinterpret_cast<XtPointer>(std::intptr_t(handle)));
@@ -159,13 +166,19 @@ void backend::watch_geometry(int handle, Widget shell) {
 void backend::build_root(const core::window_state& w) {
   int width = 0, height = 0;
   window_size(w, width, height);
+  // A root window without a size or contents is sized by the kit: the panes
+  // a split adds later have room in it.
+  if (w.dialog == 0 && (width <= 0 || height <= 0)) {
+    width = 1000;
+    height = 700;
+  }
   window_view v;
   v.handle = 0;
   v.form = kit_xm::create_window(nullptr, w.title, w.x, w.y, width, height);
   v.shell = kit_xm::shell_of(v.form);
   v.frame = kit_xm::create_main_frame(v.form, w.toolbar != 0, (w.flags & WinStatusBar) != 0);
   v.area = v.frame.work;
-  kit_xm::on_close_box(v.shell, [] { core::user_close_window(0); });
+  kit_xm::on_close_box(v.shell, [] { if (live()) core::user_close_window(0); });
   watch_geometry(0, v.shell);
   windows_[0] = v;
   add_toolbar(v.frame.toolbar, w.toolbar);
@@ -184,6 +197,17 @@ void backend::build_pane(const core::window_state& w) {
         dialog_width = kit_xm::du_to_px_x(d->width) + 24;  // room for the scroll bar
     if (dialog_width <= 0) dialog_width = 400;
     split_ = kit_xm::create_split(root->frame.work, dialog_width, false);
+    // The window grows so that the dialog fits and the graphics pane beside
+    // it keeps a usable width.
+    int width = 0, height = 0;
+    kit_xm::widget_size(root->shell, width, height);
+    int dialog_height = 0;
+    if (const res::dialog_def* d = w.dialog != 0 ? res::find_dialog(w.dialog) : nullptr)
+      dialog_height = kit_xm::du_to_px_y(d->height) + 90;  // toolbar and status bar
+    int want_w = std::max(width, dialog_width + 420);
+    int want_h = std::max(height, dialog_height);
+    if (want_w != width || want_h != height)
+      XtVaSetValues(root->shell, XmNwidth, want_w, XmNheight, want_h, nullptr);
   }
   window_view v;
   v.handle = w.handle;
@@ -198,19 +222,19 @@ void backend::build_pane(const core::window_state& w) {
       if (pv == nullptr) return;
       float gx = 0, gy = 0;
       pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
-      core::user_mouse(e.pressed ? MouseButDown : MouseButUp, handle, e.button, gx, gy);
+      if (live()) core::user_mouse(e.pressed ? MouseButDown : MouseButUp, handle, e.button, gx, gy);
     };
     cb.on_motion = [this, handle](const kit_xm::PointerEvent& e) {
       window_view* pv = find_window_view(handle);
       if (pv == nullptr) return;
       float gx = 0, gy = 0;
       pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
-      core::user_mouse(MouseMove, handle, 0, gx, gy);
+      if (live()) core::user_mouse(MouseMove, handle, 0, gx, gy);
     };
     cb.on_key = [handle](unsigned long sym, int, int) {
-      if (int code = key_code(sym); code != 0) core::user_key(handle, code);
+      if (int code = key_code(sym); code != 0 && live()) core::user_key(handle, code);
     };
-    cb.on_resize = [handle](int, int) { core::user_expose(handle, Resize); };
+    cb.on_resize = [handle](int, int) { if (live()) core::user_expose(handle, Resize); };
     v.graphics = kit_xm::create_graphics_pane(split_.graphics_area, 0xffffff, std::move(cb));
     v.area = split_.graphics_area;
   } else {
@@ -229,7 +253,7 @@ void backend::build_child(const core::window_state& w) {
   v.shell = kit_xm::shell_of(v.form);
   v.area = v.form;
   int handle = w.handle;
-  kit_xm::on_close_box(v.shell, [handle] { core::user_close_window(handle); });
+  kit_xm::on_close_box(v.shell, [handle] { if (live()) core::user_close_window(handle); });
   watch_geometry(handle, v.shell);
   windows_[handle] = v;
   kit_xm::show_window(v.shell);

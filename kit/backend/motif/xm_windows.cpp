@@ -56,7 +56,7 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
   ensure_app_realised();
   Widget owner = parent != nullptr ? shell_of(parent) : app_shell();
   std::string name(title);
-  Arg args[8];
+  Arg args[9];
   int n = 0;
   XtSetArg(args[n], XmNtitle, name.c_str()); ++n;
   XtSetArg(args[n], XmNiconName, name.c_str()); ++n;
