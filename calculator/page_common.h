@@ -1,0 +1,67 @@
+// Pieces both calculator pages use: reading a number the user typed, showing
+// a result with its esd, deciding whether an EoS carries esds at all, filling
+// a drop-down list from one of the engine's name tables, and passing an
+// engine failure to the status bar.
+//
+// Every procedure works on the dialog selected at the time.
+#ifndef VUMOCALC_PAGE_COMMON_H
+#define VUMOCALC_PAGE_COMMON_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pelk_eos.h"
+#include "pelk_numeric.h"
+
+namespace vumocalc {
+
+// The width of an esd label's text: "Esd: " and the number, cut here.
+inline constexpr std::size_t esd_label_width = 15;
+
+// "Error reading <what> value. Please, check it!"
+std::string read_error_text(std::string_view what);
+
+// Reads a real field. When the field does not hold a number, shows the error
+// box read_error_text(what) and returns false; value keeps what it had.
+// The kit's error state is cleared before the read and after a failed one.
+[[nodiscard]] bool read_real_field(int field, float& value, std::string_view what);
+
+// The same without a box: false, value unchanged, when the field does not
+// hold a number.
+[[nodiscard]] bool read_real_quiet(int field, float& value);
+
+// The text of an esd label: "Esd: " followed by the esd in fixed point with
+// `decimals` decimals (12 wide, then left-adjusted), cut to esd_label_width;
+// esd_label_width blanks when there is no esd.
+std::string esd_text(std::optional<float> esd, int decimals);
+
+// A value into its field in the field's own format (nothing when absent),
+// and its esd into the label beside it (blanked when absent).
+void put_value(int field, std::optional<float> value);
+void put_esd(int label, std::optional<float> esd, int decimals);
+
+// True when the EoS carries a variance-covariance matrix: the trace of vcv
+// above tiny. Only then are esds computed and shown.
+bool has_vcv(const pelk_eos::EOS_TYPE& eos);
+
+// Replaces the options of a drop-down list by the names and selects option
+// `selected` (1-based). The table form takes names(first..last): position k
+// then stands for index first + k - 1.
+void put_name_menu(int field, const std::vector<std::string>& names, int selected);
+template <int Lo, int Hi>
+void put_name_menu(int field, const pelk::fixed_array<std::string, Lo, Hi>& names, int first,
+                   int last, int selected) {
+  std::vector<std::string> options;
+  for (int i = first; i <= last; ++i) options.push_back(names(i));
+  put_name_menu(field, options, selected);
+}
+
+// When the engine has raised an error: its text, trimmed, into the status
+// bar and the engine's flags reset; true. False, nothing done, otherwise.
+bool report_eos_error();
+
+}  // namespace vumocalc
+
+#endif
