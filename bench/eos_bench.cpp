@@ -150,6 +150,30 @@ BENCHMARK((bm_property<vinet_hp, heat_capacity>))->Name("get_cp/Vinet+HP thermal
 BENCHMARK((bm_property<tait_mgd, heat_capacity>))->Name("get_cp/Tait+MGD");
 BENCHMARK((bm_property<bm3_landau, heat_capacity>))->Name("get_cp/BM3+Landau P");
 
+// One data point of a least-squares cycle: the numerical derivatives of the
+// pressure in six refined parameters of a BM3 + Berman EoS (V0, K0, K',
+// dK/dT, alpha0, alpha1), as the fitting engine asks for them.
+void bm_deriv_partial_p_numeric(benchmark::State& state) {
+  EOS_TYPE e = bm3_berman();
+  e.icross = 1;
+  pelk_eos::init_eos_cross(e);
+  pelk_eos::set_eos_use(e);
+  e.params(8) = -0.02f;
+  for (int j : {1, 2, 3, 8, 10, 11}) e.iref(j) = 1;
+  const std::vector<state_point> g = grid(e);
+  pelk_eos::eos_real_vector td;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const state_point& s = g[k];
+    pelk_eos::deriv_partial_p_numeric(td, s.v, s.t, e);
+    benchmark::DoNotOptimize(td);
+    k = k + 1 == g.size() ? 0 : k + 1;
+  }
+  pelk_eos::init_err_eos();
+}
+
+BENCHMARK(bm_deriv_partial_p_numeric)->Name("deriv_partial_p_numeric/BM3+Berman, 6 refined, per point");
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "eos_file.h"
 #include "eos_datafile.h"
 #include "eos_report.h"
+#include "eos_derivs.h"
 #include "eos_moduli.h"
 #include "eos_heat.h"
 
