@@ -14,6 +14,8 @@
 #include "eos_datafile.h"
 #include "eos_report.h"
 #include "eos_derivs.h"
+#include "eos_checks.h"
+#include "eos_esd.h"
 #include "eos_moduli.h"
 #include "eos_heat.h"
 

@@ -1,0 +1,194 @@
+// Esds of the pressure and of the properties at (P, T), and confidence
+// ellipses.
+#include "eos_esd.h"
+
+#include <cmath>
+#include <string>
+
+#include "eos_checks.h"
+#include "eos_derivs.h"
+#include "eos_heat.h"
+#include "eos_moduli.h"
+#include "eos_pressure.h"
+
+namespace pelk_eos {
+
+namespace {
+
+constexpr int n_transformed = 10;  // parameters 1-10 are differentiated
+
+// dot product td' vcv td over the slots with iref != 0 (all when every).
+float quadratic_form(const eos_real_vector& d, const EOS_TYPE& eos, bool every) {
+  float sum = 0.0f;
+  for (int i = 1; i <= n_eos_params; ++i) {
+    if (d(i) == 0.0f || (!every && eos.iref(i) == 0)) continue;
+    for (int j = 1; j <= n_eos_params; ++j) {
+      if (!every && eos.iref(j) == 0) continue;
+      sum += d(i) * eos.vcv(i, j) * d(j);
+    }
+  }
+  return sum;
+}
+
+void properties(eos_property_vector& r, float p, float t, const EOS_TYPE& eos) {
+  const float v = get_volume(p, t, eos);
+  r(1) = v;
+  r(2) = k_cal(v, t, eos, p);
+  r(3) = kp_cal(v, t, eos, p);
+  r(4) = kpp_cal(v, t, eos);
+  r(5) = dkdt_cal(p, t, eos);
+  r(6) = alpha_cal(p, t, eos);
+}
+
+}  // namespace
+
+float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
+  eos_real_vector td;
+  deriv_partial_p(td, v, t, eos, 0, "ALL");
+  // Rounding can leave a sum of a semi-definite form a little below zero.
+  const float s = quadratic_form(td, eos, true);
+  return s > 0.0f ? std::sqrt(s) : 0.0f;
+}
+
+void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) {
+  esd.fill(0.0f);
+  // Each perturbed point is judged on its own: the check clears the flags,
+  // so the caller's state is put back afterwards and any failure added.
+  const bool err_before = err_eos, warn_before = warn_eos;
+  const std::string err_mess_before = err_eos_mess, warn_mess_before = warn_eos_mess;
+  bool failed = false;
+  std::string fail_mess;
+
+  pelk::fixed_matrix<float, 6, n_transformed> dm{};
+  EOS_TYPE work = eos;
+  for (int i = 1; i <= n_transformed; ++i) {
+    if (eos.iuse(i) != 1) continue;
+    const float p0 = eos.params(i);
+    float h = (i == 10 ? 0.1f : 0.01f) * p0;
+    if (std::fabs(p0) <= pelk::tiny) {
+      h = i == 5 ? 0.002f : (std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f);
+    }
+    pelk::fixed_array<eos_property_vector, -2, 2> r{};
+    bool point_failed = false;
+    for (int m = -2; m <= 2 && !point_failed; ++m) {
+      work.params(i) = p0 + static_cast<float>(m) * h;
+      physical_check(work, p, t);
+      if (!err_eos) properties(r(m), p, t, work);
+      if (err_eos) {
+        point_failed = true;
+        if (!failed) fail_mess = err_eos_mess;
+        failed = true;
+      }
+      init_err_eos();
+    }
+    work.params(i) = p0;
+    if (point_failed) continue;
+    for (int k = 1; k <= 6; ++k) {
+      dm(k, i) = (r(-2)(k) + 8.0f * (r(1)(k) - r(-1)(k)) - r(2)(k)) / (12.0f * h);
+    }
+  }
+
+  // Rows 1-5 go to slots 1-5, alpha to slot 10.
+  for (int k = 1; k <= 6; ++k) {
+    eos_real_vector d{};
+    for (int i = 1; i <= n_transformed; ++i) d(i) = dm(k, i);
+    const float s = quadratic_form(d, eos, false);
+    esd(k == 6 ? 10 : k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
+  }
+
+  err_eos = err_before;
+  err_eos_mess = err_mess_before;
+  warn_eos = warn_before;
+  warn_eos_mess = warn_mess_before;
+  if (failed && !err_before) set_err_eos(fail_mess);
+  if (failed && err_before) err_eos = true;
+}
+
+void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
+  vals.fill(0.0f);
+  physical_check(eos, p, t);
+  if (err_eos) return;
+  properties(vals, p, t, eos);
+}
+
+void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos) {
+  eos_real_vector full;
+  transform_esd(full, p, t, eos);
+  for (int k = 1; k <= 5; ++k) esd(k) = full(k);
+  esd(6) = eos.itherm == 5 ? full(10) / 3.0f : full(10);
+}
+
+void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n) {
+  std::fill(xyy.v.begin(), xyy.v.end(), 0.0f);
+  n = 0;
+  if (isig < 1 || isig > 6) {
+    set_err_eos("Confidence level is out of range");
+    return;
+  }
+  if (ix < 1 || ix > n_eos_params || iy < 1 || iy > n_eos_params) {
+    set_err_eos("Parameter index is out of range in the Confidence ellipses calculation");
+    return;
+  }
+  const float vx = eos.vcv(ix, ix), vy = eos.vcv(iy, iy), vxy = eos.vcv(ix, iy);
+  const float det = vx * vy - vxy * vxy;
+  // Only a positive definite covariance has an ellipse; a negative
+  // determinant would trace a hyperbola.
+  if (det <= pelk::tiny || vx <= 0.0f || vy <= 0.0f) {
+    set_err_eos("Determinant value is zero in the Confidence ellipses calculation");
+    return;
+  }
+  const int ncol = xyy.rows() >= 3 ? xyy.cols() : 0;
+  auto full = [&](int k) {
+    n = k;
+    set_err_eos("Number of points arrived to the limit for Confidence ellipses");
+  };
+  if (ncol < 1) {
+    full(0);
+    return;
+  }
+  const float a = vx / det, c = vy / det, b = -vxy / det;
+  const float chi = delchi(isig);
+  const float x0 = eos.params(ix), y0 = eos.params(iy);
+  const float xm = std::sqrt(chi * a / (a * c - b * b));
+  const float s = std::sqrt(vx) / 10.0f;
+
+  int k = 1;
+  xyy(1, 1) = x0 - xm;
+  xyy(2, 1) = xyy(3, 1) = y0 + b * xm / a;
+  float dx = -xm;
+  for (;;) {
+    const bool inner = dx + xm >= s && xm - dx >= s;
+    dx += inner ? s : 0.2f * s;
+    float y1 = 0.0f, y2 = 0.0f;
+    bool last = false;
+    if (dx <= xm) {
+      const float bb = 2.0f * b * dx;
+      const float disc = bb * bb - 4.0f * a * (c * dx * dx - chi);
+      if (disc < 0.0f) continue;
+      y1 = (std::sqrt(disc) - bb) / (2.0f * a);
+      y2 = -(bb + std::sqrt(disc)) / (2.0f * a);
+    } else {
+      dx = xm;
+      y1 = y2 = -b * xm / a;
+      last = true;
+    }
+    if (k >= ncol) {
+      full(k);
+      return;
+    }
+    ++k;
+    xyy(1, k) = x0 + dx;
+    xyy(2, k) = y0 + y1;
+    xyy(3, k) = y0 + y2;
+    if (last) {
+      n = k;
+      return;
+    }
+    if (k == ncol) {
+      full(k);
+      return;
+    }
+  }
+}
+
+}  // namespace pelk_eos

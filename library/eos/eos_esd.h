@@ -1,0 +1,46 @@
+// Uncertainties of quantities derived from an EoS, propagated from its
+// variance-covariance matrix vcv, and confidence ellipses of two parameters.
+//
+// Esds are in the units of the quantity; the expansion esd is unscaled, like
+// alpha_cal. Only the refined parameters (iref) carry variance.
+#ifndef PELK_EOS_ESD_H
+#define PELK_EOS_ESD_H
+
+#include "eos_types.h"
+#include "pelk_numeric.h"
+
+namespace pelk_eos {
+
+// V, K, K', K'', dK/dT and alpha, in that order.
+using eos_property_vector = pelk::fixed_array<float, 1, 6>;
+
+// Esd of P at (V, T) from the derivatives of deriv_partial_p over all 59
+// parameters. Flags as deriv_partial_p_numeric leaves them.
+float get_pressure_esd(float v, float t, const EOS_TYPE& eos);
+
+// Esds at (P, T) of V (slot 1), K (2), K' (3), K'' (4), dK/dT (5) and alpha
+// (10), by five-point differences in parameters 1-10 that are in use; every
+// other slot is 0. A perturbed EoS that fails physical_check, or whose
+// properties cannot be evaluated, drops the derivative in that parameter,
+// and err_eos is left set with its text; an error set before the call stays.
+void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos);
+
+// The six properties at (P, T); all 0, with err_eos set, when the EoS fails
+// physical_check there.
+void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos);
+
+// Their esds, from transform_esd. The Salje expansion esd is a third of it.
+void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos);
+
+// Points of the confidence ellipse of params(ix) and params(iy) at level
+// isig (1-6, delchi_levels): column k of xyy (at least 3 rows) holds x, the
+// upper y and the lower y of point k; n points. The first and last points
+// close the ellipse (equal upper and lower y). A level out of range, an
+// index outside 1-59 or a covariance that is not positive definite give
+// n = 0 and err_eos; running out of columns sets err_eos with n = the
+// columns filled.
+void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n);
+
+}  // namespace pelk_eos
+
+#endif

@@ -1,0 +1,245 @@
+// Esds propagated from the variance-covariance matrix, and confidence
+// ellipses: zero variance, one refined parameter against the closed-form
+// sensitivity, a failing perturbation, and the ellipse against its quadratic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "float_compare.h"
+#include "pelk_eos.h"
+#include "pressure_fixtures.h"
+
+namespace {
+
+using kalvor7_test::compression_cases;
+using kalvor7_test::make_compression_eos;
+using kalvor7_test::make_thermal_eos;
+using kalvor7_test::near_rel;
+using pelk_eos::EOS_TYPE;
+
+class EsdTest : public kalvor7_test::EosFlagsTest {};
+
+EOS_TYPE berman_bm3() {
+  EOS_TYPE e = make_thermal_eos(compression_cases[2], 1);
+  pelk_eos::set_eos_use(e);
+  for (int j : {1, 2, 3, 10, 11}) e.iref(j) = 1;
+  return e;
+}
+
+TEST_F(EsdTest, ZeroCovarianceGivesZeroEsds) {
+  const EOS_TYPE e = berman_bm3();
+  EXPECT_EQ(pelk_eos::get_pressure_esd(38.0f, 500.0f, e), 0.0f);
+  pelk_eos::eos_real_vector esd;
+  pelk_eos::transform_esd(esd, 2.0f, 500.0f, e);
+  for (int j = 1; j <= pelk_eos::n_eos_params; ++j) EXPECT_EQ(esd(j), 0.0f) << "slot " << j;
+  pelk_eos::eos_property_vector e6;
+  pelk_eos::eos_cal_esd(e6, 2.0f, 500.0f, e);
+  for (int j = 1; j <= 6; ++j) EXPECT_EQ(e6(j), 0.0f);
+  EXPECT_FALSE(pelk_eos::err_eos);
+}
+
+TEST_F(EsdTest, OnlyV0Refined) {
+  EOS_TYPE e = berman_bm3();
+  e.iref.fill(0);
+  e.iref(1) = 1;
+  e.vcv(1, 1) = 0.04f;
+  e.vcv(2, 2) = 9.0f;  // not refined: must not count
+  const float p = 3.0f, t = 600.0f;
+  // V(P, T) is proportional to V0, so dV/dV0 = V/V0; at fixed V,
+  // dP/dV0 = K/V0 (P depends on V/V0 only).
+  pelk_eos::eos_real_vector esd;
+  pelk_eos::transform_esd(esd, p, t, e);
+  const double v = pelk_eos::get_volume(p, t, e);
+  EXPECT_TRUE(near_rel(esd(1), v / e.params(1) * 0.2, 1e-4));
+  for (int j = 6; j <= 9; ++j) EXPECT_EQ(esd(j), 0.0f);
+  EXPECT_FALSE(pelk_eos::err_eos);
+
+  const float vv = 37.0f;
+  // deriv_partial_p under ALL also differentiates slot 2: its variance
+  // counts in the pressure esd, whose sum runs over every slot.
+  e.vcv(2, 2) = 0.0f;
+  const double k = pelk_eos::k_cal(vv, t, e);
+  EXPECT_TRUE(near_rel(pelk_eos::get_pressure_esd(vv, t, e), k / e.params(1) * 0.2, 1e-4));
+}
+
+TEST_F(EsdTest, EsdsFollowTheCovarianceOfTwoParameters) {
+  // With V0 and K0 refined, var(V) = a^2 s11 + 2ab s12 + b^2 s22 for the
+  // sensitivities a = dV/dV0, b = dV/dK0, taken here by central differences.
+  EOS_TYPE e = make_compression_eos(compression_cases[2]);
+  pelk_eos::set_eos_use(e);
+  e.iref(1) = e.iref(2) = 1;
+  e.vcv(1, 1) = 0.01f;
+  e.vcv(2, 2) = 4.0f;
+  e.vcv(1, 2) = e.vcv(2, 1) = -0.1f;
+  const float p = 5.0f;
+  auto v_at = [&](int j, float x) {
+    EOS_TYPE c = e;
+    c.params(j) = x;
+    return static_cast<double>(pelk_eos::get_volume(p, 298.0f, c));
+  };
+  const double a = (v_at(1, 40.4f) - v_at(1, 39.6f)) / 0.8;
+  const double b = (v_at(2, 161.6f) - v_at(2, 158.4f)) / 3.2;
+  const double expected = std::sqrt(a * a * 0.01 + 2.0 * a * b * -0.1 + b * b * 4.0);
+  pelk_eos::eos_real_vector esd;
+  pelk_eos::transform_esd(esd, p, 298.0f, e);
+  EXPECT_TRUE(near_rel(esd(1), expected, 1e-3));
+  EXPECT_GT(esd(2), 0.0f);
+}
+
+TEST_F(EsdTest, SaljeExpansionEsdIsAThird) {
+  EOS_TYPE e = make_thermal_eos(compression_cases[2], 5);
+  pelk_eos::set_eos_use(e);
+  e.iref(10) = 1;
+  e.vcv(10, 10) = 1.0e-12f;
+  pelk_eos::eos_real_vector esd;
+  pelk_eos::transform_esd(esd, 1.0f, 400.0f, e);
+  pelk_eos::eos_property_vector e6;
+  pelk_eos::eos_cal_esd(e6, 1.0f, 400.0f, e);
+  ASSERT_GT(esd(10), 0.0f);
+  EXPECT_FLOAT_EQ(e6(6), esd(10) / 3.0f);
+  for (int j = 1; j <= 5; ++j) EXPECT_EQ(e6(j), esd(j));
+}
+
+TEST_F(EsdTest, FailingPerturbationDropsItsDerivativeAndStaysReported) {
+  // Fei with alpha2 < 0 is non-physical below sqrt(-alpha2/alpha0): at
+  // 150 K the point itself passes, alpha0 - 2h (h = 10%) does not.
+  EOS_TYPE e = make_thermal_eos(compression_cases[2], 2);
+  e.params(10) = 2.5e-5f;
+  e.params(11) = 1.0e-8f;
+  e.params(12) = -0.5f;
+  pelk_eos::set_eos_use(e);
+  e.iref(1) = e.iref(10) = 1;
+  e.vcv(1, 1) = 0.04f;
+  e.vcv(10, 10) = 1.0e-10f;
+  const float p = 1.0f, t = 150.0f;
+  pelk_eos::physical_check(e, p, t);
+  ASSERT_FALSE(pelk_eos::err_eos);
+  pelk_eos::eos_real_vector esd;
+  pelk_eos::transform_esd(esd, p, t, e);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(pelk_eos::err_eos_mess.rfind("Fei equation yields non-physical behaviour below T = ", 0), 0u);
+  // Only the V0 derivative is left.
+  const double v = pelk_eos::get_volume(p, t, e);
+  EXPECT_TRUE(near_rel(esd(1), v / e.params(1) * 0.2, 1e-4));
+
+  // An error the caller had before stays, also when nothing fails.
+  e.params(12) = 0.0f;
+  pelk_eos::init_err_eos();
+  pelk_eos::set_err_eos("earlier");
+  pelk_eos::transform_esd(esd, p, 300.0f, e);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(pelk_eos::err_eos_mess, "earlier");
+}
+
+TEST_F(EsdTest, PropertiesAtAState) {
+  const EOS_TYPE e = berman_bm3();
+  pelk_eos::eos_property_vector vals;
+  pelk_eos::eos_cal(vals, 2.0f, 700.0f, e);
+  ASSERT_FALSE(pelk_eos::err_eos);
+  const float v = pelk_eos::get_volume(2.0f, 700.0f, e);
+  EXPECT_EQ(vals(1), v);
+  EXPECT_EQ(vals(2), pelk_eos::k_cal(v, 700.0f, e, 2.0f));
+  EXPECT_GT(vals(6), 0.0f);
+
+  EOS_TYPE m = make_compression_eos({"Murnaghan", 1, 3, 100.0f, 4.0f, 0.0f});
+  pelk_eos::set_eos_use(m);
+  pelk_eos::eos_cal(vals, -30.0f, 298.0f, m);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  for (int j = 1; j <= 6; ++j) EXPECT_EQ(vals(j), 0.0f);
+}
+
+// ---- Confidence ellipses ----------------------------------------------------
+
+EOS_TYPE with_covariance(float vx, float vy, float vxy) {
+  EOS_TYPE e = make_compression_eos(compression_cases[2]);
+  e.vcv(1, 1) = vx;
+  e.vcv(2, 2) = vy;
+  e.vcv(1, 2) = e.vcv(2, 1) = vxy;
+  return e;
+}
+
+// Every point must lie on (dx, dy) S^-1 (dx, dy)' = delchi.
+void expect_on_ellipse(const EOS_TYPE& e, const pelk::matrix1<float>& xyy, int n, int isig) {
+  const double vx = e.vcv(1, 1), vy = e.vcv(2, 2), vxy = e.vcv(1, 2);
+  const double det = vx * vy - vxy * vxy;
+  for (int k = 1; k <= n; ++k) {
+    for (int row = 2; row <= 3; ++row) {
+      const double dx = xyy(1, k) - e.params(1), dy = xyy(row, k) - e.params(2);
+      const double q = (vy * dx * dx - 2.0 * vxy * dx * dy + vx * dy * dy) / det;
+      EXPECT_TRUE(near_rel(q, pelk_eos::delchi(isig), 1e-4, 1e-4)) << "point " << k << " row " << row;
+    }
+  }
+}
+
+TEST_F(EsdTest, UncorrelatedEllipseAtLevelOne) {
+  const EOS_TYPE e = with_covariance(1.0f, 4.0f, 0.0f);
+  pelk::matrix1<float> xyy(3, 200);
+  int n = 0;
+  pelk_eos::calc_conlev(e, 1, 2, 1, xyy, n);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  ASSERT_GT(n, 20);
+  const float x0 = e.params(1), y0 = e.params(2);
+  EXPECT_NEAR(xyy(1, 1), x0 - 1.5166f, 1e-4f);
+  EXPECT_NEAR(xyy(1, n), x0 + 1.5166f, 1e-4f);
+  float ymax = 0.0f;
+  for (int k = 1; k <= n; ++k) ymax = std::max(ymax, xyy(2, k) - y0);
+  EXPECT_LE(ymax, 3.0332f + 1e-4f);
+  EXPECT_GT(ymax, 3.0332f - 0.01f);
+  // Closed ends.
+  EXPECT_EQ(xyy(2, 1), xyy(3, 1));
+  EXPECT_EQ(xyy(2, n), xyy(3, n));
+  expect_on_ellipse(e, xyy, n, 1);
+  for (int k = n + 1; k <= 200; ++k) EXPECT_EQ(xyy(1, k), 0.0f);
+}
+
+TEST_F(EsdTest, CorrelatedEllipsesAtEveryLevel) {
+  const EOS_TYPE e = with_covariance(0.25f, 9.0f, -1.2f);
+  for (int isig = 1; isig <= 6; ++isig) {
+    SCOPED_TRACE(isig);
+    pelk::matrix1<float> xyy(3, 200);
+    int n = 0;
+    pelk_eos::calc_conlev(e, 1, 2, isig, xyy, n);
+    ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_EQ(xyy(2, 1), xyy(3, 1));
+    EXPECT_EQ(xyy(2, n), xyy(3, n));
+    EXPECT_NEAR(xyy(1, n) - e.params(1), std::sqrt(pelk_eos::delchi(isig) * 0.25f), 1e-4f);
+    expect_on_ellipse(e, xyy, n, isig);
+  }
+}
+
+TEST_F(EsdTest, EllipsesThatCannotBeDrawn) {
+  struct row {
+    const char* name;
+    float vx, vy, vxy;
+    int isig, cols;
+    const char* text;
+    int n;
+  };
+  constexpr row rows[] = {
+      {"level 7", 1.0f, 4.0f, 0.0f, 7, 200, "Confidence level is out of range", 0},
+      {"level 0", 1.0f, 4.0f, 0.0f, 0, 200, "Confidence level is out of range", 0},
+      {"zero determinant", 1.0f, 4.0f, 2.0f, 1, 200, "Determinant value is zero in the Confidence ellipses calculation",
+       0},
+      {"negative determinant", 1.0f, 4.0f, 3.0f, 1, 200,
+       "Determinant value is zero in the Confidence ellipses calculation", 0},
+      {"negative variances", -1.0f, -4.0f, 0.0f, 1, 200,
+       "Determinant value is zero in the Confidence ellipses calculation", 0},
+      {"too few columns", 1.0f, 4.0f, 0.0f, 1, 10, "Number of points arrived to the limit for Confidence ellipses", 10},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    pelk_eos::init_err_eos();
+    const EOS_TYPE e = with_covariance(r.vx, r.vy, r.vxy);
+    pelk::matrix1<float> xyy(3, r.cols, 5.0f);
+    int n = -1;
+    pelk_eos::calc_conlev(e, 1, 2, r.isig, xyy, n);
+    EXPECT_TRUE(pelk_eos::err_eos);
+    EXPECT_EQ(pelk_eos::err_eos_mess, r.text);
+    EXPECT_EQ(n, r.n);
+    if (r.n == 0) {
+      for (float x : xyy.v) EXPECT_EQ(x, 0.0f);
+    }
+  }
+}
+
+}  // namespace
