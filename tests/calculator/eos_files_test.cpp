@@ -233,6 +233,33 @@ TEST_F(EosFileRun, AFailedSaveIsToldAndLeavesNoFile) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {
+  // The calculator holds no P-T-V table: such a file is not taken, whether
+  // the compression or the thermal model asks for the table.
+  for (int which : {1, 2}) {
+    SCOPED_TRACE(which);
+    EOS_TYPE e = berman();
+    (which == 1 ? e.imodel : e.itherm) = -1;
+    const fs::path file = start_ / ("ptv" + std::to_string(which) + ".eos");
+    write_eos_file_at(file, e);
+    EOS_TYPE got;
+    const vumocalc::eos_file_verdict v = vumocalc::take_eos_file(file.string(), got);
+    EXPECT_FALSE(v.taken);
+    ASSERT_TRUE(v.report.has_value());
+    EXPECT_EQ(v.report->kind, vumocalc::report_kind::refused_error);
+    EXPECT_EQ(v.report->text, "The EoS of this file needs a P-T-V table, which the calculator cannot use");
+  }
+  user.answer_file((start_ / "ptv1.eos").string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+  EXPECT_EQ(vumocalc::eos1.imodel, 0);
+  EXPECT_EQ(vumocalc::eos2.imodel, 0);
+  EXPECT_EQ(shown_, "");
+}
+
 struct argument_case {
   const char* name;
   bool thermal;

@@ -1,0 +1,17 @@
+// vumocalc: the PV and PVT calculator, in real windows.
+#include <cstdio>
+#include <string>
+
+#include "backend/motif/motif.h"
+#include "kit.h"
+#include "vumo_procedures.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  if (!kit::motif::use(argc, argv, error)) {
+    std::fprintf(stderr, "vumocalc: %s\n", error.c_str());
+    return 1;
+  }
+  kit::IOsSetArguments(argc, argv);
+  return vumocalc::run();
+}
