@@ -18,5 +18,7 @@
 #include "eos_esd.h"
 #include "eos_moduli.h"
 #include "eos_heat.h"
+#include "eos_strain.h"
+#include "eos_temperature.h"
 
 #endif
