@@ -276,6 +276,11 @@ bool XvfbSession::focus(const std::string& window) {
   return run({"xdotool", "windowfocus", "--sync", window}, 3s).status == 0;
 }
 
+std::string XvfbSession::primary_selection() {
+  RunResult r = run({"xsel", "--primary", "--output"}, 3s);
+  return r.status == 0 ? r.output : std::string();
+}
+
 bool XvfbSession::send_close(const std::string& window) {
   Display* d = XOpenDisplay(display().c_str());
   if (d == nullptr) return false;

@@ -86,6 +86,9 @@ class XvfbSession {
   bool type(const std::string& text);
   bool key(const std::string& keys);
   bool focus(const std::string& window);
+  // The text of the PRIMARY selection (what a triple click in a text field
+  // selects), read with xsel; empty when nothing is selected.
+  std::string primary_selection();
 
   // Sends WM_DELETE_WINDOW to a top-level window, as a window manager's
   // close box does.
