@@ -23,13 +23,13 @@ kit_xm::Align align_of(res::align a) {
 }
 
 // The font of a field: its own, else its dialog's, else the kit's.
-bool font_of(const res::field_def& f, const res::dialog_def& d, kit_xm::FontSpec& spec) {
+bool font_of(const res::field_def& f, const res::dialog_def& d, kit_xm::FontSpec& font_spec) {
   int number = f.font != 0 ? f.font : d.font;
   const res::font_def* font = number != 0 ? res::find_font(number) : nullptr;
   if (font == nullptr) return false;
-  spec = kit_xm::font_for(kit_xm::FontRole::main);
-  spec.bold = font->style == 1;
-  if (font->size > 0) spec.points = font->size;
+  font_spec = kit_xm::font_for(kit_xm::FontRole::main);
+  font_spec.bold = font->style == 1;
+  if (font->size > 0) font_spec.points = font->size;
   return true;
 }
 

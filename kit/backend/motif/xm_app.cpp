@@ -120,8 +120,8 @@ Widget first_child_named(Widget parent, const char* name) {
   return XtNameToWidget(parent, name);
 }
 
-void set_default_fonts(Widget w, const FontSpec& spec) {
-  XmRenderTable t = render_table(spec);
+void set_default_fonts(Widget w, const FontSpec& font_spec) {
+  XmRenderTable t = render_table(font_spec);
   XtVaSetValues(w, XmNlabelRenderTable, t, XmNbuttonRenderTable, t, XmNtextRenderTable, t,
                 nullptr);
 }
@@ -221,38 +221,38 @@ void flush() {
 
 FontSpec font_for(FontRole role) {
   const FontResources& r = font_resources;
-  FontSpec spec;
+  FontSpec font_spec;
   std::string main_face = pick_face(r.name, default_face);
   int main_points = parse_points(r.size, default_points);
   switch (role) {
     case FontRole::main:
-      spec.face = main_face;
-      spec.points = main_points;
+      font_spec.face = main_face;
+      font_spec.points = main_points;
       break;
     case FontRole::menu:
-      spec.face = pick_face(r.name_menu, main_face);
-      spec.points = parse_points(r.size_menu, main_points);
+      font_spec.face = pick_face(r.name_menu, main_face);
+      font_spec.points = parse_points(r.size_menu, main_points);
       break;
     case FontRole::status:
-      spec.face = pick_face(r.name_status, main_face);
-      spec.points = parse_points(r.size_status, main_points);
+      font_spec.face = pick_face(r.name_status, main_face);
+      font_spec.points = parse_points(r.size_status, main_points);
       break;
   }
-  return spec;
+  return font_spec;
 }
 
-XmRenderTable render_table(const FontSpec& spec) {
-  auto key = std::make_tuple(spec.face, spec.points, spec.bold);
+XmRenderTable render_table(const FontSpec& font_spec) {
+  auto key = std::make_tuple(font_spec.face, font_spec.points, font_spec.bold);
   if (auto it = state.tables.find(key); it != state.tables.end()) return it->second;
   Arg args[6];
   int n = 0;
-  std::string face = spec.face;
+  std::string face = font_spec.face;
   char bold[] = "Bold";
   XtSetArg(args[n], XmNfontType, XmFONT_IS_XFT); ++n;
   XtSetArg(args[n], XmNfontName, face.data()); ++n;
-  XtSetArg(args[n], XmNfontSize, spec.points); ++n;
+  XtSetArg(args[n], XmNfontSize, font_spec.points); ++n;
   XtSetArg(args[n], XmNloadModel, XmLOAD_IMMEDIATE); ++n;
-  if (spec.bold) {
+  if (font_spec.bold) {
     XtSetArg(args[n], XmNfontStyle, bold); ++n;
   }
   char* tag = const_cast<char*>(XmFONTLIST_DEFAULT_TAG);
@@ -263,16 +263,16 @@ XmRenderTable render_table(const FontSpec& spec) {
   return table;
 }
 
-void set_font(Widget w, const FontSpec& spec) {
-  XtVaSetValues(w, XmNrenderTable, render_table(spec), nullptr);
+void set_font(Widget w, const FontSpec& font_spec) {
+  XtVaSetValues(w, XmNrenderTable, render_table(font_spec), nullptr);
 }
 
 DialogScale dialog_scale() {
   if (state.scale_known || state.display == nullptr) return state.scale;
-  FontSpec spec = font_for(FontRole::main);
+  FontSpec font_spec = font_for(FontRole::main);
   XftFont* font = XftFontOpen(state.display, DefaultScreen(state.display),
-                              XFT_FAMILY, XftTypeString, spec.face.c_str(),
-                              XFT_SIZE, XftTypeDouble, double(spec.points),
+                              XFT_FAMILY, XftTypeString, font_spec.face.c_str(),
+                              XFT_SIZE, XftTypeDouble, double(font_spec.points),
                               nullptr);
   if (font != nullptr) {
     static constexpr char alphabet[] =

@@ -323,9 +323,9 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   g->area = area;
   g->hbar = hbar;
   g->vbar = vbar;
-  FontSpec spec = font_for(FontRole::main);
-  g->font = XftFontOpen(g->dpy, DefaultScreen(g->dpy), XFT_FAMILY, XftTypeString, spec.face.c_str(),
-                        XFT_SIZE, XftTypeDouble, double(spec.points), nullptr);
+  FontSpec font_spec = font_for(FontRole::main);
+  g->font = XftFontOpen(g->dpy, DefaultScreen(g->dpy), XFT_FAMILY, XftTypeString, font_spec.face.c_str(),
+                        XFT_SIZE, XftTypeDouble, double(font_spec.points), nullptr);
   if (g->font != nullptr) {
     g->row_height = g->font->ascent + g->font->descent + 6;
     g->header_height = g->row_height + 2;

@@ -62,8 +62,8 @@ struct FontSpec {
 };
 FontSpec font_for(FontRole role);
 // Render table of one Xft face, cached by (face, points, bold).
-XmRenderTable render_table(const FontSpec& spec);
-void set_font(Widget w, const FontSpec& spec);
+XmRenderTable render_table(const FontSpec& font_spec);
+void set_font(Widget w, const FontSpec& font_spec);
 
 // Average character width and line height of the main font, in pixels,
 // which fix the scale of dialog units: x units are quarters of the average

@@ -60,7 +60,7 @@ Widget first_child_named(Widget parent, const char* name);
 void ensure_app_realised();
 // Label, button and text fonts of a shell or bulletin board: the children
 // take them unless they have their own.
-void set_default_fonts(Widget w, const FontSpec& spec);
+void set_default_fonts(Widget w, const FontSpec& font_spec);
 // Keeps a frame drawn under its later siblings (group boxes, tab frames).
 void keep_lowered(Widget w);
 Widget owner_shell(Widget owner);  // the shell of owner, or the application's
