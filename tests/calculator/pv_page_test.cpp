@@ -212,6 +212,9 @@ TEST_F(PvPage, DefinitionFieldThatDoesNotReadLeavesTheEosWhole) {
     EXPECT_TRUE(near_rel(value(c.field), shown.params(c.slot))) << "the field shows the stored value again";
     EXPECT_TRUE(near_rel(value(ids::pv_v0), 40.0f));
     EXPECT_EQ(pelk_math_general::trace_r(eos1.vcv), 0.0f) << "leaving the definition clears the matrix";
+    // The reference calculation runs with the stored EoS, now without esds.
+    EXPECT_TRUE(near_rel(value(ids::pv_volume), 40.0f));
+    EXPECT_TRUE(std::isnan(esd(ids::pv_esd_volume)));
   }
 }
 

@@ -1,0 +1,279 @@
+// The calculations of the PV page at 298 K, checked against the engine
+// called directly and against the Birch-Murnaghan and Murnaghan formulas in
+// double precision.
+#include "pv_fixture.h"
+
+namespace {
+
+using namespace pv_test;
+
+TEST_F(PvPage, DefiningBm3GivesTheReferenceStateAtZeroPressure) {
+  show(EOS_TYPE{});
+  tick_define();
+  EXPECT_EQ(status(), "Uncheck the Define Parameters box to start calculations");
+  EXPECT_EQ(state(ids::pv_press), 0);
+  choose(ids::pv_model, 3, vumocalc::efc_model_pv);  // Birch-Murnaghan
+  choose(ids::pv_order, 3, vumocalc::efc_order_pv);
+  ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_v0, "100"));
+  ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_k0, "100"));
+  ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_kp, "4.5"));
+  tick_define();
+
+  EXPECT_EQ(eos1.imodel, 2);
+  EXPECT_EQ(eos1.iorder, 3);
+  EXPECT_FLOAT_EQ(eos1.params(1), 100.0f);
+  EXPECT_FLOAT_EQ(eos1.params(3), 4.5f);
+  EXPECT_EQ(eos1.iuse(3), 1) << "use flags follow the third order";
+  EXPECT_EQ(eos1.iuse(4), 3);
+  EXPECT_EQ(state(ids::pv_model), 0);
+  EXPECT_EQ(state(ids::pv_press), 1);
+  EXPECT_EQ(state(ids::pv_strain), 1);
+
+  EXPECT_TRUE(near_rel(value(ids::pv_press), 0.0f, 1e-5, 1e-3));
+  EXPECT_TRUE(near_rel(value(ids::pv_volume), 100.0f));
+  EXPECT_TRUE(near_rel(value(ids::pv_vv0), 1.0f));
+  EXPECT_TRUE(near_rel(value(ids::pv_strain), 0.0f, 1e-5, 1e-4));
+  EXPECT_TRUE(near_rel(value(ids::pv_normp), 100.0f, 1e-4)) << "F at zero strain is K0";
+  EXPECT_TRUE(near_rel(value(ids::pv_k), 100.0f, 1e-4));
+  EXPECT_TRUE(near_rel(value(ids::pv_kprime), 4.5f, 1e-3));
+  for (int l : {ids::pv_esd_press, ids::pv_esd_volume, ids::pv_esd_normp, ids::pv_esd_k})
+    EXPECT_TRUE(std::isnan(esd(l))) << l;
+}
+
+// ---- Calculations ------------------------------------------------------------
+
+struct input_case {
+  const char* name;
+  int field;
+  void (*handler)();
+};
+
+// Each input gives the other quantities of one state: typing P gives V; V
+// typed back gives P; V/V0, f and F of that state give the same V and P.
+TEST_F(PvPage, EveryInputGivesTheSameStateAsTheFormulas) {
+  const double v0 = 100.0, k0 = 100.0, kp = 4.5;
+  show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  enter(ids::pv_press, "5", vumocalc::efc_press_pv);
+  ASSERT_EQ(status(), " ");
+  const float v = value(ids::pv_volume);
+  EXPECT_TRUE(near_rel(v, pelk_eos::get_volume(5.0f, t298, eos1)));
+  EXPECT_TRUE(near_rel(static_cast<float>(bm3_pressure(v, v0, k0, kp)), 5.0f, 1e-3));
+  const double f = bm_strain(v, v0);
+  EXPECT_TRUE(near_rel(value(ids::pv_vv0), static_cast<float>(v / v0), 1e-5, 5e-6));
+  EXPECT_TRUE(near_rel(value(ids::pv_strain), static_cast<float>(f), 1e-3, 5e-5));
+  EXPECT_TRUE(near_rel(value(ids::pv_normp), static_cast<float>(bm_normp(5.0, f)), 1e-3));
+  EXPECT_TRUE(near_rel(value(ids::pv_k), static_cast<float>(bm3_modulus(v, v0, k0, kp)), 1e-3));
+  EXPECT_TRUE(near_rel(value(ids::pv_kprime), pelk_eos::kp_cal(v, t298, eos1), 1e-3));
+
+  // The field texts as shown, with the decimals of the page.
+  const std::string v_text = text(ids::pv_volume);
+  const std::string f_text = text(ids::pv_strain);
+  const std::string normp_text = text(ids::pv_normp);
+  const std::string vv0_text = text(ids::pv_vv0);
+  EXPECT_EQ(v_text.size(), 12u);
+  EXPECT_EQ(v_text.substr(v_text.find('.')).size(), 5u) << v_text;
+
+  const input_case inputs[] = {
+      {"V", ids::pv_volume, vumocalc::efc_volume_pv},
+      {"V/V0", ids::pv_vv0, vumocalc::efc_vv0_pv},
+      {"f", ids::pv_strain, vumocalc::efc_strain_pv},
+  };
+  for (const input_case& c : inputs) {
+    SCOPED_TRACE(c.name);
+    const std::string typed = text(c.field);
+    kit::WDialogSelect(ids::dlg_pv);
+    kit::WDialogPutReal(ids::pv_press, -1.0f);  // must be rewritten
+    enter(c.field, typed, c.handler);
+    EXPECT_EQ(status(), " ");
+    EXPECT_TRUE(near_rel(value(ids::pv_press), 5.0f, 2e-3, 2e-3));
+    EXPECT_EQ(text(c.field), typed) << "the input is not rewritten";
+  }
+  // F with the f field as it stands.
+  kit::WDialogSelect(ids::dlg_pv);
+  kit::WDialogPutString(ids::pv_strain, f_text);
+  kit::WDialogPutReal(ids::pv_volume, 0.0f);
+  enter(ids::pv_normp, normp_text, vumocalc::efc_normp_pv);
+  EXPECT_TRUE(near_rel(value(ids::pv_press), 5.0f, 2e-3, 2e-3));
+  EXPECT_TRUE(near_rel(value(ids::pv_volume), v, 1e-4));
+  EXPECT_EQ(text(ids::pv_strain), f_text);
+  EXPECT_EQ(text(ids::pv_normp), normp_text);
+  (void)vv0_text;
+}
+
+TEST_F(PvPage, ZeroPressureGivesTheInterceptOfTheStrainLine) {
+  show(make_eos(3, 3, 100.0f, 100.0f, 6.0f));  // Vinet
+  enter(ids::pv_press, "0", vumocalc::efc_press_pv);
+  EXPECT_TRUE(near_rel(value(ids::pv_volume), 100.0f));
+  EXPECT_TRUE(near_rel(value(ids::pv_vv0), 1.0f));
+  EXPECT_TRUE(near_rel(value(ids::pv_strain), 0.0f, 1e-5, 1e-4));
+  EXPECT_TRUE(near_rel(value(ids::pv_normp), 100.0f, 1e-4));
+  // A pressure too small to move V off V0 in floats still gives F = K0.
+  enter(ids::pv_press, "0.00001", vumocalc::efc_press_pv);
+  EXPECT_TRUE(near_rel(value(ids::pv_normp), 100.0f, 1e-3));
+}
+
+TEST_F(PvPage, EsdsFollowTheMatrixAndMatchThePropagation) {
+  const EOS_TYPE e = with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  show(e);
+  // The reference calculation carries esds.
+  EXPECT_FALSE(std::isnan(esd(ids::pv_esd_k)));
+  pelk_eos::eos_property_vector ref{};
+  pelk_eos::eos_cal_esd(ref, 0.0f, t298, eos1);
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_k), ref(2), 1e-3, 1e-4));
+
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  EXPECT_EQ(text(ids::pv_esd_press), "Esd: 0.000     ");
+  const float v = value(ids::pv_volume);
+  pelk_eos::eos_property_vector s{};
+  pelk_eos::eos_cal_esd(s, 10.0f, t298, eos1);
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), s(1), 1e-3, 1e-4));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_vv0), s(1) / 100.0f, 1e-3, 1e-5));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_k), s(2), 1e-3, 1e-4));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_kprime), s(3), 1e-3, 1e-4));
+
+  // sigma V by its own propagation: dV/dp_i by central differences in the
+  // three refined parameters, through the full covariance.
+  double grad[3];
+  for (int i = 1; i <= 3; ++i) {
+    EOS_TYPE hi = eos1, lo = eos1;
+    const float h = 1e-3f * eos1.params(i);
+    hi.params(i) += h;
+    lo.params(i) -= h;
+    grad[i - 1] = (double(pelk_eos::get_volume(10.0f, t298, hi)) - pelk_eos::get_volume(10.0f, t298, lo)) /
+                  (2.0 * h);
+  }
+  double var = 0.0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) var += grad[i] * grad[j] * eos1.vcv(i + 1, j + 1);
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), static_cast<float>(std::sqrt(var)), 2e-2, 1e-4));
+
+  // Typing V: its own esd and that of V/V0 are 0, that of P is propagated.
+  enter(ids::pv_volume, text(ids::pv_volume), vumocalc::efc_volume_pv);
+  EXPECT_EQ(text(ids::pv_esd_volume), "Esd: 0.0000    ");
+  EXPECT_EQ(text(ids::pv_esd_vv0), "Esd: 0.00000   ");
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_press), pelk_eos::get_pressure_esd(v, t298, eos1), 1e-2, 1e-3));
+
+  // Leaving the definition clears the matrix: no esd anywhere after.
+  tick_define();
+  tick_define();
+  EXPECT_EQ(pelk_math_general::trace_r(eos1.vcv), 0.0f);
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  for (int l : {ids::pv_esd_press, ids::pv_esd_volume, ids::pv_esd_vv0, ids::pv_esd_strain,
+                ids::pv_esd_normp, ids::pv_esd_k, ids::pv_esd_kprime})
+    EXPECT_TRUE(std::isnan(esd(l))) << l;
+}
+
+TEST_F(PvPage, MatrixWithTraceAtTinyShowsNoEsds) {
+  EOS_TYPE e = make_eos(2, 3, 100.0f, 100.0f, 4.5f);
+  e.vcv(1, 1) = pelk::tiny;
+  show(e);
+  enter(ids::pv_press, "3", vumocalc::efc_press_pv);
+  EXPECT_TRUE(std::isnan(esd(ids::pv_esd_press)));
+  EXPECT_TRUE(std::isnan(esd(ids::pv_esd_volume)));
+  EXPECT_FALSE(vumocalc::has_vcv(e));
+  e.vcv(1, 1) = 2.0f * pelk::tiny;
+  EXPECT_TRUE(vumocalc::has_vcv(e));
+}
+
+struct bad_input {
+  int field;
+  void (*handler)();
+  const char* message;
+};
+
+TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndStops) {
+  const bad_input cases[] = {
+      {ids::pv_press, vumocalc::efc_press_pv, "Error reading Pressure value. Please, check it!"},
+      {ids::pv_volume, vumocalc::efc_volume_pv, "Error reading Volume value. Please, check it!"},
+      {ids::pv_vv0, vumocalc::efc_vv0_pv, "Error reading V/V0 value. Please, check it!"},
+      {ids::pv_strain, vumocalc::efc_strain_pv, "Error reading Strain value. Please, check it!"},
+      {ids::pv_normp, vumocalc::efc_normp_pv, "Error reading Norm. Pressure value. Please, check it!"},
+  };
+  show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  for (const bad_input& c : cases) {
+    SCOPED_TRACE(c.message);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    kit::WDialogSelect(ids::dlg_pv);
+    vumocalc::init_calc_pv();
+    const std::string k_before = text(ids::pv_k), v_before = text(ids::pv_volume);
+    enter(c.field, "abc", c.handler);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].request.text, c.message);
+    EXPECT_EQ(text(ids::pv_k), k_before);
+    if (c.field != ids::pv_volume) {
+      EXPECT_EQ(text(ids::pv_volume), v_before);
+    }
+  }
+  // F reads f too.
+  user = kit::headless::user{};
+  kit::headless::use(user);
+  kit::WDialogSelect(ids::dlg_pv);
+  kit::WDialogPutString(ids::pv_strain, "-");
+  enter(ids::pv_normp, "90", vumocalc::efc_normp_pv);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Error reading Strain value. Please, check it!");
+}
+
+TEST_F(PvPage, GuardsAndEngineFailuresGoToTheStatusBar) {
+  // A linear EoS with L0 below 0.1: no strain input, the others work.
+  EOS_TYPE lin = make_eos(2, 3, 0.05f, 300.0f, 12.0f);
+  lin.linear = true;
+  pelk_eos::set_eos_names(lin);
+  pelk_eos::set_eos_use(lin);
+  show(lin);
+  const std::string f_before = text(ids::pv_strain);
+  enter(ids::pv_strain, "0.01", vumocalc::efc_strain_pv);
+  EXPECT_EQ(status(), "The V0 value is close to zero. It haven't sense!!");
+  enter(ids::pv_press, "2", vumocalc::efc_press_pv);
+  EXPECT_EQ(status(), " ");
+  EXPECT_TRUE(near_rel(value(ids::pv_volume), pelk_eos::get_volume(2.0f, t298, eos1), 1e-5, 5e-5));
+
+  // V0 at zero: every handler stops at its guard.
+  show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  eos1.params(1) = 0.0f;
+  kit::WDialogSelect(ids::dlg_pv);
+  vumocalc::efc_press_pv();
+  EXPECT_EQ(status(), "The V0 value is close to zero. It haven't sense!!");
+  vumocalc::efc_normp_pv();
+  EXPECT_EQ(status(), "The V0 value is close to zero. It don't have sense!!");
+  EXPECT_TRUE(user.boxes().empty());
+
+  // A state the EoS cannot give: the engine's text, nothing changed.
+  show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  const std::string v_before = text(ids::pv_volume);
+  enter(ids::pv_press, "-80", vumocalc::efc_press_pv);
+  EXPECT_NE(status(), " ");
+  EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
+  EXPECT_EQ(text(ids::pv_volume), v_before);
+}
+
+TEST_F(PvPage, MurnaghanHasNoStrainInputs) {
+  show(make_eos(1, 3, 100.0f, 100.0f, 4.0f));
+  EXPECT_EQ(state(ids::pv_strain), 0);
+  EXPECT_EQ(state(ids::pv_normp), 0);
+  enter(ids::pv_vv0, "0.95", vumocalc::efc_vv0_pv);
+  const double v = 95.0;
+  const double p = 100.0 / 4.0 * (std::pow(100.0 / v, 4.0) - 1.0);  // Murnaghan in double
+  EXPECT_TRUE(near_rel(value(ids::pv_press), static_cast<float>(p), 1e-4));
+  EXPECT_TRUE(near_rel(value(ids::pv_volume), 95.0f));
+}
+
+// ---- Through the event loop ----------------------------------------------------
+
+TEST_F(PvPage, LoopDispatchesConfirmedEntriesAndIgnoresAPartialOne) {
+  kit::WindowClose();
+  eos1 = make_eos(2, 3, 100.0f, 100.0f, 4.5f);
+  float v_shown = 0.0f;
+  user.type(ids::dlg_pv, ids::pv_press, "-")  // not a number yet: no message, no box
+      .type(ids::dlg_pv, ids::pv_press, "7.5")
+      .run([&] { v_shown = value(ids::pv_volume); })
+      .close_window(0);
+  vumocalc::main_window();
+  vumocalc::main_procedure();
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_TRUE(near_rel(v_shown, pelk_eos::get_volume(7.5f, t298, eos1)));
+  EXPECT_TRUE(user.refused().empty());
+}
+
+}  // namespace
