@@ -20,5 +20,6 @@
 #include "eos_heat.h"
 #include "eos_strain.h"
 #include "eos_temperature.h"
+#include "eos_axial.h"
 
 #endif

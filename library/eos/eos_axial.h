@@ -1,0 +1,106 @@
+// Axial EoS sets: the EoS of one crystal as a whole. A set holds up to seven
+// EoS, one for the cell volume, one each for the axes a, b, c and one each for
+// the spacings d100, d010, d001, plus an EoS that carries the cell-angle
+// polynomials. From whichever members are loaded the routines here derive the
+// rest by the symmetry of the crystal system.
+//
+// Crystal systems are told apart by the first four letters of the upper-cased
+// system text: "TRIC", "MONO", "ORTH", "TETR", "TRIG", "HEXA", "CUBI", "ISOT".
+// A text such as "Pseudo-cubic" is no cubic set (only isotropic_cell looks
+// further into the text).
+//
+// A set must be prepared by set_cell_types after every change of its members,
+// system, unique axis, obtuse flags or angle polynomial: the evaluators read
+// only the states in `loaded`, `unique_axis` and `eos_common`.
+//
+// Neutral values: a volume or length that cannot be evaluated is 10.0;
+// moduli, their derivatives and expansions that cannot be evaluated are 0.
+#ifndef PELK_EOS_AXIAL_H
+#define PELK_EOS_AXIAL_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "eos_types.h"
+#include "pelk_crystal_metrics.h"
+#include "pelk_numeric.h"
+
+namespace pelk_eos {
+
+// States of a member in EOS_CELL_TYPE::loaded.
+inline constexpr int axial_none = 0;        // no EoS: evaluators give their neutral value
+inline constexpr int axial_loaded = 1;      // its own EoS, eos(i)
+inline constexpr int axial_copy_a = 2;      // by symmetry the EoS of the a axis, eos(1)
+inline constexpr int axial_calculated = 3;  // from the other members by the crystal-system relation
+inline constexpr int axial_unique = 4;      // the EoS of the unique axis; only a caller sets it
+
+// Member index of an AXIS_TYPE that means the general direction or plane v.
+inline constexpr int axial_general = -2;
+
+struct EOS_CELL_TYPE {
+  int n = 3;                             // highest member index the user must supply: 0, 3 or 6
+  std::string system = "ORTHORHOMBIC";   // up to 30 characters; "Monoclinic b-unique" names the unique axis
+  pelk::fixed_array<EOS_TYPE, 0, 6> eos; // V, a, b, c, d100, d010, d001 (axislabel order)
+  std::string unique;                    // monoclinic unique axis letter a, b or c (any case), or empty
+  int unique_axis = 0;                   // 1, 2, 3 for a, b, c; 0 unknown
+  // Per cell angle: when an angle is found from its sine, true takes 180 - x.
+  pelk::fixed_array<bool, 1, 3> obtuse{{true, true, true}};
+  // Copy of the first loaded member: its pref and tref are the set's
+  // reference. imodel is 1 when every loaded member has a compression model,
+  // itherm 1 when every one has a thermal model, else 0.
+  EOS_TYPE eos_common;
+  EOS_TYPE eosang;                       // carries the angle polynomials (iangle 1) and their tref
+  pelk::fixed_array<int, 0, 6> loaded{}; // axial_none .. axial_unique per member
+  // 21 characters Y/N: 1-7 member 0-6 has a compression model, 8-14 a
+  // thermal model, 15-21 both; only loaded members are marked.
+  std::string pvt_flags = std::string(21, 'N');
+  std::string input_list;                // what the user must supply, e.g. "(a,b,c,V)"
+  friend bool operator==(const EOS_CELL_TYPE&, const EOS_CELL_TYPE&) = default;
+};
+
+// What to evaluate: member ieos 0-6 of a set, or (ieos = axial_general) the
+// direction [uvw] (atype "U", either case) or the spacing of the plane (hkl)
+// (atype "H") given by v.
+struct AXIS_TYPE {
+  pelk::fixed_array<float, 1, 3> v{};
+  std::string atype = "U";
+  int ieos = 0;
+  friend bool operator==(const AXIS_TYPE&, const AXIS_TYPE&) = default;
+};
+
+// ---- Building and testing a set ---------------------------------------------
+
+// A fresh orthorhombic set: all members and eosang freshly initialised, no
+// unique axis, all obtuse flags true; then set_cell_types.
+void init_eos_cell_type(EOS_CELL_TYPE& cell);
+
+// Derives n, input_list, unique_axis, loaded, eos_common and pvt_flags from
+// the members and the system, copies the system text (cut to 20) into every
+// member and eosang, and copies members into one another where symmetry says
+// they are equal (uniaxial b from a, cubic b and c from a): an axis EoS the
+// owner stored may be replaced. Clears err_eos and warn_eos with their texts.
+void set_cell_types(EOS_CELL_TYPE& cell);
+
+// valid: the set can evaluate axis. Runs set_cell_types first; a general
+// direction needs a set that passes eos_cell_loaded_check (whose warning is
+// left set when it does not).
+void check_axis(EOS_CELL_TYPE& cell, const AXIS_TYPE& axis, bool& valid);
+
+// The member that describes index ieos in the set's system: a spacing along a
+// principal axis may be that axis (d100 -> a in orthorhombic sets), a general
+// direction (axial_general), or its own EoS (triclinic). -1 for an ieos
+// outside -2 and 0-6.
+int principal_eos(const EOS_CELL_TYPE& cell, int ieos);
+
+// True when the upper-cased system holds "ISOT" or "CUB" anywhere.
+bool isotropic_cell(const EOS_CELL_TYPE& cell);
+
+// Whether enough members are loaded for the set's system to build a cell:
+// warn_eos false when so (warn_eos_mess then untouched), otherwise warn_eos
+// true with the reason in warn_eos_mess.
+void eos_cell_loaded_check(const EOS_CELL_TYPE& cell);
+
+}  // namespace pelk_eos
+
+#endif

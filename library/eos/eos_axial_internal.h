@@ -1,0 +1,62 @@
+// Pieces the axial-set routines share; not for callers outside the engine.
+#ifndef PELK_EOS_AXIAL_INTERNAL_H
+#define PELK_EOS_AXIAL_INTERNAL_H
+
+#include <string>
+#include <string_view>
+
+#include "eos_axial.h"
+#include "pelk_string_utilities.h"
+
+namespace pelk_eos::axial_internal {
+
+// The first four letters of the upper-cased system: the key the crystal-system
+// rules go by.
+inline std::string system_key(const EOS_CELL_TYPE& cell) {
+  return pelk_string_utilities::u_case(std::string_view(cell.system).substr(0, 4));
+}
+
+// The upper-cased system as far as its 30 characters go.
+inline std::string system_text(const EOS_CELL_TYPE& cell) {
+  return pelk_string_utilities::u_case(std::string_view(cell.system).substr(0, 30));
+}
+
+inline bool angle_sets(std::string_view key) { return key == "MONO" || key == "TRIC"; }
+inline bool orthogonal_like(std::string_view key) { return key == "TRIC" || key == "MONO" || key == "ORTH"; }
+inline bool uniaxial(std::string_view key) { return key == "TETR" || key == "TRIG" || key == "HEXA"; }
+inline bool cubic_like(std::string_view key) { return key == "CUBI" || key == "ISOT"; }
+
+inline bool member_index(int ieos) { return ieos >= 0 && ieos <= 6; }
+
+// The EoS that serves member ieos by its state: its own (loaded), that of the
+// a axis (copied), that of the unique axis; nullptr for a calculated member,
+// for no EoS and for an index or unique axis that names no member.
+inline const EOS_TYPE* member_eos(const EOS_CELL_TYPE& cell, int ieos) {
+  if (!member_index(ieos)) return nullptr;
+  switch (cell.loaded(ieos)) {
+    case axial_loaded: return &cell.eos(ieos);
+    case axial_copy_a: return &cell.eos(1);
+    case axial_unique:
+      return cell.unique_axis >= 1 && cell.unique_axis <= 3 ? &cell.eos(cell.unique_axis) : nullptr;
+    default: return nullptr;
+  }
+}
+
+inline bool calculated(const EOS_CELL_TYPE& cell, int ieos) {
+  return member_index(ieos) && cell.loaded(ieos) == axial_calculated;
+}
+
+// Monoclinic or triclinic set that has no angle polynomial: a calculated
+// member then rests on right angles. Reported under the routine's own name;
+// the calculation goes on.
+inline void check_angle_polynomial(const EOS_CELL_TYPE& cell, std::string_view routine) {
+  if (angle_sets(system_key(cell)) && cell.eosang.iangle == 0)
+    set_err_eos(std::string(routine) + " called for mono or triclinic, without angle poly set");
+}
+
+// Slope at knot k of the cubic spline through n points (n at most 21).
+float spline_slope(const float* x, const float* y, int n, int k);
+
+}  // namespace pelk_eos::axial_internal
+
+#endif
