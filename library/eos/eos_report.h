@@ -30,6 +30,26 @@ namespace pelk_eos {
 // pressure, and the title line naming the columns the EoS's models give.
 void write_vumocal_header(const EOS_TYPE& eos, std::ostream& out, std::string_view tscale);
 
+// One row of the table at (P, T): P, T, then V, V/V0(T), K, K', K'', f, NP,
+// dK/dT and alpha (times alphafactor) each followed by its esd, then the
+// optional columns of the header. Esds are those of eos_cal_esd when vcv has
+// variances, else 0. Clears the engine's flags first; with err_eos set on
+// return the row holds 0 for what failed and err_eos_mess says why, the
+// failure of V, K, K', K'', dK/dT or alpha taking precedence over a later
+// one.
+void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text);
+
+// The header and the grid: pressure from pmin to pmax in steps of pstep,
+// temperature from tmin to tmax in steps of tstep (kelvin), pressure the
+// inner loop unless its step is 0, two empty lines after each inner run.
+// A point that fails physical_check gives "P  T :   reason" (T in kelvin);
+// a row whose evaluation failed is followed by "   *****WARNING:   reason".
+// A step of 0 gives the minimum alone; see report_internal::grid_axis for
+// steps too small to count, which end the axis with a warning line. npoints
+// counts the points written; failed tells that some point failed.
+void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
+                   std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed);
+
 // ---- EoS information block ------------------------------------------------------
 //
 // The block headed "  EOS Information": identification, class, units, the

@@ -5,16 +5,31 @@
 #include <string>
 #include <string_view>
 
+#include "eos_checks.h"
+#include "eos_esd.h"
+#include "eos_heat.h"
+#include "eos_moduli.h"
 #include "eos_names.h"
+#include "eos_pressure.h"
 #include "eos_report.h"
 #include "eos_report_internal.h"
+#include "eos_strain.h"
+#include "eos_thermal.h"
+#include "pelk_math_general.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_eos {
 namespace {
 
+using pelk_string_utilities::rformat;
 using pelk_string_utilities::rtrim;
 using pelk_string_utilities::u_case;
+
+constexpr float celsius_zero = 273.15f;
+
+// A field of the table: rformat always fills its width, so trimming the
+// right keeps the column.
+std::string field(float v, int w) { return rtrim(rformat(v, w)); }
 
 char temperature_letter(std::string_view scale) {
   const std::string s = u_case(scale);
@@ -31,6 +46,21 @@ bool heat_capacities_shown(const EOS_TYPE& eos) {
 bool grueneisen_shown(const EOS_TYPE& eos) { return eos.itherm > 0 && std::fabs(eos.params(18)) > pelk::tiny; }
 
 void put(std::ostream& out, std::string_view text) { out << text << '\n'; }
+
+void warning_line(std::ostream& out, std::string_view text) { put(out, "   *****WARNING:   " + rtrim(text)); }
+
+// The engine's error state at one moment, to be put back after a nested
+// check has cleared it.
+struct error_state {
+  bool err = false;
+  std::string mess;
+  static error_state now() { return {err_eos, err_eos_mess}; }
+  void restore_if_set() const {
+    if (!err) return;
+    err_eos = true;
+    err_eos_mess = mess;
+  }
+};
 
 }  // namespace
 
@@ -96,6 +126,129 @@ void write_vumocal_header(const EOS_TYPE& eos, std::ostream& out, std::string_vi
   if (heat_capacities_shown(eos)) title += "    Cp      Cv";
   if (title.size() > 255) title.resize(255);
   put(out, title);
+}
+
+void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text) {
+  const char letter = temperature_letter(tscale);
+  init_err_eos();
+
+  float v = 0.0f, k = 0.0f, kp = 0.0f, kpp = 0.0f, dkdt = 0.0f, alpha = 0.0f;
+  physical_check(eos, p, t);
+  if (!err_eos) {
+    v = get_volume(p, t, eos);
+    k = k_cal(v, t, eos, p);
+    kp = kp_cal(v, t, eos, p);
+    kpp = kpp_cal(v, t, eos);
+    dkdt = dkdt_cal(p, t, eos);
+    alpha = alpha_cal(p, t, eos);
+  }
+  // The esds run their own validity checks, which clear the flags; a failure
+  // of the values above must still be reported on this row.
+  const error_state primary = error_state::now();
+
+  eos_property_vector esd{};
+  // Esds exist where the parameters have variances: the trace, since the
+  // covariances of a matrix can cancel in its sum.
+  if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) eos_cal_esd(esd, p, t, eos);
+  primary.restore_if_set();
+
+  const float v0t = get_volume(0.0f, t, eos);
+  float f = 0.0f, sigf = 0.0f, np = 0.0f, signp = 0.0f;
+  if (std::fabs(p) >= pelk::tiny) {
+    ffcal_dat_esd(v, esd(1), v0t, 0.0f, p, 0.0f, eos, np, signp, f, sigf);
+  } else {
+    float f_at_zero = 0.0f;
+    ffcal_eos(p, t, eos, np, f_at_zero);
+  }
+
+  const float fv = eos.factor(1);
+  const float vv0 = std::fabs(v0t) > pelk::tiny ? v / v0t : 0.0f;
+  const float sig_vv0 = std::fabs(v0t) > pelk::tiny ? esd(1) / v0t : 0.0f;
+  std::string row = field(p, 6) + "  " + field(letter == 'C' ? t - celsius_zero : t, 6);
+  auto pair = [&row](float value, float sigma, int w) { row += "  " + field(value, w) + " " + field(sigma, w); };
+  pair(v * fv, esd(1) * fv, 9);
+  pair(vv0, sig_vv0, 8);
+  pair(k * eos.factor(2), esd(2) * eos.factor(2), 6);
+  pair(kp * eos.factor(3), esd(3) * eos.factor(3), 5);
+  pair(kpp * eos.factor(4), esd(4) * eos.factor(4), 5);
+  pair(f, sigf, 9);
+  pair(np, signp, 7);
+  pair(dkdt * eos.factor(8), esd(5) * eos.factor(8), 7);
+  pair(alpha * eos.alphafactor, esd(6) * eos.alphafactor, 5);
+
+  if (eos.itran > 0) row += "  " + field(get_transition_strain(p, t, eos), 9);
+  if (eos.density0 > pelk::tiny) {
+    const float density = std::fabs(v) > pelk::tiny ? eos.density0 * eos.params(1) / v : 0.0f;
+    const float sig_density = std::fabs(v) > pelk::tiny ? density * esd(1) / v : 0.0f;
+    row += "  " + field(density, 7) + " " + field(sig_density, 7);
+  }
+  if (eos.pthermaleos && eos.itran == 0) row += "  " + field(p - get_pressure(v, eos.tref, eos), 6);
+  if (grueneisen_shown(eos)) {
+    const float gamma = get_grun_th(p, t, eos);
+    const float ks = eos.linear ? k * (1.0f + 3.0f * alpha * gamma * t) : k * (1.0f + alpha * gamma * t);
+    row += "  " + field(ks, 6) + "  " + field(gamma, 6);
+  }
+  if (eos.itherm == 7 || eos.itherm == 8) row += "  " + field(get_debyet(v, eos), 6);
+  if (heat_capacities_shown(eos)) {
+    const float cp = get_cp(p, t, eos);
+    const float cv = get_cv(p, t, eos);
+    row += "  " + field(cp, 6) + "  " + field(cv, 6);
+  }
+  primary.restore_if_set();
+  if (row.size() > 255) row.resize(255);
+  text = rtrim(row);
+}
+
+void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
+                   std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed) {
+  npoints = 0;
+  failed = false;
+  write_vumocal_header(eos, out, tscale);
+
+  const bool pressure_inner = std::fabs(pstep) > pelk::tiny;
+  const report_internal::axis_values pa = report_internal::grid_axis(pmin, pmax, pstep);
+  const report_internal::axis_values ta = report_internal::grid_axis(tmin, tmax, tstep);
+  const report_internal::axis_values& inner = pressure_inner ? pa : ta;
+  const report_internal::axis_values& outer = pressure_inner ? ta : pa;
+
+  std::string row;
+  auto point = [&](float p, float t) {
+    init_err_eos();
+    physical_check(eos, p, t);
+    if (err_eos) {
+      // The temperature of a failure is always shown in kelvin.
+      put(out, field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
+      failed = true;
+    } else {
+      vumocal_text(p, t, tscale, eos, row);
+      put(out, row);
+      if (err_eos) {
+        warning_line(out, err_eos_mess);
+        failed = true;
+      }
+    }
+    ++npoints;
+  };
+  // A grid cut short says so where the cut falls, so that a missing range is
+  // not taken for a complete table.
+  auto cut_short = [&](bool pressure_axis) {
+    warning_line(out, pressure_axis ? "Pressure step too small for its range: the table is cut short"
+                                    : "Temperature step too small for its range: the table is cut short");
+    failed = true;
+  };
+
+  for (const float vo : outer.values) {
+    for (const float vi : inner.values) {
+      if (pressure_inner) {
+        point(vi, vo);
+      } else {
+        point(vo, vi);
+      }
+    }
+    if (inner.cut) cut_short(pressure_inner);
+    out << "\n\n";
+  }
+  if (outer.cut) cut_short(!pressure_inner);
 }
 
 }  // namespace pelk_eos

@@ -449,5 +449,235 @@ TEST(EosReportTable, GridAxisEndsForStepsTooSmallToCount) {
   EXPECT_EQ(static_cast<int>(many.values.size()), max_axis_values);
 }
 
+// ---- P-T table: rows and grid -------------------------------------------------------
+
+std::string row_of(float p, float t, const char* scale, const EOS_TYPE& e) {
+  std::string text;
+  pelk_eos::vumocal_text(p, t, scale, e, text);
+  return text;
+}
+
+std::string field(float v, int w) { return pelk_string_utilities::rformat(v, w).substr(0, static_cast<std::size_t>(w)); }
+
+// Start (0-based) of the value field of column pair k (0 = V ... 8 = alpha)
+// and of its esd field: P and T take 14 characters, each pair 2 + w + 1 + w.
+struct pair_fields {
+  std::size_t value, esd;
+  int w;
+};
+std::vector<pair_fields> pair_layout() {
+  const int widths[] = {9, 8, 6, 5, 5, 9, 7, 7, 5};
+  std::vector<pair_fields> fields;
+  std::size_t pos = 14;
+  for (int w : widths) {
+    fields.push_back({pos + 2, pos + 3 + static_cast<std::size_t>(w), w});
+    pos += 3 + 2 * static_cast<std::size_t>(w);
+  }
+  return fields;
+}
+
+TEST(EosReportTable, RowWidthsFollowTheOptionalColumns) {
+  struct width_case {
+    const char* name;
+    EOS_TYPE (*make)();
+    std::size_t width;
+  };
+  const width_case cases[] = {
+      {"BM3, no optional column", bm3_eos, 163},
+      {"linear", linear_eos, 163},
+      {"Berman: density, Ks and Gamma", pvt_berman_eos, 163 + 17 + 16},
+      {"MGD: density, Ptherm, Ks, Gamma, DebyeT, Cp, Cv", mgd_eos, 163 + 17 + 8 + 16 + 8 + 16},
+      {"MGD with transition: the widest row", mgd_transition_eos, 231},
+  };
+  for (const width_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pelk_eos::init_err_eos();
+    EXPECT_EQ(row_of(5.0f, 600.0f, "K", c.make()).size(), c.width);
+  }
+}
+
+TEST(EosReportTable, RowValuesStandInTheirColumns) {
+  const EOS_TYPE e = pvt_berman_eos();
+  const float p = 4.0f, t = 500.0f;
+  const std::string row = row_of(p, t, "K", e);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  const float v = pelk_eos::get_volume(p, t, e);
+  const float v0t = pelk_eos::get_volume(0.0f, t, e);
+  const std::vector<pair_fields> f = pair_layout();
+  EXPECT_EQ(row.substr(0, 14), field(p, 6) + "  " + field(t, 6));
+  EXPECT_EQ(row.substr(f[0].value, 9), field(v, 9));
+  EXPECT_EQ(row.substr(f[1].value, 8), field(v / v0t, 8));
+  EXPECT_EQ(row.substr(f[2].value, 6), field(pelk_eos::k_cal(v, t, e, p), 6));
+  // The density follows alpha's esd: density0 * V0 / V.
+  const std::size_t density_at = f[8].esd + 5 + 2;
+  EXPECT_EQ(row.substr(density_at, 7), field(static_cast<float>(3.222 * 290.4 / v), 7));
+}
+
+TEST(EosReportTable, CelsiusShowsTMinus27315) {
+  const std::string row = row_of(0.0f, 300.0f, "c", bm3_eos());
+  EXPECT_EQ(row.substr(8, 6), field(26.85f, 6));
+  EXPECT_EQ(row.substr(8, 6), " 26.85");
+}
+
+TEST(EosReportTable, EsdsFromTheTraceOfTheCovariances) {
+  struct esd_case {
+    const char* name;
+    float var_v0, var_k0, cov;
+    float esd_v;  // expected at P = 0, where dV/dV0 = 1 and dV/dK0 = 0
+  };
+  const esd_case cases[] = {
+      {"no covariances: no esds", 0.0f, 0.0f, 0.0f, 0.0f},
+      // The elements add up to 0 while the variances do not.
+      {"covariances cancelling the variances", 0.01f, 0.01f, -0.01f, 0.1f},
+  };
+  for (const esd_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EOS_TYPE e = bm3_eos();
+    e.vcv.fill(0.0f);
+    e.vcv(1, 1) = c.var_v0;
+    e.vcv(2, 2) = c.var_k0;
+    covariance(e, 1, 2, c.cov);
+    const std::string row = row_of(0.0f, 298.0f, "K", e);
+    const std::vector<pair_fields> f = pair_layout();
+    EXPECT_EQ(row.substr(f[0].esd, 9), field(c.esd_v, 9));
+    if (c.esd_v == 0.0f) {
+      for (const pair_fields& pf : f) EXPECT_EQ(row.substr(pf.esd, static_cast<std::size_t>(pf.w)), field(0.0f, pf.w));
+    }
+  }
+}
+
+std::string table_of(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep, const EOS_TYPE& e,
+                     int& npoints, bool& failed, const char* scale = "K") {
+  std::ostringstream out;
+  pelk_eos::write_vumocal(pmin, pmax, pstep, tmin, tmax, tstep, scale, e, out, npoints, failed);
+  return out.str();
+}
+
+// The (P, T) of the rows of a table body and the empty lines between them,
+// as "P/T" texts and "" for an empty line, after the header.
+std::vector<std::string> body_points(const std::string& table) {
+  std::vector<std::string> lines = lines_of(table);
+  std::vector<std::string> points;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].rfind(" Press", 0) != 0) ++i;
+  for (++i; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    points.push_back(l.empty() ? std::string() : pelk_string_utilities::trim(l.substr(0, 6)) + "/" +
+                                                     pelk_string_utilities::trim(l.substr(8, 6)));
+  }
+  return points;
+}
+
+TEST(EosReportTable, GridOrderAndBlocks) {
+  const EOS_TYPE e = bm3_eos();
+  struct grid_case {
+    const char* name;
+    float pmin, pmax, pstep, tmin, tmax, tstep;
+    std::vector<std::string> points;
+  };
+  const grid_case cases[] = {
+      {"0..10 step 3 at one temperature", 0.0f, 10.0f, 3.0f, 300.0f, 300.0f, 0.0f,
+       {"0.000/300.0", "3.000/300.0", "6.000/300.0", "9.000/300.0", "12.00/300.0", "", ""}},
+      {"pressure inner, two temperatures", 0.0f, 2.0f, 2.0f, 300.0f, 400.0f, 100.0f,
+       {"0.000/300.0", "2.000/300.0", "", "", "0.000/400.0", "2.000/400.0", "", ""}},
+      {"zero pressure step: temperature inner", 1.0f, 1.0f, 0.0f, 300.0f, 500.0f, 100.0f,
+       {"1.000/300.0", "1.000/400.0", "1.000/500.0", "", ""}},
+      {"zero pressure step, open range: one pressure", 1.0f, 9.0f, 0.0f, 300.0f, 300.0f, 50.0f,
+       {"1.000/300.0", "", ""}},
+      {"both steps zero", 2.0f, 2.0f, 0.0f, 350.0f, 350.0f, 0.0f, {"2.000/350.0", "", ""}},
+      {"pressure minimum above maximum", 5.0f, 1.0f, 1.0f, 300.0f, 400.0f, 100.0f,
+       {"5.000/300.0", "", "", "5.000/400.0", "", ""}},
+  };
+  for (const grid_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int npoints = -1;
+    bool failed = true;
+    const std::string table = table_of(c.pmin, c.pmax, c.pstep, c.tmin, c.tmax, c.tstep, e, npoints, failed);
+    EXPECT_EQ(body_points(table), c.points) << table;
+    int rows = 0;
+    for (const std::string& pt : c.points) rows += pt.empty() ? 0 : 1;
+    EXPECT_EQ(npoints, rows);
+    EXPECT_FALSE(failed);
+  }
+}
+
+TEST(EosReportTable, FailedPointGivesItsReasonInKelvin) {
+  const EOS_TYPE e = bm3_eos();
+  // Far below the pressure where the modulus of this EoS vanishes.
+  const float p_bad = -40.0f;
+  pelk_eos::init_err_eos();
+  pelk_eos::physical_check(e, p_bad, 300.0f);
+  ASSERT_TRUE(pelk_eos::err_eos);
+  const std::string reason = pelk_eos::err_eos_mess;
+  int npoints = 0;
+  bool failed = false;
+  const std::string table = table_of(p_bad, 0.0f, 40.0f, 300.0f, 300.0f, 0.0f, e, npoints, failed, "C");
+  const std::vector<std::string> lines = lines_of(table);
+  const std::string failure = pelk_string_utilities::rtrim(field(p_bad, 6)) + "  " + field(300.0f, 6) + " :   " +
+                              pelk_string_utilities::rtrim(reason);
+  EXPECT_TRUE(has_line(lines, failure)) << table;
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(npoints, 2);
+  EXPECT_EQ(body_points(table)[1], "0.000/26.85");
+}
+
+TEST(EosReportTable, TooSmallAStepEndsTheTableWithAWarning) {
+  int npoints = 0;
+  bool failed = false;
+  const std::string table = table_of(1000.0f, 2000.0f, 1.0e-5f, 300.0f, 300.0f, 0.0f, bm3_eos(), npoints, failed);
+  EXPECT_EQ(npoints, 1);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(has_line(lines_of(table),
+                       "   *****WARNING:   Pressure step too small for its range: the table is cut short"));
+}
+
+TEST(EosReportTable, RowThatFailsIsWrittenWithAWarning) {
+  // Hot and under tension: the state passes its check, but EoS with
+  // perturbed parameters do not, so the esds fail.
+  EOS_TYPE e = bm3_eos();
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  finish_setup(e);
+  const float p = -2.5f, t = 2000.0f;
+  pelk_eos::init_err_eos();
+  pelk_eos::physical_check(e, p, t);
+  ASSERT_FALSE(pelk_eos::err_eos);
+  const std::string row = row_of(p, t, "K", e);
+  ASSERT_TRUE(pelk_eos::err_eos);
+  const std::string warning = "   *****WARNING:   " + pelk_string_utilities::rtrim(pelk_eos::err_eos_mess);
+  int npoints = 0;
+  bool failed = false;
+  const std::vector<std::string> lines = lines_of(table_of(p, p, 0.0f, t, t, 0.0f, e, npoints, failed));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], row);
+  EXPECT_EQ(lines[lines.size() - 3], warning);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(npoints, 1);
+}
+
+TEST(EosReportTable, GoldenTables) {
+  struct table_case {
+    const char* name;
+    EOS_TYPE (*make)();
+    float pmin, pmax, pstep, tmin, tmax, tstep;
+    const char* scale;
+  };
+  const table_case cases[] = {
+      {"cal_bm3.txt", bm3_eos, 0.0f, 10.0f, 5.0f, 298.0f, 298.0f, 0.0f, "K"},
+      {"cal_linear.txt", linear_eos, 0.0f, 6.0f, 3.0f, 298.0f, 298.0f, 0.0f, "K"},
+      {"cal_pvt_berman.txt", pvt_berman_eos, 0.0f, 10.0f, 5.0f, 300.0f, 700.0f, 400.0f, "C"},
+      {"cal_mgd.txt", mgd_eos, 0.0f, 10.0f, 10.0f, 300.0f, 1300.0f, 1000.0f, "K"},
+  };
+  for (const table_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int npoints = 0;
+    bool failed = true;
+    const std::string table = table_of(c.pmin, c.pmax, c.pstep, c.tmin, c.tmax, c.tstep, c.make(), npoints, failed,
+                                       c.scale);
+    EXPECT_TRUE(matches_golden(table, c.name));
+    EXPECT_FALSE(failed);
+  }
+}
+
 }  // namespace
 }  // namespace kalvor7_test

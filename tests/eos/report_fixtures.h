@@ -57,7 +57,7 @@ inline pelk_eos::EOS_TYPE bm3_eos() {
   refine(e, 1, 0.02f);
   refine(e, 2, 0.45f);
   refine(e, 3, 0.21f);
-  covariance(e, 1, 2, -0.0061f);
+  covariance(e, 1, 2, 0.0011f);
   covariance(e, 2, 3, -0.0905f);
   e.iuse(51) = 1;
   e.iuse(52) = 1;
