@@ -449,6 +449,7 @@ void backend::sync_field(int dialog, field_view& v) {
     case field_kind::real:
       if (kit_xm::text_value(v.input) != f->text) kit_xm::set_text_value(v.input, f->text);
       XtVaSetValues(v.input, XmNeditable, f->state == core::StateReadOnly ? False : True, nullptr);
+      kit_xm::publish_text(v.input);
       break;
     case field_kind::check_box:
     case field_kind::radio_button:

@@ -381,6 +381,15 @@ void name_window(Widget w, std::string_view name) {
   XStoreName(XtDisplay(w), XtWindow(w), copy.c_str());
 }
 
+void publish_text(Widget field) {
+  if (field == nullptr || !XtIsRealized(field)) return;
+  const std::string text = text_value(field);
+  Display* d = XtDisplay(field);
+  XChangeProperty(d, XtWindow(field), XInternAtom(d, "KIT_TEXT", False),
+                  XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+}
+
 void on_close_box(Widget shell, std::function<void()> fn) {
   Atom delete_window = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
   XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);

@@ -96,6 +96,10 @@ void set_cursor(Widget w, PointerShape shape);
 // windows by name (window tests, accessibility tools) can find the control.
 // Does nothing for a widget not realised yet.
 void name_window(Widget w, std::string_view name);
+// Puts the text a field shows into the property KIT_TEXT of its X window, so
+// that the same tools can read a field a click cannot select (an insensitive
+// one). Does nothing for a widget not realised yet.
+void publish_text(Widget field);
 
 // ---------------------------------------------------------------------------
 // Shells and window frames

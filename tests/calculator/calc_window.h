@@ -1,0 +1,97 @@
+// Helpers of the calculator's real-window tests: field texts read back from
+// the window, and the third-order Birch-Murnaghan EoS solved in double for
+// the checks.
+#ifndef KALVOR7_TESTS_CALCULATOR_CALC_WINDOW_H
+#define KALVOR7_TESTS_CALCULATOR_CALC_WINDOW_H
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "xvfb_session.h"
+
+// Last: Xlib's macros (None, Bool, Status) clash with names in other headers.
+#include <X11/Xlib.h>
+
+namespace calc_window {
+
+// Selects the whole text of a field with a triple click.
+inline bool select_field(kalvor7_window::XvfbSession& x, const std::string& field) {
+  return x.run({"xdotool", "mousemove", "--window", field, "12", "8", "click", "--repeat", "3", "--delay",
+                "60", "1"})
+             .status == 0;
+}
+
+// The text of an input field as the window shows it, "" when it cannot be
+// selected.
+inline std::string selected_text(kalvor7_window::XvfbSession& x, const std::string& field) {
+  if (!select_field(x, field)) return {};
+  return x.primary_selection();
+}
+
+// The text a field's window publishes (property KIT_TEXT), "" when it has
+// none. Insensitive fields take no clicks: this is how their text is read.
+inline std::string published_text(kalvor7_window::XvfbSession& x, const std::string& field) {
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return {};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  const Window w = static_cast<Window>(std::strtoul(field.c_str(), nullptr, 10));
+  if (XGetWindowProperty(d, w, XInternAtom(d, "KIT_TEXT", False), 0, 256, False, AnyPropertyType, &type,
+                         &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 8)
+    out.assign(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return out;
+}
+
+inline std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// Polls a read until it gives a text other than `before`, blanks aside (the
+// program answers asynchronously), or the tries run out; the last text read,
+// trimmed.
+inline std::string changed(const std::function<std::string()>& read, const std::string& before) {
+  using namespace std::chrono_literals;
+  std::string now;
+  for (int i = 0; i < 50; ++i) {
+    now = trimmed(read());
+    if (!now.empty() && now != trimmed(before)) return now;
+    std::this_thread::sleep_for(100ms);
+  }
+  return now;
+}
+
+inline float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+
+struct bm3 {
+  double v0, k0, kp;
+
+  double pressure(double v) const {
+    const double f = 0.5 * (std::pow(v0 / v, 2.0 / 3.0) - 1.0);
+    return 3.0 * k0 * f * std::pow(1.0 + 2.0 * f, 2.5) * (1.0 + 1.5 * (kp - 4.0) * f);
+  }
+
+  // P falls as V grows on (V0/2, V0]: bisection to well below float spacing.
+  double volume(double p) const {
+    double lo = 0.5 * v0, hi = v0;
+    for (int i = 0; i < 200 && hi - lo > 1e-10 * v0; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (pressure(mid) > p ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+};
+
+}  // namespace calc_window
+
+#endif
