@@ -101,6 +101,72 @@ bool isotropic_cell(const EOS_CELL_TYPE& cell);
 // true with the reason in warn_eos_mess.
 void eos_cell_loaded_check(const EOS_CELL_TYPE& cell);
 
+// ---- Angle polynomials and the angle volume factor ---------------------------
+// Angle i (1 alpha, 2 beta, 3 gamma) of eospar.angpoly at (p, t) in degrees:
+// a cubic in P and in dT = t - tref with three cross terms. A reference angle
+// angpoly(i, 0, 1) below the smallest normal float means 90. A result outside
+// 0-180 sets err_eos and gives 90 (the flag is never cleared here).
+float get_angle_poly(float p, float t, const EOS_TYPE& eospar, int i);
+// d(angle i)/dP (dtype "P...") or d/dT ("T...") of the polynomial in radians
+// per unit; 0 for any other selector.
+float get_angle_poly_deriv(float p, float t, const EOS_TYPE& eospar, int i, std::string_view dtype);
+// F = V/(abc) from the angles of cell.eosang: sin of the unique angle
+// (monoclinic, beta without a unique axis), the triclinic root (1 where the
+// angles close up into no cell), 1 for every other system.
+float get_angle_volfactor(float p, float t, const EOS_CELL_TYPE& cell);
+// dF/dP ("P...") or dF/dT (anything else) by five-point differences (steps
+// 0.1 and 10 K); 0 unless monoclinic or triclinic.
+float get_angle_volfactor_deriv(float p, float t, const EOS_CELL_TYPE& cell, std::string_view dtype);
+// Second derivatives of F by differences of the first: dtype holding both P
+// and T (either case, anywhere) the mixed one, P alone d2F/dP2, anything else
+// d2F/dT2. 0 unless the system holds MONO or TRIC.
+float get_angle_volfactor_deriv2(float p, float t, const EOS_CELL_TYPE& cell, std::string_view dtype);
+
+// ---- Volumes, lengths and the cell ------------------------------------------
+// Volume (member 0) or length (1-6) of member ieos at (p, t) by its state: its
+// own EoS, that of a, the calculated value, that of the unique axis; 10.0
+// for no EoS and for an index outside 0-6.
+float get_volume_axis(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// The same for axis.ieos 0-6; for axial_general get_volume_general; 10.0 for
+// any other index.
+float get_volume_cell(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// The same at the set's reference (eos_common.pref, eos_common.tref); a
+// member in the unique-axis state gives 10.0 here.
+float get_v0_axis(const EOS_CELL_TYPE& cell, int ieos);
+float get_v0_cell(const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// The volume (0) or axis (1-3) that the system's relation gives from the
+// members' own EoS, whatever their states: V = F a b c (orthorhombic,
+// monoclinic, triclinic), V = f a a c with f = sin(120) for trigonal and
+// hexagonal sets and 1 for tetragonal ones, V = a^3 (cubic, isotropic). 10.0 for a uniaxial b, for an
+// unknown system and for the uniaxial and cubic rows outside 0-3. Clears both
+// flag pairs first; a monoclinic or triclinic set without angle polynomial
+// sets err_eos and is calculated with right angles all the same.
+float get_volume_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// The cell at (p, t): lengths by the members' states, angles by the system
+// (hexagonal and trigonal gamma 120; monoclinic unique angle and triclinic
+// angles from the polynomial, or else from V/(abc) and the spacings with the
+// obtuse flags). cartype (first two characters, upper-cased) chooses the
+// Cartesian frame; blank or absent the metric's default. When the set fails
+// eos_cell_loaded_check (warn_eos), a length fails or the parameters form no
+// cell (err_eos) no cell is built and a default record is returned, all
+// zeros; an angle polynomial out of range sets err_eos but the cell is built.
+pelk_crystal_metrics::CELL_METRIC_TYPE get_params_cell(float p, float t, const EOS_CELL_TYPE& cell,
+                                                       std::optional<std::string_view> cartype = std::nullopt);
+// Length of the direction [uvw] = axis.v (atype "U") or spacing of the plane
+// (hkl) = axis.v ("H") in the cell at (p, t); axis.ieos is not read. 10.0
+// when no cell is built (with the flag of get_params_cell set), for another
+// atype, and for the plane (0 0 0) (err_eos).
+float get_volume_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// d(angle i)/dP (dtype "P...") or d/dT (anything else) in radians per unit,
+// of the direct (direct true) or reciprocal angle of cells built at 11 states
+// 0.1 or 10 K apart, by the slope of their spline. A state without a cell
+// counts as 90 degrees and leaves its flag set.
+float get_angle_eos_deriv(float p, float t, const EOS_CELL_TYPE& cell, int i, bool direct, std::string_view dtype);
+// The same, but 0 for an angle the system keeps fixed (all but the unique
+// one of a monoclinic set, every angle of the higher systems), and for a
+// direct angle of a set with angle polynomial the polynomial's derivative.
+float get_angle_deriv(float p, float t, const EOS_CELL_TYPE& cell, int i, bool direct, std::string_view dtype);
+
 }  // namespace pelk_eos
 
 #endif

@@ -21,6 +21,13 @@ inline std::string system_text(const EOS_CELL_TYPE& cell) {
   return pelk_string_utilities::u_case(std::string_view(cell.system).substr(0, 30));
 }
 
+// The first character of a selector text ("P"/"T", "U"/"H") upper-cased;
+// a blank for an empty text.
+inline char first_upper(std::string_view text) {
+  if (text.empty()) return ' ';
+  return pelk_string_utilities::u_case(text.substr(0, 1))[0];
+}
+
 inline bool angle_sets(std::string_view key) { return key == "MONO" || key == "TRIC"; }
 inline bool orthogonal_like(std::string_view key) { return key == "TRIC" || key == "MONO" || key == "ORTH"; }
 inline bool uniaxial(std::string_view key) { return key == "TETR" || key == "TRIG" || key == "HEXA"; }
