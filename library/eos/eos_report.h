@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "eos_axial.h"
 #include "eos_types.h"
 #include "pelk_numeric.h"
 
@@ -29,6 +30,11 @@ namespace pelk_eos {
 // The header of the table: notes on the units, strain and normalised
 // pressure, and the title line naming the columns the EoS's models give.
 void write_vumocal_header(const EOS_TYPE& eos, std::ostream& out, std::string_view tscale);
+
+// The header of the table along one member or direction of an axial set:
+// the note on alpha and the title line, for a volume when axis.ieos is 0,
+// else for a length.
+void write_vumocal_cell_header(const AXIS_TYPE& axis, std::ostream& out, std::string_view tscale);
 
 // One row of the table at (P, T): P, T, then V, V/V0(T), K, K', K'', f, NP,
 // dK/dT and alpha (times alphafactor) each followed by its esd, then the
@@ -81,6 +87,13 @@ void write_info_eos_groupscales(const EOS_TYPE& eos, std::ostream& out = std::co
 // nothing for an angle number outside 1..3 or a record without angles.
 void write_info_angle_poly(const EOS_TYPE& eos, std::optional<int> iangle = std::nullopt,
                            std::ostream& out = std::cout);
+
+// The description of an axial EoS set: the crystal system and how its cell
+// angles are found, then one line per member 0..n (V, a, b, c, d100, ...):
+// title, PV, VT and PVT flags and units of a loaded EoS, or why there is none.
+// The set is shown as set_cell_types derives it from its members and system;
+// the caller's set and the engine's flags are left as they were.
+void write_info_eos_cell_type(const EOS_CELL_TYPE& set, std::ostream& out = std::cout);
 
 // ---- Confidence ellipse ------------------------------------------------------------
 

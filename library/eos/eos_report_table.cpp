@@ -49,19 +49,6 @@ void put(std::ostream& out, std::string_view text) { out << text << '\n'; }
 
 void warning_line(std::ostream& out, std::string_view text) { put(out, "   *****WARNING:   " + rtrim(text)); }
 
-// The engine's error state at one moment, to be put back after a nested
-// check has cleared it.
-struct error_state {
-  bool err = false;
-  std::string mess;
-  static error_state now() { return {err_eos, err_eos_mess}; }
-  void restore_if_set() const {
-    if (!err) return;
-    err_eos = true;
-    err_eos_mess = mess;
-  }
-};
-
 }  // namespace
 
 namespace report_internal {
@@ -128,6 +115,15 @@ void write_vumocal_header(const EOS_TYPE& eos, std::ostream& out, std::string_vi
   put(out, title);
 }
 
+void write_vumocal_cell_header(const AXIS_TYPE& axis, std::ostream& out, std::string_view tscale) {
+  const std::string lead = std::string("   Press   Temp") + temperature_letter(tscale);
+  out << "\n\n\n";
+  put(out, "  Note that values of alpha are multiplied by a factor of 10^5");
+  out << '\n';
+  put(out, lead + (axis.ieos == 0 ? "   Volume    V/V0T       K    Kprime    dK/dT    alpha"
+                                  : "   Length    L/L0T       M    Mprime    dM/dT    alpha"));
+}
+
 void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text) {
   const char letter = temperature_letter(tscale);
   init_err_eos();
@@ -144,13 +140,13 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
   }
   // The esds run their own validity checks, which clear the flags; a failure
   // of the values above must still be reported on this row.
-  const error_state primary = error_state::now();
+  const report_internal::engine_flags primary = report_internal::engine_flags::now();
 
   eos_property_vector esd{};
   // Esds exist where the parameters have variances: the trace, since the
   // covariances of a matrix can cancel in its sum.
   if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) eos_cal_esd(esd, p, t, eos);
-  primary.restore_if_set();
+  primary.restore_error_if_set();
 
   const float v0t = get_volume(0.0f, t, eos);
   float f = 0.0f, sigf = 0.0f, np = 0.0f, signp = 0.0f;
@@ -194,7 +190,7 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
     const float cv = get_cv(p, t, eos);
     row += "  " + field(cp, 6) + "  " + field(cv, 6);
   }
-  primary.restore_if_set();
+  primary.restore_error_if_set();
   if (row.size() > 255) row.resize(255);
   text = rtrim(row);
 }

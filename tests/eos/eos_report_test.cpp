@@ -16,46 +16,17 @@
 #include "pelk_eos.h"
 #include "pelk_string_utilities.h"
 #include "report_fixtures.h"
+#include "report_golden.h"
 
 namespace kalvor7_test {
 namespace {
 
 using pelk_eos::EOS_TYPE;
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Compares a writer's output with tests/data/reports/<name>. A mismatch
-// leaves the output in the build folder for a diff.
-::testing::AssertionResult matches_golden(const std::string& actual, const std::string& name) {
-  const std::filesystem::path golden = std::filesystem::path(KALVOR7_TEST_DATA) / "reports" / name;
-  if (std::filesystem::exists(golden) && read_file(golden) == actual) return ::testing::AssertionSuccess();
-  const std::filesystem::path dir = std::filesystem::path(KALVOR7_BUILD_DIR) / "report_actual";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary) << actual;
-  return ::testing::AssertionFailure() << name << " differs from its golden file; output kept in " << (dir / name);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string info_of(const EOS_TYPE& e) {
   std::ostringstream out;
   pelk_eos::write_info_eos(e, out);
   return out.str();
-}
-
-bool has_line(const std::vector<std::string>& lines, const std::string& wanted) {
-  for (const std::string& l : lines) {
-    if (l == wanted) return true;
-  }
-  return false;
 }
 
 // ---- Information block: whole reports -------------------------------------------
