@@ -186,6 +186,21 @@ std::optional<float> temperature_of_v0(float v) {
   return t;
 }
 
+// P at the volume and T, or without a compression model the temperature at
+// which V0(T) is the volume and P = 0; false, the reason told, when the
+// engine or the search fails.
+bool state_of_volume(float v, float& t, float& p) {
+  p = 0.0f;
+  if (eos2.imodel > 0) {
+    p = pelk_eos::get_pressure(v, t, eos2);
+    return !failed();
+  }
+  const std::optional<float> found = temperature_of_v0(v);
+  if (!found) return false;
+  t = *found;
+  return true;
+}
+
 }  // namespace
 
 void active_fields_pvt(int option) {
@@ -341,14 +356,7 @@ void efc_volume_pvt() {
   if (!read_temperature(t)) return;
 
   float p = 0.0f;
-  if (eos2.imodel > 0) {
-    p = pelk_eos::get_pressure(v, t, eos2);
-    if (failed()) return;
-  } else {
-    const std::optional<float> found = temperature_of_v0(v);
-    if (!found) return;
-    t = *found;
-  }
+  if (!state_of_volume(v, t, p)) return;
 
   pelk_eos::physical_check(eos2, p, t, v);
   if (failed()) return;
@@ -378,14 +386,7 @@ void efc_vv0_pvt() {
   const float v = x * v00;
   if (failed()) return;
   float p = 0.0f;
-  if (eos2.imodel > 0) {
-    p = pelk_eos::get_pressure(v, t, eos2);
-    if (failed()) return;
-  } else {
-    const std::optional<float> found = temperature_of_v0(v);
-    if (!found) return;
-    t = *found;
-  }
+  if (!state_of_volume(v, t, p)) return;
 
   pelk_eos::physical_check(eos2, p, t, v);
   if (failed()) return;
