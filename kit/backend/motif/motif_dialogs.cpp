@@ -180,6 +180,7 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
   text_cb.on_edit = [this, dialog, id] {
     field_view* fv = find_field_view(dialog, id);
     if (fv == nullptr || fv->input == nullptr) return;
+    kit_xm::publish_text(fv->input);
     if (live() && !core::user_edit(dialog, id, kit_xm::text_value(fv->input)))
       after_user_action(dialog);
   };
