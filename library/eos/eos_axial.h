@@ -167,6 +167,61 @@ float get_angle_eos_deriv(float p, float t, const EOS_CELL_TYPE& cell, int i, bo
 // direct angle of a set with angle polynomial the polynomial's derivative.
 float get_angle_deriv(float p, float t, const EOS_CELL_TYPE& cell, int i, bool direct, std::string_view dtype);
 
+// ---- Moduli -------------------------------------------------------------------
+// The modulus is K for the volume member and the linear modulus M = -L/(dL/dP)
+// for an axis, a spacing or a direction, in the set's pressure unit; its
+// pressure derivative has no unit. Errors of the EoS routines called stay in
+// err_eos and warn_eos; nothing here clears them.
+
+// Member ieos 0-6 by its state: K or M of the EoS that serves it at (p, t),
+// the calculated value, or 0 for no EoS.
+float get_mod_axis(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+float get_modp_axis(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// Member axis.ieos, or the general direction for axial_general; 0 for any
+// other index.
+float get_mod_cell(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+float get_modp_cell(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// Modulus of a member from the others' own EoS by the system's relation:
+// 1/K = 1/Ma + 1/Mb + 1/Mc - F_P/F (orthorhombic, monoclinic, triclinic),
+// 1/K = 2/Ma + 1/Mc (uniaxial), K = Ma/3 and M = 3K (cubic, isotropic). 0 for
+// a uniaxial b, an unknown system, an index the relation does not cover.
+// Monoclinic and triclinic sets without angle polynomial set err_eos and are
+// calculated all the same.
+float get_mod_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// Its pressure derivative, from K'/K^2 = sum M'/M^2 - (F_P^2/F - F_PP)/F.
+float get_modp_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// -L/(dL/dP) of the member or direction of axis (get_volume_cell) from a
+// spline through eleven lengths spaced by about a 500th of the modulus; 0
+// where the lengths do not change with pressure (no EoS behind them).
+float get_mod_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// d/dP of get_mod_general by a spline through eleven pressures spaced by a
+// 500th of the largest axis modulus; 0 when no axis modulus is positive.
+float get_modp_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+
+// ---- Thermal expansion and dM/dT ------------------------------------------------
+// Expansion in 1/K, unscaled: volume expansion for the volume member, linear
+// for the others; dM/dT at constant pressure in pressure units per K.
+
+// Member ieos by its state (alpha_cal and dkdt_cal of the EoS that serves
+// it), the calculated value, or 0 for no EoS.
+float get_alpha_axis(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+float get_dmdt_axis(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// Member axis.ieos, or the general direction for axial_general; 0 otherwise.
+float get_alpha_cell(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+float get_dmdt_cell(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// A calculated member: alpha_V = alpha_a + alpha_b + alpha_c + F_T/F and
+// its uniaxial and cubic forms; dM/dT from the temperature derivative of the
+// compliance relation, with (F_P F_T/F - F_PT)/F. Same zeros and angle
+// polynomial error as get_mod_third.
+float get_alpha_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+float get_dmdt_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// (1/L) dL/dT of the direction or plane axis.v (get_volume_general; axis.ieos
+// is not read) from a spline through lengths at t - 200 K ... t + 200 K in
+// steps of 20 K; the grid is not clipped at 0 K.
+float get_alpha_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// d/dT of get_mod_general (which honours axis.ieos) on the same grid.
+float get_dmdt_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+
 }  // namespace pelk_eos
 
 #endif

@@ -61,6 +61,35 @@ inline void check_angle_polynomial(const EOS_CELL_TYPE& cell, std::string_view r
     set_err_eos(std::string(routine) + " called for mono or triclinic, without angle poly set");
 }
 
+// A member's quantity by its state: own(p, t, eos) from the EoS that serves
+// it, third(p, t, cell, ieos) for a calculated member, 0 for no EoS.
+template <class Own, class Third>
+float by_member(float p, float t, const EOS_CELL_TYPE& cell, int ieos, Own own, Third third) {
+  if (calculated(cell, ieos)) return third(p, t, cell, ieos);
+  const EOS_TYPE* e = member_eos(cell, ieos);
+  return e ? own(p, t, *e) : 0.0f;
+}
+
+// The same for the member named by axis, general(p, t, cell, axis) for the
+// general direction, 0 for any other index.
+template <class Member, class General>
+float by_axis(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis, Member member,
+              General general) {
+  if (member_index(axis.ieos)) return member(p, t, cell, axis.ieos);
+  if (axis.ieos == axial_general) return general(p, t, cell, axis);
+  return 0.0f;
+}
+
+// 1/x, or 0 where x is 0: a relation whose sum of compliances vanishes has
+// no modulus to give.
+inline float inverse(float x) { return x != 0.0f ? 1.0f / x : 0.0f; }
+
+// d/dx (x = P or T) of the modulus of calculated member ieos, from the
+// derivative of the compliance relation K_x/K^2 = sum M_x/M^2 - correction;
+// own gives M_x of one EoS (K' or dK/dT), correction is -d(F_P/F)/dx.
+float calculated_modulus_derivative(float p, float t, const EOS_CELL_TYPE& cell, int ieos,
+                                    float (*own)(float, float, const EOS_TYPE&), float correction);
+
 // Slope at knot k of the cubic spline through n points (n at most 21).
 float spline_slope(const float* x, const float* y, int n, int k);
 
