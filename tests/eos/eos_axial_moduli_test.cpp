@@ -148,6 +148,27 @@ TEST_F(AxialModuliTest, DirectionsAgainstTheirAxesAndTheCellGeometry) {
   EXPECT_FALSE(err_eos);
 }
 
+TEST_F(AxialModuliTest, DirectionThatLengthensUnderPressure) {
+  // A monoclinic cell whose beta opens by 2 degrees per pressure unit: [1 0 -1]
+  // grows, L^2 = a^2 + c^2 - 2 a c cos(beta), and its modulus is negative.
+  EOS_CELL_TYPE cell = make_set("MONOCLINIC", "123", "b", true);
+  kalvor7_test::set_angle(cell.eosang, 2, 104.0f, 2.0f, 0.0f, 0.0f, 0.0f);
+  const float t = 400.0f;
+  auto length = [&](double p) {
+    const float pf = static_cast<float>(p);
+    const double a = pelk_eos::get_volume(pf, t, cell.eos(1)), c = pelk_eos::get_volume(pf, t, cell.eos(3));
+    const double beta = (104.0 + 2.0 * p) * 3.14159265358979323846 / 180.0;
+    return std::sqrt(a * a + c * c - 2.0 * a * c * std::cos(beta));
+  };
+  for (float p : {0.5f, 3.0f}) {
+    SCOPED_TRACE(p);
+    const double m = -length(p) / five_point(length, p, 0.1);
+    ASSERT_LT(m, 0.0);
+    EXPECT_TRUE(near_rel(pelk_eos::get_mod_general(p, t, cell, axis_of(-2, 1, 0, -1)), m, 2e-3));
+  }
+  EXPECT_FALSE(err_eos) << err_eos_mess;
+}
+
 TEST_F(AxialModuliTest, NoModulusWhereNoLengthChanges) {
   // No EoS behind the member or the direction: the lengths are the neutral
   // 10 at every pressure.
