@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "eos_axial.h"
@@ -55,6 +56,20 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
 // counts the points written; failed tells that some point failed.
 void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
                    std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed);
+
+// The direction form: the table along member axis.ieos (0-6) of an axial
+// set or along the general direction axis.v (ieos axial_general): P, T, the
+// volume or length, its ratio to the value at P = 0 and the same T, the
+// modulus, its pressure derivative, dM/dT and alpha, with the print factors
+// 1, 2, 3, 5 and 10 of cell.eos_common; no esds. A member is evaluated by its
+// state (its own EoS, or the crystal-system relation when it is calculated).
+// A row whose evaluation failed is followed by the warning line. Sets
+// cell.eos_common.linear; eos is not used.
+void vumocal_text_direction(float p, float t, std::string_view tscale, const EOS_CELL_TYPE& cell,
+                            const AXIS_TYPE& axis, std::string& text);
+void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
+                   std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed,
+                   EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
 
 // ---- EoS information block ------------------------------------------------------
 //

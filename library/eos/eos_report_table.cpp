@@ -195,36 +195,19 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
   text = rtrim(row);
 }
 
-void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
-                   std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed) {
-  npoints = 0;
-  failed = false;
-  write_vumocal_header(eos, out, tscale);
+namespace {
 
+// The grid in its order: pressure inner unless its step is 0, two empty
+// lines after each inner run; point(p, t) writes one point.
+template <class Point>
+void write_grid(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep, std::ostream& out,
+                bool& failed, Point point) {
   const bool pressure_inner = std::fabs(pstep) > pelk::tiny;
   const report_internal::axis_values pa = report_internal::grid_axis(pmin, pmax, pstep);
   const report_internal::axis_values ta = report_internal::grid_axis(tmin, tmax, tstep);
   const report_internal::axis_values& inner = pressure_inner ? pa : ta;
   const report_internal::axis_values& outer = pressure_inner ? ta : pa;
 
-  std::string row;
-  auto point = [&](float p, float t) {
-    init_err_eos();
-    physical_check(eos, p, t);
-    if (err_eos) {
-      // The temperature of a failure is always shown in kelvin.
-      put(out, field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
-      failed = true;
-    } else {
-      vumocal_text(p, t, tscale, eos, row);
-      put(out, row);
-      if (err_eos) {
-        warning_line(out, err_eos_mess);
-        failed = true;
-      }
-    }
-    ++npoints;
-  };
   // A grid cut short says so where the cut falls, so that a missing range is
   // not taken for a complete table.
   auto cut_short = [&](bool pressure_axis) {
@@ -245,6 +228,93 @@ void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, 
     out << "\n\n";
   }
   if (outer.cut) cut_short(!pressure_inner);
+}
+
+}  // namespace
+
+void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
+                   std::string_view tscale, const EOS_TYPE& eos, std::ostream& out, int& npoints, bool& failed) {
+  npoints = 0;
+  failed = false;
+  write_vumocal_header(eos, out, tscale);
+  std::string row;
+  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, [&](float p, float t) {
+    init_err_eos();
+    physical_check(eos, p, t);
+    if (err_eos) {
+      // The temperature of a failure is always shown in kelvin.
+      put(out, field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
+      failed = true;
+    } else {
+      vumocal_text(p, t, tscale, eos, row);
+      put(out, row);
+      if (err_eos) {
+        warning_line(out, err_eos_mess);
+        failed = true;
+      }
+    }
+    ++npoints;
+  });
+}
+
+void vumocal_text_direction(float p, float t, std::string_view tscale, const EOS_CELL_TYPE& cell,
+                            const AXIS_TYPE& axis, std::string& text) {
+  const char letter = temperature_letter(tscale);
+  init_err_eos();
+  // Each member is evaluated by its state: its own EoS when loaded, the
+  // crystal-system relation when calculated; a general direction from the
+  // cell. Some of these calls clear the flags on entry, so the first error
+  // of the row is kept and reported.
+  report_internal::engine_flags first;
+  auto keep = [&first] {
+    if (!first.err && err_eos) first = report_internal::engine_flags::now();
+  };
+  const float l = get_volume_cell(p, t, cell, axis);
+  keep();
+  const float m = get_mod_cell(p, t, cell, axis);
+  keep();
+  const float mp = get_modp_cell(p, t, cell, axis);
+  keep();
+  const float dmdt = get_dmdt_cell(p, t, cell, axis);
+  keep();
+  const float alpha = get_alpha_cell(p, t, cell, axis);
+  keep();
+  const float l0t = get_volume_cell(0.0f, t, cell, axis);
+  keep();
+  first.restore_error_if_set();
+
+  const EOS_TYPE& common = cell.eos_common;
+  std::string row;
+  auto column = [&row](float value, int w) { row += "  " + field(value, w); };
+  column(p, 6);
+  column(letter == 'C' ? t - celsius_zero : t, 6);
+  column(l * common.factor(1), 8);
+  column(std::fabs(l0t) > pelk::tiny ? l / l0t : 0.0f, 8);
+  column(m * common.factor(2), 6);
+  column(mp * common.factor(3), 6);
+  column(dmdt * common.factor(5), 7);
+  column(alpha * common.factor(10), 7);
+  text = rtrim(row);
+}
+
+void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep,
+                   std::string_view tscale, const EOS_TYPE& /*eos*/, std::ostream& out, int& npoints, bool& failed,
+                   EOS_CELL_TYPE& cell, const AXIS_TYPE& axis) {
+  npoints = 0;
+  failed = false;
+  cell.eos_common.linear = true;
+  write_vumocal_cell_header(axis, out, tscale);
+  std::string row;
+  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, [&](float p, float t) {
+    init_err_eos();
+    vumocal_text_direction(p, t, tscale, cell, axis, row);
+    put(out, row);
+    if (err_eos) {
+      warning_line(out, err_eos_mess);
+      failed = true;
+    }
+    ++npoints;
+  });
 }
 
 }  // namespace pelk_eos

@@ -4,11 +4,14 @@
 // table along a member or a direction of a set.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "axial_fixtures.h"
+#include "float_compare.h"
 #include "pelk_eos.h"
 #include "report_golden.h"
 
@@ -232,6 +235,140 @@ TEST(EosReportDirection, HeaderNamesVolumeOrLength) {
     pelk_eos::write_vumocal_cell_header(axis, out, c.scale);
     EXPECT_EQ(lines_of(out.str()), (std::vector<std::string>{"", "", "", note, "", c.title}));
   }
+}
+
+struct direction_row {
+  float p, t, l, ratio, m, mp, dmdt, alpha;
+};
+
+// The eight fields of a direction row, each after two blanks.
+direction_row parse_direction_row(const std::string& row) {
+  const int widths[] = {6, 6, 8, 8, 6, 6, 7, 7};
+  float v[8] = {};
+  std::size_t at = 0;
+  for (int j = 0; j < 8; ++j) {
+    EXPECT_EQ(row.substr(at, 2), "  ") << row;
+    v[j] = std::stof(row.substr(at + 2, static_cast<std::size_t>(widths[j])));
+    at += 2 + static_cast<std::size_t>(widths[j]);
+  }
+  EXPECT_EQ(at, row.size()) << row;
+  return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+
+direction_row row_at(float p, float t, const EOS_CELL_TYPE& cell, int ieos, pelk::fixed_array<float, 1, 3> v = {}) {
+  pelk_eos::AXIS_TYPE axis;
+  axis.ieos = ieos;
+  axis.v = v;
+  std::string text;
+  pelk_eos::vumocal_text_direction(p, t, "K", cell, axis, text);
+  EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  return parse_direction_row(text);
+}
+
+// Length, modulus, its derivative, dM/dT and expansion of one member's own
+// EoS at (p, t), in double from the engine's single-EoS routines.
+struct member_values {
+  double l, l0, m, mp, dmdt, alpha;
+};
+member_values member_at(const pelk_eos::EOS_TYPE& e, float p, float t) {
+  const float l = pelk_eos::get_volume(p, t, e);
+  return {l,
+          pelk_eos::get_volume(0.0f, t, e),
+          pelk_eos::k_cal(l, t, e, p),
+          pelk_eos::kp_cal(l, t, e, p),
+          pelk_eos::dkdt_cal(p, t, e),
+          pelk_eos::alpha_cal(p, t, e)};
+}
+
+// An orthorhombic set of the three axes: each axis row is its own EoS, the
+// volume row follows V = abc, 1/K = sum 1/M and alpha_V = sum alpha, and the
+// direction [110] has L^2 = a^2 + b^2.
+TEST(EosReportDirection, RowsFollowTheMembersAndTheCellRelations) {
+  const EOS_CELL_TYPE cell = titled_set("Orthorhombic", {{1}, {2}, {3}});
+  ASSERT_EQ(states(cell).substr(0, 4), "3111");
+  for (const float t : {298.0f, 700.0f}) {
+    for (const float p : {0.0f, 4.0f}) {
+      SCOPED_TRACE(::testing::Message() << "P " << p << " T " << t);
+      member_values ax[4];
+      for (int k = 1; k <= 3; ++k) ax[k] = member_at(cell.eos(k), p, t);
+      for (int k = 1; k <= 3; ++k) {
+        const direction_row r = row_at(p, t, cell, k);
+        EXPECT_TRUE(near_rel(r.l, ax[k].l, 2e-5));
+        EXPECT_TRUE(near_rel(r.ratio, ax[k].l / ax[k].l0, 2e-5));
+        EXPECT_TRUE(near_rel(r.m, ax[k].m, 1e-3));
+        EXPECT_TRUE(near_rel(r.mp, ax[k].mp, 1e-2));
+        EXPECT_TRUE(near_rel(r.dmdt, ax[k].dmdt, 2e-2, 1e-3));
+        EXPECT_TRUE(near_rel(r.alpha, ax[k].alpha * 1e5, 1e-2));
+      }
+      const direction_row v = row_at(p, t, cell, 0);
+      const double volume = ax[1].l * ax[2].l * ax[3].l;
+      EXPECT_TRUE(near_rel(v.l, volume, 1e-4));
+      EXPECT_TRUE(near_rel(v.ratio, volume / (ax[1].l0 * ax[2].l0 * ax[3].l0), 2e-5));
+      EXPECT_TRUE(near_rel(v.m, 1.0 / (1.0 / ax[1].m + 1.0 / ax[2].m + 1.0 / ax[3].m), 1e-3));
+      EXPECT_TRUE(near_rel(v.alpha, (ax[1].alpha + ax[2].alpha + ax[3].alpha) * 1e5, 1e-2));
+
+      const direction_row d = row_at(p, t, cell, pelk_eos::axial_general, {{1.0f, 1.0f, 0.0f}});
+      const double a2 = ax[1].l * ax[1].l, b2 = ax[2].l * ax[2].l;
+      const double l = std::sqrt(a2 + b2);
+      EXPECT_TRUE(near_rel(d.l, l, 2e-5));
+      // dL/dP = -(a^2/Ma + b^2/Mb)/L, so M = L^2/(a^2/Ma + b^2/Mb).
+      EXPECT_TRUE(near_rel(d.m, (a2 + b2) / (a2 / ax[1].m + b2 / ax[2].m), 2e-3));
+      EXPECT_TRUE(near_rel(d.alpha, (a2 * ax[1].alpha + b2 * ax[2].alpha) / (a2 + b2) * 1e5, 1e-2));
+    }
+  }
+}
+
+std::string direction_table(EOS_CELL_TYPE& cell, const pelk_eos::AXIS_TYPE& axis, float pmax, float pstep,
+                            float tmax, float tstep, const char* scale, int& npoints, bool& failed) {
+  std::ostringstream out;
+  pelk_eos::write_vumocal(0.0f, pmax, pstep, 300.0f, tmax, tstep, scale, cell.eos(0), out, npoints, failed, cell,
+                          axis);
+  return out.str();
+}
+
+pelk_eos::AXIS_TYPE member_axis(int ieos) {
+  pelk_eos::AXIS_TYPE axis;
+  axis.ieos = ieos;
+  return axis;
+}
+
+TEST(EosReportDirection, GoldenTableOfACalculatedAxis) {
+  // V, a and b loaded: c follows from V/(ab).
+  EOS_CELL_TYPE cell = titled_set("Orthorhombic", {{0}, {1}, {2}});
+  int npoints = 0;
+  bool failed = true;
+  EXPECT_TRUE(matches_golden(direction_table(cell, member_axis(3), 6.0f, 3.0f, 700.0f, 400.0f, "C", npoints, failed),
+                             "dir_orthorhombic_c.txt"));
+  EXPECT_EQ(npoints, 6);
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(cell.eos_common.linear);
+}
+
+TEST(EosReportDirection, FailingRowsAreFollowedByTheirWarning) {
+  // The plane (000) has no spacing: every row fails and says why.
+  EOS_CELL_TYPE cell = titled_set("Orthorhombic", {{1}, {2}, {3}});
+  pelk_eos::AXIS_TYPE plane;
+  plane.ieos = pelk_eos::axial_general;
+  plane.atype = "H";
+  int npoints = 0;
+  bool failed = false;
+  const std::vector<std::string> lines =
+      lines_of(direction_table(cell, plane, 3.0f, 3.0f, 300.0f, 0.0f, "K", npoints, failed));
+  EXPECT_EQ(npoints, 2);
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(lines.size(), 12u);  // header 6, two rows with their warnings, two empty lines
+  for (const std::size_t i : {7u, 9u}) {
+    EXPECT_EQ(lines[i].rfind("   *****WARNING:   ", 0), 0u) << lines[i];
+    EXPECT_GT(lines[i].size(), 19u);
+  }
+  EXPECT_EQ(parse_direction_row(lines[8]).p, 3.0f);
+  EXPECT_EQ(lines[10], "");
+  EXPECT_EQ(lines[11], "");
+
+  // The same table along a member is clean.
+  std::string clean = direction_table(cell, member_axis(1), 3.0f, 3.0f, 300.0f, 0.0f, "K", npoints, failed);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(clean.find("WARNING"), std::string::npos);
 }
 
 }  // namespace
