@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -69,6 +70,18 @@ inline std::string changed(const std::function<std::string()>& read, const std::
     std::this_thread::sleep_for(100ms);
   }
   return now;
+}
+
+// How a window is drawn on the screen. 0xff000000 marks a window not on
+// the screen, a colour no pixel has.
+inline constexpr std::uint32_t not_shown = 0xff000000;
+inline constexpr std::uint32_t white = 0xffffff;
+
+// The colour a field is filled with: fields that take input are drawn on
+// white, disabled ones on the page's grey.
+inline std::uint32_t background(kalvor7_window::XvfbSession& x, const std::string& window) {
+  kalvor7_window::ScreenArea area;
+  return x.screen_area(window, area) ? kalvor7_window::dominant_colour(area, 3) : not_shown;
 }
 
 inline float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

@@ -128,6 +128,21 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
   EXPECT_EQ(number(selected_text(x, press)), 5.0f);
   EXPECT_EQ(number(selected_text(x, temp)), 800.0f);
 
+  // After the calculation the fields that take input are drawn on white,
+  // with the focus (the temperature, selected last) or without it; the
+  // results are disabled and keep the page's grey.
+  const std::string calc_box = field(1217);
+  ASSERT_FALSE(calc_box.empty());
+  const std::uint32_t page = background(x, calc_box);
+  ASSERT_NE(page, not_shown);
+  ASSERT_NE(page, white);
+  const std::pair<int, bool> looks[] = {{1069, true},  {1070, true},  {1072, true},  {1074, true},
+                                        {1076, false}, {1078, false}, {1065, false}, {1120, false},
+                                        {1085, false}};
+  for (const auto& [id, enabled] : looks)
+    EXPECT_EQ(background(x, field(id)), enabled ? white : page)
+        << "field " << id << (enabled ? " takes input" : " is disabled");
+
   const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pvt_window.png";
   ASSERT_TRUE(x.screenshot(shot));
   EXPECT_GT(colour_count(shot), 2);

@@ -1,6 +1,7 @@
 #include "xvfb_session.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -298,6 +300,50 @@ bool XvfbSession::send_close(const std::string& window) {
   return sent != 0;
 }
 
+bool XvfbSession::screen_area(const std::string& window, ScreenArea& area) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  const Window root = DefaultRootWindow(d);
+  bool ok = false;
+  XWindowAttributes a{};
+  Window child = 0;
+  int x = 0, y = 0;
+  if (XGetWindowAttributes(d, w, &a) != 0 && a.map_state == IsViewable &&
+      XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child) != 0) {
+    const int screen_w = DisplayWidth(d, DefaultScreen(d)), screen_h = DisplayHeight(d, DefaultScreen(d));
+    const int width = std::min(a.width, screen_w - x), height = std::min(a.height, screen_h - y);
+    XImage* image = x >= 0 && y >= 0 && width > 0 && height > 0
+                        ? XGetImage(d, root, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap)
+                        : nullptr;
+    if (image != nullptr) {
+      area.width = width;
+      area.height = height;
+      area.rgb.assign(std::size_t(width) * std::size_t(height), 0);
+      // A 24-bit TrueColor screen: the masks place each channel.
+      const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+          mask >>= 1;
+          ++shift;
+        }
+        return std::uint32_t((pixel >> shift) & mask);
+      };
+      for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+          const unsigned long p = XGetPixel(image, col, row);
+          area.rgb[std::size_t(row) * std::size_t(width) + std::size_t(col)] =
+              channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
+              channel(p, image->blue_mask);
+        }
+      XDestroyImage(image);
+      ok = true;
+    }
+  }
+  XCloseDisplay(d);
+  return ok;
+}
+
 bool XvfbSession::screenshot(const std::string& path) {
   return run({"import", "-window", "root", path}, 15s).status == 0;
 }
@@ -317,6 +363,20 @@ bool wait_for_text(const std::string& path, const std::string& needle,
     if (Clock::now() > end) return false;
     std::this_thread::sleep_for(20ms);
   }
+}
+
+std::uint32_t dominant_colour(const ScreenArea& area, int inset) {
+  std::map<std::uint32_t, int> counts;
+  for (int y = inset; y < area.height - inset; ++y)
+    for (int x = inset; x < area.width - inset; ++x) ++counts[area.at(x, y)];
+  std::uint32_t best = 0;
+  int most = 0;
+  for (const auto& [rgb, n] : counts)
+    if (n > most) {
+      most = n;
+      best = rgb;
+    }
+  return best;
 }
 
 int colour_count(const std::string& image_path) {

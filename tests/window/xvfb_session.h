@@ -7,6 +7,7 @@
 #define KALVOR7_TESTS_WINDOW_XVFB_SESSION_H
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,20 @@ class Process {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+// Pixels as the screen shows them over a window's rectangle, rows top
+// down, each 0xRRGGBB. Read from the root window, so whatever a sibling
+// draws over the window is what counts, as in a screenshot.
+struct ScreenArea {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// The colour most pixels of the area have, leaving out `inset` pixels at
+// each edge (a field's bevel and focus frame).
+std::uint32_t dominant_colour(const ScreenArea& area, int inset);
 
 struct RunResult {
   int status = -1;  // -1: did not finish in time
@@ -93,6 +108,10 @@ class XvfbSession {
   // Sends WM_DELETE_WINDOW to a top-level window, as a window manager's
   // close box does.
   bool send_close(const std::string& window);
+
+  // What the screen shows over a window; false when there is no such
+  // window or it is not on the screen.
+  bool screen_area(const std::string& window, ScreenArea& area);
 
   // import -window root <path>.
   bool screenshot(const std::string& path);

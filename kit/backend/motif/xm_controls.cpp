@@ -14,6 +14,7 @@
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kit_xm {
 namespace {
@@ -32,6 +33,31 @@ unsigned char motif_alignment(Align align) {
 }
 
 bool is_data_field(Widget w) { return XtIsSubclass(w, xmDataFieldWidgetClass) == True; }
+
+// Fields the user can type into are drawn on white, as the grid's cells
+// are, and an insensitive one on its board's grey. Motif's scheme gives
+// every field the board's grey, which leaves the greyed text as the only
+// sign of a disabled field, so working fields passed for disabled ones.
+constexpr int entry_rgb = 0xffffff;
+
+bool is_spin(Widget w) {
+  return XtIsSubclass(w, xmFormWidgetClass) == True && std::strcmp(XtName(w), "spin") == 0;
+}
+
+// The text widget of a text, number or spin field; nullptr for the rest.
+Widget entry_of(Widget w) {
+  if (is_spin(w)) return spin_text(w);
+  return XmIsTextField(w) || is_data_field(w) ? w : nullptr;
+}
+
+void paint_entry(Widget text, bool sensitive) {
+  Pixel want = 0;
+  if (sensitive)
+    want = rgb_pixel(entry_rgb);
+  else
+    XtVaGetValues(XtParent(text), XmNbackground, &want, nullptr);
+  XtVaSetValues(text, XmNbackground, want, nullptr);
+}
 
 void hook_text_callbacks(Widget field, TextCallbacks callbacks) {
   if (callbacks.on_enter)
@@ -90,6 +116,7 @@ Widget make_text(Widget parent, int max_length, Align align, const char* name) {
     field = XmCreateTextField(parent, const_cast<char*>(name), args, Cardinal(n));
   }
   XtManageChild(field);
+  paint_entry(field, true);
   confine_enter(field);
   return field;
 }
@@ -107,7 +134,14 @@ Widget combo_text(Widget combo) { return XtNameToWidget(combo, "*Text"); }
 
 }  // namespace
 
-void set_enabled(Widget w, bool on) { XtSetSensitive(w, on ? True : False); }
+void set_enabled(Widget w, bool on) {
+  Boolean was = False;
+  XtVaGetValues(w, XmNsensitive, &was, nullptr);
+  XtSetSensitive(w, on ? True : False);
+  // Only a change repaints: a colour the owner gave the field stays.
+  if ((was == True) != on)
+    if (Widget text = entry_of(w)) paint_entry(text, on);
+}
 bool enabled(Widget w) { return XtIsSensitive(w) == True; }
 
 void set_shown(Widget w, bool on) {
