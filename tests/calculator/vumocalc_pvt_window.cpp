@@ -143,6 +143,14 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
     EXPECT_EQ(background(x, field(id)), enabled ? white : page)
         << "field " << id << (enabled ? " takes input" : " is disabled");
 
+  // The group boxes inside the calculations box show their frames and
+  // titles like the outer ones.
+  for (int id : {1217, 1358, 1218, 1219}) {
+    const std::string box = field(id);
+    EXPECT_GT(title_pixels(x, box), 20) << "group box " << id << " shows no title";
+    EXPECT_TRUE(left_edge_drawn(x, box, page)) << "group box " << id << " shows no frame";
+  }
+
   const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pvt_window.png";
   ASSERT_TRUE(x.screenshot(shot));
   EXPECT_GT(colour_count(shot), 2);

@@ -379,6 +379,17 @@ std::uint32_t dominant_colour(const ScreenArea& area, int inset) {
   return best;
 }
 
+int dark_pixels(const ScreenArea& area, int top, int bottom, int below) {
+  const auto b = std::uint32_t(below);
+  int n = 0;
+  for (int y = std::max(0, top); y < std::min(bottom, area.height); ++y)
+    for (int x = 0; x < area.width; ++x) {
+      const std::uint32_t c = area.at(x, y);
+      if ((c >> 16) < b && ((c >> 8) & 0xff) < b && (c & 0xff) < b) ++n;
+    }
+  return n;
+}
+
 int colour_count(const std::string& image_path) {
   Process p;
   std::string out_path = image_path + ".colours";

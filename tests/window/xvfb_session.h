@@ -59,6 +59,9 @@ struct ScreenArea {
 // The colour most pixels of the area have, leaving out `inset` pixels at
 // each edge (a field's bevel and focus frame).
 std::uint32_t dominant_colour(const ScreenArea& area, int inset);
+// Pixels of rows [top, bottom) darker than `below` in every channel (text
+// drawn in black stands out from bevels and backgrounds).
+int dark_pixels(const ScreenArea& area, int top, int bottom, int below = 80);
 
 struct RunResult {
   int status = -1;  // -1: did not finish in time

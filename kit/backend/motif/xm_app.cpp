@@ -5,10 +5,13 @@
 #include <X11/cursorfont.h>
 #include <Xm/Protocols.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kit_xm {
 namespace {
@@ -126,14 +129,44 @@ void set_default_fonts(Widget w, const FontSpec& font_spec) {
                 nullptr);
 }
 
+namespace {
+
+// Frames kept under their siblings, in the order they were made.
+std::vector<Widget> lowered;
+
+// Every kept frame of a board goes under the board's other children, the
+// larger ones lower, so that a group box drawn inside another group box
+// stays on top of it instead of being hidden by the outer frame.
+void restack_lowered(Widget board) {
+  std::vector<std::pair<long, Widget>> frames;
+  for (Widget w : lowered) {
+    if (XtParent(w) != board || !XtIsRealized(w)) continue;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, nullptr);
+    frames.emplace_back(long(width) * long(height), w);
+  }
+  std::stable_sort(frames.begin(), frames.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [area, w] : frames) XLowerWindow(XtDisplay(w), XtWindow(w));
+}
+
+}  // namespace
+
 void keep_lowered(Widget w) {
+  lowered.push_back(w);
+  XtAddCallback(
+      w, XmNdestroyCallback,
+      [](Widget widget, XtPointer, XtPointer) {
+        lowered.erase(std::remove(lowered.begin(), lowered.end(), widget), lowered.end());
+      },
+      nullptr);
   XtAddEventHandler(
       w, StructureNotifyMask, False,
       [](Widget widget, XtPointer, XEvent* e, Boolean*) {
-        if (e->type == MapNotify) XLowerWindow(XtDisplay(widget), XtWindow(widget));
+        if (e->type == MapNotify) restack_lowered(XtParent(widget));
       },
       nullptr);
-  if (XtIsRealized(w)) XLowerWindow(XtDisplay(w), XtWindow(w));
+  if (XtIsRealized(w)) restack_lowered(XtParent(w));
 }
 
 Widget owner_shell(Widget owner) {
