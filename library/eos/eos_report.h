@@ -60,8 +60,8 @@ void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, 
 // The direction form: the table along member axis.ieos (0-6) of an axial
 // set or along the general direction axis.v (ieos axial_general): P, T, the
 // volume or length, its ratio to the value at P = 0 and the same T, the
-// modulus, its pressure derivative, dM/dT and alpha, with the print factors
-// 1, 2, 3, 5 and 10 of cell.eos_common; no esds. A member is evaluated by its
+// modulus, its pressure derivative and dM/dT with the print factors 1, 2, 3
+// and 5 of cell.eos_common, and alpha times 10^5; no esds. A member is evaluated by its
 // state (its own EoS, or the crystal-system relation when it is calculated).
 // A row whose evaluation failed is followed by the warning line. Sets
 // cell.eos_common.linear; eos is not used.

@@ -293,7 +293,9 @@ void vumocal_text_direction(float p, float t, std::string_view tscale, const EOS
   column(m * common.factor(2), 6);
   column(mp * common.factor(3), 6);
   column(dmdt * common.factor(5), 7);
-  column(alpha * common.factor(10), 7);
+  // The header promises alpha times 10^5; the common record's own factor is
+  // 1 when the member it was copied from has no thermal model.
+  column(alpha * 1.0e5f, 7);
   text = rtrim(row);
 }
 

@@ -318,6 +318,16 @@ TEST(EosReportDirection, RowsFollowTheMembersAndTheCellRelations) {
   }
 }
 
+TEST(EosReportDirection, AlphaIsShownTimes1E5WhateverTheCommonRecord) {
+  // The common record is a copy of V, which has no thermal model (and so a
+  // print factor of 1 for the expansion); the a axis expands.
+  const EOS_CELL_TYPE cell = titled_set("Orthorhombic", {{0, false}, {1}, {2}, {3}});
+  ASSERT_EQ(cell.eos_common.itherm, 0);
+  const float p = 2.0f, t = 500.0f;
+  const direction_row r = row_at(p, t, cell, 1);
+  EXPECT_TRUE(near_rel(r.alpha, pelk_eos::alpha_cal(p, t, cell.eos(1)) * 1e5, 1e-3));
+}
+
 std::string direction_table(EOS_CELL_TYPE& cell, const pelk_eos::AXIS_TYPE& axis, float pmax, float pstep,
                             float tmax, float tstep, const char* scale, int& npoints, bool& failed) {
   std::ostringstream out;
