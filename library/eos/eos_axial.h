@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "eos_esd.h"
 #include "eos_types.h"
 #include "pelk_crystal_metrics.h"
 #include "pelk_numeric.h"
@@ -221,6 +222,41 @@ float get_dmdt_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
 float get_alpha_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
 // d/dT of get_mod_general (which honours axis.ieos) on the same grid.
 float get_dmdt_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+
+// ---- Pressures at a volume or length, and property sets -------------------------
+// The pressure at which a member, a calculated member or a direction reaches
+// the volume or length v at t. Members with an EoS of their own (loaded,
+// copied from a, unique axis) invert it with get_pressure; calculated members
+// and directions are searched for: steps of 0.1 from the start pressure that
+// turn back when they lead away and halve once the root is bracketed, until
+// the length is within 0.0005 v / M of v (M the modulus at the start) or the
+// step falls below 1e-6. A search that never brackets the root in 1000 steps
+// (the root lies more than about 100 pressure units from the start, or the
+// length does not reach v) sets err_eos and gives the pressure it walked to.
+// A pressure that cannot be evaluated (no EoS, an index or relation the set
+// does not cover, a modulus of 0 at the start) is 0 without a flag.
+
+// Member ieos 0-6 by its state; a calculated member as get_press_third from 0.
+float get_press_axis(float v, float t, const EOS_CELL_TYPE& cell, int ieos);
+// Member axis.ieos, or the direction for axial_general; 0 for any other index.
+float get_press_cell(float v, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// The pressure at which get_volume_general gives v, searched from 0; the
+// tolerance comes from the modulus of the direction itself, whatever
+// axis.ieos holds. Flags are left as the length evaluations leave them.
+float get_press_general(float v, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
+// The pressure at which get_volume_third gives v, searched from p_start
+// (absent: 0). Clears both flag pairs first.
+float get_press_third(float v, float t, const EOS_CELL_TYPE& cell, int ieos,
+                      std::optional<float> p_start = std::nullopt);
+
+// The properties of calculated member ieos at (p, t): length or volume, M,
+// M', 0 (no M''), dM/dT and expansion, from get_volume_third, get_mod_third,
+// get_modp_third, get_dmdt_third and get_alpha_third, called in that order.
+eos_property_vector get_props_third(float p, float t, const EOS_CELL_TYPE& cell, int ieos);
+// The same six for the direction or plane axis.v, from get_volume_general,
+// get_mod_general, get_modp_general, get_dmdt_general and get_alpha_general;
+// every one of them is evaluated for the direction, whatever axis.ieos holds.
+eos_property_vector get_props_general(float p, float t, const EOS_CELL_TYPE& cell, const AXIS_TYPE& axis);
 
 }  // namespace pelk_eos
 
