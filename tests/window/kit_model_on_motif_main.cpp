@@ -15,11 +15,13 @@
 #include "xvfb_session.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  pelk::set_flush_to_zero();
+  // Listing the tests (ctest's discovery) needs no display. The flag is
+  // looked for before GoogleTest takes its own flags out of argv.
   bool listing = false;
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]).starts_with("--gtest_list_tests")) listing = true;
+  ::testing::InitGoogleTest(&argc, argv);
+  pelk::set_flush_to_zero();
   if (listing) return RUN_ALL_TESTS();
 
   kalvor7_window::XvfbSession x;

@@ -26,7 +26,11 @@ struct AppState {
   std::map<int, Pixel> pixels;
   std::map<PointerShape, Cursor> cursors;
 };
-AppState state;
+// Lives as long as the process and is never destroyed: at exit no
+// destructor empties the font cache while the widgets still hold its render
+// tables, and the tables stay reachable for a leak checker, which looks
+// after the static destructors have run.
+AppState& state = *new AppState;
 
 // The font resources as the X resource database gives them.
 struct FontResources {
@@ -212,14 +216,15 @@ bool app_is_open() { return state.shell != nullptr; }
 
 void close_app() {
   if (state.shell == nullptr) return;
-  for (auto& [key, table] : state.tables) XmRenderTableFree(table);
-  state.tables.clear();
   for (auto& [shape, cursor] : state.cursors) XFreeCursor(state.display, cursor);
   state.cursors.clear();
   state.pixels.clear();
   XtDestroyWidget(state.shell);
   state.shell = nullptr;
   process_pending();
+  // The widgets gave their copies of the render tables back as they went.
+  for (auto& [key, table] : state.tables) XmRenderTableFree(table);
+  state.tables.clear();
   XtCloseDisplay(state.display);
   XtDestroyApplicationContext(state.context);
   state.display = nullptr;

@@ -71,7 +71,13 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
     // Ask the window manager to honour the place as the user's choice.
     char geometry[40];
     std::snprintf(geometry, sizeof geometry, "+%d+%d", x, y);
-    XtVaSetValues(shell, XmNgeometry, XtNewString(geometry), nullptr);
+    // The shell keeps the string it is given, not a copy: it lives as long
+    // as the shell.
+    char* kept = XtNewString(geometry);
+    XtVaSetValues(shell, XmNgeometry, kept, nullptr);
+    XtAddCallback(
+        shell, XmNdestroyCallback, [](Widget, XtPointer client, XtPointer) { XtFree(static_cast<char*>(client)); },
+        kept);
   }
   internal::set_default_fonts(shell, font_for(FontRole::main));
   Widget form = XtVaCreateManagedWidget("frame", xmFormWidgetClass, shell, nullptr);

@@ -1,0 +1,9 @@
+# The environment of the real-window tests and the programs they start. In
+# the sanitizer build the leak checker passes over what the libraries under
+# Motif keep (tests/lsan.supp) and unwinds fully, so that it can tell their
+# frames from ours.
+set(window_test_env)
+if(KALVOR7_SANITIZE)
+  set(window_test_env ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:fast_unwind_on_malloc=0")
+endif()
