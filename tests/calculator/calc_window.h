@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -70,33 +69,6 @@ inline std::string changed(const std::function<std::string()>& read, const std::
     std::this_thread::sleep_for(100ms);
   }
   return now;
-}
-
-// How a window is drawn on the screen. 0xff000000 marks a window not on
-// the screen, a colour no pixel has.
-inline constexpr std::uint32_t not_shown = 0xff000000;
-inline constexpr std::uint32_t white = 0xffffff;
-
-// The colour a field is filled with: fields that take input are drawn on
-// white, disabled ones on the page's grey.
-inline std::uint32_t background(kalvor7_window::XvfbSession& x, const std::string& window) {
-  kalvor7_window::ScreenArea area;
-  return x.screen_area(window, area) ? kalvor7_window::dominant_colour(area, 3) : not_shown;
-}
-
-// Dark (text) pixels in the band along the top of a group box, where its
-// title sits; none when the box is covered up.
-inline int title_pixels(kalvor7_window::XvfbSession& x, const std::string& box) {
-  kalvor7_window::ScreenArea area;
-  return x.screen_area(box, area) ? kalvor7_window::dark_pixels(area, 0, 14) : 0;
-}
-
-// The frame of a group box: its left edge, halfway down, is drawn in other
-// colours than the page.
-inline bool left_edge_drawn(kalvor7_window::XvfbSession& x, const std::string& box, std::uint32_t page) {
-  kalvor7_window::ScreenArea area;
-  if (!x.screen_area(box, area) || area.width < 2) return false;
-  return area.at(0, area.height / 2) != page && area.at(1, area.height / 2) != page;
 }
 
 inline float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

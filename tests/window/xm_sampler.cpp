@@ -1,6 +1,7 @@
 // A small program on the Motif helper layer alone: a root window with a
 // toolbar, a status bar and split panes; a board with one control of each
-// kind; a tab control with a disabled page; a graphics pane. Every typed
+// kind; a group box inside another with disabled fields; a tab control
+// with a disabled page; a graphics pane. Every typed
 // callback prints one trace line, which the window test reads. Each
 // control's X window is named "xm:<what>" for xdotool.
 #include "xm_helpers.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
        "xm:tool_reset");
   Widget board = create_board(panes.dialog_area, 0, 0, 500, 520);
 
-  Widget group = create_group_box(board, "Every kind");
+  Widget group = keep(create_group_box(board, "Every kind"), "xm:group");
   place(group, 4, 4, 490, 300);
   place(create_label(board, "Plain label", Align::left), 12, 24, 140, 20);
   Widget bold = create_label(board, "Bold red label", Align::right);
@@ -203,6 +204,24 @@ int main(int argc, char** argv) {
   place(log, 210, 210, 90, 28);
   Widget pic = create_picture(board, mark_pic);
   place(pic, 430, 168, 36, 36);
+
+  // A group box inside the first one, made after it, with fields that take
+  // no input and one that was disabled and enabled again.
+  place(keep(create_group_box(board, "Inner box"), "xm:inner"), 10, 244, 476, 56);
+  Widget real_off = keep(create_text_field(board, 0, Align::right, {}), "xm:real_off");
+  place(real_off, 20, 266, 120, 26);
+  set_text_value(real_off, "2.5000");
+  set_enabled(real_off, false);
+  Widget text_off = keep(create_text_field(board, 0, Align::left, {}), "xm:text_off");
+  place(text_off, 150, 266, 120, 26);
+  set_text_value(text_off, "off");
+  set_enabled(text_off, false);
+  Widget spin_back = create_spin_field(board, Align::right, {}, {});
+  place(spin_back, 280, 266, 120, 26);
+  set_text_value(spin_back, "7");
+  set_enabled(spin_back, false);
+  set_enabled(spin_back, true);
+  keep(spin_text(spin_back), "xm:spin_back");
 
   static Widget tabs = nullptr;
   // The control only asks; accepting the page is the owner's part.

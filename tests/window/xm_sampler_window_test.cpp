@@ -1,6 +1,8 @@
 // The Motif helper layer in a real window: every control's typed callback
 // fires for a real click or key, program writes fire none, the modal box
-// answers a key, and the close box ends the program cleanly.
+// answers a key, and the close box ends the program cleanly. Fields are
+// drawn on white while they take input and on the board's grey when
+// disabled; a group box inside another shows its frame and title.
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,32 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   EXPECT_NE(t.find("tab value 1\n"), std::string::npos) << t;
   EXPECT_NE(t.find("status Ready\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("tab 2\n"), std::string::npos) << t;
+}
+
+TEST_F(SamplerWindow, FieldsShowWhetherTheyTakeInputAndTheInnerGroupBoxIsDrawn) {
+  const std::string group = x.wait_window("^xm:group$", 3s);
+  ASSERT_FALSE(group.empty());
+  const std::uint32_t board = background(x, group);
+  ASSERT_NE(board, not_shown);
+  ASSERT_NE(board, white);
+  struct Look {
+    const char* window;
+    bool takes_input;
+  };
+  const Look looks[] = {
+      {"xm:text", true},      {"xm:real", true},      {"xm:spin", true},
+      {"xm:real_off", false}, {"xm:text_off", false}, {"xm:spin_back", true},
+  };
+  for (const Look& l : looks) {
+    const std::string id = x.wait_window(std::string("^") + l.window + "$", 3s);
+    ASSERT_FALSE(id.empty()) << "no window " << l.window;
+    EXPECT_EQ(background(x, id), l.takes_input ? white : board) << l.window;
+  }
+  for (const char* name : {"xm:group", "xm:inner"}) {
+    const std::string box = x.wait_window(std::string("^") + name + "$", 3s);
+    EXPECT_GT(title_pixels(x, box), 20) << name << " shows no title";
+    EXPECT_TRUE(left_edge_drawn(x, box, board)) << name << " shows no frame";
+  }
 }
 
 TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {

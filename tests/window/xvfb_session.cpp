@@ -390,6 +390,22 @@ int dark_pixels(const ScreenArea& area, int top, int bottom, int below) {
   return n;
 }
 
+std::uint32_t background(XvfbSession& x, const std::string& window) {
+  ScreenArea area;
+  return x.screen_area(window, area) ? dominant_colour(area, 3) : not_shown;
+}
+
+int title_pixels(XvfbSession& x, const std::string& box) {
+  ScreenArea area;
+  return x.screen_area(box, area) ? dark_pixels(area, 0, 14) : 0;
+}
+
+bool left_edge_drawn(XvfbSession& x, const std::string& box, std::uint32_t board) {
+  ScreenArea area;
+  if (!x.screen_area(box, area) || area.width < 2) return false;
+  return area.at(0, area.height / 2) != board && area.at(1, area.height / 2) != board;
+}
+
 int colour_count(const std::string& image_path) {
   Process p;
   std::string out_path = image_path + ".colours";

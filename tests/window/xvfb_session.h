@@ -131,6 +131,21 @@ std::string read_file(const std::string& path);
 bool wait_for_text(const std::string& path, const std::string& needle,
                    std::chrono::milliseconds deadline = std::chrono::seconds(8));
 
+// How a window is drawn on the screen. not_shown marks a window that is not
+// on the screen, a colour no pixel has.
+inline constexpr std::uint32_t not_shown = 0xff000000;
+inline constexpr std::uint32_t white = 0xffffff;
+
+// The colour a field is filled with: fields that take input are drawn on
+// white, disabled ones on their board's grey.
+std::uint32_t background(XvfbSession& x, const std::string& window);
+// Dark (text) pixels in the band along the top of a group box, where its
+// title sits; none when the box is covered up.
+int title_pixels(XvfbSession& x, const std::string& box);
+// The frame of a group box: its left edge, halfway down, is drawn in other
+// colours than the board (`board`).
+bool left_edge_drawn(XvfbSession& x, const std::string& box, std::uint32_t board);
+
 // Counts the distinct colours of a screenshot (via ImageMagick's identify):
 // a blank screen has one.
 int colour_count(const std::string& image_path);
