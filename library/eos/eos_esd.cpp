@@ -15,8 +15,6 @@ namespace pelk_eos {
 
 namespace {
 
-constexpr int n_transformed = 10;  // parameters 1-10 are differentiated
-
 // dot product td' vcv td over the slots with iref != 0 (all when every).
 float quadratic_form(const eos_real_vector& d, const EOS_TYPE& eos, bool every) {
   float sum = 0.0f;
@@ -28,6 +26,23 @@ float quadratic_form(const eos_real_vector& d, const EOS_TYPE& eos, bool every) 
     }
   }
   return sum;
+}
+
+// Coefficients of the thermal expansion (alpha0, and the higher terms of the
+// polynomial expansion models) change V by a small fraction only: at 1% of
+// their value the perturbation of V would sink into float rounding.
+bool expansion_coefficient(const EOS_TYPE& eos, int i) {
+  return i == 10 || ((i == 11 || i == 12) && eos.itherm >= 1 && eos.itherm <= 3);
+}
+
+// Fixed step of the five-point difference in params(i): 1% of the value
+// (10% for an expansion coefficient), and for a zero value one display unit
+// (0.002 for dK/dT).
+float esd_step(const EOS_TYPE& eos, int i) {
+  const float p0 = eos.params(i);
+  if (std::fabs(p0) > pelk::tiny) return (expansion_coefficient(eos, i) ? 0.1f : 0.01f) * p0;
+  if (i == 5) return 0.002f;
+  return std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f;
 }
 
 void properties(eos_property_vector& r, float p, float t, const EOS_TYPE& eos) {
@@ -59,15 +74,14 @@ void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) 
   bool failed = false;
   std::string fail_mess;
 
-  pelk::fixed_matrix<float, 6, n_transformed> dm{};
+  // Every parameter in use is differentiated, whatever its slot: the
+  // thermal, transition and oscillator parameters carry variance too.
+  pelk::fixed_array<eos_real_vector, 1, 6> dm{};
   EOS_TYPE work = eos;
-  for (int i = 1; i <= n_transformed; ++i) {
+  for (int i = 1; i <= n_eos_params; ++i) {
     if (eos.iuse(i) != 1) continue;
     const float p0 = eos.params(i);
-    float h = (i == 10 ? 0.1f : 0.01f) * p0;
-    if (std::fabs(p0) <= pelk::tiny) {
-      h = i == 5 ? 0.002f : (std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f);
-    }
+    const float h = esd_step(eos, i);
     pelk::fixed_array<eos_property_vector, -2, 2> r{};
     bool point_failed = false;
     for (int m = -2; m <= 2 && !point_failed; ++m) {
@@ -84,15 +98,13 @@ void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) 
     work.params(i) = p0;
     if (point_failed) continue;
     for (int k = 1; k <= 6; ++k) {
-      dm(k, i) = (r(-2)(k) + 8.0f * (r(1)(k) - r(-1)(k)) - r(2)(k)) / (12.0f * h);
+      dm(k)(i) = (r(-2)(k) + 8.0f * (r(1)(k) - r(-1)(k)) - r(2)(k)) / (12.0f * h);
     }
   }
 
   // Rows 1-5 go to slots 1-5, alpha to slot 10.
   for (int k = 1; k <= 6; ++k) {
-    eos_real_vector d{};
-    for (int i = 1; i <= n_transformed; ++i) d(i) = dm(k, i);
-    const float s = quadratic_form(d, eos, false);
+    const float s = quadratic_form(dm(k), eos, false);
     esd(k == 6 ? 10 : k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
   }
 

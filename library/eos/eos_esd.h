@@ -19,10 +19,11 @@ using eos_property_vector = pelk::fixed_array<float, 1, 6>;
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos);
 
 // Esds at (P, T) of V (slot 1), K (2), K' (3), K'' (4), dK/dT (5) and alpha
-// (10), by five-point differences in parameters 1-10 that are in use; every
-// other slot is 0. A perturbed EoS that fails physical_check, or whose
-// properties cannot be evaluated, drops the derivative in that parameter,
-// and err_eos is left set with its text; an error set before the call stays.
+// (10), by five-point differences in every parameter in use (iuse = 1),
+// thermal, transition and oscillator slots included; every other slot is 0.
+// A perturbed EoS that fails physical_check, or whose properties cannot be
+// evaluated, drops the derivative in that parameter, and err_eos is left set
+// with its text; an error set before the call stays.
 void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos);
 
 // The six properties at (P, T); all 0, with err_eos set, when the EoS fails

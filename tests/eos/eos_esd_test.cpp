@@ -1,13 +1,18 @@
 // Esds propagated from the variance-covariance matrix, and confidence
 // ellipses: zero variance, one refined parameter against the closed-form
-// sensitivity, a failing perturbation, and the ellipse against its quadratic.
+// sensitivity, thermal parameters above the compression slots against a
+// propagation through the model written in double, a failing perturbation,
+// and the ellipse against its quadratic.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "float_compare.h"
 #include "pelk_eos.h"
 #include "pressure_fixtures.h"
+#include "report_fixtures.h"
 
 namespace {
 
@@ -84,6 +89,154 @@ TEST_F(EsdTest, EsdsFollowTheCovarianceOfTwoParameters) {
   pelk_eos::transform_esd(esd, p, 298.0f, e);
   EXPECT_TRUE(near_rel(esd(1), expected, 1e-3));
   EXPECT_GT(esd(2), 0.0f);
+}
+
+// ---- Parameters above the compression slots ---------------------------------
+
+// The two thermal fixtures written out in double: BM3 with the Berman V0(T)
+// and a linear dK/dT, and Vinet with the Debye thermal pressure (energies in
+// J/mol, 1e-3 to GPa cm3/mol).
+enum class model { bm3_berman, vinet_mgd };
+using param_set = std::array<double, pelk_eos::n_eos_params + 1>;
+
+double debye3(double x) {
+  // D3(x) = 3/x^3 integral_0^x t^3/(e^t - 1) dt, composite Simpson.
+  const int n = 400;
+  const double h = x / n;
+  auto g = [](double t) { return t <= 0.0 ? 0.0 : t * t * t / std::expm1(t); };
+  double sum = g(0.0) + g(x);
+  for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4.0 : 2.0) * g(k * h);
+  return 3.0 / (x * x * x) * sum * h / 3.0;
+}
+
+double model_pressure(model m, const param_set& q, double tref, double v, double t) {
+  if (m == model::bm3_berman) {
+    const double dt = t - tref;
+    const double v0t = q[1] * (1.0 + q[10] * dt + 0.5 * q[11] * dt * dt);
+    const double k = q[2] + q[8] * dt;
+    const double f = (std::pow(v / v0t, -2.0 / 3.0) - 1.0) / 2.0;
+    return 3.0 * k * f * std::pow(1.0 + 2.0 * f, 2.5) * (1.0 + 1.5 * (q[3] - 4.0) * f);
+  }
+  const double eta = std::cbrt(v / q[1]);
+  const double pv = 3.0 * q[2] * (1.0 - eta) / (eta * eta) * std::exp(1.5 * (q[3] - 1.0) * (1.0 - eta));
+  const double gamma = q[18] * std::pow(v / q[1], q[19]);
+  const double theta = q[11] * std::exp((q[18] - gamma) / q[19]);
+  auto energy = [&](double tt) { return 3.0 * q[13] * 8.314 * tt * debye3(theta / tt); };
+  return pv + gamma / v * (energy(t) - energy(tref)) * 1.0e-3;
+}
+
+double model_volume(model m, const param_set& q, double tref, double p, double t) {
+  double v = q[1];
+  for (int it = 0; it < 60; ++it) {
+    const double h = 1.0e-6 * v;
+    const double r = model_pressure(m, q, tref, v, t) - p;
+    const double slope = (model_pressure(m, q, tref, v + h, t) - model_pressure(m, q, tref, v - h, t)) / (2.0 * h);
+    const double dv = r / slope;
+    v -= dv;
+    if (std::fabs(dv) < 1.0e-14 * v) break;
+  }
+  return v;
+}
+
+// V and alpha = dlnV/dT at P.
+std::array<double, 2> model_v_alpha(model m, const param_set& q, double tref, double p, double t) {
+  const double ht = 0.5;
+  const double alpha =
+      (std::log(model_volume(m, q, tref, p, t + ht)) - std::log(model_volume(m, q, tref, p, t - ht))) / (2.0 * ht);
+  return {model_volume(m, q, tref, p, t), alpha};
+}
+
+// First-order esds of V and alpha: sqrt(D vcv D') over the refined slots,
+// D by central differences of the double model.
+std::array<double, 2> propagated_esds(model m, const EOS_TYPE& e, double p, double t) {
+  param_set q{};
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) q[i] = e.params(i);
+  std::vector<int> refined;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i)
+    if (e.iref(i) != 0) refined.push_back(i);
+  std::vector<std::array<double, 2>> d;
+  for (int i : refined) {
+    param_set up = q, down = q;
+    const double h = q[i] != 0.0 ? 1.0e-5 * std::fabs(q[i]) : 1.0e-5 / e.factor(i);
+    up[i] += h;
+    down[i] -= h;
+    const auto a = model_v_alpha(m, up, e.tref, p, t), b = model_v_alpha(m, down, e.tref, p, t);
+    d.push_back({(a[0] - b[0]) / (2.0 * h), (a[1] - b[1]) / (2.0 * h)});
+  }
+  std::array<double, 2> out{};
+  for (int k = 0; k < 2; ++k) {
+    double s = 0.0;
+    for (std::size_t a = 0; a < refined.size(); ++a)
+      for (std::size_t b = 0; b < refined.size(); ++b) s += d[a][k] * e.vcv(refined[a], refined[b]) * d[b][k];
+    out[k] = std::sqrt(s);
+  }
+  return out;
+}
+
+// Keeps only the listed slots refined, with their variances and covariances.
+EOS_TYPE refined_only(EOS_TYPE e, std::initializer_list<int> slots) {
+  pelk_eos::eos_int_vector keep{};
+  for (int i : slots) keep(i) = 1;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    if (keep(i)) continue;
+    e.iref(i) = 0;
+    for (int j = 1; j <= pelk_eos::n_eos_params; ++j) e.vcv(i, j) = e.vcv(j, i) = 0.0f;
+  }
+  return e;
+}
+
+EOS_TYPE berman_alpha1_zero() {
+  EOS_TYPE e = refined_only(kalvor7_test::pvt_berman_eos(), {11});
+  e.params(11) = 0.0f;
+  return e;
+}
+
+TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
+  // alpha1 of Berman and theta0, gamma0 and q of MGD sit above slot 10; the
+  // double model propagates every refined slot with its covariances. The
+  // alpha esd differentiates a float temperature derivative in each
+  // parameter, which leaves a few per cent in the dK/dT direction: 3%.
+  struct row {
+    const char* name;
+    model m;
+    EOS_TYPE e;
+    float p, t;
+  };
+  const row rows[] = {
+      {"Berman, all refined, alpha0-alpha1 covariance", model::bm3_berman, kalvor7_test::pvt_berman_eos(), 0.0f,
+       700.0f},
+      {"Berman at 10 GPa", model::bm3_berman, kalvor7_test::pvt_berman_eos(), 10.0f, 700.0f},
+      {"Berman, alpha0 and alpha1 only", model::bm3_berman,
+       refined_only(kalvor7_test::pvt_berman_eos(), {10, 11}), 5.0f, 900.0f},
+      {"Berman, alpha1 only", model::bm3_berman, refined_only(kalvor7_test::pvt_berman_eos(), {11}), 2.0f,
+       700.0f},
+      {"Berman, alpha1 = 0 only", model::bm3_berman, berman_alpha1_zero(), 2.0f, 700.0f},
+      {"MGD, all refined, gamma0-q covariance", model::vinet_mgd, kalvor7_test::mgd_eos(), 0.0f, 1300.0f},
+      {"MGD at 10 GPa", model::vinet_mgd, kalvor7_test::mgd_eos(), 10.0f, 1300.0f},
+      {"MGD, theta0 only", model::vinet_mgd, refined_only(kalvor7_test::mgd_eos(), {11}), 0.0f, 1300.0f},
+      {"MGD, gamma0 and q only", model::vinet_mgd, refined_only(kalvor7_test::mgd_eos(), {18, 19}), 5.0f,
+       1000.0f},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    pelk_eos::init_err_eos();
+    const auto expected = propagated_esds(r.m, r.e, r.p, r.t);
+    ASSERT_GT(expected[0], 0.0);
+    pelk_eos::eos_real_vector esd;
+    pelk_eos::transform_esd(esd, r.p, r.t, r.e);
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_TRUE(near_rel(esd(1), expected[0], 1e-3));
+    EXPECT_TRUE(near_rel(esd(10), expected[1], 3e-2, 1e-12));
+    for (int j = 6; j <= pelk_eos::n_eos_params; ++j) {
+      if (j != 10) {
+        EXPECT_EQ(esd(j), 0.0f) << "slot " << j;
+      }
+    }
+    pelk_eos::eos_property_vector e6;
+    pelk_eos::eos_cal_esd(e6, r.p, r.t, r.e);
+    EXPECT_EQ(e6(1), esd(1));
+    EXPECT_EQ(e6(6), esd(10));
+  }
 }
 
 TEST_F(EsdTest, SaljeExpansionEsdIsAThird) {
