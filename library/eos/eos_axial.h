@@ -260,4 +260,25 @@ eos_property_vector get_props_general(float p, float t, const EOS_CELL_TYPE& cel
 
 }  // namespace pelk_eos
 
+// ---- Compressibility and thermal-expansion tensors ----------------------------
+namespace pelk_eos {
+
+// The compressibility tensor (dtype not starting with t/T), -(1/l) dl/dP times
+// 1000 in inverse pressure units x 10^3, or the thermal-expansion tensor
+// ("T..."), (1/l) dl/dT times 10^5, of the crystal at (p, t), in the Cartesian
+// frame strain.cartype names ("BC" y along b, z along c*; "BA" y along b, x
+// along a*; "CB" z along c, y along b*; any other code, blank included, z
+// along c, x along a*). The code is kept upper-cased; every other text and
+// the tensor are overwritten. Sets other than monoclinic and triclinic give
+// the diagonal of the axial values with the system's symmetry imposed, and
+// leave eval, evec and the angle tables as they were. Monoclinic and
+// triclinic sets add the shear terms from the derivatives of the cell angles
+// and fill the principal axes (decreasing eigenvalues, then oriented along X,
+// Y, Z) and their angles to the cell built in the same frame. Flags of the
+// routines called stay set; an axis modulus of 0 gives an infinite term.
+void get_tensor_eos(float p, float t, const EOS_CELL_TYPE& cell, std::string_view dtype,
+                    pelk_crystal_metrics::STRAIN_AXES_TYPE& strain);
+
+}  // namespace pelk_eos
+
 #endif
