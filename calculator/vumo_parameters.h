@@ -47,7 +47,7 @@ inline std::vector<pending_report> pending_reports;
 // the current folder.
 void initialize_main_variables();
 
-// Part 1 of the main window's status bar; every status message goes here.
+// First section of the main window's status bar; every status message goes here.
 void write_statusbar(std::string_view text);
 
 // esd of a/b from the esds of a and b, |a/b| sqrt((sa/a)^2 + (sb/b)^2); also
