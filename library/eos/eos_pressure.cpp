@@ -73,7 +73,15 @@ float compression_pressure(float x, float f, float v0, float t, const compressio
       pelk::fixed_array<float, 1, 3> abc;
       get_tait(abc, t, eos);
       const float a = abc(1), b = abc(2), c = abc(3);
-      return (std::pow((x - 1.0f + a) / a, -1.0f / c) - 1.0f) / b;
+      // Fourth-order coefficients can leave volumes where the Tait form has
+      // no real pressure; a NaN handed on would pass for a result.
+      const float base = (x - 1.0f + a) / a;
+      const float p = base > 0.0f ? (std::pow(base, -1.0f / c) - 1.0f) / b : base;
+      if (!std::isfinite(p) || base <= 0.0f) {
+        set_err_eos("Volume gives no real pressure for Tait Eos");
+        return p_unchanged;
+      }
+      return p;
     }
     case 6: {
       pelk::fixed_matrix<float, 3, 3> amat;
@@ -181,6 +189,10 @@ float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_m
     // Reference volume at T in volume terms, for the APL factors.
     const float v0 = pi::volume_ratio(vw, eos) / x;
     p = compression_pressure(x, f, v0, t, m, eos, p);
+    if (err_eos) {
+      pi::append_error(" called from Get_Pressure");
+      return p;
+    }
     if (eos.pthermaleos && eos.imodel != 0) p += pthermal(vw, t, eos);
     if (eos.itran == 0 || !transition) return p;
 

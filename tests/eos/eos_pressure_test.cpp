@@ -233,6 +233,29 @@ TEST_F(PressureTest, TaitCoefficients) {
   }
 }
 
+// A fourth-order Tait EoS with 1 + K' + K K'' < 0 has a < 0: beyond V/V0 =
+// 1 - a the Tait form has no real pressure. That is an error, not a NaN.
+TEST_F(PressureTest, TaitWithoutRealPressureIsAnError) {
+  const compression_case c{"Tait", 5, 4, 100.0f, 4.0f, -0.1f};
+  const EOS_TYPE e = make_compression_eos(c);
+  pelk::fixed_array<float, 1, 3> abc;
+  get_tait(abc, 298.0f, e);
+  const double a = abc(1);
+  ASSERT_LT(a, 0.0);
+
+  const float inside = e.params(1) * float(0.5 * (1.0 - a));
+  const float p_inside = get_pressure(inside, 298.0f, e);
+  EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_TRUE(std::isfinite(p_inside));
+
+  pelk_eos::init_err_eos();
+  const float p = get_pressure(e.params(1) * float(1.2 * (1.0 - a)), 298.0f, e);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(pelk_eos::err_eos_mess, "Volume gives no real pressure for Tait Eos called from Get_Pressure");
+  EXPECT_TRUE(std::isfinite(p));
+  pelk_eos::init_err_eos();
+}
+
 // Rows 2 and 3 of the APL matrix are the eta-derivatives of row 1.
 TEST_F(PressureTest, AplRowsAreDerivativesOfTheFactors) {
   for (int order : {2, 3, 4}) {
