@@ -201,6 +201,14 @@ bool state_of_volume(float v, float& t, float& p) {
   return true;
 }
 
+// V0 at T and the volume at P and the reference temperature into shown;
+// false, the reason told, when the engine cannot give them.
+bool put_reference_volumes(float p, float t, pvt_display& shown) {
+  shown.v0t = pelk_eos::get_volume(0.0f, t, eos2);
+  shown.vp0 = pelk_eos::get_volume(p, eos2.tref, eos2);
+  return !failed();
+}
+
 }  // namespace
 
 void active_fields_pvt(int option) {
@@ -312,16 +320,12 @@ void efc_temp_pvt() {
   const float v = pelk_eos::get_volume(p, t, eos2);
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
   if (failed()) return;
-  const float v0t = pelk_eos::get_volume(0.0f, t, eos2);
-  const float vp0 = pelk_eos::get_volume(p, eos2.tref, eos2);
-  if (failed()) return;
-
   pvt_display shown;
+  if (!put_reference_volumes(p, t, shown)) return;
+
   shown.p = p;
   shown.v = v;
   shown.vv0 = v / v00;
-  shown.v0t = v0t;
-  shown.vp0 = vp0;
   finish(shown, given::temperature, p, t, v, v00);
 }
 
@@ -335,16 +339,12 @@ void efc_press_pvt() {
   pelk_eos::physical_check(eos2, p, t);
   if (failed()) return;
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
-  const float v0t = pelk_eos::get_volume(0.0f, t, eos2);
-  const float vp0 = pelk_eos::get_volume(p, eos2.tref, eos2);
   const float v = pelk_eos::get_volume(p, t, eos2);
-  if (failed()) return;
-
   pvt_display shown;
+  if (!put_reference_volumes(p, t, shown)) return;
+
   shown.v = v;
   shown.vv0 = v / v00;
-  shown.v0t = v0t;
-  shown.vp0 = vp0;
   finish(shown, given::pressure, p, t, v, v00);
 }
 
@@ -361,15 +361,11 @@ void efc_volume_pvt() {
   pelk_eos::physical_check(eos2, p, t, v);
   if (failed()) return;
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
-  const float v0t = pelk_eos::get_volume(0.0f, t, eos2);
-  const float vp0 = pelk_eos::get_volume(p, eos2.tref, eos2);
-  if (failed()) return;
-
   pvt_display shown;
+  if (!put_reference_volumes(p, t, shown)) return;
+
   shown.p = p;
   shown.vv0 = v / v00;
-  shown.v0t = v0t;
-  shown.vp0 = vp0;
   finish(shown, given::volume, p, t, v, v00);
 }
 
@@ -390,15 +386,11 @@ void efc_vv0_pvt() {
 
   pelk_eos::physical_check(eos2, p, t, v);
   if (failed()) return;
-  const float v0t = pelk_eos::get_volume(0.0f, t, eos2);
-  const float vp0 = pelk_eos::get_volume(p, eos2.tref, eos2);
-  if (failed()) return;
-
   pvt_display shown;
+  if (!put_reference_volumes(p, t, shown)) return;
+
   shown.p = p;
   shown.v = v;
-  shown.v0t = v0t;
-  shown.vp0 = vp0;
   finish(shown, given::volume, p, t, v, v00);
 }
 
