@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "xvfb_session.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with names in other headers.
@@ -69,6 +71,21 @@ inline std::string changed(const std::function<std::string()>& read, const std::
     std::this_thread::sleep_for(100ms);
   }
   return now;
+}
+
+// Keeps a screenshot in the build folder under `name`, then closes the
+// program with the close box: it must end with status 0.
+inline void screenshot_and_close(kalvor7_window::XvfbSession& x, kalvor7_window::Process& app,
+                                 const std::string& root, const std::string& name) {
+  using namespace std::chrono_literals;
+  const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/" + name;
+  ASSERT_TRUE(x.screenshot(shot));
+  EXPECT_GT(kalvor7_window::colour_count(shot), 2);
+
+  ASSERT_TRUE(x.send_close(root));
+  const auto status = app.wait(10s);
+  ASSERT_TRUE(status.has_value()) << "did not end after the close box";
+  EXPECT_EQ(*status, 0);
 }
 
 inline float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

@@ -86,14 +86,8 @@ TEST(VumocalcPvWindow, TypedPressureGivesTheVolumeOfTheEos) {
     EXPECT_TRUE(left_edge_drawn(x, box, page)) << "group box " << id << " shows no frame";
   }
 
-  const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pv_window.png";
-  ASSERT_TRUE(x.screenshot(shot));
-  EXPECT_GT(colour_count(shot), 2);
-
-  ASSERT_TRUE(x.send_close(root));
-  const auto status = app.wait(10s);
-  ASSERT_TRUE(status.has_value()) << "did not end after the close box";
-  EXPECT_EQ(*status, 0);
+  screenshot_and_close(x, app, root, "vumocalc_pv_window.png");
+  if (HasFatalFailure()) return;
   std::error_code ec;
   fs::remove_all(home, ec);
 }

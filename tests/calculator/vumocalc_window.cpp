@@ -12,9 +12,13 @@
 
 #include "xvfb_session.h"
 
+// Last: it brings in Xlib and its macros.
+#include "calc_window.h"
+
 namespace {
 
 using namespace kalvor7_window;
+using calc_window::screenshot_and_close;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -36,14 +40,8 @@ TEST(VumocalcWindow, OpensBothPagesAndWritesItsSettingsOnClose) {
   ASSERT_TRUE(x.click(pvt_tab, 8, 6));
   EXPECT_FALSE(x.wait_window("^kit:104:1005$").empty()) << "the PVT page after a click on its tab";
 
-  const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/vumocalc_window.png";
-  ASSERT_TRUE(x.screenshot(shot));
-  EXPECT_GT(colour_count(shot), 2);
-
-  ASSERT_TRUE(x.send_close(root));
-  const auto status = app.wait(10s);
-  ASSERT_TRUE(status.has_value()) << "did not end after the close box";
-  EXPECT_EQ(*status, 0);
+  screenshot_and_close(x, app, root, "vumocalc_window.png");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(read_file((home / ".vumocalc_set").string()).substr(0, 5), "!----");
   std::error_code ec;
   fs::remove_all(home, ec);
