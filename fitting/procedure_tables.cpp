@@ -1,0 +1,82 @@
+#include "procedure_tables.h"
+
+#include <cassert>
+
+#include "pelk_numeric.h"
+
+namespace kalvor7 {
+namespace {
+
+// What an entry holds until its procedure is built.
+void nothing() {}
+void nothing_with(int) {}
+void same_units(float gx, float gy, float& x, float& y) {
+  x = gx;
+  y = gy;
+}
+
+pelk::fixed_array<fit_tab_procedures, 1, ids::FIT_TABS>& live_fit_tabs() {
+  static pelk::fixed_array<fit_tab_procedures, 1, ids::FIT_TABS> tabs = [] {
+    pelk::fixed_array<fit_tab_procedures, 1, ids::FIT_TABS> t;
+    for (int k = 1; k <= ids::FIT_TABS; ++k) t(k) = builtin_fit_tab(k);
+    return t;
+  }();
+  return tabs;
+}
+
+plot_procedures& live_plot_side() {
+  static plot_procedures plot = builtin_plot_side();
+  return plot;
+}
+
+}  // namespace
+
+fit_tab_procedures builtin_fit_tab(int kind) {
+  assert(kind >= 1 && kind <= ids::FIT_TABS);
+  fit_tab_procedures t;
+  t.pages = &ids::fit_tab_row(kind);
+  t.eos_page_changed = nothing;
+  t.vcv_page_changed = nothing;
+  t.tab_page_changed = nothing;
+  t.write_tab_page = nothing;
+  t.write_eos_page = nothing_with;
+  t.write_vcv_page = nothing;
+  t.write_axis_lists = nothing;
+  t.show_data_fields = nothing_with;
+  t.show_plot_fields = nothing_with;
+  t.show_fit_fields = nothing_with;
+  t.clear_tab = nothing;
+  return t;
+}
+
+plot_procedures builtin_plot_side() {
+  plot_procedures p;
+  p.preferences_default = nothing;
+  p.init_main_graph = nothing;
+  p.plot_header = nothing;
+  p.plotting_graph = nothing;
+  p.plotting_confidence = nothing;
+  p.show_cursor_values = nothing;
+  p.print_plot = nothing;
+  p.save_plot = nothing;
+  p.units_from_graphics = same_units;
+  p.dialog_plot_preferences = nothing_with;
+  p.show_dialog_isothermals = nothing;
+  p.close_dialog_isothermals = nothing;
+  p.e_fc_isothermals = nothing;
+  p.e_fc_e = nothing;
+  p.write_e_dialog = nothing;
+  p.clear_dialog_e = nothing;
+  return p;
+}
+
+fit_tab_procedures& fit_tab(int kind) { return live_fit_tabs()(kind); }
+
+plot_procedures& plot_side() { return live_plot_side(); }
+
+void restore_builtin_procedures() {
+  for (int k = 1; k <= ids::FIT_TABS; ++k) fit_tab(k) = builtin_fit_tab(k);
+  plot_side() = builtin_plot_side();
+}
+
+}  // namespace kalvor7
