@@ -10,7 +10,7 @@
 // |x| < 2 pi.
 #include <cmath>
 
-#include "pelk_math_general.h"
+#include "math_debye.h"
 
 namespace pelk_math_general {
 

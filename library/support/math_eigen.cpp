@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pelk_math_general.h"
+#include "math_eigen.h"
 
 namespace pelk_math_general {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "pelk_math_general.h"
+#include "math_linear.h"
 
 namespace pelk_math_general {
 namespace {

@@ -2,7 +2,7 @@
 // straight insertion for segments of up to 7 entries, and an explicit stack
 // of pending segments (the larger part is pushed, so 25 pairs suffice for any
 // table below 2^28 entries).
-#include "pelk_math_general.h"
+#include "math_sort.h"
 
 namespace pelk_math_general {
 namespace {
@@ -79,11 +79,6 @@ void sort_index(const pelk::array1<Key>& arr, int n, pelk::array1<int>& indx) {
 }
 
 }  // namespace
-
-void init_err_mathgen() {
-  err_mathgen = false;
-  err_mathgen_mess.clear();
-}
 
 void sort_i(const pelk::array1<int>& arr, int n, pelk::array1<int>& indx) { sort_index(arr, n, indx); }
 void sort_r(const pelk::array1<float>& arr, int n, pelk::array1<int>& indx) { sort_index(arr, n, indx); }

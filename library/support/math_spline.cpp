@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "pelk_math_general.h"
+#include "math_spline.h"
 
 namespace pelk_math_general {
 namespace {

@@ -3,7 +3,7 @@
 // float arc and scale it in double.
 #include <cmath>
 
-#include "pelk_math_general.h"
+#include "math_trig.h"
 
 namespace pelk_math_general {
 namespace {

@@ -117,6 +117,23 @@ struct matrix1 {
   friend bool operator==(const matrix1&, const matrix1&) = default;
 };
 
+// Read-only view of a 1-based, column-major matrix: lets one routine take a
+// pelk::matrix1 or a pelk::fixed_matrix of any size.
+template <class T>
+struct matrix_view {
+  const T* p = nullptr;
+  int nr = 0, nc = 0;
+  matrix_view(const matrix1<T>& m) : p(m.v.data()), nr(m.nr), nc(m.nc) {}
+  template <int R, int C>
+  constexpr matrix_view(const fixed_matrix<T, R, C>& m) : p(m.v.data()), nr(R), nc(C) {}
+  constexpr const T& operator()(int i, int j) const {
+    if constexpr (bounds_checked) assert(i >= 1 && i <= nr && j >= 1 && j <= nc);
+    return p[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(nr) + static_cast<std::size_t>(i - 1)];
+  }
+  constexpr int rows() const { return nr; }
+  constexpr int cols() const { return nc; }
+};
+
 // x**n for an integer exponent, by repeated squaring in the type of x.
 template <class T>
 constexpr T ipow(T x, int n) {

@@ -64,3 +64,35 @@ TEST(DegreeTrig, LeavesErrorPairAlone) {
   EXPECT_EQ(err_mathgen_mess, "earlier");
   init_err_mathgen();
 }
+
+TEST(FullCircleArcTangent, QuadrantsAndDegreeFlag) {
+  struct row {
+    const char* name;
+    double y, x, expect;
+  };
+  const double pi = 3.141592653589793;
+  const row rows[] = {
+      {"first quadrant", 1, 1, pi / 4},          {"second quadrant", 1, -1, 3 * pi / 4},
+      {"third quadrant", -1, -1, -3 * pi / 4},   {"fourth quadrant", -1, 1, -pi / 4},
+      {"negative y axis", -1, 0, -pi / 2},       {"positive y axis", 2, 1.0e-6, pi / 2},
+      {"negative x axis", 0, -1, pi},            {"origin", 1.0e-6, -1.0e-6, 0},
+      {"steep: small over large", 3, 0.5, std::atan2(3.0, 0.5)},
+      {"flat, second quadrant", 0.5, -3, std::atan2(0.5, -3.0)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    double a = 99.0;
+    rtan_dp(r.y, r.x, a);
+    EXPECT_NEAR(a, r.expect, 1e-15);
+    rtan_dp(r.y, r.x, a, "D");
+    EXPECT_NEAR(a, r.expect * 57.29577951308232, 1e-12);
+    float af = 99.0f;
+    rtan_sp(static_cast<float>(r.y), static_cast<float>(r.x), af);
+    EXPECT_TRUE(near_rel(af, r.expect, 1e-6, 1e-6));
+    rtan_sp(static_cast<float>(r.y), static_cast<float>(r.x), af, "");
+    EXPECT_TRUE(near_rel(af, r.expect * 57.29577951308232, 1e-6, 1e-4)) << "any flag text means degrees";
+  }
+  double a = 0.0;
+  rtan_dp(1, -1, a, "D");
+  EXPECT_NEAR(a, 135.0, 1e-12);
+}

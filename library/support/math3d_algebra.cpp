@@ -2,14 +2,9 @@
 // first row.
 #include <cmath>
 
-#include "pelk_math_3d.h"
+#include "math3d_algebra.h"
 
 namespace pelk_math_3d {
-
-void init_err_math3d() {
-  err_math3d = false;
-  err_math3d_mess.clear();
-}
 
 void matrix_inverse(const mat3& a, mat3& b, int& ifail) {
   ifail = 0;
