@@ -6,61 +6,17 @@
 #include <cstddef>
 #include <vector>
 
+#include "../tests/eos/bench_fixtures.h"
 #include "pelk_eos.h"
 
 namespace {
 
 using pelk_eos::EOS_TYPE;
 
-EOS_TYPE base_eos(int imodel, int itherm) {
-  EOS_TYPE e;
-  pelk_eos::init_eos_type(e, std::nullopt, itherm);
-  e.imodel = imodel;
-  e.iorder = 3;
-  pelk_eos::set_eos_names(e);
-  e.pscale_name = "GPa";
-  e.vscale_name = "cm3/mol";
-  e.params(1) = 11.25f;
-  e.params(2) = 160.0f;
-  e.params(3) = 4.5f;
-  pelk_eos::set_eos_use(e);
-  pelk_eos::set_eos_implied_values(e);
-  return e;
-}
-
-EOS_TYPE bm3_berman() {
-  EOS_TYPE e = base_eos(2, 1);
-  e.params(10) = 3.0e-5f;
-  e.params(11) = 1.0e-8f;
-  return e;
-}
-
-EOS_TYPE vinet_hp() {
-  EOS_TYPE e = base_eos(3, 6);
-  e.params(10) = 3.0e-5f;
-  e.params(11) = 600.0f;
-  e.params(13) = 7.0f;
-  return e;
-}
-
-EOS_TYPE tait_mgd() {
-  EOS_TYPE e = base_eos(5, 7);
-  e.params(11) = 800.0f;
-  e.params(13) = 7.0f;
-  e.params(18) = 1.4f;
-  e.params(19) = 1.0f;
-  return e;
-}
-
-EOS_TYPE bm3_landau() {
-  EOS_TYPE e = base_eos(2, 0);
-  e.itran = 1;
-  pelk_eos::init_eos_transition(e);
-  e.params(21) = 8.0f;   // Ptr
-  e.params(24) = 0.005f;  // aL
-  e.params(25) = 0.5f;
-  return e;
-}
+EOS_TYPE bm3_berman() { return kalvor7_test::bench_bm3_berman(); }
+EOS_TYPE vinet_hp() { return kalvor7_test::bench_vinet_hp(); }
+EOS_TYPE tait_mgd() { return kalvor7_test::bench_tait_mgd(); }
+EOS_TYPE bm3_landau() { return kalvor7_test::bench_bm3_landau(); }
 
 struct state_point {
   float p, t, v;
@@ -154,12 +110,7 @@ BENCHMARK((bm_property<bm3_landau, heat_capacity>))->Name("get_cp/BM3+Landau P")
 // pressure in six refined parameters of a BM3 + Berman EoS (V0, K0, K',
 // dK/dT, alpha0, alpha1), as the fitting engine asks for them.
 void bm_deriv_partial_p_numeric(benchmark::State& state) {
-  EOS_TYPE e = bm3_berman();
-  e.icross = 1;
-  pelk_eos::init_eos_cross(e);
-  pelk_eos::set_eos_use(e);
-  e.params(8) = -0.02f;
-  for (int j : {1, 2, 3, 8, 10, 11}) e.iref(j) = 1;
+  const EOS_TYPE e = kalvor7_test::bench_bm3_berman_dkdt();
   const std::vector<state_point> g = grid(e);
   pelk_eos::eos_real_vector td;
   std::size_t k = 0;

@@ -17,10 +17,12 @@
 namespace {
 
 namespace ref = kalvor7_test::reference;
+using kalvor7_test::add_oscillator;
 using kalvor7_test::compression_case;
 using kalvor7_test::make_compression_eos;
 using kalvor7_test::make_thermal_eos;
 using kalvor7_test::near_rel;
+using kalvor7_test::three_mode_eos;
 using pelk_eos::alpha_cal;
 using pelk_eos::EOS_TYPE;
 using pelk_eos::err_eos;
@@ -40,26 +42,6 @@ EOS_TYPE molar_thermal_eos(int itherm) {
   e.vscale_name = "cm3/mol";
   e.params(18) = 1.2f;
   e.params(19) = 1.0f;
-  return e;
-}
-
-// Extra oscillator i of kind 1 (Debye) or 2 (Einstein).
-void add_oscillator(EOS_TYPE& e, int i, int kind, float fraction, float theta, float gamma, float q) {
-  e.iosc(i) = kind;
-  pelk_eos::init_eos_osc(e, i);
-  const int s = i == 1 ? 40 : 45;
-  e.params(s) = fraction;
-  e.params(s + 1) = theta;
-  e.params(s + 2) = gamma;
-  e.params(s + 3) = q;
-}
-
-// Mie-Gruneisen-Debye (7) or Einstein (8) with an Einstein oscillator of 30 %
-// and a Debye oscillator of 20 % of the modes.
-EOS_TYPE three_mode_eos(int itherm) {
-  EOS_TYPE e = make_thermal_eos(bm3, itherm);
-  add_oscillator(e, 1, 2, 0.3f, 900.0f, 1.0f, 1.0f);
-  add_oscillator(e, 2, 1, 0.2f, 250.0f, 2.0f, 1.5f);
   return e;
 }
 

@@ -18,6 +18,7 @@ namespace {
 using kalvor7_test::near_rel;
 using pelk_eos::EOS_TYPE;
 using pelk_eos::get_props_ptvtable;
+using kalvor7_test::table_eos_from_file;
 
 using PtvTableTest = kalvor7_test::EosFlagsTest;
 
@@ -26,35 +27,6 @@ constexpr double k0 = 100.0, kp = 4.0, a0 = 3.0e-5, tref = 298.0, v0 = 40.0;
 double volume(double p, double t) { return v0 * (1 + a0 * (t - tref)) * std::pow(1 + kp * p / k0, -1 / kp); }
 double pressure(double v, double t) {
   return k0 / kp * (std::pow(v / (v0 * (1 + a0 * (t - tref))), -kp) - 1);
-}
-
-// Reads "P T V/V0" lines (pressures rising within each temperature) into a
-// table EoS with V0 = 40.
-EOS_TYPE table_eos_from_file(const std::string& name, int np, int nt) {
-  EOS_TYPE e;
-  pelk_eos::init_eos_type(e);
-  e.imodel = -1;
-  pelk_eos::set_eos_names(e);
-  e.params(1) = static_cast<float>(v0);
-  e.table.np = np;
-  e.table.nt = nt;
-  e.table.ptv.allocate(np, nt, 3);
-  std::ifstream in(std::string(KALVOR7_TEST_DATA) + "/" + name);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    const int i = n % np + 1, j = n / np + 1;
-    for (int k = 1; k <= 3; ++k) fields >> e.table.ptv(i, j, k);
-    ++n;
-  }
-  EXPECT_EQ(n, np * nt) << name;
-  e.table.pmin = e.table.ptv(1, 1, 1);
-  e.table.pmax = e.table.ptv(np, 1, 1);
-  e.table.tmin = e.table.ptv(1, 1, 2);
-  e.table.tmax = e.table.ptv(1, nt, 2);
-  return e;
 }
 
 EOS_TYPE murnaghan_berman_table() { return table_eos_from_file("ptv_murnaghan_berman.dat", 7, 4); }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "pelk_eos.h"
 
 namespace kalvor7_test {
@@ -79,6 +83,56 @@ inline pelk_eos::EOS_TYPE make_thermal_eos(const compression_case& c, int itherm
       break;
     default: break;
   }
+  return e;
+}
+
+// Extra oscillator i (1 or 2) of kind 1 (Debye) or 2 (Einstein).
+inline void add_oscillator(pelk_eos::EOS_TYPE& e, int i, int kind, float fraction, float theta, float gamma,
+                           float q) {
+  e.iosc(i) = kind;
+  pelk_eos::init_eos_osc(e, i);
+  const int s = i == 1 ? 40 : 45;
+  e.params(s) = fraction;
+  e.params(s + 1) = theta;
+  e.params(s + 2) = gamma;
+  e.params(s + 3) = q;
+}
+
+// BM3 under Mie-Gruneisen-Debye (7) or Einstein (8) with an Einstein
+// oscillator of 30 % and a Debye oscillator of 20 % of the modes.
+inline pelk_eos::EOS_TYPE three_mode_eos(int itherm) {
+  pelk_eos::EOS_TYPE e = make_thermal_eos(compression_cases[2], itherm);
+  add_oscillator(e, 1, 2, 0.3f, 900.0f, 1.0f, 1.0f);
+  add_oscillator(e, 2, 1, 0.2f, 250.0f, 2.0f, 1.5f);
+  return e;
+}
+
+// A P-T-V table EoS with V0 = 40 read from tests/data/<name>: "P T V/V0"
+// lines, pressures rising within each temperature, np by nt points.
+inline pelk_eos::EOS_TYPE table_eos_from_file(const std::string& name, int np, int nt) {
+  pelk_eos::EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = -1;
+  pelk_eos::set_eos_names(e);
+  e.params(1) = 40.0f;
+  e.table.np = np;
+  e.table.nt = nt;
+  e.table.ptv.allocate(np, nt, 3);
+  std::ifstream in(std::string(KALVOR7_TEST_DATA) + "/" + name);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    const int i = n % np + 1, j = n / np + 1;
+    for (int k = 1; k <= 3; ++k) fields >> e.table.ptv(i, j, k);
+    ++n;
+  }
+  EXPECT_EQ(n, np * nt) << name;
+  e.table.pmin = e.table.ptv(1, 1, 1);
+  e.table.pmax = e.table.ptv(np, 1, 1);
+  e.table.tmin = e.table.ptv(1, 1, 2);
+  e.table.tmax = e.table.ptv(1, nt, 2);
   return e;
 }
 
