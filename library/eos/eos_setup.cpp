@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eos_names.h"
+#include "eos_setup_internal.h"
 #include "eos_thermal.h"
 #include "pelk_string_utilities.h"
 
@@ -187,17 +188,14 @@ void set_eos_use(EOS_TYPE& eos) {
     if (iuse(i) != 1) eos.iref(i) = 0;
 }
 
-void set_eos_implied_values(EOS_TYPE& eos) {
-  const bool lin = eos.linear;
-  float v0 = eos.params(1);
-  float k0 = eos.params(2);
-  float kp = eos.params(3);
-  if (lin) {
+setup_internal::implied_moduli setup_internal::implied_kp_kpp(int imodel, int iorder, bool linear, float v0,
+                                                              float k0, float kp, float z) {
+  if (linear) {
     v0 = v0 * v0 * v0;
     k0 = k0 / 3.0f;
     kp = kp / 3.0f;
   }
-  const int order = effective_order(eos);
+  const int order = iorder >= 2 && iorder <= 4 ? iorder : 3;
   const bool low_order = order == 2 || order == 3;
   bool set_kp = false;
   bool set_kpp = false;
@@ -216,7 +214,7 @@ void set_eos_implied_values(EOS_TYPE& eos) {
     }
   };
 
-  switch (eos.imodel) {
+  switch (imodel) {
     case 1:
       if (low_order) {
         kpp = 0.0f;
@@ -241,7 +239,6 @@ void set_eos_implied_values(EOS_TYPE& eos) {
       break;
     case 6: {
       // The logarithm needs a positive K0, Z and V0; otherwise nothing is implied.
-      const float z = eos.params(5);
       if (k0 > 0.0f && z > 0.0f && v0 > 0.0f) {
         const float c0 = -std::log(3.0f * k0 / (2337.0f * std::pow(z / v0, 5.0f / 3.0f)));
         order2_kp(3.0f + 2.0f * c0 / 3.0f);
@@ -260,9 +257,20 @@ void set_eos_implied_values(EOS_TYPE& eos) {
       break;
   }
 
-  const float scale = lin ? 3.0f : 1.0f;
-  if (set_kp) eos.params(3) = scale * kp;
-  if (set_kpp) eos.params(4) = scale * kpp;
+  const float scale = linear ? 3.0f : 1.0f;
+  implied_moduli r;
+  r.has_kp = set_kp;
+  r.has_kpp = set_kpp;
+  if (set_kp) r.kp = scale * kp;
+  if (set_kpp) r.kpp = scale * kpp;
+  return r;
+}
+
+void set_eos_implied_values(EOS_TYPE& eos) {
+  const setup_internal::implied_moduli im = setup_internal::implied_kp_kpp(
+      eos.imodel, eos.iorder, eos.linear, eos.params(1), eos.params(2), eos.params(3), eos.params(5));
+  if (im.has_kp) eos.params(3) = im.kp;
+  if (im.has_kpp) eos.params(4) = im.kpp;
 
   if (eos.itherm == 6 && pscalemgd(eos) && vscalemgd(eos) && eos.tref > 0.0f) {
     const float cv0 = einstein_cv(eos.params(13), eos.params(11) / eos.tref);

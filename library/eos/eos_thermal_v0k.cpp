@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eos_names.h"
+#include "eos_setup_internal.h"
 #include "eos_thermal.h"
 #include "eos_vec.h"
 
@@ -134,11 +134,10 @@ float get_kp0_t(float t, const EOS_TYPE& eos) {
 
 float get_kpp0_t(float t, const EOS_TYPE& eos) {
   if (eos.itherm < 1 || eos.itherm > 5) return eos.params(4);
-  EOS_TYPE at_t = eos;
-  at_t.params(2) = get_k0_t(t, eos);
-  at_t.params(3) = get_kp0_t(t, eos);
-  set_eos_implied_values(at_t);
-  return at_t.params(4);
+  // K'' as set_eos_implied_values would leave it in a copy holding K0(t) and K'0(t).
+  const setup_internal::implied_moduli im = setup_internal::implied_kp_kpp(
+      eos.imodel, eos.iorder, eos.linear, eos.params(1), get_k0_t(t, eos), get_kp0_t(t, eos), eos.params(5));
+  return im.has_kpp ? im.kpp : eos.params(4);
 }
 
 }  // namespace pelk_eos
