@@ -1,25 +1,25 @@
-// 3x3 inversion by cofactors; the determinant is the expansion along the
-// first row.
+// 3x3 inversion with its singular-matrix flag, and the length of a
+// transformed vector.
 #include <cmath>
 
 #include "math3d_algebra.h"
 
 namespace pelk_math_3d {
 
+float veclength(const mat3& a, const vector3<float>& b) {
+  float s = 0.0f;
+  for (int i = 1; i <= 3; ++i) {
+    const float y = a(i, 1) * b(1) + a(i, 2) * b(2) + a(i, 3) * b(3);
+    s += y * y;
+  }
+  return std::sqrt(s);
+}
+
 void matrix_inverse(const mat3& a, mat3& b, int& ifail) {
   ifail = 0;
   init_err_math3d();
-  b(1, 1) = a(2, 2) * a(3, 3) - a(2, 3) * a(3, 2);
-  b(2, 1) = -(a(2, 1) * a(3, 3) - a(2, 3) * a(3, 1));
-  b(3, 1) = a(2, 1) * a(3, 2) - a(2, 2) * a(3, 1);
-  b(1, 2) = -(a(1, 2) * a(3, 3) - a(1, 3) * a(3, 2));
-  b(2, 2) = a(1, 1) * a(3, 3) - a(1, 3) * a(3, 1);
-  b(3, 2) = -(a(1, 1) * a(3, 2) - a(1, 2) * a(3, 1));
-  b(1, 3) = a(1, 2) * a(2, 3) - a(1, 3) * a(2, 2);
-  b(2, 3) = -(a(1, 1) * a(2, 3) - a(1, 3) * a(2, 1));
-  b(3, 3) = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-  // b(1,j) are the cofactors C(j,1); the row-1 expansion uses C(1,k) = b(k,1).
-  const float det = a(1, 1) * b(1, 1) + a(1, 2) * b(2, 1) + a(1, 3) * b(3, 1);
+  b = detail::adjugate(a);
+  const float det = detail::row1_determinant(a, b);
   if (std::fabs(det) < 1.0e-20f) {
     ifail = 1;
     err_math3d = true;
