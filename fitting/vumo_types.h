@@ -19,11 +19,11 @@ namespace kalvor7 {
 // the settings file; every estimate sets its own values before use.
 struct SA_COND_TYPE {
   float T_ini = 0.0f;  // starting temperature of the annealing schedule
-  float T_red = 0.0f;  // factor the temperature is multiplied by after each cycle
-  float Eps = 0.0f;    // convergence tolerance
+  float T_red = 0.0f;  // factor the temperature is multiplied by after each temperature
+  float Eps = 0.0f;    // tolerance of the end test
   int MaxEval = 0;     // most cost-function evaluations
-  int Cycles = 0;      // most temperature cycles
-  int ThermCyc = 0;    // moves tried at each temperature
+  int Cycles = 0;      // cycles (one trial per variable each) between step-length adjustments
+  int ThermCyc = 0;    // step-length adjustments at each temperature
 
   friend bool operator==(const SA_COND_TYPE&, const SA_COND_TYPE&) = default;
 };

@@ -1,0 +1,122 @@
+// Cost of the UVW/hkl tab: the squared misfits of the length along a lattice
+// direction [uvw] or the spacing of a plane (hkl), observed in each point's
+// own cell. A point the trial EoS cannot evaluate counts with 100 times its
+// calculated value.
+#include <vector>
+
+#include "cost_internal.h"
+#include "pelk_crystal_metrics.h"
+
+namespace kalvor7 {
+
+namespace {
+
+namespace ci = cost_internal;
+namespace cm = pelk_crystal_metrics;
+
+// Factor on the calculated value of a point whose evaluation failed.
+constexpr float failed_evaluation_factor = 100.0f;
+
+// The cell of the point cost_d read last.
+cm::CELL_METRIC_TYPE CELDA;
+
+cm::ivec3 page_indices(int page) {
+  cm::ivec3 h;
+  for (int k = 1; k <= 3; ++k) h(k) = uvw(k, page);
+  return h;
+}
+
+// Observed values prepared for one estimation, with what they were computed
+// from, so that a changed page or data set is noticed.
+struct observed_table {
+  bool ready = false;
+  int page = 0;
+  cm::ivec3 indices{};
+  bool direction = true;
+  int npoints = 0;
+  const pelk_eos::EOS_DATA_TYPE* points = nullptr;
+  std::vector<float> value;
+  std::vector<unsigned char> usable;
+
+  bool serves(int pg) const {
+    return ready && pg == page && indices == page_indices(pg) && direction == uvw_dir(pg) &&
+           npoints == ci::data_points() && points == dat.eosd.v.data();
+  }
+};
+
+observed_table prepared;
+
+}  // namespace
+
+bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& observed) {
+  observed = 0.0f;
+  if (!ci::eos_page(page)) return false;
+  cm::vec3 lengths, angles;
+  for (int k = 1; k <= 3; ++k) {
+    lengths(k) = pt.cell(k);
+    angles(k) = pt.cell(k + 3);
+  }
+  cm::set_crystal_cell(lengths, angles, CELDA);
+  if (cm::err_crys) return false;
+  const cm::ivec3 h = page_indices(page);
+  if (uvw_dir(page)) {
+    observed = cm::norm_i(h, CELDA.GD);
+    return true;
+  }
+  const float s = cm::hs_i(h, CELDA);
+  if (!(s > pelk::tiny)) return false;  // (000) has no spacing
+  observed = 0.5f / s;
+  return true;
+}
+
+void cost_d_prepare() {
+  cost_d_release();
+  const int page = neos_d;
+  if (!ci::eos_page(page)) return;
+  observed_table& t = prepared;
+  t.page = page;
+  t.indices = page_indices(page);
+  t.direction = uvw_dir(page);
+  t.npoints = ci::data_points();
+  t.points = dat.eosd.v.data();
+  t.value.assign(static_cast<std::size_t>(t.npoints), 0.0f);
+  t.usable.assign(static_cast<std::size_t>(t.npoints), 0);
+  for (int i = 1; i <= t.npoints; ++i) {
+    float obs = 0.0f;
+    t.usable[i - 1] = cost_d_observed_value(dat.eosd(i), page, obs) ? 1 : 0;
+    t.value[i - 1] = obs;
+  }
+  t.ready = true;
+}
+
+void cost_d_release() { prepared = observed_table{}; }
+
+void cost_d(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
+  f = 0.0f;
+  const int page = neos_d;
+  if (!ci::eos_page(page)) return;
+  const pelk_eos::EOS_TYPE e = ci::trial_eos(x, eos);
+  const int group = eos_grp(page + 12);
+  const ci::evaluation_condition at(e);
+  const bool from_table = prepared.serves(page);
+  const int npts = ci::data_points();
+  for (int i = 1; i <= npts; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
+    if (!ci::takes_part(pt, group)) continue;
+    float obs = 0.0f;
+    if (from_table) {
+      if (!prepared.usable[i - 1]) continue;
+      obs = prepared.value[i - 1];
+    } else if (!cost_d_observed_value(pt, page, obs)) {
+      continue;
+    }
+    // Each point is judged by its own evaluation alone.
+    pelk_eos::init_err_eos();
+    float calc = pelk_eos::get_volume(at.pressure(pt), at.temperature(pt), e);
+    if (pelk_eos::err_eos) calc *= failed_evaluation_factor;
+    const float d = obs - calc;
+    f += d * d;
+  }
+}
+
+}  // namespace kalvor7

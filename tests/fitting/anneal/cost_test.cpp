@@ -1,0 +1,409 @@
+// The estimation costs on a small data set of the test's own: the conditions
+// each kind of EoS is evaluated at, which points take part, the penalty of a
+// failed evaluation, the quantity and slot of each tab, and cost_d's
+// observed lengths and spacings. Expected costs are sums the test forms
+// itself from get_volume at the stated conditions, in double.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "anneal/eos_anneal.h"
+#include "float_compare.h"
+#include "vumo_parameters.h"
+
+namespace {
+
+using namespace kalvor7;
+using kalvor7_test::near_rel;
+using pelk_eos::EOS_TYPE;
+
+struct point {
+  float p, t, v;
+  float a, b, c, alpha, beta, gamma;
+  int group;
+  int use = 1;
+};
+
+// Volumes near a Murnaghan V0 100, K0 150, K' 4; cells near 4.6, 5.1, 4.3.
+const std::vector<point> base_points = {
+    {0.0001f, 298.0f, 100.0f, 4.60f, 5.10f, 4.30f, 90.0f, 90.0f, 90.0f, 1},
+    {2.0f, 400.0f, 98.9f, 4.58f, 5.08f, 4.29f, 90.0f, 90.0f, 90.0f, 1},
+    {5.0f, 600.0f, 96.9f, 4.55f, 5.05f, 4.27f, 90.0f, 95.0f, 90.0f, 2},
+    {8.0f, 300.0f, 95.2f, 4.52f, 5.02f, 4.25f, 90.0f, 95.0f, 90.0f, 2},
+    {3.0f, 500.0f, 98.0f, 4.57f, 5.07f, 4.28f, 90.0f, 90.0f, 90.0f, 2, 0},  // switched off
+    {1.0f, 800.0f, 99.5f, 4.59f, 5.09f, 4.30f, 90.0f, 90.0f, 120.0f, 3},
+};
+
+void load(const std::vector<point>& pts) {
+  pelk_eos::allocate_eos_data_list(static_cast<int>(pts.size()), dat);
+  for (int i = 1; i <= dat.n; ++i) {
+    const point& s = pts[static_cast<std::size_t>(i - 1)];
+    pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    d.iuse = s.use;
+    d.igrp(1) = s.group;
+    d.p = s.p;
+    d.t = s.t;
+    d.v = s.v;
+    const float cell[6] = {s.a, s.b, s.c, s.alpha, s.beta, s.gamma};
+    for (int k = 1; k <= 6; ++k) d.cell(k) = cell[k - 1];
+  }
+}
+
+EOS_TYPE murnaghan(bool linear, float v0, float k0, float kp) {
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e, linear ? std::optional<std::string_view>("linear") : std::nullopt);
+  e.imodel = 1;
+  e.iorder = 3;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::set_eos_use(e);
+  e.params(1) = v0;
+  e.params(2) = k0;
+  e.params(3) = kp;
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+void with_thermal(EOS_TYPE& e, int itherm) {
+  e.itherm = itherm;
+  pelk_eos::init_eos_thermal(e);
+}
+
+// Landau strain on the low side, so that V depends on P (model 1) or T
+// (model 2) even where the compression and thermal parts do not.
+void with_transition(EOS_TYPE& e, int itran, float at) {
+  e.itran = itran;
+  pelk_eos::init_eos_transition(e);
+  e.params(21) = at;
+  e.params(24) = 0.004f;
+  e.params(25) = 0.5f;
+}
+
+// The record the cost is handed: the trial point's own values scrambled in
+// the layout slots, so only x can bring them back.
+EOS_TYPE scrambled(const EOS_TYPE& want) {
+  EOS_TYPE e = want;
+  const sa_layout lay = sa_vector_layout(e);
+  for (int i = 1; i <= lay.n; ++i) e.params(lay.slot(i)) = 0.5f;
+  return e;
+}
+
+using condition = std::function<void(const pelk_eos::EOS_DATA_TYPE&, float& p, float& t)>;
+using observed_of = std::function<double(const pelk_eos::EOS_DATA_TYPE&)>;
+
+// sum (observed - get_volume(P, T))^2 over the used points of group (every
+// group below 1), with the test's own conditions.
+double expected_sum(const EOS_TYPE& want, int group, const condition& at, const observed_of& obs) {
+  double sum = 0.0;
+  for (int i = 1; i <= dat.n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    if (d.iuse == 0 || (group >= 1 && d.igrp(1) != group)) continue;
+    float p = 0.0f, t = 0.0f;
+    at(d, p, t);
+    pelk_eos::init_err_eos();
+    const double calc = pelk_eos::get_volume(p, t, want);
+    EXPECT_FALSE(pelk_eos::err_eos) << "point " << i;
+    sum += (obs(d) - calc) * (obs(d) - calc);
+  }
+  return sum;
+}
+
+double volume_of(const pelk_eos::EOS_DATA_TYPE& d) { return d.v; }
+
+float run_cost(sa_cost_function& cost, const EOS_TYPE& want) {
+  const EOS_TYPE given = scrambled(want);
+  float f = -1.0f;
+  cost(sa_vector_length(given), sa_vector_from_eos(want), given, f);
+  return f;
+}
+
+class Costs : public testing::Test {
+ protected:
+  void SetUp() override {
+    initialize_main_variables();
+    load(base_points);
+    neos_vol = neos_a = neos_b = neos_c = neos_d = 1;
+    eos_grp.fill(-1);
+    pelk_eos::init_err_eos();
+  }
+  void TearDown() override {
+    cost_d_release();
+    pelk_eos::deallocate_eos_data_list(dat);
+    initialize_main_variables();
+    pelk_eos::init_err_eos();
+  }
+};
+
+TEST_F(Costs, EvaluationConditionsByModel) {
+  struct row {
+    const char* name;
+    std::function<EOS_TYPE()> make;
+    condition right;  // the conditions the cost must use
+    condition wrong;  // a plausible other reading, to show the data tell them apart
+  };
+  const auto point_pt = [](const pelk_eos::EOS_DATA_TYPE& d, float& p, float& t) { p = d.p; t = d.t; };
+  const row rows[] = {
+      {"compression only: the point's T is ignored, T = tref",
+       [] {
+         EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+         with_transition(e, 2, 900.0f);
+         e.tref = 350.0f;
+         return e;
+       },
+       [](const auto& d, float& p, float& t) { p = d.p; t = 350.0f; }, point_pt},
+      {"compression only, tref 0: T = 298",
+       [] {
+         EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+         with_transition(e, 2, 900.0f);
+         e.tref = 0.0f;
+         return e;
+       },
+       [](const auto& d, float& p, float& t) { p = d.p; t = 298.0f; },
+       [](const auto& d, float& p, float& t) { p = d.p; t = 0.0f; }},
+      {"compression and thermal model: the point's P and T",
+       [] {
+         EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+         with_thermal(e, 1);
+         e.params(10) = 3.0e-5f;
+         e.params(11) = 1.0e-8f;
+         return e;
+       },
+       point_pt, [](const auto& d, float& p, float& t) { p = d.p; t = 298.0f; }},
+      {"thermal only, pref -1: along P = 0",
+       [] {
+         EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+         e.imodel = 0;
+         with_thermal(e, 1);
+         with_transition(e, 1, 12.0f);
+         e.params(10) = 3.0e-5f;
+         e.pref = -1.0f;
+         return e;
+       },
+       [](const auto& d, float& p, float& t) { p = 0.0f; t = d.t; },
+       [](const auto& d, float& p, float& t) { p = -1.0f; t = d.t; }},
+      {"thermal only, pref 2: along P = 2",
+       [] {
+         EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+         e.imodel = 0;
+         with_thermal(e, 1);
+         with_transition(e, 1, 12.0f);
+         e.params(10) = 3.0e-5f;
+         e.pref = 2.0f;
+         return e;
+       },
+       [](const auto& d, float& p, float& t) { p = 2.0f; t = d.t; }, point_pt},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const EOS_TYPE want = r.make();
+    const double right = expected_sum(want, -1, r.right, volume_of);
+    const double wrong = expected_sum(want, -1, r.wrong, volume_of);
+    ASSERT_FALSE(near_rel(wrong, right, 1e-3)) << "the case does not tell the conditions apart";
+    EXPECT_TRUE(near_rel(run_cost(cost_volume, want), right, 2e-5));
+  }
+}
+
+TEST_F(Costs, PointsTakePartByUseAndGroup) {
+  const EOS_TYPE want = murnaghan(false, 100.0f, 150.0f, 4.0f);
+  const auto at = [](const auto& d, float& p, float& t) { p = d.p; t = 298.0f; };
+  struct row {
+    const char* name;
+    int group;
+    std::vector<int> points;  // the used points of that group
+  };
+  const row rows[] = {
+      {"all groups (-1)", -1, {1, 2, 3, 4, 6}},
+      {"not yet chosen (0) is all groups", 0, {1, 2, 3, 4, 6}},
+      {"group 2 only, its switched-off point left out", 2, {3, 4}},
+      {"group 3", 3, {6}},
+      {"a group without points", 5, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    eos_grp(neos_vol) = r.group;
+    double sum = 0.0;
+    for (int i : r.points) {
+      const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+      const double calc = pelk_eos::get_volume(d.p, 298.0f, want);
+      sum += (d.v - calc) * (d.v - calc);
+    }
+    EXPECT_DOUBLE_EQ(expected_sum(want, r.group, at, volume_of), sum);
+    const float f = run_cost(cost_volume, want);
+    if (r.points.empty()) {
+      EXPECT_EQ(f, 0.0f);
+    } else {
+      EXPECT_TRUE(near_rel(f, sum, 2e-5));
+    }
+  }
+}
+
+TEST_F(Costs, AFailedEvaluationCostsExactlyTenThousand) {
+  // P < -K0/K' has no Murnaghan volume.
+  std::vector<point> pts = base_points;
+  pts.push_back({-1000.0f, 298.0f, 100.0f, 4.6f, 5.1f, 4.3f, 90.0f, 90.0f, 90.0f, 4});
+  pts.push_back({1.5f, 298.0f, 80.0f, 4.6f, 5.1f, 4.3f, 90.0f, 90.0f, 90.0f, 4});  // misfit 20 after it
+  load(pts);
+  const EOS_TYPE want = murnaghan(false, 100.0f, 150.0f, 4.0f);
+
+  eos_grp(neos_vol) = -1;
+  EXPECT_EQ(run_cost(cost_volume, want), 10000.0f);
+  EXPECT_TRUE(pelk_eos::err_eos) << "the flag stays as the failed evaluation left it";
+  eos_grp(neos_vol) = 4;
+  EXPECT_EQ(run_cost(cost_volume, want), 10000.0f);
+  eos_grp(neos_vol) = 2;
+  EXPECT_LT(run_cost(cost_volume, want), 10000.0f) << "a failing point of another group does not count";
+  EXPECT_FALSE(pelk_eos::err_eos) << "the cost clears the flag first";
+}
+
+TEST_F(Costs, EachAxisTabReadsItsLengthAndItsSlotsGroup) {
+  struct row {
+    const char* name;
+    sa_cost_function* cost;
+    int* page;
+    int slot_offset;
+    int column;
+  };
+  const row rows[] = {
+      {"a tab", &cost_a, &neos_a, 3, 1},
+      {"b tab", &cost_b, &neos_b, 6, 2},
+      {"c tab", &cost_c, &neos_c, 9, 3},
+      {"Volume tab", &cost_volume, &neos_vol, 0, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    // Page 2 of the tab fits group 2; every other slot a group with no points.
+    eos_grp.fill(5);
+    neos_vol = neos_a = neos_b = neos_c = 1;
+    *r.page = 2;
+    eos_grp(2 + r.slot_offset) = 2;
+    const EOS_TYPE want = r.column == 0 ? murnaghan(false, 100.0f, 150.0f, 4.0f)
+                                        : murnaghan(true, base_points[0].a + r.column * 0.5f, 450.0f, 12.0f);
+    const int column = r.column;
+    const double sum = expected_sum(
+        want, 2, [](const auto& d, float& p, float& t) { p = d.p; t = 298.0f; },
+        [column](const auto& d) { return column == 0 ? double(d.v) : double(d.cell(column)); });
+    ASSERT_GT(sum, 0.0);
+    EXPECT_TRUE(near_rel(run_cost(*r.cost, want), sum, 2e-5));
+
+    *r.page = 4;  // the V-CV page holds no slot
+    EXPECT_EQ(run_cost(*r.cost, want), 0.0f);
+  }
+}
+
+// ---- cost_d -------------------------------------------------------------------
+
+void set_d_page(int page, int h, int k, int l, bool direction) {
+  neos_d = page;
+  uvw(1, page) = h;
+  uvw(2, page) = k;
+  uvw(3, page) = l;
+  uvw_dir(page) = direction;
+}
+
+TEST_F(Costs, SpacingTabObservesLengthsAndSpacingsInThePointsCell) {
+  struct row {
+    const char* name;
+    float a, b, c, alpha, beta, gamma;
+    int h, k, l;
+    bool direction;
+    double observed;
+  };
+  const double r3 = std::sqrt(3.0);
+  const row rows[] = {
+      {"cubic 4: plane (100)", 4, 4, 4, 90, 90, 90, 1, 0, 0, false, 4.0},
+      {"cubic 4: direction [110]", 4, 4, 4, 90, 90, 90, 1, 1, 0, true, 4.0 * std::sqrt(2.0)},
+      {"cubic 4: plane (111)", 4, 4, 4, 90, 90, 90, 1, 1, 1, false, 4.0 / r3},
+      {"orthorhombic: plane (110)", 4, 5, 6, 90, 90, 90, 1, 1, 0, false, 1.0 / std::sqrt(1.0 / 16 + 1.0 / 25)},
+      {"orthorhombic: direction [111]", 4, 5, 6, 90, 90, 90, 1, 1, 1, true, std::sqrt(16.0 + 25.0 + 36.0)},
+      {"hexagonal: direction [110]", 3, 3, 5, 90, 90, 120, 1, 1, 0, true, 3.0},
+      {"hexagonal: plane (100)", 3, 3, 5, 90, 90, 120, 1, 0, 0, false, 3.0 * r3 / 2.0},
+      {"angles 0 are right angles", 4, 4, 4, 0, 0, 0, 1, 0, 0, false, 4.0},
+  };
+  // One point; a linear EoS of L0 1 at no pressure makes calc exactly known.
+  EOS_TYPE want = murnaghan(true, 1.0f, 450.0f, 12.0f);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load({{0.0f, 298.0f, 0.0f, r.a, r.b, r.c, r.alpha, r.beta, r.gamma, 1}});
+    set_d_page(2, r.h, r.k, r.l, r.direction);
+    float obs = 0.0f;
+    ASSERT_TRUE(cost_d_observed_value(dat.eosd(1), 2, obs));
+    EXPECT_TRUE(near_rel(obs, r.observed, 1e-6));
+    const double calc = pelk_eos::get_volume(0.0f, 298.0f, want);
+    const double d = r.observed - calc;
+    EXPECT_TRUE(near_rel(run_cost(cost_d, want), d * d, 3e-6));
+  }
+}
+
+TEST_F(Costs, SpacingTabLeavesOutPointsWithoutACellOrSpacing) {
+  load({{1.0f, 298.0f, 0.0f, 4, 4, 4, 90, 90, 90, 1},
+        {1.0f, 298.0f, 0.0f, 4, 4, 4, 150, 150, 150, 1},  // angles that close no cell
+        {1.0f, 298.0f, 0.0f, 0, 4, 4, 90, 90, 90, 1}});   // a zero length
+  EOS_TYPE want = murnaghan(true, 3.0f, 450.0f, 12.0f);
+  set_d_page(1, 1, 0, 0, false);
+  const double calc = pelk_eos::get_volume(1.0f, 298.0f, want);
+  EXPECT_TRUE(near_rel(run_cost(cost_d, want), (4.0 - calc) * (4.0 - calc), 3e-6));
+  float obs = -1.0f;
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(2), 1, obs));
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(3), 1, obs));
+
+  set_d_page(1, 0, 0, 0, false);  // (000) has no spacing
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(1), 1, obs));
+  EXPECT_EQ(run_cost(cost_d, want), 0.0f);
+}
+
+TEST_F(Costs, SpacingTabCountsOnlyTheFailedPointAHundredfold) {
+  // Point 2 has no Murnaghan length; points 1 and 3 are good.
+  load({{1.0f, 298.0f, 0.0f, 4.0f, 4.0f, 4.0f, 90, 90, 90, 1},
+        {-1000.0f, 298.0f, 0.0f, 4.1f, 4.1f, 4.1f, 90, 90, 90, 1},
+        {2.0f, 298.0f, 0.0f, 4.2f, 4.2f, 4.2f, 90, 90, 90, 1}});
+  set_d_page(3, 1, 0, 0, false);
+  EOS_TYPE want = murnaghan(true, 4.1f, 450.0f, 12.0f);
+  double sum = 0.0, every_later = 0.0;
+  bool failed_before = false;
+  for (int i = 1; i <= dat.n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    pelk_eos::init_err_eos();
+    double calc = pelk_eos::get_volume(d.p, 298.0f, want);
+    const bool failed = pelk_eos::err_eos;
+    const double obs = d.cell(1);
+    sum += std::pow(obs - (failed ? 100.0 * calc : calc), 2);
+    failed_before = failed_before || failed;
+    every_later += std::pow(obs - (failed_before ? 100.0 * calc : calc), 2);
+  }
+  ASSERT_FALSE(near_rel(every_later, sum, 1e-3));
+  EXPECT_TRUE(near_rel(run_cost(cost_d, want), sum, 2e-5));
+}
+
+TEST_F(Costs, SpacingTabPreparedObservationsGiveTheSameCost) {
+  std::vector<point> pts = base_points;
+  pts.push_back({1.0f, 298.0f, 0.0f, 4, 4, 4, 150, 150, 150, 1});  // no cell
+  load(pts);
+  set_d_page(2, 1, 1, 0, false);
+  eos_grp(2 + 12) = -1;
+  EOS_TYPE want = murnaghan(true, 3.3f, 450.0f, 12.0f);
+  with_thermal(want, 1);
+  want.params(10) = 1.0e-5f;
+  const float per_point = run_cost(cost_d, want);
+  ASSERT_GT(per_point, 0.0f);
+  {
+    const cost_d_observed table;
+    EXPECT_EQ(run_cost(cost_d, want), per_point);
+    // The table is what the cost reads: a cell edited in place under it is
+    // not seen (estimations never edit the data).
+    const float a1 = dat.eosd(1).cell(1);
+    dat.eosd(1).cell(1) = 9.0f;
+    EXPECT_EQ(run_cost(cost_d, want), per_point);
+    dat.eosd(1).cell(1) = a1;
+    // Another plane on the page: the table no longer serves.
+    set_d_page(2, 0, 0, 1, false);
+    const float other_plane = run_cost(cost_d, want);
+    EXPECT_NE(other_plane, per_point);
+    cost_d_release();
+    EXPECT_EQ(run_cost(cost_d, want), other_plane);
+    set_d_page(2, 1, 1, 0, false);
+  }
+  EXPECT_EQ(run_cost(cost_d, want), per_point);
+}
+
+}  // namespace
