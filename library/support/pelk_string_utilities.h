@@ -116,17 +116,6 @@ void getnum(std::string_view line, std::span<float> vet, std::span<int> ivet, in
 //   value.size() and esd.size()).
 void getnum_std(std::string_view line, std::span<float> value, std::span<float> esd, int& ic);
 
-// Finds the first line of filevar(nline_ini..nline_end) (1-based, clipped to
-// the array) that holds `keyword`, case-insensitively and anywhere in the line.
-// Blank lines and lines whose first non-blank character is "!" or `comchar` are
-// passed over. `string` gets the rest of the line after the word in which the
-// keyword stands, left-adjusted ("Title   Quartz run 3" gives "Quartz run 3";
-// "PScale=GPa" gives ""), and nline_ini becomes the line's index. With no match
-// `string` is empty and nline_ini is unchanged. Never fails.
-void read_key_str(std::span<const std::string> filevar, int& nline_ini, int nline_end,
-                  std::string_view keyword, std::string& string,
-                  std::optional<char> comchar = std::nullopt);
-
 // ---- Fortran-style number fields --------------------------------------------
 //
 // The one place where numbers become fixed-width text: every file, report, log
@@ -212,5 +201,10 @@ std::string rformat(float val, int w);
 void setnum_std(float value, float esd, std::string& line, std::size_t line_len = 30);
 
 }  // namespace pelk_string_utilities
+
+#include "pelk_string_findfmt.h"
+#include "pelk_string_keys.h"
+#include "pelk_string_symbols.h"
+#include "pelk_string_text.h"
 
 #endif

@@ -276,23 +276,4 @@ void getnum_std(std::string_view line, std::span<float> value, std::span<float> 
   }
 }
 
-void read_key_str(std::span<const std::string> filevar, int& nline_ini, int nline_end,
-                  std::string_view keyword, std::string& string, std::optional<char> comchar) {
-  string.clear();
-  const std::string key = l_case(skip_blanks(keyword));
-  const char comment = comchar.value_or(' ');
-  const long long last = std::min<long long>(nline_end, static_cast<long long>(filevar.size()));
-  for (long long i = std::max(nline_ini, 1); i <= last; ++i) {
-    const std::string_view line = skip_blanks(filevar[static_cast<std::size_t>(i - 1)]);
-    if (line.empty() || line.front() == '!' || line.front() == comment) continue;
-    const std::size_t j = l_case(line).find(key);
-    if (j == std::string::npos) continue;
-    std::string_view rest = line.substr(j);
-    next_word(rest);  // the word holding the key
-    string = std::string(drop_trailing_blanks(rest));
-    nline_ini = static_cast<int>(i);
-    return;
-  }
-}
-
 }  // namespace pelk_string_utilities
