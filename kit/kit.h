@@ -129,9 +129,9 @@ struct pane_options {
 };
 
 // Resets the whole kit (dialogs, windows, queue, enable mask, error code,
-// toolbar and status-bar state), installs the message-box hook of
-// pelk_io_messages and uses the backend chosen with use_backend (the
-// headless one when none was chosen).
+// toolbar and status-bar state), installs the message-box and window hooks
+// of pelk_io_messages (its boxes and its scrolling text window) and uses the
+// backend chosen with use_backend (the headless one when none was chosen).
 void WInitialise();
 // Opens the root window (handle 0).
 void WindowOpen(const window_options& options);

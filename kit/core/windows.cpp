@@ -56,6 +56,35 @@ void remove_window(int handle) {
   current_backend().window_closed(handle);
 }
 
+// What the library's Yes/No boxes and scrolling text window need of the kit.
+pelk_io_messages::window_hook library_window_hook() {
+  pelk_io_messages::window_hook h;
+  h.box = [](int buttons, pelk_io_messages::icon ic, int default_button, std::string_view text,
+             std::string_view title) { WMessageBox(buttons, static_cast<int>(ic), default_button, text, title); };
+  h.screen_height = [] { return WInfoScreen(2); };
+  h.open_child = [](int height, std::string_view title) {
+    window_options o;
+    o.height = height;
+    o.title = std::string(title);
+    int handle = -1;
+    WindowOpenChild(handle, o);
+    return handle;
+  };
+  h.open_editor = [](int flags, int font) { WEditFile(" ", flags, font); };
+  h.select = [](int handle) { WindowSelect(handle); };
+  h.length = [](int handle) {
+    const window_state* w = find_window(handle);
+    return w && w->has_editor ? WInfoEditor(handle, 2) : -1;
+  };
+  h.insert = [](std::string_view text, int position) { WEditPutTextPart(text, position); };
+  h.close = [](int handle) { WindowCloseChild(handle); };
+  h.is_open = [](int handle) {
+    const window_state* w = find_window(handle);
+    return w && w->kind == window_kind::child;
+  };
+  return h;
+}
+
 }  // namespace
 
 void user_window_geometry(int handle, int x, int y, int width, int height) {
@@ -78,6 +107,7 @@ void WInitialise() {
   pelk_io_messages::set_message_hook([](std::string_view text, std::string_view title, pelk_io_messages::icon ic) {
     WMessageBox(ButtonOK, static_cast<int>(ic), 1, text, title);
   });
+  pelk_io_messages::set_window_hook(library_window_hook());
 }
 
 void WindowOpen(const window_options& o) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "pelk_io_messages.h"
+
 namespace kitdemo {
 namespace {
 
@@ -74,6 +76,14 @@ void choose_colour() {
   echo(WInfoDialog(4) == 1 ? "Colour: " + std::to_string(rgb) : "No colour");
 }
 
+// Two lines through the library's scrolling text window; the echo tells how
+// long its editor text has grown.
+void info_window() {
+  pelk_io_messages::write_scroll_text("Kit Demo: a line in the Info Window");
+  pelk_io_messages::write_scroll_text("Kit Demo: and a second one");
+  echo("Info Window: " + std::to_string(WInfoEditor(pelk_io_messages::win_console, 2)) + " characters");
+}
+
 void apply_modeless() {
   WDialogSelect(DLG_MODELESS);
   float value = 0.0f;
@@ -104,6 +114,7 @@ bool dispatch(int type, const message& m) {
         case BTN_QUESTION: question(); break;
         case BTN_FILE: choose_file(); break;
         case BTN_COLOUR: choose_colour(); break;
+        case BTN_INFO: info_window(); break;
         case BTN_APPLY: apply_modeless(); break;
         case BTN_EXIT:
           WDialogSelect(DLG_MODELESS);
@@ -121,6 +132,10 @@ bool dispatch(int type, const message& m) {
       if (m.win == DLG_MODELESS) {
         WDialogSelect(DLG_MODELESS);
         WDialogUnload();
+        break;
+      }
+      if (pelk_io_messages::wscroll && m.win == pelk_io_messages::win_console) {
+        pelk_io_messages::close_scroll_window();
         break;
       }
       return false;

@@ -28,6 +28,7 @@ inline constexpr int BTN_QUESTION = 3003;
 inline constexpr int BTN_FILE = 3004;
 inline constexpr int BTN_COLOUR = 3005;
 inline constexpr int LBL_ECHO = 3006;
+inline constexpr int BTN_INFO = 3007;  // writes two lines to the library's Info Window
 
 inline constexpr int LBL_LEFT = 3101, LBL_CENTRE = 3102, LBL_RIGHT = 3103, PIC_ICON = 3104;
 inline constexpr int TXT_NAME = 3111, INT_COUNT = 3112, REAL_PRESSURE = 3113, REAL_TEMP = 3114;

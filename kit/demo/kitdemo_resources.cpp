@@ -28,7 +28,8 @@ dialog_def main_dialog() {
       .add(push_button(BTN_MODELESS, "Modeless..."))
       .add(push_button(BTN_QUESTION, "Question"))
       .add(push_button(BTN_FILE, "Open file..."))
-      .add(push_button(BTN_COLOUR, "Colour..."));
+      .add(push_button(BTN_COLOUR, "Colour..."))
+      .add(push_button(BTN_INFO, "Info Window"));
   b.row().add(label(LBL_ECHO, "").size(400));
   return b.build();
 }

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 constexpr int DLG_MAIN = 301, PAGE_FIELDS = 302, PAGE_GRID = 303, TAB_MAIN = 3010;
 constexpr int BTN_QUESTION = 3003, REAL_PRESSURE = 3113, BTN_PLAIN = 3121, CHK_PLAIN = 3124;
 constexpr int TXT_HIDDEN = 3116, CMD_HELLO = 39001;
+constexpr int BTN_INFO = 3007;
 
 struct traced {
   int type = 0, win = 0, value1 = 0, value2 = 0;
@@ -138,6 +139,37 @@ TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
   x.focus(box);
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_for_text(trace, "echo Answer: Yes\n", 4s)) << read_file(trace);
+  close_and_expect_status_0();
+}
+
+TEST_F(KitdemoWindow, TheInfoWindowButtonWritesTwoLinesIntoTheLibrarysScrollWindow) {
+  click(name(DLG_MAIN, BTN_INFO));
+  EXPECT_TRUE(wait_message({3, DLG_MAIN, BTN_INFO, 0})) << read_file(trace);
+  const std::string info = x.wait_window("^Info Window$", 4s);
+  ASSERT_FALSE(info.empty()) << read_file(trace);
+  const std::string text = "Kit Demo: a line in the Info Window\n Kit Demo: and a second one\n ";
+  EXPECT_TRUE(wait_for_text(trace, "echo Info Window: " + std::to_string(text.size()) + " characters\n", 4s))
+      << read_file(trace);
+  int width = 0, height = 0;
+  ASSERT_TRUE(x.window_size(info, width, height));
+  EXPECT_NEAR(height, 1024 / 2, 40);  // half the screen, give or take the frame
+  std::string shot = std::string(KALVOR7_BUILD_DIR) + "/tests/window/kitdemo_info_window.png";
+  ASSERT_TRUE(x.screenshot(shot));
+  EXPECT_GT(colour_count(shot), 16) << "screenshot looks blank: " << shot;
+
+  // Its close box closes it and the demo goes on; a second click opens a new one.
+  ASSERT_TRUE(x.send_close(info));
+  EXPECT_TRUE(wait_message({9, 0, 0, 0}, false)) << read_file(trace);
+  click(name(DLG_MAIN, BTN_INFO));
+  EXPECT_FALSE(x.wait_window("^Info Window$", 4s).empty());
+  // The new window holds the two new lines only.
+  const std::string echoed = "echo Info Window: " + std::to_string(text.size()) + " characters\n";
+  EXPECT_TRUE(wait_for_text(trace, echoed + echoed, 4s) ||
+              [&] {
+                const std::string t = read_file(trace);
+                return t.find(echoed) != t.rfind(echoed);
+              }())
+      << read_file(trace);
   close_and_expect_status_0();
 }
 

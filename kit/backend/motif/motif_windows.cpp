@@ -24,6 +24,9 @@ bool& feeding() {
   return on;
 }
 
+// The size of a child window that has neither a size nor a dialog.
+constexpr int default_child_width = 640, default_child_height = 480;
+
 // Window sizes of the root: the model's, or the size of its contents.
 void window_size(const core::window_state& w, int& width, int& height) {
   width = w.width;
@@ -247,6 +250,10 @@ void backend::build_pane(const core::window_state& w) {
 void backend::build_child(const core::window_state& w) {
   int width = 0, height = 0;
   window_size(w, width, height);
+  // A child without a size of its own or from its contents (an editor
+  // window, say) gets the kit's default size in what was left open.
+  if (width <= 0) width = default_child_width;
+  if (height <= 0) height = default_child_height;
   window_view v;
   v.handle = w.handle;
   v.form = kit_xm::create_window(owner_widget(), w.title, w.x, w.y, width, height);
