@@ -8,20 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_lines.h"
+
 #include "pelk_eos.h"
 #include "settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= input.size()) {
-    const std::size_t nl = input.find('\n', start);
-    const std::size_t end = nl == std::string_view::npos ? input.size() : nl;
-    lines.emplace_back(input.substr(start, end - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
+  const std::vector<std::string> lines = kalvor7_fuzz::lines_of(input);
 
   const vumocalc::settings_content c = vumocalc::parse_settings(lines, '/');
   pelk_eos::EOS_TYPE e1, e2;

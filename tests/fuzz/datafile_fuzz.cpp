@@ -10,24 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_lines.h"
+
 #include "pelk_eos.h"
 
 using namespace pelk_eos;
 
 namespace {
-
-std::vector<std::string> split_lines(std::string_view input) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= input.size()) {
-    const std::size_t nl = input.find('\n', start);
-    const std::size_t end = nl == std::string_view::npos ? input.size() : nl;
-    lines.emplace_back(input.substr(start, end - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
 
 bool all_finite(const EOS_DATA_LIST_TYPE& dat) {
   for (int i = 1; i <= dat.n; ++i) {
@@ -46,7 +35,7 @@ bool all_finite(const EOS_DATA_LIST_TYPE& dat) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   EOS_DATA_LIST_TYPE dat;
-  read_eos_datalines(split_lines(input), dat);
+  read_eos_datalines(kalvor7_fuzz::lines_of(input), dat);
   if (dat.n < 0 || dat.n > dat.eosd.size()) std::abort();
   if (err_eos || warn_eos || !all_finite(dat)) return 0;
 
@@ -54,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_eos_datafile(dat, out);
   if (err_eos) std::abort();
   EOS_DATA_LIST_TYPE back;
-  read_eos_datalines(split_lines(out.str()), back);
+  read_eos_datalines(kalvor7_fuzz::lines_of(out.str()), back);
   // Values are written to 6 decimals, so a cell at the edge of a crystal
   // family may classify differently; any other failure is the writer's.
   if (err_eos && err_eos_mess != "Cell values for first data in the data file are inconsistent") std::abort();
