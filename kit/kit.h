@@ -290,10 +290,154 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
 // is left alone when cancelled. WInfoDialog(4) as for WSelectFile.
 void WSelectColour(int& rgb);
 
+// ---- Graphics -------------------------------------------------------------------
+//
+// Drawing goes to the selected window (WindowSelect) and is recorded in its
+// display list (kit/gfx/display_list.h), which the display shows and
+// repaints by itself (expose, resize) and which hard copy and tests read.
+// Coordinates:
+// - the drawing area (IGrArea) is given in fractions of the window, 0..1
+//   from the bottom left; graphics units run 0..1 across it. Text positions
+//   and heights and the mouse positions of messages (gx, gy) are graphics
+//   units;
+// - the presentation-graphics area (IPgArea) is given in graphics units;
+//   IPgUnits sets the plot units it spans (an inverted pair mirrors the
+//   axis). Series are drawn in plot units.
+// Units with a limit pair of zero width or not finite map nothing: series
+// and scale numbers of such an axis are not drawn; the frame, titles,
+// labels and keys are. Points that are not finite are left out (a line
+// breaks there); a count beyond the arrays draws what the arrays hold.
+// Texts are UTF-8; a byte that is not part of valid UTF-8 stands for its
+// ISO 8859-1 character (a lone 197 is "Å"). Trailing blanks of texts are
+// dropped. Bad arguments set ErrArgument and change nothing; drawing with
+// no window open sets ErrWindow.
+
+// Colour model: only 24 (colours are red + 256 green + 65536 blue).
+void IGrColourModel(int model);
+// The drawing colour by name: black, white, red, green, blue, yellow, cyan,
+// magenta, grey (any case); others ErrArgument.
+void IGrColour(std::string_view name);
+void IGrColourN(int rgb);
+// The drawing area in window fractions (x1 < x2, y1 < y2); the whole window
+// until set.
+void IGrArea(float x1, float y1, float x2, float y2);
+// Clears the drawing area to white: what lies inside it leaves the display
+// list (an item lies inside when its clip does, or the points it is drawn
+// through do, a text's anchor for a text; a stroke or a text reaching a
+// little beyond goes with it).
+void IGrAreaClear();
+// Clears the whole window: its display list is emptied.
+void WindowClear();
+
+// Fonts: 101 Courier, 102 Helvetica, 103 Times (others Helvetica); styles
+// 0 normal, 1 bold, 2 italic, 3 bold italic. width and height in graphics
+// units; the width is the average character width (text option 3 = 1), or
+// taken from the font (option 3 = 2, or width 0).
+void WGrTextFont(int font, int style, float width, float height);
+// The text height alone (key texts, and the marker size of scatter plots).
+void WGrTextHeight(float height);
+// option 3: 1 characters as wide as WGrTextFont's width, 2 the font's own
+// width. Other options ErrArgument.
+void WGrTextOptions(int option, int value);
+inline constexpr int TextLeft = 0;
+inline constexpr int TextCentre = 1;
+inline constexpr int TextRight = 2;
+// A text with its baseline at (x, y), graphics units, in the current font
+// and colour; justify TextLeft, TextCentre or TextRight about x.
+void WGrTextString(float x, float y, std::string_view text, int justify = TextLeft);
+
+// ---- Presentation graphics ----------------------------------------------------
+
+// The plot area in graphics units (x1 < x2, y1 < y2).
+void IPgArea(float x1, float y1, float x2, float y2);
+// "P" clips the series to the plot area, "G" to the drawing area, "N" not
+// at all. The frame, scales, titles and keys are never clipped.
+void IPgClipRectangle(std::string_view where);
+inline constexpr int PlotHistogram = 1;
+inline constexpr int PlotLine = 6;     // lines through x-y pairs
+inline constexpr int PlotScatter = 7;
+inline constexpr int PlotBarsFromZero = 512;  // option: histogram bars rise from 0, not from the lower limit
+// Starts a plot: its type, number of sets and of values per set; every set
+// style goes back to the default. The units stay as they were. layout is
+// taken and not used.
+void IPgNewPlot1(int type, int sets, int values, int options = 0, int layout = 1);
+// The plot units spanned by the plot area: (x1, y1) at its bottom left,
+// (x2, y2) at its top right. Kept across plots.
+void IPgUnits(float x1, float y1, float x2, float y2);
+// Style of a set (1-based) of the current plot:
+// - symbol: line plots the line style (-1 none, 0 solid, 1 dotted,
+//   2 dashed, 3 dot-dash); scatter plots the marker (-1 none, 1 plus,
+//   2 cross, 3 square, 4 triangle, 5 diamond, 14 or any other a circle),
+//   drawn open, as high as the current text height;
+// - fill: histograms, 0 hollow bars, else filled;
+// - line: taken and not used;
+// - colour: lines and bar fills; colour2: markers and bar outlines;
+// - pitch: line width 1-3.
+void IPgStyle(int set, int symbol, int fill, int line, int colour, int colour2, int pitch = 1);
+// Series of the current plot. Arrays hold the sets one after another, each
+// of the plot's count of values. A value equal to the missing value (Y)
+// is left out.
+void IPgXYPairs(std::span<const float> x, std::span<const float> y);
+void IPgScatterPlot(std::span<const float> x, std::span<const float> y);
+// Bars from (x1, y1) to (x2, y2), in the current colour.
+void IPgErrorBarsXY(std::span<const float> x1, std::span<const float> y1, std::span<const float> x2,
+                    std::span<const float> y2);
+// Bar i (1-based) at X = i, or at X = x(i), from the lower Y limit (from 0
+// with PlotBarsFromZero) to y(i); 0.8 of the closest spacing wide.
+void IPgHistogram(std::span<const float> y);
+void IPgHistogram(std::span<const float> x, std::span<const float> y);
+// 1 (the default) outlines bars in colour2, 0 does not.
+void IPgStyleOutline(int on);
+void IPgMissingData(float value);
+void IPgMissingData();  // no missing value
+// Decimals of the scale numbers; -1 (the default) from the tick step.
+void IPgDecimalPlaces(int decimals);
+// A key entry: the set's line, marker or bar (by the plot's type) left of
+// the text, which starts at (x, y), fractions of the plot area; in the
+// set's colour and the current text height.
+void IPgKeySingle(int set, float x, float y, std::string_view text);
+// Distance of the title above the plot area, in title text heights.
+void IPgTitlePos(float pos);
+// pos "L", "C" or "R": the title left-aligned, centred or right-aligned
+// over the plot area; blank: none.
+void IPgTitle(std::string_view text, std::string_view pos);
+// The frame of the plot area, in the current colour.
+void IPgBorder();
+// mode 0: the axis and its ticks on the plot area's edge (the default); 1: at
+// the given value of the other axis (plot units), kept within the area.
+void IPgXTickPos2(int mode, float y);
+void IPgYTickPos2(int mode, float x);
+// Tick lengths, 1.0 the standard length (1.5 % of the window's height).
+void IPgXTickLength(float length);
+void IPgYTickLength(float length);
+// Gap between the axis and its numbers: X in text heights, Y in widths of
+// the digit 0.
+void IPgXScalePos(float pos);
+void IPgYScalePos(float pos);
+// Scales at nice steps (1, 2, 5 x 10^k, 4-10 ticks): options "I" ticks
+// inwards, "O" outwards, "N" numbers (X under the axis, Y left of it), in
+// the current font and colour.
+void IPgXScale(std::string_view options);
+void IPgYScaleLeft(std::string_view options);
+// Gap between the numbers and the axis title, in title text heights.
+void IPgXLabelPos(float pos);
+void IPgYLabelPos(float pos);
+// pos "L", "C", "R" along the axis; blank: none.
+void IPgXLabel(std::string_view text, std::string_view pos);
+// pos: first T, C or B (top, centre, bottom of the axis); then V (upright
+// letters stacked), R (rotated, reading down) or 9 (rotated, reading up).
+// Blank: none.
+void IPgYLabelLeft(std::string_view text, std::string_view pos);
+// Graphics units to plot units. An axis whose units map nothing gives its
+// lower limit and sets ErrArgument.
+void IPgUnitsFromGrUnits(float gx, float gy, float& x, float& y);
+
 // ---- Graphics input ---------------------------------------------------------
 
-// Rubber band from the last mouse press (mode 3: a rectangle). state 5 when
-// completed, with the end point in graphics units; 0 when cancelled.
+// Rubber band from the last mouse press (mode 3: a rectangle), drawn in the
+// current colour. state 5 when completed, with the end point in graphics
+// units; 0 when cancelled, and when the band has no width or no height (a
+// click).
 void WGrInput(int mode, int& state, float& x, float& y);
 
 // ---- Editor window ------------------------------------------------------------

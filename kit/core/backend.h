@@ -88,6 +88,10 @@ struct backend {
   virtual void toolbar_changed(int /*command*/) {}
   virtual void cursor_changed() {}
   virtual void editor_changed(int /*window*/) {}
+  // The display list of a window changed (kit/gfx): a display shows it the
+  // next time the program waits, peeks or flushes, and repaints from it by
+  // itself after exposes and resizes.
+  virtual void graphics_changed(int /*window*/) {}
   virtual void flush() {}
 
   // ---- events ----
@@ -100,6 +104,13 @@ struct backend {
   virtual colour_answer select_colour(int rgb) = 0;
   virtual band_answer rubber_band(int mode, float x, float y) = 0;
   virtual void open_help(const std::string& viewer, const std::string& file, int topic);
+
+  // Pixel size of a window's graphics pane: texts are laid out for its
+  // aspect.
+  virtual void graphics_size(int /*window*/, int& width, int& height) {
+    width = 800;
+    height = 600;
+  }
 
   // Screen size in pixels and colour depth in bits.
   virtual void screen(int& width, int& height, int& depth) {

@@ -90,7 +90,8 @@ void WSelectColour(int& rgb) {
 
 void WGrInput(int mode, int& input_state, float& x, float& y) {
   const band_answer a = current_backend().rubber_band(mode, state().press_x, state().press_y);
-  if (!a.completed) {
+  // A band with no width or no height (a click) spans no range.
+  if (!a.completed || a.x == state().press_x || a.y == state().press_y) {
     input_state = 0;
     return;
   }

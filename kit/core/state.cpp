@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../backend/headless/headless.h"
+#include "../gfx/gfx.h"
 #include "../os/os_internal.h"
 #include "backend.h"
 #include "model.h"
@@ -36,6 +37,7 @@ void reset_state() {
   kit_state& s = state();
   s = kit_state{};
   default_mask(s);
+  gfx::reset();
 }
 
 void set_error(int code) { state().error = code; }

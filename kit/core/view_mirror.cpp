@@ -66,6 +66,10 @@ struct tee final : backend {
     main->editor_changed(w);
     views->editor_changed(w);
   }
+  void graphics_changed(int w) override {
+    main->graphics_changed(w);
+    views->graphics_changed(w);
+  }
   void flush() override {
     main->flush();
     views->flush();
@@ -81,6 +85,7 @@ struct tee final : backend {
     main->open_help(viewer, file, topic);
   }
   void screen(int& width, int& height, int& depth) override { main->screen(width, height, depth); }
+  void graphics_size(int w, int& width, int& height) override { main->graphics_size(w, width, height); }
 };
 
 backend*& mirror() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../gfx/gfx.h"
 #include "../os/os_internal.h"
 #include "backend.h"
 #include "model.h"
@@ -52,6 +53,7 @@ void remove_window(int handle) {
       break;
     }
   detach_dialogs(handle);
+  gfx::forget(handle);
   if (state().selected_window == handle) state().selected_window = 0;
   current_backend().window_closed(handle);
 }

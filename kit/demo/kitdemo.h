@@ -6,6 +6,7 @@
 #define KIT_DEMO_KITDEMO_H
 
 #include <functional>
+#include <vector>
 
 #include "kit.h"
 
@@ -55,6 +56,17 @@ const kit::res::resource_set& resources();
 void set_trace(std::function<void(int type, const kit::message& msg)> trace);
 // Also prints every text the demo shows in its echo label ("echo <text>").
 void trace_echoes(bool on);
+
+// The sample plot in the graphics pane: four data markers with error bars
+// in X and Y, a dashed curve of pitch 2, residual bars (negative red, the
+// rest blue), key entries, titles left, centre and right, axes with their
+// titles. Each call counts as one redraw.
+void draw_sample_plot(int pane);
+int sample_plot_redraws();
+// Its data, in plot units: the markers and the residual bars (at X = 1..6).
+std::vector<float> sample_x();
+std::vector<float> sample_y();
+std::vector<float> sample_residuals();
 
 // The whole program: opens the window, runs the loop until the main window's
 // close box or the Quit button, closes the window. Returns the exit status.

@@ -107,6 +107,11 @@ user& user::expose(int window) {
     return true;
   });
 }
+user& user::pane_size(int width, int height) {
+  pane_width_ = width;
+  pane_height_ = height;
+  return *this;
+}
 user& user::run(std::function<void()> action) {
   return add("test code", [a = std::move(action)] {
     a();
@@ -191,6 +196,11 @@ core::band_answer user::rubber_band(int /*mode*/, float /*x*/, float /*y*/) {
 
 void user::open_help(const std::string& viewer, const std::string& file, int topic) {
   help_.push_back({viewer, file, topic});
+}
+
+void user::graphics_size(int /*window*/, int& width, int& height) {
+  width = pane_width_;
+  height = pane_height_;
 }
 
 void use(user& u) { core::use_backend(&u); }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../../core/backend.h"
+#include "../../gfx/display_list.h"
 
 namespace kit::headless {
 
@@ -71,6 +72,9 @@ class user : public core::backend {
   user& close(int dialog);              // a dialog's close box
   user& close_window(int handle);       // a window's close box (0 the root)
   user& expose(int window = 0);
+  // The pixel size the graphics panes are taken to have (800 x 600 until
+  // set): texts are laid out for its aspect.
+  user& pane_size(int width, int height);
   // Runs test code at this point of the script (to look at the model while
   // the program waits).
   user& run(std::function<void()> action);
@@ -99,6 +103,7 @@ class user : public core::backend {
   core::colour_answer select_colour(int rgb) override;
   core::band_answer rubber_band(int mode, float x, float y) override;
   void open_help(const std::string& viewer, const std::string& file, int topic) override;
+  void graphics_size(int window, int& width, int& height) override;
 
  private:
   struct step {
@@ -117,7 +122,30 @@ class user : public core::backend {
   std::vector<int> colours_;
   std::vector<shown_help> help_;
   std::vector<std::string> refused_;
+  int pane_width_ = 800, pane_height_ = 600;
 };
+
+// ---- graphics: what a window's graphics show, as a display would ----------
+//
+// These read the same display lists the Motif backend renders
+// (kit/gfx/display_list.h documents the items and the dump's format):
+//
+//   EXPECT_EQ(kit::headless::graphics_items(pane, kit::gfx::item_kind::markers).size(), 1u);
+//   EXPECT_EQ(kit::headless::graphics_dump(pane), golden);
+
+// The display list of a window (empty when nothing was drawn there).
+const gfx::display_list& graphics(int window);
+// The text dump of that list.
+std::string graphics_dump(int window);
+// Its items of one kind, in drawing order.
+std::vector<const gfx::item*> graphics_items(int window, gfx::item_kind kind);
+// Its texts, in drawing order.
+std::vector<std::string> graphics_texts(int window);
+// The colours its items use, in the order of first use.
+std::vector<int> graphics_colours(int window);
+// Renders the list into a PNG of the given size; false when the file
+// cannot be written.
+bool graphics_png(int window, const std::string& path, int width, int height);
 
 // Makes the user the backend of the kit (until another is chosen).
 void use(user& u);

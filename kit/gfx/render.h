@@ -1,0 +1,33 @@
+// The cairo renderer of display lists: draws a list onto any cairo surface
+// (the screen's pixmap, an image, PostScript, SVG) so that window space
+// fills width x height user units of the context, y running down as cairo
+// has it. Line widths, marker sizes and text heights scale with the height;
+// texts use the shared font metrics (font_metrics.h), so they land where
+// the recorder laid them out.
+//
+// Every coordinate is clipped in double precision before it reaches cairo
+// (whose fixed-point coordinates wrap some 8e6 units out), points that are
+// not finite are left out, and texts are made valid UTF-8 first: a list
+// built by hand cannot put the context into an error state.
+#ifndef KIT_GFX_RENDER_H
+#define KIT_GFX_RENDER_H
+
+#include <cairo.h>
+
+#include "display_list.h"
+
+namespace kit::gfx {
+
+struct render_options {
+  bool paint_background = true;  // fill the whole surface with the list's background first
+};
+
+void render(const display_list& list, cairo_t* cr, int width, int height, const render_options& options = {});
+
+// Line width of pitch 1, fraction of the pane height (about one pixel on a
+// pane 680 pixels high).
+inline constexpr double pitch_width = 0.0015;
+
+}  // namespace kit::gfx
+
+#endif
