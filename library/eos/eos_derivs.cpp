@@ -153,7 +153,7 @@ float get_pressure_k(float k, float t, const EOS_TYPE& eos, int xtype, std::opti
   }
 }
 
-void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TYPE& eos, int xtype,
+void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, EOS_TYPE& eos, int xtype,
                              std::optional<std::string_view> calc) {
   td.fill(0.0f);
   init_err_eos();
@@ -169,9 +169,8 @@ void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TY
   const bool centre_failed = err_eos;
   init_err_eos();
 
-  // One working copy, each parameter perturbed and put back in turn: the
-  // copy differs from eos in the perturbed parameter only.
-  EOS_TYPE work = eos;
+  // Each parameter perturbed and put back in turn: during its passes the
+  // record differs from the caller's in that parameter only.
   bool failed = false;
   for (int j = 1; j <= n_eos_params; ++j) {
     if (!all && eos.iref(j) != 1) continue;
@@ -181,10 +180,10 @@ void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TY
     }
     const float p0 = eos.params(j);
     const derivative_estimate e = five_point(start_step(eos, j), [&](int m, float h) {
-      work.params(j) = p0 + static_cast<float>(m) * h;
-      return pressure_of_kind(x, t, work, k);
+      eos.params(j) = p0 + static_cast<float>(m) * h;
+      return pressure_of_kind(x, t, eos, k);
     });
-    work.params(j) = p0;
+    eos.params(j) = p0;
     td(j) = e.d;
     if (e.failed) {
       failed = true;
@@ -192,6 +191,12 @@ void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TY
     }
   }
   if (failed) set_warn_eos("Error calculating some derivatives in Least squares");
+}
+
+void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TYPE& eos, int xtype,
+                             std::optional<std::string_view> calc) {
+  EOS_TYPE work = eos;
+  deriv_partial_p_numeric(td, x, t, work, xtype, calc);
 }
 
 void deriv_partial_p(eos_real_vector& td, float v, float t, const EOS_TYPE& eos, int xtype,

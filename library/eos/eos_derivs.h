@@ -46,6 +46,12 @@ float get_property_x(float p, float t, const EOS_TYPE& eos, int xtype = 0);
 // only for a kind outside 0-2 ("No type set for deriv_partial_p").
 void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TYPE& eos, int xtype = 0,
                              std::optional<std::string_view> calc = std::nullopt);
+// The same on a record the caller lets it work on: each parameter is
+// perturbed in place and put back, so no copy of the record is made. eos
+// holds its own values again on return, and td is bit for bit what the
+// const form gives (that form runs this one on its single copy).
+void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, EOS_TYPE& eos, int xtype = 0,
+                             std::optional<std::string_view> calc = std::nullopt);
 
 // Closed-form dP/dV0, dP/dK0, dP/dKp, dP/dKpp (slots 1-4) for the Murnaghan,
 // Birch-Murnaghan, Vinet, natural-strain and Tait models, with the cross

@@ -4,9 +4,12 @@
 // data and the scale-factor derivative.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "float_compare.h"
@@ -401,6 +404,64 @@ TEST_F(DerivsTest, PressuresThatAreNotNumbersCountAsFailures) {
   EXPECT_TRUE(pelk_eos::warn_eos);
   EXPECT_FALSE(pelk_eos::err_eos);
   EXPECT_NE(td(2), 0.0f);
+}
+
+// ---- The in-place form on a mutable record -----------------------------------
+
+// The form that perturbs the caller's record in place must give the const
+// form's derivatives bit for bit, with its flags, and hand the record back
+// exactly as it came: over volume and moduli data, the ALL switch, a
+// thermal-pressure model, failing evaluations and a bad data kind.
+TEST_F(DerivsTest, InPlaceFormMatchesTheConstFormBitForBit) {
+  struct row {
+    const char* name;
+    EOS_TYPE e;
+    std::vector<int> refined;
+    float x, t;
+    int xtype;
+    const char* calc;
+    int flags;  // 0 none, 1 the warning, 2 the error
+  };
+  EOS_TYPE kroll = make_thermal_eos(compression_cases[2], 4);
+  kroll.params(10) = 0.05f;  // beyond the Kroll limit at 1000 K for large steps
+  EOS_TYPE tait = make_compression_eos(compression_cases[11]);
+  tait.factor(4) = 1.0f;
+  const row rows[] = {
+      {"BM3 + Berman", make_thermal_eos(compression_cases[2], 1), {1, 2, 3, 10, 11}, 37.0f, 900.0f, 0, nullptr, 0},
+      {"BM3 + Berman, ALL", make_thermal_eos(compression_cases[2], 1), {1}, 37.0f, 900.0f, 0, "all", 0},
+      {"Vinet + MGD", make_thermal_eos(compression_cases[5], 7), {1, 2, 3, 11, 18}, 38.0f, 1200.0f, 0, nullptr, 0},
+      {"Murnaghan moduli", make_compression_eos(compression_cases[0]), {2, 3}, 200.0f, 298.0f, 1, nullptr, 0},
+      {"Kroll failing", kroll, {1, 2, 3, 10}, 30.0f, 1000.0f, 0, nullptr, 1},
+      {"Tait not a number", tait, {2, 4}, 32.0f, 298.0f, 0, nullptr, 1},
+      {"bad kind", make_compression_eos(compression_cases[2]), {1, 2}, 36.0f, 298.0f, 3, nullptr, 2},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EOS_TYPE e = r.e;
+    pelk_eos::set_eos_use(e);
+    refine(e, {});
+    for (int j : r.refined) e.iref(j) = 1;
+    const EOS_TYPE original = e;
+    const std::optional<std::string_view> calc =
+        r.calc ? std::optional<std::string_view>(r.calc) : std::nullopt;
+
+    eos_real_vector tc, tm;
+    pelk_eos::deriv_partial_p_numeric(tc, r.x, r.t, std::as_const(e), r.xtype, calc);
+    const bool err_c = pelk_eos::err_eos, warn_c = pelk_eos::warn_eos;
+    const std::string err_mess_c = pelk_eos::err_eos_mess, warn_mess_c = pelk_eos::warn_eos_mess;
+    EXPECT_EQ(warn_c, r.flags == 1);
+    EXPECT_EQ(err_c, r.flags == 2);
+    pelk_eos::init_err_eos();
+    pelk_eos::deriv_partial_p_numeric(tm, r.x, r.t, e, r.xtype, calc);
+    EXPECT_EQ(pelk_eos::err_eos, err_c);
+    EXPECT_EQ(pelk_eos::warn_eos, warn_c);
+    EXPECT_EQ(pelk_eos::err_eos_mess, err_mess_c);
+    EXPECT_EQ(pelk_eos::warn_eos_mess, warn_mess_c);
+    for (int j = 1; j <= pelk_eos::n_eos_params; ++j)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(tm(j)), std::bit_cast<std::uint32_t>(tc(j))) << "slot " << j;
+    EXPECT_TRUE(e == original);
+    pelk_eos::init_err_eos();
+  }
 }
 
 // ---- Moduli data ------------------------------------------------------------
