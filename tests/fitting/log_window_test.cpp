@@ -1,0 +1,79 @@
+// The log buffer's append rule and write_output_console on the kit's headless
+// backend: the window shows what it is given, the buffer keeps its last 5000
+// lines' worth and cuts each to 150 characters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit.h"
+#include "log_window.h"
+#include "vumo_parameters.h"
+
+namespace {
+
+using namespace kalvor7;
+
+class LogWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::WInitialise();
+    kit::WindowOpen(kit::window_options{});
+    iwlog = -1;
+    nlogline = 0;
+    wloglines.fill("");
+  }
+  void TearDown() override {
+    kit::WindowClose();
+    iwlog = -1;
+    nlogline = 0;
+  }
+  // An editor child window as the log window, with nothing in it.
+  void open_log() {
+    kit::window_options o;
+    o.title = "Fitting Information Window";
+    kit::WindowOpenChild(iwlog, o);
+    kit::WEditFile("");
+  }
+};
+
+TEST_F(LogWindowTest, AppendsTrimmedLinesWhileOpen) {
+  write_output_console("before the window opens");
+  open_log();
+  EXPECT_EQ(kit::WEditGetText(iwlog), "");
+  write_output_console(" first line   ");
+  write_output_console("");
+  write_output_console("\r\n");
+  write_output_console("third\tline");
+  EXPECT_EQ(kit::WEditGetText(iwlog), " first line\r\n\r\n\r\n\r\nthird\tline\r\n");
+  EXPECT_EQ(nlogline, 0);  // the window only
+  kit::WindowCloseChild(iwlog);
+  const int closed = iwlog;
+  iwlog = -1;
+  write_output_console("after closing");  // nothing to write to, nothing fails
+  EXPECT_EQ(kit::WInfoError(1), 0);
+  EXPECT_EQ(closed > 0, true);
+}
+
+TEST_F(LogWindowTest, BufferKeepsOverwritingItsLastLineWhenFull) {
+  for (int i = 1; i <= N_LOG_LINES; ++i) append_log_line("line " + std::to_string(i));
+  EXPECT_EQ(nlogline, N_LOG_LINES);
+  EXPECT_EQ(wloglines(N_LOG_LINES), "line 5000");
+  append_log_line("line 5001");
+  append_log_line("line 5002");
+  EXPECT_EQ(nlogline, N_LOG_LINES);
+  EXPECT_EQ(wloglines(N_LOG_LINES - 1), "line 4999");
+  EXPECT_EQ(wloglines(N_LOG_LINES), "line 5002");
+}
+
+TEST_F(LogWindowTest, LongLinesAreWholeInTheWindowAndCutInTheBuffer) {
+  open_log();
+  const std::string line(140, 'x');
+  const std::string longer = line + std::string(20, 'y');  // 160 characters
+  write_output_console(longer);
+  append_log_line(longer);
+  EXPECT_EQ(kit::WEditGetText(iwlog), longer + "\r\n");
+  EXPECT_EQ(wloglines(1).str(), longer.substr(0, 150));
+  EXPECT_EQ(nlogline, 1);
+}
+
+}  // namespace
