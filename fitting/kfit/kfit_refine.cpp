@@ -1,0 +1,318 @@
+// The refinement: set-up, the cycles of linearised weighted least squares and
+// their stopping rules, and the write-back of the working record.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eos_kfit.h"
+#include "pelk_string_utilities.h"
+
+namespace kalvor7 {
+
+namespace {
+
+using pelk_eos::EOS_TYPE;
+using pelk_eos::n_eos_params;
+
+// Smallest normal float: sigmas, variances and K0 below it count as zero.
+constexpr float tiny = pelk::tiny;
+// An inverse all of whose elements lie below this is a refused inversion.
+constexpr double tiny_inverse = 1.1754943508222875e-38;
+constexpr float default_limit = 0.01f;
+// A relative esd at or below this leaves a parameter out of the convergence sum.
+constexpr double precise_esd = 0.001;
+// wChi2 rising by more than this (and above 1) is divergence; falling by less
+// than the other is no decrease, which ends the refinement once it has been
+// seen this many times before.
+constexpr float diverging_rise = 0.01f;
+constexpr float least_decrease = -0.001f;
+constexpr int no_decrease_allowed = 4;
+// A thermal-only EoS is fitted through a Murnaghan compression with this K0
+// when it has none.
+constexpr float thermal_only_k0 = 20.0f;
+
+// The engine's evaluation of a row; the derivatives perturb the working
+// record in place.
+class engine_evaluator final : public kfit_evaluator {
+ public:
+  float pressure(float x, float t, const EOS_TYPE& eos, int kind, float hint) override {
+    return pelk_eos::get_pressure_x(x, t, eos, kind, hint);
+  }
+  void derivatives(pelk_eos::eos_real_vector& td, float x, float t, EOS_TYPE& eos, int kind) override {
+    pelk_eos::deriv_partial_p_numeric(td, x, t, eos, kind);
+  }
+};
+
+using work_vector = pelk::fixed_array<double, 1, n_eos_params>;
+
+// The work of one call; nothing of it outlives the call. Refined parameters
+// are numbered k = 1..nref in slot order: A, D, E, G, S and the leading
+// block of RMAT use that numbering, SHE the slot number.
+struct kfit_state {
+  work_vector A{};  // current values of the refined parameters
+  work_vector D{};  // their derivatives at one row
+  work_vector E{};  // right-hand side of the normal equations
+  work_vector G{};  // shifts
+  work_vector S{};  // esds
+  work_vector SHE{};  // shift/esd by slot
+  lsq_matrix RMAT{};  // normal matrix, then its inverse
+  lsq_matrix inverse{};
+  pelk_eos::eos_real_vector TD{};  // dP/dparams at one row, all slots
+  pelk::fixed_array<int, 1, n_eos_params> slot{};  // slot of refined parameter k
+  int nref = 0;
+  std::vector<float> pc;  // pressure of each row before this cycle's shift
+};
+
+kfit_outcome fail(kfit_outcome outcome, std::string_view text) {
+  pelk_eos::set_err_eos(text);
+  return outcome;
+}
+
+std::string datum_text(int row, std::span<const int> datum_number) {
+  return std::to_string(datum_number.empty() ? row : datum_number[static_cast<std::size_t>(row - 1)]);
+}
+
+// The part of one row's effective variance that the sigma of one of its
+// coordinates gives: the pressure change over one sigma, or a third of that
+// over three sigmas where one sigma changes nothing.
+template <class Pressure>
+float variance_term(float sigma, float pc, Pressure&& pressure_at) {
+  float d = pressure_at(sigma) - pc;
+  if (std::fabs(d) < tiny) d = (pressure_at(3.0f * sigma) - pc) / 3.0f;
+  return d * d;
+}
+
+// The divergence text ends with the new wChi2: I6 of its nearest integer
+// above 999, F6.2 below.
+std::string diverging_text(float wchi2) {
+  return "Least Squares exit because diverging:  wChi2 increased to " +
+         (wchi2 > 999.0f ? pelk_string_utilities::fortran_i(pelk::nint(wchi2), 6)
+                         : pelk_string_utilities::fortran_f(wchi2, 6, 2));
+}
+
+}  // namespace
+
+kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_table, std::span<const int> row_kind,
+                                std::span<float> weights, int n_rows, EOS_TYPE& eos, int report_cycles,
+                                float convergence_limit, float shift_scale, bool continue_on_error,
+                                std::span<const int> datum_number) {
+  // ---- Set-up: its stops write nothing back.
+  if (n_rows <= 0) return fail(kfit_outcome::refused, "No Data points are present in the LSQ routine. Please check it!");
+  const auto rows = static_cast<std::size_t>(n_rows);
+  if (data_table.rows() < n_rows || data_table.cols() < KFIT_COLUMNS || row_kind.size() < rows ||
+      weights.size() < rows || (!datum_number.empty() && datum_number.size() < rows)) {
+    return fail(kfit_outcome::refused, "The data table of the LSQ routine holds fewer rows than data points!");
+  }
+  std::fill(weights.begin(), weights.end(), 0.0f);
+  const float limit = convergence_limit <= 0.0f ? default_limit : convergence_limit;
+  const float multiplier = shift_scale <= tiny ? 1.0f : std::min(shift_scale, 1.0f);
+  int no_decrease = 0;
+  pelk_eos::err_eos = false;
+  pelk_eos::err_eos_mess.clear();
+
+  EOS_TYPE work = eos;
+  // A thermal-only EoS is fitted in pressure space through a Murnaghan
+  // compression; the caller's model comes back on write-back, the K0 stays.
+  if (work.imodel == 0) {
+    work.imodel = 1;
+    if (work.params(2) < tiny) work.params(2) = thermal_only_k0;
+    for (int j = 2; j <= 5; ++j) work.iuse(j) = 0;
+  }
+
+  kfit_state s;
+  for (int j = 1; j <= n_eos_params; ++j) {
+    if (work.iref(j) != 1) continue;
+    ++s.nref;
+    s.A(s.nref) = work.params(j);
+    s.slot(s.nref) = j;
+  }
+  const int nref = s.nref;
+  if (nref == 0) return fail(kfit_outcome::refused, "No parameters found to refine by LSQ procedure!");
+  if (n_rows <= nref) {
+    return fail(kfit_outcome::refused,
+                "The number of data points is less than the number of your selected parameters to refine!!");
+  }
+
+  // ---- Every stop from here on hands the working record to the caller.
+  const int caller_imodel = eos.imodel;
+  const pelk_eos::eos_int_vector caller_iuse = eos.iuse;
+  auto stop = [&](kfit_outcome outcome, std::string_view text) {
+    const std::string outcome_text(text);  // the text may be err_eos_mess itself
+    work.imodel = caller_imodel;
+    work.iuse = caller_iuse;
+    eos = work;
+    return fail(outcome, outcome_text);
+  };
+  auto not_finite = [&](int row) {
+    return stop(kfit_outcome::evaluation_error,
+                "Calculated pressure or derivative is not a finite number for data point " +
+                    datum_text(row, datum_number));
+  };
+
+  const bool sigma_p = work.iwt(1) != 0;
+  const bool weights_fixed = work.iwt(2) + work.iwt(3) == 0;
+  const bool unweighted = work.iwt(1) + work.iwt(2) + work.iwt(3) == 0;
+  s.pc.assign(rows, 0.0f);
+
+  for (int cycle = 1;; ++cycle) {
+    s.RMAT.fill(0.0);
+    s.E.fill(0.0);
+    s.G.fill(0.0);
+
+    for (int i = 1; i <= n_rows; ++i) {
+      const std::size_t r = static_cast<std::size_t>(i - 1);
+      const float pobs = data_table(i, KFIT_P), t = data_table(i, KFIT_T), x = data_table(i, KFIT_X);
+      const int kind = row_kind[r];
+      const float pc = model.pressure(x, t, work, kind, pobs);
+      s.pc[r] = pc;
+
+      float w = weights[r];
+      if (weights_fixed) {
+        if (cycle == 1) {
+          w = 1.0f;
+          if (sigma_p) {
+            const float sp = data_table(i, KFIT_SIGP);
+            // Too small also where its weight would not be a number.
+            if (sp < tiny || !std::isfinite(1.0f / (sp * sp))) {
+              return stop(kfit_outcome::sigma,
+                          "Input sigma(P) for data point " + datum_text(i, datum_number) + " is too small or zero!");
+            }
+            w = 1.0f / (sp * sp);
+          }
+          weights[r] = w;
+        }
+      } else {
+        float var = 0.0f;
+        if (work.iwt(1) == 1) var = data_table(i, KFIT_SIGP) * data_table(i, KFIT_SIGP);
+        if (work.iwt(3) == 1) {
+          var += variance_term(data_table(i, KFIT_SIGX), pc,
+                               [&](float dx) { return model.pressure(x + dx, t, work, kind, pobs); });
+        }
+        if (work.iwt(2) == 1) {
+          var += variance_term(data_table(i, KFIT_SIGT), pc,
+                               [&](float dt) { return model.pressure(x, t + dt, work, kind, pobs); });
+        }
+        if (var < tiny) {
+          return stop(kfit_outcome::sigma,
+                      "Recalculated sigma for data point " + datum_text(i, datum_number) + " is too small or zero!");
+        }
+        w = 1.0f / var;
+        weights[r] = w;
+      }
+      if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);
+      const float residual = pobs - pc;
+      if (!std::isfinite(residual) || !std::isfinite(w)) return not_finite(i);
+
+      model.derivatives(s.TD, x, t, work, kind);
+      if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);
+      for (int k = 1; k <= nref; ++k) {
+        s.D(k) = s.TD(s.slot(k));
+        if (!std::isfinite(s.D(k))) return not_finite(i);
+      }
+      for (int k = 1; k <= nref; ++k) {
+        const double dw = s.D(k) * w;
+        for (int l = 1; l <= nref; ++l) s.RMAT(k, l) += dw * s.D(l);
+        s.E(k) += s.D(k) * residual * w;
+      }
+    }
+
+    inverse_array(s.RMAT, s.inverse, nref);
+    s.RMAT = s.inverse;
+    bool any = false;
+    for (int l = 1; l <= nref && !any; ++l)
+      for (int k = 1; k <= nref && !any; ++k) any = std::fabs(s.RMAT(k, l)) >= tiny_inverse;
+    if (!any) {
+      return stop(kfit_outcome::singular,
+                  "Problem in Least-squares, check your parameter values or refine fewer parameters");
+    }
+    for (int k = 1; k <= nref; ++k) {
+      double g = 0.0;
+      for (int l = 1; l <= nref; ++l) g += s.RMAT(k, l) * s.E(l);
+      s.G(k) = g;
+      s.A(k) += multiplier * g;
+    }
+
+    // wChi2 of the parameters this cycle started from.
+    double sum = 0.0;
+    for (int i = 1; i <= n_rows; ++i) {
+      const std::size_t r = static_cast<std::size_t>(i - 1);
+      const float d = s.pc[r] - data_table(i, KFIT_P);
+      sum += weights[r] * (d * d);
+    }
+    const auto wchi2 = static_cast<float>(sum / static_cast<double>(n_rows - nref));
+    float rel = 0.0f;
+    if (cycle >= 3) {
+      // A previous wChi2 of 0 (an exact fit) has no relative change.
+      if (work.wchi2 != 0.0f) rel = wchi2 / work.wchi2 - 1.0f;
+      // The record still holds the previous cycle: that is what goes back.
+      if (rel > diverging_rise && wchi2 > 1.0f) return stop(kfit_outcome::diverged, diverging_text(wchi2));
+    }
+    work.wchi2 = wchi2;
+
+    const double f = wchi2 > 1.0f || unweighted ? static_cast<double>(wchi2) : 1.0;
+    for (int k = 1; k <= nref; ++k) s.S(k) = std::sqrt(s.RMAT(k, k) * f);
+    for (int j = 1, k = 0; j <= n_eos_params; ++j) {
+      s.SHE(j) = 0.0;
+      if (work.iref(j) != 1) {
+        work.lastshift(j) = 0.0f;
+        continue;
+      }
+      ++k;
+      work.params(j) = static_cast<float>(s.A(k));
+      work.lastshift(j) = static_cast<float>(s.G(k));
+      // A zero esd (an exact fit) has no shift/esd, whatever the value.
+      if (s.S(k) != 0.0 && std::fabs(s.S(k) / s.A(k)) > precise_esd) s.SHE(j) = s.G(k) / s.S(k);
+    }
+    pelk_eos::set_eos_implied_values(work);
+    work.iuse = caller_iuse;
+
+    work.vcv.fill(0.0f);
+    for (int k2 = 1; k2 <= nref; ++k2)
+      for (int k1 = 1; k1 <= nref; ++k1)
+        work.vcv(s.slot(k1), s.slot(k2)) = static_cast<float>(s.RMAT(k1, k2) * f);
+    for (int j = 1; j <= n_eos_params; ++j) work.esd(j) = std::sqrt(work.vcv(j, j));
+
+    float delpmax = 0.0f;
+    for (int i = 1; i <= n_rows; ++i) {
+      const std::size_t r = static_cast<std::size_t>(i - 1);
+      const float d = data_table(i, KFIT_P) -
+                      model.pressure(data_table(i, KFIT_X), data_table(i, KFIT_T), work, row_kind[r], s.pc[r]);
+      if (std::fabs(d) > std::fabs(delpmax)) delpmax = d;
+    }
+    work.delpmax = delpmax;
+
+    if (report_cycles != 0) wrt_ls_cycle(cycle, work);
+
+    pelk_eos::eosparams_check(work);
+    if (pelk_eos::err_eos) return stop(kfit_outcome::repaired, pelk_eos::err_eos_mess);
+
+    float shift_sum = 0.0f;
+    for (int k = 1; k <= nref; ++k) shift_sum = static_cast<float>(shift_sum + std::fabs(s.SHE(s.slot(k))));
+    if (shift_sum < limit) {
+      return stop(kfit_outcome::converged_shift_esd, "Least Squares converged, indicated by small shift/esd");
+    }
+    if (cycle == KFIT_MAX_CYCLES) {
+      return stop(kfit_outcome::cycle_limit, "No convergence in Least-squares after maximum of cycles allowed");
+    }
+    // The count of cycles without a real decrease is never reset.
+    if (cycle >= 3 && rel > least_decrease) {
+      if (no_decrease >= no_decrease_allowed) {
+        return stop(kfit_outcome::converged_no_decrease, "Least Squares converged, indicated by no decrease in wChi2");
+      }
+      ++no_decrease;
+    }
+  }
+}
+
+kfit_outcome least_squares_kfit(const kfit_table& data_table, std::span<const int> row_kind,
+                                std::span<float> weights, int n_rows, EOS_TYPE& eos, int report_cycles,
+                                float convergence_limit, float shift_scale, bool continue_on_error,
+                                std::span<const int> datum_number) {
+  engine_evaluator engine;
+  return least_squares_kfit(engine, data_table, row_kind, weights, n_rows, eos, report_cycles, convergence_limit,
+                            shift_scale, continue_on_error, datum_number);
+}
+
+}  // namespace kalvor7
