@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine_files.h"
-#include "file_replace.h"
+#include "os/file_replace.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -243,7 +243,7 @@ void save_eos_button() {
       eos->savedate = save_date_text(c.year, c.month, c.day, c.hour, c.minute);
       std::ostringstream out;
       out << header_eos_text(c.year, c.month, c.day, c.hour, c.minute, c.second);
-      if (write_eos(*eos, out) && replace_file(name, out.str())) {
+      if (write_eos(*eos, out) && kit::os::replace_file(name, out.str())) {
         kit::WDialogSelect(ids::dlg_main);
         kit::WDialogPutString(ids::main_file, path_tail(name));
       } else {

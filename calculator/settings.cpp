@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_replace.h"
+#include "os/file_replace.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -247,7 +247,7 @@ void save_settings() {
   const std::string path = settings_file_path();
   std::string dir;
   kit::IOsDirName(dir);
-  if (!replace_file(path, settings_text(dir, eos1, eos2)))
+  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2)))
     pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path));
 }
 
