@@ -1,41 +1,47 @@
 // LU decomposition with implicit pivoting (rows scaled by their largest
 // element), inversion column by column, and the matrix trace.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "math_linear.h"
 
 namespace pelk_math_general {
 namespace {
-constexpr float pivot_floor = 1.0e-7f;
 constexpr float det_floor = 1.0e-36f;
 }  // namespace
 
-void lu_decomp_sp(pelk::matrix1<float>& a, float& d, bool& singular, pelk::array1<int>* indx) {
+template <class T>
+void lu_decomp(pelk::matrix1<T>& a, T& d, bool& singular, pelk::array1<int>* indx) {
+  const T limit = lu_limit<T>;
   const int n = a.rows();
-  d = 1.0f;
+  d = T(1);
   singular = false;
   if (indx) {
     indx->v.resize(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) (*indx)(i) = i;
   }
-  pelk::array1<float> s(n);
+  pelk::array1<T> s(n);
   for (int i = 1; i <= n; ++i) {
-    float big = 0.0f;
+    T big = T(0);
     for (int k = 1; k <= a.cols(); ++k) big = std::max(big, std::fabs(a(i, k)));
-    if (big <= pivot_floor) {
+    if (big <= limit) {
       singular = true;
       return;
     }
     s(i) = big;
   }
-  for (int i = 1; i <= n; ++i) s(i) = 1.0f / s(i);
+  for (int i = 1; i <= n; ++i) s(i) = T(1) / s(i);
 
   for (int j = 1; j <= n; ++j) {
+    // First largest scaled magnitude; the search starts below every number,
+    // so a NaN is never taken and an all-NaN column keeps row j.
     int imax = j;
-    float best = s(j) * std::fabs(a(j, j));
-    for (int i = j + 1; i <= n; ++i) {
-      const float v = s(i) * std::fabs(a(i, j));
+    T best = -std::numeric_limits<T>::infinity();
+    for (int i = j; i <= n; ++i) {
+      const T v = s(i) * std::fabs(a(i, j));
       if (v > best) {
         best = v;
         imax = i;
@@ -47,8 +53,8 @@ void lu_decomp_sp(pelk::matrix1<float>& a, float& d, bool& singular, pelk::array
       s(imax) = s(j);
     }
     if (indx) (*indx)(j) = imax;
-    if (std::fabs(a(j, j)) <= pivot_floor) {
-      a(j, j) = pivot_floor;
+    if (std::fabs(a(j, j)) <= limit) {
+      a(j, j) = limit;
       singular = true;
     }
     for (int r = j + 1; r <= n; ++r) a(r, j) /= a(j, j);
@@ -56,6 +62,21 @@ void lu_decomp_sp(pelk::matrix1<float>& a, float& d, bool& singular, pelk::array
       for (int r = j + 1; r <= n; ++r) a(r, c) -= a(r, j) * a(j, c);
   }
 }
+
+template <class T>
+T lu_determinant(const pelk::matrix1<T>& lu, T d) {
+  T sign = d, sum = T(0);
+  for (int i = 1; i <= lu.rows(); ++i) {
+    if (lu(i, i) < T(0)) sign = -sign;
+    sum += std::log(std::fabs(lu(i, i)));
+  }
+  return sign * std::exp(sum);
+}
+
+template void lu_decomp<float>(pelk::matrix1<float>&, float&, bool&, pelk::array1<int>*);
+template void lu_decomp<double>(pelk::matrix1<double>&, double&, bool&, pelk::array1<int>*);
+template float lu_determinant<float>(const pelk::matrix1<float>&, float);
+template double lu_determinant<double>(const pelk::matrix1<double>&, double);
 
 void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bool& singular,
                       pelk::array1<int>* perm) {
@@ -73,12 +94,7 @@ void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bo
   }
   // Determinant through the sum of logarithms, so that large orders cannot
   // overflow the float range.
-  float sign = d, sum = 0.0f;
-  for (int i = 1; i <= n; ++i) {
-    if (lu(i, i) < 0.0f) sign = -sign;
-    sum += std::log(std::fabs(lu(i, i)));
-  }
-  const float det = sign * std::exp(sum);
+  const float det = lu_determinant(lu, d);
   if (std::fabs(det) <= det_floor) {
     singular = true;
     b = lu;

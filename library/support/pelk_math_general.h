@@ -13,6 +13,7 @@
 #include "math_debye.h"
 #include "math_spline.h"
 #include "math_eigen.h"
+#include "math_determinant.h"
 #include "math_compare.h"
 #include "math_search.h"
 #include "math_vector.h"

@@ -85,6 +85,67 @@ TEST(LuDecomp, ZeroRowReturnsAtOnce) {
   EXPECT_EQ(indx.v, (std::vector<int>{1, 2}));
 }
 
+TEST(LuDecomp, LimitOfEachPrecision) {
+  // A pivot at the limit is replaced by +limit; just above it stays.
+  struct row {
+    const char* name;
+    double pivot;
+    bool singular_sp, singular_dp;
+  };
+  const row rows[] = {{"1e-8", 1e-8, true, false},
+                      {"-1e-7", -1e-7, true, false},
+                      {"2e-7", 2e-7, false, false},
+                      {"1e-36", 1e-36, true, true},
+                      {"-1e-35", -1e-35, true, true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    // (1 0; 1 p): the row scales are 1, the second pivot is p exactly.
+    matrix1<double> d(2, 2, 1.0);
+    d(1, 2) = 0.0;
+    d(2, 2) = r.pivot;
+    matrix1<float> f = make(2, {1, 0, 1, static_cast<float>(r.pivot)});
+    float pf = 0;
+    double pd = 0;
+    bool sf = false, sd = false;
+    lu_decomp_sp(f, pf, sf);
+    lu_decomp(d, pd, sd);
+    EXPECT_EQ(sf, r.singular_sp);
+    EXPECT_EQ(sd, r.singular_dp);
+    EXPECT_EQ(f(2, 2), sf ? 1.0e-7f : static_cast<float>(r.pivot));
+    EXPECT_EQ(d(2, 2), sd ? 1.0e-35 : r.pivot);
+  }
+  // A row scale of 1e-30 ends the float decomposition, not the double one.
+  matrix1<double> d(2, 2, 0.0);
+  d(1, 1) = 1.0;
+  d(2, 2) = 1e-30;
+  matrix1<float> f(2, 2, 0.0f);
+  f(1, 1) = 1.0f;
+  f(2, 2) = 1e-30f;
+  double pd = 0;
+  float pf = 0;
+  bool sd = true, sf = false;
+  lu_decomp(d, pd, sd);
+  lu_decomp_sp(f, pf, sf);
+  EXPECT_FALSE(sd);
+  EXPECT_TRUE(sf);
+  EXPECT_EQ(f(2, 2), 1e-30f);
+}
+
+TEST(LuDecomp, NanNeverBecomesThePivot) {
+  matrix1<double> a(2, 2);
+  a(1, 1) = std::nan("");
+  a(1, 2) = 1;
+  a(2, 1) = 3;
+  a(2, 2) = 4;
+  double d = 0;
+  bool singular = false;
+  pelk::array1<int> indx;
+  lu_decomp(a, d, singular, &indx);
+  EXPECT_EQ(indx(1), 2);
+  EXPECT_EQ(d, -1.0);
+  EXPECT_EQ(a(1, 1), 3.0);
+}
+
 TEST(InvertMatrix, Cases) {
   bool singular = true;
   matrix1<float> b;
