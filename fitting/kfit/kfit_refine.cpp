@@ -169,6 +169,7 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
       s.pc[r] = pc;
 
       float w = weights[r];
+      bool variance_finite = true;
       if (weights_fixed) {
         if (cycle == 1) {
           w = 1.0f;
@@ -198,12 +199,14 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
           return stop(kfit_outcome::sigma,
                       "Recalculated sigma for data point " + datum_text(i, datum_number) + " is too small or zero!");
         }
+        // A pressure step too large for a float gives no weight, not a zero one.
+        variance_finite = std::isfinite(var);
         w = 1.0f / var;
         weights[r] = w;
       }
       if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);
       const float residual = pobs - pc;
-      if (!std::isfinite(residual) || !std::isfinite(w)) return not_finite(i);
+      if (!std::isfinite(residual) || !std::isfinite(w) || !variance_finite) return not_finite(i);
 
       model.derivatives(s.TD, x, t, work, kind);
       if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);

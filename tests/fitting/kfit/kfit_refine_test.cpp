@@ -44,7 +44,8 @@ class scripted_rows final : public kalvor7::kfit_evaluator {
   scripted_rows(const std::vector<double>& wchi2, int rows) : rows_(rows) {
     for (double w : wchi2) residual_.push_back(static_cast<float>(std::sqrt(w * (rows - 1) / rows)));
   }
-  float pressure(float, float, const EOS_TYPE&, int, float) override {
+  float pressure(float x, float, const EOS_TYPE&, int, float) override {
+    if (huge_when_stepped && x != 40.0f) return 3.0e38f;
     const std::size_t c = std::min(static_cast<std::size_t>(derivative_calls_ / rows_), residual_.size() - 1);
     const int row = derivative_calls_ % rows_ + 1;
     if (c + 1 == fail_cycle && row == fail_row) {
@@ -68,6 +69,9 @@ class scripted_rows final : public kalvor7::kfit_evaluator {
   std::size_t fail_cycle = 0;
   int fail_row = 0;
   std::string fail_text;
+  // Pressures one sigma(x) away from a row (x is 40 in every row) too large
+  // for their squares to be floats.
+  bool huge_when_stepped = false;
 
  private:
   int rows_;
@@ -94,6 +98,7 @@ kalvor7::kfit_table flat_table(int n) {
     t(i, kalvor7::KFIT_T) = 298.0f;
     t(i, kalvor7::KFIT_X) = 40.0f;
     t(i, kalvor7::KFIT_SIGP) = 1.0f;
+    t(i, kalvor7::KFIT_SIGX) = 0.01f;
   }
   return t;
 }
@@ -251,6 +256,16 @@ TEST_F(KfitTest, EvaluationFailuresStopUnlessAskedToGoOn) {
     EXPECT_TRUE(std::isfinite(res.eos.esd(1)));
     EXPECT_FLOAT_EQ(res.eos.wchi2, 50.0f);  // cycle 2's
   }
+}
+
+TEST_F(KfitTest, AnEffectiveVarianceBeyondTheFloatsIsNoZeroWeight) {
+  scripted_rows model(geometric(100.0, 0.5, 31), 2);
+  model.huge_when_stepped = true;
+  EOS_TYPE e = scripted_eos(100.0f);
+  e.iwt(3) = 1;
+  const scripted_result res = run_scripted(model, e);
+  EXPECT_EQ(res.outcome, kfit_outcome::evaluation_error);
+  EXPECT_EQ(res.text, "Calculated pressure or derivative is not a finite number for data point 1");
 }
 
 // ---- Stops on the engine ---------------------------------------------------------
