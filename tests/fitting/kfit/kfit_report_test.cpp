@@ -146,6 +146,13 @@ TEST_F(ReportTest, NumbersThatF10Point5CannotHoldTakeTheRformatForm) {
   }
 }
 
+TEST_F(ReportTest, AValueNotRefinedThatF10Point5CannotHoldTakesTheRformatForm) {
+  EOS_TYPE e = report_eos();
+  e.params(3) = 12345.6f;  // K', refinable, not refined
+  kalvor7::wrt_ls_cycle(1, e);
+  EXPECT_EQ(kalvor7::wloglines(6).str(), start("Kp", '0') + "     " + " 12345.600" + "  [NOT REFINED]");
+}
+
 TEST_F(ReportTest, LinesGoToTheOpenWindowAsWell) {
   kit::WInitialise();
   kit::window_options root;
