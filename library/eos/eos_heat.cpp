@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos_eval_internal.h"
 #include "eos_moduli.h"
 #include "eos_moduli_internal.h"
 #include "eos_names.h"
@@ -16,6 +17,7 @@
 
 namespace pelk_eos {
 
+namespace ei = eval_internal;
 namespace mi = moduli_internal;
 using mi::mode_model;
 
@@ -123,30 +125,25 @@ float weighted_gamma(float v, const mode_heat& h, float denominator, const EOS_T
 }
 
 // K in Pa for the pressure units GPa and kbar.
-float modulus_in_pa(float k, const EOS_TYPE& eos) {
-  const std::string pu = pelk_string_utilities::u_case(eos.pscale_name);
-  if (pu.find("KBAR") != std::string::npos) return k * 1.0e8f;
-  if (pu.find("GPA") != std::string::npos) return k * 1.0e9f;
-  return k;
-}
+float modulus_in_pa(float k, const ei::unit_factors& u) { return u.pascal == 1.0f ? k : k * u.pascal; }
 
 // alpha from the Cv of the modes: (dP/dT)_V / K = gamma Cv u / (K V).
-float mode_alpha(float p, float t, const EOS_TYPE& eos) {
-  const float v = get_volume(p, t, eos);
-  const float gamma = get_grun_th(p, t, eos);
-  const float cv = get_cv(p, t, eos);
-  const float k = k_cal(v, t, eos, p);
-  return gamma * cv * epthermal_factor(eos) / (k * v);
+float mode_alpha(ei::evaluation& ev, float p, float t) {
+  const float v = ei::volume_of(ev, p, t);
+  const float gamma = ei::grun_th_of(ev, p, t);
+  const float cv = ei::cv_of(ev, p, t, std::nullopt);
+  const float k = ei::k_of(ev, v, t, p);
+  return gamma * cv * ev.units().get().pthermal / (k * v);
 }
 
 // The default step of the differences for the mode models with a
 // transition, rebuilt from a rough alpha and kept where K is positive.
-bool mode_alpha_step(float p, float t, const EOS_TYPE& eos, float& delta) {
-  const float v_t = get_volume(p, t, eos);
-  const float alpha_est = (v_t - get_volume(p, t - 100.0f, eos)) / get_volume(p, t - 50.0f, eos) / 100.0f;
-  const float dstep = std::fmin(0.5f * (t - 0.025f * eos.params(11)), std::fabs(0.001f / alpha_est));
+bool mode_alpha_step(ei::evaluation& ev, float p, float t, float& delta) {
+  const float v_t = ei::volume_of(ev, p, t);
+  const float alpha_est = (v_t - ei::volume_of(ev, p, t - 100.0f)) / ei::volume_of(ev, p, t - 50.0f) / 100.0f;
+  const float dstep = std::fmin(0.5f * (t - 0.025f * ev.eos().params(11)), std::fabs(0.001f / alpha_est));
   float tup = t + 2.0f * dstep;
-  if (!mi::positive_modulus_temperature(p, t, eos, tup)) return false;
+  if (!mi::positive_modulus_temperature(ev, p, t, tup)) return false;
   delta = 0.4f * std::fabs(tup - t);
   return true;
 }
@@ -154,9 +151,15 @@ bool mode_alpha_step(float p, float t, const EOS_TYPE& eos, float& delta) {
 }  // namespace
 
 float alpha_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> deltat) {
+  ei::own_evaluation ev(eos);
+  return ei::alpha_of(*ev, p, t, deltat);
+}
+
+float ei::alpha_of(evaluation& ev, float p, float t, std::optional<float> deltat) {
+  const EOS_TYPE& eos = ev.eos();
   if (eos.imodel == -1) return get_props_ptvtable(p, t, 0.0f, eos, "AL");
   if (eos.itherm < 0 || eos.itherm > 8) return 0.0f;
-  if (eos.osc_allowed && mode_model(eos.itherm) && eos.itran == 0) return mode_alpha(p, t, eos);
+  if (eos.osc_allowed && mode_model(eos.itherm) && eos.itran == 0) return mode_alpha(ev, p, t);
 
   if (eos.itherm == 0) return 0.0f;
   const bool einstein_low_t = eos.itherm >= 4 && eos.itherm <= 6;
@@ -169,7 +172,7 @@ float alpha_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> delt
     // Keeps T - 2 delta above 0.025 theta, where the Einstein terms live.
     delta = std::fmin(0.5f * (t - 0.025f * eos.params(11)), delta);
   } else if (mode_model(eos.itherm)) {
-    if (!mode_alpha_step(p, t, eos, delta)) {
+    if (!mode_alpha_step(ev, p, t, delta)) {
       set_err_eos("No positive bulk modulus above T for the thermal expansion in Alpha_cal");
       return 0.0f;
     }
@@ -180,35 +183,47 @@ float alpha_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> delt
   }
 
   float v[5];
-  for (int i = -2; i <= 2; ++i) v[i + 2] = get_volume(p, static_cast<float>(i) * delta + t, eos);
+  for (int i = -2; i <= 2; ++i) v[i + 2] = volume_of(ev, p, static_cast<float>(i) * delta + t);
   return mi::central_difference(v, delta) / v[2];
 }
 
 float get_cv(float p, float t, const EOS_TYPE& eos, std::optional<int> iosc) {
-  const float v = get_volume(p, t, eos);
+  ei::own_evaluation ev(eos);
+  return ei::cv_of(*ev, p, t, iosc);
+}
+
+float ei::cv_of(evaluation& ev, float p, float t, std::optional<int> iosc) {
+  const EOS_TYPE& eos = ev.eos();
+  const float v = volume_of(ev, p, t);
   if (mode_model(eos.itherm)) {
     const mode_heat h = mode_cv(v, t, eos);
     if (iosc && *iosc >= 0 && *iosc <= 2) return h.c[*iosc];
     return h.total();
   }
   if (std::fabs(eos.params(18)) < tiny) return 0.0f;
-  const float k = k_cal(v, t, eos, p);
-  const float alpha = alpha_cal(p, t, eos);
-  const float gamma = get_grun_th(p, t, eos);
-  return k * alpha * v / (gamma * epthermal_factor(eos));
+  const float k = k_of(ev, v, t, p);
+  const float alpha = alpha_of(ev, p, t, std::nullopt);
+  const float gamma = grun_th_of(ev, p, t);
+  return k * alpha * v / (gamma * ev.units().get().pthermal);
 }
 
 float get_cp(float p, float t, const EOS_TYPE& eos) {
+  ei::own_evaluation ev(eos);
+  return ei::cp_of(*ev, p, t);
+}
+
+float ei::cp_of(evaluation& ev, float p, float t) {
+  const EOS_TYPE& eos = ev.eos();
   if (std::fabs(eos.params(18)) < tiny) return 0.0f;
-  float v = get_volume(p, t, eos);
-  const float k = modulus_in_pa(k_cal(v, t, eos, p), eos);
-  const float gamma = get_grun_th(p, t, eos);
-  const float cv = get_cv(p, t, eos);
+  float v = volume_of(ev, p, t);
+  const float k = modulus_in_pa(k_of(ev, v, t, p), ev.units().get());
+  const float gamma = grun_th_of(ev, p, t);
+  const float cv = cv_of(ev, p, t, std::nullopt);
   if (mode_model(eos.itherm)) {
-    if (vscalemgd(eos)) v = v * 1.0e-6f;  // cm3/mol to m3/mol
+    if (ev.units().get().molar) v = v * 1.0e-6f;  // cm3/mol to m3/mol
     return cv * (1.0f + gamma * gamma * cv * t / (k * v));
   }
-  const float alpha = alpha_cal(p, t, eos);
+  const float alpha = alpha_of(ev, p, t, std::nullopt);
   return cv * (1.0f + alpha * gamma * t);
 }
 
@@ -217,7 +232,13 @@ float get_grun_pt(float p, float t, const EOS_TYPE& eos, std::optional<int> iosc
 }
 
 float get_grun_th(float p, float t, const EOS_TYPE& eos) {
-  const float v = get_volume(p, t, eos);
+  ei::own_evaluation ev(eos);
+  return ei::grun_th_of(*ev, p, t);
+}
+
+float ei::grun_th_of(evaluation& ev, float p, float t) {
+  const EOS_TYPE& eos = ev.eos();
+  const float v = volume_of(ev, p, t);
   if (!has_oscillators(eos) || eos.itran > 0) return get_grun_v(v, eos);
   const mode_heat h = mode_cv(v, t, eos);
   const float s = h.total();

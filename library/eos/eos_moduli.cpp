@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos_eval_internal.h"
 #include "eos_flags_internal.h"
 #include "eos_moduli_internal.h"
 #include "eos_pressure.h"
@@ -15,6 +16,7 @@
 
 namespace pelk_eos {
 
+namespace ei = eval_internal;
 namespace pi = pressure_internal;
 using flags_internal::isolated;
 using moduli_internal::central_difference;
@@ -32,8 +34,6 @@ constexpr float transition_near = 1.0e-4f;
 constexpr float tait_limit = -0.999999f;
 constexpr float kp_tait_infinite = 9999.0f;
 
-bool expansion_model(int itherm) { return itherm >= 1 && itherm <= 5; }
-
 // Everything the modulus formulas read at one state, in volume terms.
 struct modulus_state {
   float p;    // pressure at (V, T)
@@ -47,19 +47,21 @@ struct modulus_state {
 // The state at (V, T, P). False when the modulus cannot be evaluated: err_eos
 // is then set, with `suffix` appended when the strain step found it. err_eos
 // must be clear on entry, so any flag seen here was raised by this call.
-bool state_at(float v, float t, float p, const EOS_TYPE& eos, std::string_view suffix, modulus_state& st) {
+bool state_at(float v, const ei::record_at_t& at, float p, std::string_view suffix, modulus_state& st) {
+  const EOS_TYPE& eos = at.e();
   st.p = p;
-  st.s = eos.itran > 0 ? get_transition_strain(p, t, eos) : 0.0f;
+  st.s = at.model.itran > 0 ? get_transition_strain(p, at.t, eos) : 0.0f;
   st.vs = v / (1.0f + st.s);
   float v0 = eos.params(1);
   st.k0 = eos.params(2);
   st.kp = eos.params(3);
   st.kpp = eos.params(4);
-  if (expansion_model(eos.itherm)) {
-    v0 = get_v0_t(t, eos);
-    st.k0 = get_k0_t(t, eos);
-    st.kp = get_kp0_t(t, eos);
-    st.kpp = get_kpp0_t(t, eos);
+  if (at.expansion()) {
+    v0 = at.v0;
+    at.raise_v0_error();
+    st.k0 = at.k0;
+    st.kp = at.kp0;
+    st.kpp = at.kpp0;
     if (err_eos) return false;
   }
   const float r = st.vs / v0;
@@ -79,8 +81,8 @@ bool state_at(float v, float t, float p, const EOS_TYPE& eos, std::string_view s
 }
 
 // Pressure of the compression model alone: P less the thermal pressure.
-float compression_pressure(float t, const EOS_TYPE& eos, const modulus_state& st) {
-  return eos.pthermaleos ? st.p - pthermal(st.vs, t, eos) : st.p;
+float compression_pressure(const ei::record_at_t& at, const modulus_state& st) {
+  return at.model.pthermaleos ? st.p - ei::thermal_pressure(st.vs, at.t, at.e(), *at.units) : st.p;
 }
 
 // Natural-strain series of K and K' in f, by order.
@@ -108,11 +110,8 @@ void bm_coefficients(const EOS_TYPE& eos, const modulus_state& st, float& a, flo
 // The polynomial in f of the Birch-Murnaghan K.
 float bm_q(float f, float a, float b) { return (((11.0f * f + 3.0f) * b + 9.0f * a) * f + 7.0f + 2.0f * a) * f + 1.0f; }
 
-// Tait coefficients at T, and b times the compression pressure.
-float tait_bp(float t, const EOS_TYPE& eos, const modulus_state& st, pelk::fixed_array<float, 1, 3>& abc) {
-  get_tait(abc, t, eos);
-  return compression_pressure(t, eos, st) * abc(2);
-}
+// b of the Tait coefficients at T times the compression pressure.
+float tait_bp(const ei::record_at_t& at, const modulus_state& st) { return compression_pressure(at, st) * at.tait(2); }
 
 // APL factors and their eta derivatives at the state.
 pelk::fixed_matrix<float, 3, 3> apl_factors(const EOS_TYPE& eos, const modulus_state& st) {
@@ -123,11 +122,12 @@ pelk::fixed_matrix<float, 3, 3> apl_factors(const EOS_TYPE& eos, const modulus_s
 }
 
 // K of the compression model, in volume terms; false on a model error.
-bool compression_k(float t, const EOS_TYPE& eos, const modulus_state& st, float& k) {
+bool compression_k(const ei::record_at_t& at, const modulus_state& st, float& k) {
+  const EOS_TYPE& eos = at.e();
   const float k0 = st.k0, kp = st.kp, f = st.f;
   switch (eos.imodel) {
     case 1:
-      k = k0 + kp * compression_pressure(t, eos, st);
+      k = k0 + kp * compression_pressure(at, st);
       return true;
     case 2: {
       float a = 0.0f, b = 0.0f;
@@ -147,8 +147,8 @@ bool compression_k(float t, const EOS_TYPE& eos, const modulus_state& st, float&
       return true;
     }
     case 5: {
-      pelk::fixed_array<float, 1, 3> abc;
-      const float pb = tait_bp(t, eos, st, abc);
+      const pelk::fixed_array<float, 1, 3>& abc = at.tait;
+      const float pb = tait_bp(at, st);
       if (pb < tait_limit) {
         set_err_eos("Pressure yields zero bulk modulus for Tait Eos");
         return false;
@@ -174,7 +174,8 @@ bool compression_k(float t, const EOS_TYPE& eos, const modulus_state& st, float&
 
 // K' of the compression model, in volume terms; false on an invalid model.
 // A Tait EoS beyond its limit sets the error and gives 9999 but goes on.
-bool compression_kp(float t, const EOS_TYPE& eos, const modulus_state& st, float& kpr) {
+bool compression_kp(const ei::record_at_t& at, const modulus_state& st, float& kpr) {
+  const EOS_TYPE& eos = at.e();
   const float kp = st.kp, f = st.f;
   switch (eos.imodel) {
     case 1:
@@ -206,8 +207,8 @@ bool compression_kp(float t, const EOS_TYPE& eos, const modulus_state& st, float
       return true;
     }
     case 5: {
-      pelk::fixed_array<float, 1, 3> abc;
-      const float pb = tait_bp(t, eos, st, abc);
+      const pelk::fixed_array<float, 1, 3>& abc = at.tait;
+      const float pb = tait_bp(at, st);
       if (pb < tait_limit) {
         set_err_eos("Pressure yields infinite Kp for Tait Eos");
         kpr = kp_tait_infinite;
@@ -239,10 +240,10 @@ bool compression_kp(float t, const EOS_TYPE& eos, const modulus_state& st, float
 
 // The volume derivative of the thermal pressure of the mode models, as the
 // stiffness it adds: -V dPth/dV.
-float thermal_stiffness(float vs, float t, const EOS_TYPE& eos) {
+float thermal_stiffness(float vs, const ei::record_at_t& at) {
   const float h = 0.01f * vs;
   float g[5];
-  for (int m = -2; m <= 2; ++m) g[m + 2] = pthermal(vs + static_cast<float>(m) * h, t, eos);
+  for (int m = -2; m <= 2; ++m) g[m + 2] = ei::thermal_pressure(vs + static_cast<float>(m) * h, at.t, at.e(), *at.units);
   return -vs * central_difference(g, h);
 }
 
@@ -299,20 +300,14 @@ void check_transition_pressure(float t, const EOS_TYPE& eos) {
   }
 }
 
-// The record without its transition model, for the transition-free moduli.
-EOS_TYPE without_transition(const EOS_TYPE& eos) {
-  EOS_TYPE e = eos;
-  e.itran = 0;
-  return e;
-}
-
 // ---- k_cal and kp_cal with a clear flag on entry -------------------------------
 
 // The common start of k_cal and kp_cal. True when `result` is already the
 // answer: the reference value `preset` without a compression model or on a
 // failure, or the table's answer to `request`. Otherwise st holds the state.
-bool modulus_start(float v, float t, const EOS_TYPE& eos, std::optional<float> p_in, float preset,
+bool modulus_start(ei::evaluation& ev, float v, float t, std::optional<float> p_in, float preset,
                    std::string_view request, std::string_view suffix, modulus_state& st, float& result) {
+  const EOS_TYPE& eos = ev.eos();
   result = preset;
   if (eos.imodel == 0) return true;
   if (eos.imodel == -1) {
@@ -320,20 +315,22 @@ bool modulus_start(float v, float t, const EOS_TYPE& eos, std::optional<float> p
     result = get_props_ptvtable(p, t, v, eos, request);
     return true;
   }
-  const float p = p_in ? *p_in : get_pressure(v, t, eos);
-  return !state_at(v, t, p, eos, suffix, st);
+  const float p = p_in ? *p_in : ei::pressure_of(ev, v, t);
+  return !state_at(v, ev.at(t), p, suffix, st);
 }
 
-float k_of_record(float v, float t, const EOS_TYPE& eos, std::optional<float> p_in) {
+float k_of_record(ei::evaluation& ev, float v, float t, std::optional<float> p_in) {
+  const EOS_TYPE& eos = ev.eos();
   const float preset = eos.params(2);
   modulus_state st{};
   float k = 0.0f;
-  if (modulus_start(v, t, eos, p_in, preset, "K", " called from Kcal", st, k)) return k;
+  if (modulus_start(ev, v, t, p_in, preset, "K", " called from Kcal", st, k)) return k;
   const float p = st.p;
-  if (!compression_k(t, eos, st, k)) return preset;
-  if (eos.pthermaleos && mode_model(eos.itherm)) k += thermal_stiffness(st.vs, t, eos);
+  const ei::record_at_t at = ev.at(t);
+  if (!compression_k(at, st, k)) return preset;
+  if (at.model.pthermaleos && mode_model(at.model.itherm)) k += thermal_stiffness(st.vs, at);
   if (eos.linear) k *= 3.0f;
-  if (eos.itran > 0) {
+  if (at.model.itran > 0) {
     // V = Vs (1 + S(P)): the compressibility gains -S'/(1 + S).
     const strain_slopes sl = transition_slopes(p, t, eos, true);
     k = 1.0f / (1.0f / k - sl.s1 / (1.0f + st.s));
@@ -343,36 +340,38 @@ float k_of_record(float v, float t, const EOS_TYPE& eos, std::optional<float> p_
 
 // K' = -(V/K) dK/dV of a record without transition, the volume dependence of
 // the mode thermal pressure included.
-float mode_kprime(float vs, float t, const EOS_TYPE& bg) {
+float mode_kprime(float vs, float t, ei::evaluation& bg) {
   const float h = 0.01f * vs;
   float km[5];
   for (int m = -2; m <= 2; ++m) {
-    km[m + 2] = isolated([&] { return k_of_record(vs + static_cast<float>(m) * h, t, bg, std::nullopt); });
+    km[m + 2] = isolated([&] { return k_of_record(bg, vs + static_cast<float>(m) * h, t, std::nullopt); });
   }
   return -vs * central_difference(km, h) / km[2];
 }
 
-float kp_of_record(float v, float t, const EOS_TYPE& eos, std::optional<float> p_in) {
+float kp_of_record(ei::evaluation& ev, float v, float t, std::optional<float> p_in) {
+  const EOS_TYPE& eos = ev.eos();
   const float preset = eos.params(3);
   modulus_state st{};
   float kpr = 0.0f;
-  if (modulus_start(v, t, eos, p_in, preset, "KP", " called from Kpcal", st, kpr)) return kpr;
+  if (modulus_start(ev, v, t, p_in, preset, "KP", " called from Kpcal", st, kpr)) return kpr;
   const float p = st.p;
-  if (!compression_kp(t, eos, st, kpr)) return preset;
+  const ei::record_at_t at = ev.at(t);
+  if (!compression_kp(at, st, kpr)) return preset;
 
-  const bool transition = eos.itran > 0;
-  if (eos.pthermaleos && mode_model(eos.itherm)) {
-    kpr = transition ? mode_kprime(st.vs, t, without_transition(eos)) : mode_kprime(st.vs, t, eos);
-  }
+  // The transition-free moduli come from the same record with its
+  // transition model left out.
+  const bool transition = at.model.itran > 0;
+  ei::evaluation bg(eos, ev.model().without_transition(), ev.units());
+  if (at.model.pthermaleos && mode_model(at.model.itherm)) kpr = mode_kprime(st.vs, t, transition ? bg : ev);
   if (eos.linear) kpr *= 3.0f;
 
   if (transition) {
     if (eos.itran == 3) check_transition_pressure(t, eos);
     // 1/K = 1/Kb - S'/(1 + S) differentiated once more in P.
     const strain_slopes sl = transition_slopes(p, t, eos, false);
-    const EOS_TYPE bg = without_transition(eos);
-    const float kb = isolated([&] { return k_of_record(st.vs, t, bg, p); });
-    const float k = isolated([&] { return k_of_record(v, t, eos, p); });
+    const float kb = isolated([&] { return k_of_record(bg, st.vs, t, p); });
+    const float k = isolated([&] { return k_of_record(ev, v, t, p); });
     const float g = sl.s1 / (1.0f + st.s);
     kpr = k * k * (sl.s2 / (1.0f + st.s) - g * g + kpr / (kb * kb));
   }
@@ -381,16 +380,32 @@ float kp_of_record(float v, float t, const EOS_TYPE& eos, std::optional<float> p
 
 }  // namespace
 
+float ei::k_of(evaluation& ev, float v, float t, std::optional<float> p) {
+  return isolated([&] { return k_of_record(ev, v, t, p); });
+}
+
+float ei::kp_of(evaluation& ev, float v, float t, std::optional<float> p) {
+  return isolated([&] { return kp_of_record(ev, v, t, p); });
+}
+
 float k_cal(float v, float t, const EOS_TYPE& eos, std::optional<float> p) {
-  return isolated([&] { return k_of_record(v, t, eos, p); });
+  ei::own_evaluation ev(eos);
+  return ei::k_of(*ev, v, t, p);
 }
 
 float kp_cal(float v, float t, const EOS_TYPE& eos, std::optional<float> p) {
-  return isolated([&] { return kp_of_record(v, t, eos, p); });
+  ei::own_evaluation ev(eos);
+  return ei::kp_of(*ev, v, t, p);
 }
 
-float get_k(float p, float t, const EOS_TYPE& eos) { return k_cal(get_volume(p, t, eos), t, eos, p); }
+float get_k(float p, float t, const EOS_TYPE& eos) {
+  ei::own_evaluation ev(eos);
+  return ei::k_of(*ev, ei::volume_of(*ev, p, t), t, p);
+}
 
-float get_kp(float p, float t, const EOS_TYPE& eos) { return kp_cal(get_volume(p, t, eos), t, eos, p); }
+float get_kp(float p, float t, const EOS_TYPE& eos) {
+  ei::own_evaluation ev(eos);
+  return ei::kp_of(*ev, ei::volume_of(*ev, p, t), t, p);
+}
 
 }  // namespace pelk_eos

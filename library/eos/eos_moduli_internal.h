@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "eos_eval_internal.h"
 #include "eos_types.h"
 
 namespace pelk_eos::moduli_internal {
@@ -36,7 +37,7 @@ float step_inside_phase(float p, float t, float dt, const EOS_TYPE& eos, float s
 // positive modulus without error at (p, tu); false when a bounded number of
 // trials finds none (true at once when tu is below t already). Failed trials
 // leave no flag; flags set before are kept.
-bool positive_modulus_temperature(float p, float t, const EOS_TYPE& eos, float& tu);
+bool positive_modulus_temperature(eval_internal::evaluation& ev, float p, float t, float& tu);
 
 }  // namespace pelk_eos::moduli_internal
 

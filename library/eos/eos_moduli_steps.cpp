@@ -4,6 +4,7 @@
 // the range where the EoS has a positive modulus.
 #include <cmath>
 
+#include "eos_eval_internal.h"
 #include "eos_flags_internal.h"
 #include "eos_moduli.h"
 #include "eos_moduli_internal.h"
@@ -12,6 +13,7 @@
 
 namespace pelk_eos {
 
+namespace ei = eval_internal;
 namespace mi = moduli_internal;
 using flags_internal::flag_state;
 using mi::central_difference;
@@ -50,9 +52,10 @@ float next_volume(float v, float delta) {
 // 0.001 V0 to 2 V0; a target not met there gives that bound. Errors of the
 // march are dropped once the refinement starts; the state of the last
 // refinement evaluation is what the caller sees.
-float volume_at_modulus(float target, float t, const EOS_TYPE& eos, float rel_tol) {
-  const float v0 = eos.params(1);
-  const float k_ref = k_cal(v0, t, eos);
+float volume_at_modulus(ei::evaluation& ev, float target, float t, float rel_tol) {
+  const float v0 = ev.eos().params(1);
+  auto k_at = [&ev, t](float v) { return ei::k_of(ev, v, t, std::nullopt); };
+  const float k_ref = k_at(v0);
   const bool compress = target > k_ref;
   const float step = (compress ? -0.001f : 0.001f) * v0;
 
@@ -60,7 +63,7 @@ float volume_at_modulus(float target, float t, const EOS_TYPE& eos, float rel_to
   float v_before = v0;
   for (int n = 1;; ++n) {
     const float v = v0 + static_cast<float>(n) * step;
-    const float k = k_cal(v, t, eos);
+    const float k = k_at(v);
     if (compress ? k > target : k < target) break;
     if (compress ? v < bound : v > bound) return bound;
     if (n >= max_march_steps) return bound;
@@ -71,7 +74,7 @@ float volume_at_modulus(float target, float t, const EOS_TYPE& eos, float rel_to
   float v = v_before, v_prev = 0.0f, k_prev = 0.0f, move = step;
   for (int n = 1; n <= max_secant_steps; ++n) {
     err_eos = false;
-    const float k = k_cal(v, t, eos);
+    const float k = k_at(v);
     if (std::fabs(k - target) < rel_tol * std::fabs(target) || n == max_secant_steps) break;
     const float delta = n == 1 ? step : limited_secant(target, v, k, v_prev, k_prev, move);
     v_prev = v;
@@ -107,12 +110,12 @@ float mi::step_inside_phase(float p, float t, float dt, const EOS_TYPE& eos, flo
   return dt;
 }
 
-bool mi::positive_modulus_temperature(float p, float t, const EOS_TYPE& eos, float& tu) {
+bool mi::positive_modulus_temperature(ei::evaluation& ev, float p, float t, float& tu) {
   if (tu < t) return true;  // no upper point above t to move
   flag_state flags;
   for (int trial = 0; trial < max_step_trials && tu >= t; ++trial) {
-    const float v = get_volume(p, tu, eos);
-    const float k = k_cal(v, tu, eos, p);
+    const float v = ei::volume_of(ev, p, tu);
+    const float k = ei::k_of(ev, v, tu, p);
     if (k > 0.0f && !err_eos) {
       flags.accept();
       return true;
@@ -124,20 +127,21 @@ bool mi::positive_modulus_temperature(float p, float t, const EOS_TYPE& eos, flo
   return false;
 }
 
-float kpp_cal(float v, float t, const EOS_TYPE& eos) {
+float ei::kpp_of(evaluation& ev, float v, float t) {
+  const EOS_TYPE& eos = ev.eos();
   if (eos.imodel == -1) return 0.0f;
   if (eos.imodel == 1 && eos.itran == 0) return 0.0f;
-  float h = k_cal(v, t, eos) / 100.0f;
-  const float p = get_pressure(v, t, eos);
+  float h = k_of(ev, v, t, std::nullopt) / 100.0f;
+  const float p = pressure_of(ev, v, t);
   h = pressure_step_inside_phase(p, t, h, eos);
 
   if (mode_model(eos.itherm)) {
     // The lowest pressure of the difference must stay above both the
     // pressure where K vanishes at T and the one where K is half K0 at Tref.
-    const float v_soft = volume_at_modulus(0.0f, t, eos, 0.0f);
-    const float v_half = volume_at_modulus(0.5f * eos.params(2), eos.tref, eos, 0.001f);
+    const float v_soft = volume_at_modulus(ev, 0.0f, t, 0.0f);
+    const float v_half = volume_at_modulus(ev, 0.5f * eos.params(2), eos.tref, 0.001f);
     const float vlim = v_soft > tiny ? std::fmin(v_soft, v_half) : v_half;
-    const float plim = get_pressure(vlim, t, eos);
+    const float plim = pressure_of(ev, vlim, t);
     if (plim > p - 2.0f * h) h = 0.2f * std::fabs(p - plim);
   }
   if (!(std::fabs(h) > tiny)) {
@@ -148,26 +152,27 @@ float kpp_cal(float v, float t, const EOS_TYPE& eos) {
   float kp[5];
   for (int m = -2; m <= 2; ++m) {
     const float pm = p + static_cast<float>(m) * h;
-    kp[m + 2] = kp_cal(get_volume(pm, t, eos), t, eos, pm);
+    kp[m + 2] = kp_of(ev, volume_of(ev, pm, t), t, pm);
   }
   return central_difference(kp, h);
 }
 
-float dkdt_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> deltat) {
+float ei::dkdt_of(evaluation& ev, float p, float t, std::optional<float> deltat) {
+  const EOS_TYPE& eos = ev.eos();
   float dt = deltat.value_or(30.0f);
   if (t - 2.0f * dt < 0.0f) dt = t / 2.1f;
   dt = mi::step_inside_phase(p, t, dt, eos, 0.4f);
 
   if (mode_model(eos.itherm)) {
     float tu = t + 2.0f * dt;
-    if (!mi::positive_modulus_temperature(p, t, eos, tu)) {
+    if (!mi::positive_modulus_temperature(ev, p, t, tu)) {
       set_err_eos("No positive bulk modulus above T for dK/dT in dKdT_cal");
       return 0.0f;
     }
     dt = 0.4f * std::fabs(tu - t);
   }
 
-  auto k_at = [&](float tt) { return k_cal(get_volume(p, tt, eos), tt, eos, p); };
+  auto k_at = [&](float tt) { return k_of(ev, volume_of(ev, p, tt), tt, p); };
   if (t < 1.0f) return k_at(1.0f) - k_at(0.0f);
   if (!(dt > 0.0f)) {
     set_err_eos("No temperature step for dK/dT in dKdT_cal: T is on the transition");
@@ -178,7 +183,24 @@ float dkdt_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> delta
   return central_difference(k, dt);
 }
 
-float get_volume_k(float k, float t, const EOS_TYPE& eos) { return volume_at_modulus(k, t, eos, 0.001f); }
+float ei::volume_k_of(evaluation& ev, float target, float t, float rel_tol) {
+  return volume_at_modulus(ev, target, t, rel_tol);
+}
+
+float kpp_cal(float v, float t, const EOS_TYPE& eos) {
+  ei::own_evaluation ev(eos);
+  return ei::kpp_of(*ev, v, t);
+}
+
+float dkdt_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> deltat) {
+  ei::own_evaluation ev(eos);
+  return ei::dkdt_of(*ev, p, t, deltat);
+}
+
+float get_volume_k(float k, float t, const EOS_TYPE& eos) {
+  ei::own_evaluation ev(eos);
+  return volume_at_modulus(*ev, k, t, 0.001f);
+}
 
 float get_volume_k_old(float k, float t, const EOS_TYPE& eos) {
   const bool err_before = err_eos;

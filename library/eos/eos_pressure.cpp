@@ -41,12 +41,13 @@ float model_strain(int imodel, float x) {
   }
 }
 
-using compression_moduli = pi::compression_moduli;
+using pi::record_at_t;
 
 // Pressure of the compression model alone at the volume ratio x (volume
 // terms), its finite strain f, and the reference volume v0 at T.
-float compression_pressure(float x, float f, float v0, float t, const compression_moduli& m,
-                           const EOS_TYPE& eos, float p_unchanged) {
+float compression_pressure(float x, float f, float v0, const record_at_t& at, float p_unchanged) {
+  const EOS_TYPE& eos = at.e();
+  const pi::compression_moduli& m = at.m;
   const float k = m.k, kp = m.kp, kpp = m.kpp;
   const float y = 1.0f / x;
   switch (eos.imodel) {
@@ -70,9 +71,7 @@ float compression_pressure(float x, float f, float v0, float t, const compressio
       return 3.0f * k * y * f * (1.0f + a1 * f + a2 * f * f);
     }
     case 5: {
-      pelk::fixed_array<float, 1, 3> abc;
-      get_tait(abc, t, eos);
-      const float a = abc(1), b = abc(2), c = abc(3);
+      const float a = at.tait(1), b = at.tait(2), c = at.tait(3);
       // Fourth-order coefficients can leave volumes where the Tait form has
       // no real pressure; a NaN handed on would pass for a result.
       const float base = (x - 1.0f + a) / a;
@@ -97,10 +96,12 @@ float compression_pressure(float x, float f, float v0, float t, const compressio
 
 // Solves Vw (1 + s(P(Vw))) = V for the strain-free volume Vw by stepping
 // from V until the sign changes, then bisecting; P(Vw) is the pressure.
-float bracketed_transition_pressure(float v, float t, const EOS_TYPE& eos, const compression_moduli& m) {
+float bracketed_transition_pressure(float v, const record_at_t& at) {
+  const EOS_TYPE& eos = at.e();
+  const float t = at.t;
   float p = 0.0f;
   auto defect = [&](float vw) {
-    p = pi::pressure_at(vw, t, eos, m, false);
+    p = pi::pressure_at(vw, at, false);
     return vw * (1.0f + get_transition_strain(p, t, eos)) - v;
   };
   float a = v;
@@ -145,35 +146,21 @@ bool no_real_transition_pressure(float t, const EOS_TYPE& eos) {
 
 }  // namespace
 
-// get_pressure once the call's own error state is isolated: err_eos is false
-// on entry, so every flag seen here was raised by this call. Without
-// `transition` the Landau model is ignored (a single pass).
-float pi::pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition) {
-  return pressure_at(v, t, eos, moduli_for_pressure(t, eos), transition);
-}
-
-pi::compression_moduli pi::moduli_for_pressure(float t, const EOS_TYPE& eos) {
-  const moduli_at_t mt = cross_moduli(t, eos);
-  compression_moduli m{mt.k, mt.kp, get_kpp0_t(t, eos), eos.params(5)};
-  if (eos.linear) {
-    m.k /= 3.0f;
-    m.kp /= 3.0f;
-    m.kpp /= 3.0f;
-  }
-  return m;
-}
-
-float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_moduli& m, bool transition) {
+float pi::pressure_at(float v, const record_at_t& at, bool transition) {
+  const EOS_TYPE& eos = at.e();
+  const float t = at.t;
+  const int itherm = at.model.itherm;
   float vw = v;  // working volume, without the transition strain
   float p_prev = 0.0f, dp_prev = 0.0f, v_prev = 0.0f, p = 0.0f;
   int n = 0;
   bool first = true;
   for (;;) {
     float x = 0.0f;
-    if (eos.itherm == 0 || (eos.itherm >= 6 && eos.itherm <= 8)) {
+    if (itherm == 0 || (itherm >= 6 && itherm <= 8)) {
       x = vw / eos.params(1);
-    } else if (expansion_model(eos.itherm)) {
-      x = vw / get_v0_t(t, eos);
+    } else if (at.expansion()) {
+      x = vw / at.v0;
+      at.raise_v0_error();
     }
     float f = 0.0f;
     if (x <= 1.0e-5f) {
@@ -188,13 +175,13 @@ float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_m
     }
     // Reference volume at T in volume terms, for the APL factors.
     const float v0 = pi::volume_ratio(vw, eos) / x;
-    p = compression_pressure(x, f, v0, t, m, eos, p);
+    p = compression_pressure(x, f, v0, at, p);
     if (err_eos) {
       pi::append_error(" called from Get_Pressure");
       return p;
     }
-    if (eos.pthermaleos && eos.imodel != 0) p += pthermal(vw, t, eos);
-    if (eos.itran == 0 || !transition) return p;
+    if (at.model.pthermaleos && eos.imodel != 0) p += eval_internal::thermal_pressure(vw, t, eos, *at.units);
+    if (at.model.itran == 0 || !transition) return p;
 
     // The observed volume carries the spontaneous strain s: V = Vbg (1 + s).
     // Damped fixed-point iteration on the strain-free volume, with the step
@@ -214,7 +201,7 @@ float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_m
         if (std::fabs(v / (1.0f + get_transition_strain(p, t, eos)) - vw) <= fixed_point_tolerance * std::fabs(v)) {
           return p;
         }
-        return bracketed_transition_pressure(v, t, eos, m);
+        return bracketed_transition_pressure(v, at);
       }
       if (n > transition_max_passes) {
         set_err_eos("No convergence in Transition loop in Get_Pressure");
@@ -237,12 +224,17 @@ float pi::pressure_at(float v, float t, const EOS_TYPE& eos, const compression_m
 }
 
 float get_pressure(float v, float t, const EOS_TYPE& eos) {
-  if (eos.imodel == -1) return get_props_ptvtable(0.0f, t, v, eos, "P");
+  eval_internal::own_evaluation ev(eos);
+  return eval_internal::pressure_of(*ev, v, t);
+}
+
+float eval_internal::pressure_of(evaluation& ev, float v, float t) {
+  if (ev.eos().imodel == -1) return get_props_ptvtable(0.0f, t, v, ev.eos(), "P");
   // Only an error raised by this call ends it; one left set before is kept
   // for the caller but does not stop the evaluation.
   const bool err_before = err_eos;
   err_eos = false;
-  const float p = pi::pressure_of_record(v, t, eos, true);
+  const float p = pi::pressure_at(v, ev.at(t), true);
   err_eos = err_eos || err_before;
   return p;
 }
@@ -250,18 +242,24 @@ float get_pressure(float v, float t, const EOS_TYPE& eos) {
 void get_tait(pelk::fixed_array<float, 1, 3>& abc, float t, const EOS_TYPE& eos) {
   abc.fill(0.0f);
   if (eos.imodel != 5) return;
-  pi::moduli_at_t m{eos.params(2), eos.params(3)};
-  if (expansion_model(eos.itherm)) m = pi::cross_moduli(t, eos);
-  float k = m.k, kp = m.kp;
-  float kpp = eos.params(4);
-  if (eos.linear) {
+  float k = eos.params(2), kp = eos.params(3);
+  if (expansion_model(eos.itherm)) {
+    k = get_k0_t(t, eos);
+    kp = get_kp0_t(t, eos);
+  }
+  pi::tait_coefficients(abc, k, kp, eos.params(4), eos.linear, eos.iorder);
+}
+
+void pi::tait_coefficients(pelk::fixed_array<float, 1, 3>& abc, float k, float kp, float kpp, bool linear,
+                           int iorder) {
+  if (linear) {
     k /= 3.0f;
     kp /= 3.0f;
     kpp /= 3.0f;
   }
   // Below fourth order K'' is the implied -K'/K, formed in volume terms so a
   // linear EoS matches the volume EoS of its cubed length.
-  if (eos.iorder < 4) kpp = -kp / k;
+  if (iorder < 4) kpp = -kp / k;
   const float kkpp = k * kpp;
   abc(1) = (1.0f + kp) / (1.0f + kp + kkpp);
   abc(2) = std::fabs(1.0f + kp) <= pelk::tiny ? kp / k : kp / k - kpp / (1.0f + kp);
@@ -294,10 +292,6 @@ void get_apl(pelk::fixed_matrix<float, 3, 3>& a, float vv0, float v0, float k0, 
 }
 
 // ---- shared pieces -------------------------------------------------------------
-
-pi::moduli_at_t pi::cross_moduli(float t, const EOS_TYPE& eos) {
-  return {get_k0_t(t, eos), get_kp0_t(t, eos)};
-}
 
 void pi::append_error(std::string_view suffix) {
   constexpr std::size_t mess_len = 256;

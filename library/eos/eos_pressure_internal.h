@@ -6,31 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "eos_eval_internal.h"
 #include "eos_types.h"
+#include "pelk_numeric.h"
 
 namespace pelk_eos::pressure_internal {
 
-// K0 and K'0 at T by the cross-term rules (linear dK/dT, Hellfrich-Conn),
-// as the record holds them: linear moduli for a linear EoS.
-struct moduli_at_t {
-  float k;
-  float kp;
-};
-moduli_at_t cross_moduli(float t, const EOS_TYPE& eos);
+using eval_internal::compression_moduli;
+using eval_internal::record_at_t;
 
-// get_pressure without its PTV-table branch and error isolation: err_eos must
-// be false on entry. With transition false the Landau model is left out, so
-// the result is the pressure of the strain-free volume.
-float pressure_of_record(float v, float t, const EOS_TYPE& eos, bool transition);
+// get_pressure of the record at one temperature, without its PTV-table
+// branch and error isolation: err_eos must be false on entry, so every flag
+// seen was raised here. With transition false (or a model view without
+// one) the Landau model is left out, so the result is the pressure of the
+// strain-free volume.
+float pressure_at(float v, const record_at_t& at, bool transition);
 
-// The moduli of the compression formulas at T, in volume terms (divided by 3
-// for a linear EoS), and pressure_of_record with them computed beforehand: a
-// search at one T forms them once.
-struct compression_moduli {
-  float k, kp, kpp, z;
-};
-compression_moduli moduli_for_pressure(float t, const EOS_TYPE& eos);
-float pressure_at(float v, float t, const EOS_TYPE& eos, const compression_moduli& m, bool transition);
+// Tait coefficients (a, b, c) of the moduli k, kp, kpp as the record holds
+// them (linear moduli for a linear EoS); below fourth order K'' is implied.
+void tait_coefficients(pelk::fixed_array<float, 1, 3>& abc, float k, float kp, float kpp, bool linear, int iorder);
 
 // The volume-unit ratio of a length or volume ratio: cubed for a linear EoS.
 inline float volume_ratio(float r, const EOS_TYPE& eos) { return eos.linear ? r * r * r : r; }

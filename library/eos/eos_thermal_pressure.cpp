@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos_eval_internal.h"
 #include "eos_names.h"
 #include "eos_thermal.h"
 #include "eos_vec.h"
@@ -10,6 +11,8 @@
 #include "pelk_string_utilities.h"
 
 namespace pelk_eos {
+
+namespace ei = eval_internal;
 
 namespace {
 
@@ -38,10 +41,29 @@ float mode_energy(int kind, float t, float theta, float natom) {
   return kind == 1 ? ethdebye(t, theta, natom) : etheinstein(t, theta, natom);
 }
 
-// Pressure of one mode: (gamma/V) (E(theta, T) - E(theta, Tref)).
+// theta(V) of mode i from gamma = -dln(theta)/dln(V) with gamma = gamma0
+// (V/V0)^q; gamma_v is that mode's gamma at v (get_grun_v) where the caller
+// has it already, else it is formed where needed.
+float mode_theta(float v, const EOS_TYPE& eos, int i, const float* gamma_v) {
+  auto theta_v = [&](float theta0, float gamma0, float q, bool qcomp) {
+    if (qcomp) return theta0;
+    if (std::fabs(q) < tiny) {
+      const float r = eos.params(1) / v;
+      return theta0 * std::pow(eos.linear ? r * r * r : r, gamma0);
+    }
+    return theta0 * std::exp((gamma0 - (gamma_v ? *gamma_v : get_grun_v(v, eos, i))) / q);
+  };
+  if (i == 0) return theta_v(eos.params(11), eos.params(18), eos.params(19), eos.params(14) > 0.5f);
+  if (eos.iosc(i) == 0) return eos.tref;
+  const int s = osc_slot(i);
+  return theta_v(eos.params(s + 1), eos.params(s + 2), eos.params(s + 3), eos.params(s + 4) > 0.5f);
+}
+
+// Pressure of one mode: (gamma/V) (E(theta, T) - E(theta, Tref)), theta as
+// get_debyet gives it, from the same gamma.
 float mode_pressure(int kind, float v, float t, const EOS_TYPE& eos, int mode) {
-  const float theta = get_debyet(v, eos, mode);
   const float gamma = get_grun_v(v, eos, mode);
+  const float theta = eos.osc_allowed ? mode_theta(v, eos, mode, &gamma) : eos.tref;
   const float natom = eos.params(13);
   return (gamma / v) * (mode_energy(kind, t, theta, natom) - mode_energy(kind, eos.tref, theta, natom));
 }
@@ -68,19 +90,17 @@ float get_grun_v(float v, const EOS_TYPE& eos, std::optional<int> iosc) {
 float get_debyet(float v, const EOS_TYPE& eos, std::optional<int> iosc) {
   if (!eos.osc_allowed) return eos.tref;
   const int i = mode_of(iosc);
-  // theta(V) from gamma = -dln(theta)/dln(V) with gamma = gamma0 (V/V0)^q.
-  auto theta_v = [&](float theta0, float gamma0, float q, bool qcomp) {
-    if (qcomp) return theta0;
-    if (std::fabs(q) < tiny) {
-      const float r = eos.params(1) / v;
-      return theta0 * std::pow(eos.linear ? r * r * r : r, gamma0);
-    }
-    return theta0 * std::exp((gamma0 - get_grun_v(v, eos, i)) / q);
-  };
-  if (i == 0) return theta_v(eos.params(11), eos.params(18), eos.params(19), eos.params(14) > 0.5f);
-  if (eos.iosc(i) == 0) return eos.tref;
-  const int s = osc_slot(i);
-  return theta_v(eos.params(s + 1), eos.params(s + 2), eos.params(s + 3), eos.params(s + 4) > 0.5f);
+  return mode_theta(v, eos, i, nullptr);
+}
+
+ei::unit_factors ei::units_of(const EOS_TYPE& e) {
+  const std::string p = pelk_string_utilities::u_case(e.pscale_name);
+  float pascal = 1.0f;
+  if (p.find("KBAR") != std::string::npos)
+    pascal = 1.0e8f;
+  else if (p.find("GPA") != std::string::npos)
+    pascal = 1.0e9f;
+  return {epthermal_factor(e), pascal, vscalemgd(e)};
 }
 
 float epthermal_factor(const EOS_TYPE& eos) {
@@ -108,16 +128,20 @@ float etheinstein(float t, float th, float natom) {
 }
 
 float pthermal(float v, float t, const EOS_TYPE& eos, std::optional<int> iosc) {
+  const ei::unit_source units(eos);
+  return ei::thermal_pressure(v, t, eos, units, iosc);
+}
+
+float ei::thermal_pressure(float v, float t, const EOS_TYPE& eos, const unit_source& units, std::optional<int> iosc) {
   float p[3] = {0.0f, 0.0f, 0.0f};
   switch (eos.itherm) {
     case 6: {
-      eos_real_vector ev;
-      eos_to_vec(ev, eos);
-      const float theta = ev(11);
+      const float theta = eos_vec_slot(eos, 11);
       const float u0 = theta / eos.tref;
       const float eu0 = std::exp(u0);
       const float xi0 = u0 * u0 * eu0 / ((eu0 - 1.0f) * (eu0 - 1.0f));
-      p[0] = (ev(10) * ev(2) * theta / xi0) * (1.0f / (std::exp(theta / t) - 1.0f) - 1.0f / (eu0 - 1.0f));
+      p[0] = (eos_vec_slot(eos, 10) * eos_vec_slot(eos, 2) * theta / xi0) *
+             (1.0f / (std::exp(theta / t) - 1.0f) - 1.0f / (eu0 - 1.0f));
       break;
     }
     case 7:
@@ -143,7 +167,7 @@ float pthermal(float v, float t, const EOS_TYPE& eos, std::optional<int> iosc) {
   }
 
   if (eos.itherm == 7 || eos.itherm == 8) {
-    const float u = epthermal_factor(eos);
+    const float u = units.get().pthermal;
     for (float& pi : p) pi = pi * u;
   }
 

@@ -15,19 +15,25 @@ bool scales_slot10_only(int itherm) {
 
 }  // namespace
 
+float eos_vec_slot(const EOS_TYPE& eos, int i) {
+  const float p = eos.params(i);
+  if (!eos.linear) return p;
+  const float third = 1.0f / 3.0f;
+  if (i == 1) return p * p * p;
+  if (i >= 2 && i <= 4) return p * third;
+  if (i == 8 && eos.icross == 1) return p * third;
+  if (eos.itherm >= 1 && eos.itherm <= 3) {
+    if (i >= 10 && i <= 12) return 3.0f * p;
+  } else if (scales_slot10_only(eos.itherm) && i == 10) {
+    return 3.0f * p;
+  }
+  return p;
+}
+
 void eos_to_vec(eos_real_vector& ev, const EOS_TYPE& eos) {
   ev = eos.params;
   if (!eos.linear) return;
-  const float third = 1.0f / 3.0f;
-  const float l0 = eos.params(1);
-  ev(1) = l0 * l0 * l0;
-  for (int i = 2; i <= 4; ++i) ev(i) = eos.params(i) * third;
-  if (eos.icross == 1) ev(8) = eos.params(8) * third;
-  if (eos.itherm >= 1 && eos.itherm <= 3) {
-    for (int i = 10; i <= 12; ++i) ev(i) = 3.0f * eos.params(i);
-  } else if (scales_slot10_only(eos.itherm)) {
-    ev(10) = 3.0f * eos.params(10);
-  }
+  for (int i = 1; i <= n_eos_params; ++i) ev(i) = eos_vec_slot(eos, i);
 }
 
 void vec_to_eos(const eos_real_vector& ev, EOS_TYPE& eos) {

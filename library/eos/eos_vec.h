@@ -10,6 +10,8 @@ namespace pelk_eos {
 
 // ev = params, converted for a linear EoS.
 void eos_to_vec(eos_real_vector& ev, const EOS_TYPE& eos);
+// The single slot i (1-59) of that vector.
+float eos_vec_slot(const EOS_TYPE& eos, int i);
 // params from a volume-like vector; no other component changes.
 void vec_to_eos(const eos_real_vector& ev, EOS_TYPE& eos);
 

@@ -26,20 +26,23 @@ struct volume_start {
   float pw;  // working pressure: P less the volume-independent thermal pressure
 };
 
-volume_start start_values(float p, float t, const EOS_TYPE& eos) {
+volume_start start_values(float p, const pi::record_at_t& at) {
+  const EOS_TYPE& eos = at.e();
+  const float t = at.t;
+  const int itherm = at.model.itherm;
   volume_start s{0.0f, 0.0f, 0.0f, p};
-  if (eos.itherm == 0 || (eos.itherm >= 6 && eos.itherm <= 8)) {
+  if (itherm == 0 || (itherm >= 6 && itherm <= 8)) {
     s.v0 = pi::volume_ratio(eos.params(1), eos);
-  } else if (eos.itherm >= 1 && eos.itherm <= 5) {
-    s.v0 = pi::volume_ratio(get_v0_t(t, eos), eos);
+  } else if (at.expansion()) {
+    s.v0 = pi::volume_ratio(at.v0, eos);
+    at.raise_v0_error();
   }
-  const pi::moduli_at_t m = pi::cross_moduli(t, eos);
-  s.k = eos.linear ? m.k / 3.0f : m.k;
-  s.kp = eos.linear ? m.kp / 3.0f : m.kp;
-  if (eos.itherm == 6) {
+  s.k = eos.linear ? at.k0 / 3.0f : at.k0;
+  s.kp = eos.linear ? at.kp0 / 3.0f : at.kp0;
+  if (itherm == 6) {
     // This model's thermal pressure does not depend on the volume.
-    s.pw = p - pthermal(0.0f, t, eos);
-  } else if (eos.itherm == 7 || eos.itherm == 8) {
+    s.pw = p - eval_internal::thermal_pressure(0.0f, t, eos, *at.units);
+  } else if (itherm == 7 || itherm == 8) {
     // A rough thermal pressure, used only for the starting volume.
     s.pw = p - (t - eos.tref) * eos.params(2) / 100000.0f;
   }
@@ -53,9 +56,8 @@ float to_caller(float vol, const EOS_TYPE& eos) { return eos.linear ? std::cbrt(
 // the caller's terms); vest is what a failed search returns. Pressures are
 // those of the strain-free volume. Any error raised by a pressure evaluation
 // ends the search with that error kept.
-float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest) {
-  const pi::compression_moduli moduli = pi::moduli_for_pressure(t, eos);
-  float h = eos.params(1) / 100.0f;
+float search_volume(float p, const pi::record_at_t& at, float vs, float vest) {
+  float h = at.e().params(1) / 100.0f;
   float dp_prev = pelk::huge;
   float d = 0.0f;
   bool reversed = false;
@@ -64,7 +66,7 @@ float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest)
       set_err_eos(" *****No solution found in get_volume after 1000 cycles");
       return vest;
     }
-    d = p - pi::pressure_at(vs, t, eos, moduli, false);
+    d = p - pi::pressure_at(vs, at, false);
     if (err_eos) return vs;
     if (std::fabs(d) < search_tolerance) return vs;
     if (cycle > 1 && dp_prev * d < 0.0f) break;
@@ -87,7 +89,7 @@ float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest)
   std::array<float, spline_points> xp{}, yv{}, d2y{};
   for (int i = 1; i <= spline_points; ++i) {
     yv[i - 1] = vr + 2.0f * ah - static_cast<float>(i - 1) * 4.0f * ah / static_cast<float>(spline_points);
-    xp[i - 1] = pi::pressure_at(yv[i - 1], t, eos, moduli, false);
+    xp[i - 1] = pi::pressure_at(yv[i - 1], at, false);
     if (err_eos) return vs;
   }
   pelk_math_general::second_derivative(xp.data(), yv.data(), spline_points, d2y.data());
@@ -96,12 +98,14 @@ float search_volume(float p, float t, const EOS_TYPE& eos, float vs, float vest)
   return v;
 }
 
-float volume_of_record(float p, float t, const EOS_TYPE& eos) {
-  const volume_start st = start_values(p, t, eos);
+float volume_of_record(float p, const pi::record_at_t& at) {
+  const EOS_TYPE& eos = at.e();
+  const float t = at.t;
+  const volume_start st = start_values(p, at);
   // An error in the reference values (V0(T) out of its model's range) makes
   // every volume below meaningless: report it with the reference volume.
   if (err_eos) return to_caller(st.v0, eos);
-  const float s = eos.itran > 0 ? get_transition_strain(p, t, eos) : 0.0f;
+  const float s = at.model.itran > 0 ? get_transition_strain(p, t, eos) : 0.0f;
   const float strain_factor = 1.0f + s;
 
   if (eos.imodel == 0) return to_caller(st.v0, eos) * strain_factor;
@@ -115,7 +119,7 @@ float volume_of_record(float p, float t, const EOS_TYPE& eos) {
     vest = st.v0 * std::pow(m, -1.0f / st.kp);
   }
 
-  const bool closed_forms = eos.itherm != 7 && eos.itherm != 8;
+  const bool closed_forms = at.model.itherm != 7 && at.model.itherm != 8;
   if (closed_forms && eos.imodel == 1) {
     if (m < 0.0f) {
       set_err_eos("Pressure < -K0/Kp: yields meaningless volumes for Murnaghhan EoS");
@@ -124,8 +128,7 @@ float volume_of_record(float p, float t, const EOS_TYPE& eos) {
     return to_caller(vest, eos) * strain_factor;
   }
   if (closed_forms && eos.imodel == 5) {
-    pelk::fixed_array<float, 1, 3> abc;
-    get_tait(abc, t, eos);
+    const pelk::fixed_array<float, 1, 3>& abc = at.tait;
     if (abc(2) * st.pw < -0.999999f) {
       set_err_eos("Pressure yields infinite volume for Tait Eos");
       return 9999.0f;
@@ -144,19 +147,24 @@ float volume_of_record(float p, float t, const EOS_TYPE& eos) {
   }
 
   const float vest_caller = to_caller(vest, eos);
-  const float v = search_volume(p, t, eos, vest_caller, vest_caller);
+  const float v = search_volume(p, at, vest_caller, vest_caller);
   return v * strain_factor;
 }
 
 }  // namespace
 
 float get_volume(float p, float t, const EOS_TYPE& eos) {
-  if (eos.imodel == -1) return get_props_ptvtable(p, t, 0.0f, eos, "V");
+  eval_internal::own_evaluation ev(eos);
+  return eval_internal::volume_of(*ev, p, t);
+}
+
+float eval_internal::volume_of(evaluation& ev, float p, float t) {
+  if (ev.eos().imodel == -1) return get_props_ptvtable(p, t, 0.0f, ev.eos(), "V");
   // As in get_pressure: a flag left set before the call neither stops this
   // one nor is cleared by it; an error raised here stays with the result.
   const bool err_before = err_eos;
   err_eos = false;
-  const float v = volume_of_record(p, t, eos);
+  const float v = volume_of_record(p, ev.at(t));
   err_eos = err_eos || err_before;
   return v;
 }
