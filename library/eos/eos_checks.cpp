@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "eos_eval_internal.h"
 #include "eos_moduli.h"
 #include "eos_names.h"
 #include "eos_pressure.h"
@@ -13,6 +14,7 @@
 
 namespace pelk_eos {
 
+namespace ei = eval_internal;
 namespace su = pelk_string_utilities;
 
 namespace {
@@ -114,32 +116,41 @@ std::string tlim_text(float tlim) { return su::ltrim(su::fortran_f(tlim, 5, 1)) 
 void check_scales(const EOS_TYPE& eos) { check_scales_impl(eos, nullptr); }
 void check_scales(const EOS_TYPE& eos, const EOS_DATA_LIST_TYPE& dat) { check_scales_impl(eos, &dat); }
 
-void eosparams_check(EOS_TYPE& eos) {
+namespace {
+
+// The checks of eosparams_check on eos, each repair written to *fix when
+// given (eosparams_check passes eos itself). No check reads a value that an
+// earlier one repairs, so checking without repairing raises the same flags
+// and texts.
+void params_check(const EOS_TYPE& eos, EOS_TYPE* fix) {
   init_err_eos();
   check_scales(eos);
-  auto& par = eos.params;
+  const auto& par = eos.params;
+  auto repair = [fix](int i, float value) {
+    if (fix) fix->params(i) = value;
+  };
 
   if (par(1) < pelk::tiny && eos.iangle == 0) {
-    par(1) = 1.0f;
+    repair(1, 1.0f);
     const std::string_view text =
         eos.linear ? " a0 was < 0. Not allowed! Reset to 1.00" : " V0 was < 0. Not allowed! Reset to 1.00";
     report_err(text, text);
   }
   if (!eos.linear && eos.imodel >= 1 && par(2) < pelk::tiny) {
-    par(2) = 10.0f;
+    repair(2, 10.0f);
     report_err(" K0 was < 0. Not allowed! Reset to 10.0", " And K0 was < 0. Not allowed! Reset to 10.0");
   }
   if (eos.imodel == 6 && par(5) < pelk::tiny) {
-    par(5) = 1.0f;
+    repair(5, 1.0f);
     report_err(" Z was < 0. Not allowed! Reset to 1.0", " Z was < 0. Not allowed! Reset to 1.0");
   }
   if (eos.tref < -pelk::tiny) {
-    eos.tref = 0.0f;
+    if (fix) fix->tref = 0.0f;
     report_err(" Tref was < 0. Not allowed! Reset to 0 K", " And Tref was < 0. Not allowed! Reset to 0 K");
   }
   // Characteristic temperatures are reset to Tref, but never below 0.1 K,
   // where the thermal functions have no meaning.
-  auto reset_to_tref = [&](int j) { par(j) = eos.tref < 0.1f ? 0.1f : eos.tref; };
+  auto reset_to_tref = [&](int j) { repair(j, eos.tref < 0.1f ? 0.1f : eos.tref); };
   const int it = eos.itherm;
   if ((it == 4 || it == 6 || it == 7 || it == 8) && par(11) < 0.1f) {
     reset_to_tref(11);
@@ -154,8 +165,8 @@ void eosparams_check(EOS_TYPE& eos) {
     report(warn_eos, warn_eos_mess, text, " And " + std::string(text));
   }
   if (it == 7 || it == 8) {
-    if (par(14) < 0.0f) par(14) = 0.0f;
-    if (par(14) > 1.0f) par(14) = 1.0f;
+    if (par(14) < 0.0f) repair(14, 0.0f);
+    if (par(14) > 1.0f) repair(14, 1.0f);
   }
   if (eos.iosc(1) >= 1 && par(41) < 0.1f) {
     reset_to_tref(41);
@@ -169,10 +180,10 @@ void eosparams_check(EOS_TYPE& eos) {
   }
   if (eos.iosc(1) >= 1 && par(40) + par(45) > 1.0f) {
     if (par(40) > 1.0f) {
-      par(40) = 1.0f;
-      par(45) = 0.0f;
+      repair(40, 1.0f);
+      repair(45, 0.0f);
     } else {
-      par(45) = 1.0f - par(40);
+      repair(45, 1.0f - par(40));
     }
     report_err("Mode fractions of extra oscillators reset to sum to 1",
                " And mode fractions of extra oscillators reset to sum to 1");
@@ -180,7 +191,7 @@ void eosparams_check(EOS_TYPE& eos) {
   bool scale_reset = false;
   for (int i = 51; i <= 59; ++i) {
     if (eos.iuse(i) >= 1 && par(i) < pelk::tiny) {
-      par(i) = 1.0f;
+      repair(i, 1.0f);
       scale_reset = true;
     }
   }
@@ -202,55 +213,61 @@ void eosparams_check(EOS_TYPE& eos) {
   }
 }
 
-void pveos_check(const EOS_TYPE& eos, float p, float v, float t, bool use_v) {
+// pveos_check within the units of a call: the record's compressional part,
+// its transition left out and, for a thermal-pressure EoS, its thermal model.
+void pveos_check_of(const EOS_TYPE& eos, const ei::unit_source& units, float p, float v, float t, bool use_v) {
   // Only failures found here count; an error the caller had is kept.
   const bool err_before = err_eos;
   const std::string mess_before = err_eos_mess;
   err_eos = false;
 
-  EOS_TYPE ee = eos;
-  ee.itran = 0;
-  float k0t = ee.params(2), kpt = ee.params(3);
+  ei::model_view mv = ei::model_view::of(eos).without_transition();
+  float k0t = eos.params(2), kpt = eos.params(3);
   if (eos.pthermaleos) {
     t = eos.tref;
-    ee.pthermaleos = false;
-    ee.itherm = 0;
-  } else {
-    k0t = get_k0_t(t, ee);
-    kpt = get_kp0_t(t, ee);
+    mv = mv.without_thermal();
+  }
+  ei::evaluation ee(eos, mv, units);
+  const ei::record_at_t at = ee.at(t);
+  if (!eos.pthermaleos) {
+    // K0(T) and K'0(T) ask for V0(T) under the Hellfrich-Conn cross term.
+    k0t = at.k0;
+    kpt = at.kp0;
+    if (eos.icross == 2) at.raise_v0_error();
   }
   if (k0t < 0.0f) {
     set_err_eos("K is negative at P=0 and this T");
     return;
   }
   // Kumar works in volume terms: linear moduli divided by 3.
-  const float lin = ee.linear ? 3.0f : 1.0f;
+  const float lin = eos.linear ? 3.0f : 1.0f;
   bool failed = false;
   if (use_v) {
-    const float v0t = get_v0_t(t, ee);
+    const float v0t = at.v0;
+    at.raise_v0_error();
     if (v > v0t) {
-      if (ee.imodel == 1) {
+      if (eos.imodel == 1) {
         // K' = 0 is P = K0 ln(V0/V): every volume exists.
         failed = std::fabs(kpt) > pelk::tiny && p < -k0t / kpt;
-      } else if (ee.imodel >= 2 && ee.imodel <= 6) {
-        failed = k_cal(v, t, ee) < k0t / 2.0f;
-      } else if (ee.imodel == 7) {
-        const float r = ee.linear ? std::pow(v / v0t, 3.0f) : v / v0t;
+      } else if (eos.imodel >= 2 && eos.imodel <= 6) {
+        failed = ei::k_of(ee, v, t, std::nullopt) < k0t / 2.0f;
+      } else if (eos.imodel == 7) {
+        const float r = eos.linear ? std::pow(v / v0t, 3.0f) : v / v0t;
         failed = r * std::exp((kpt / lin + 1.0f) * (1.0f - r)) < 0.5f;
       }
     }
   } else if (p < 0.0f) {
-    if (ee.imodel == 1) {
+    if (eos.imodel == 1) {
       failed = std::fabs(kpt) > pelk::tiny && p + k0t / kpt < pelk::tiny;
-    } else if (ee.imodel == 7) {
+    } else if (eos.imodel == 7) {
       const float kw = k0t / lin, kpw = kpt / lin;
       // Beyond J = 0 the Kumar volume does not exist: a failure like the
       // modulus test, not an error without a text.
       const float j = kw > pelk::tiny ? 1.0f + p * (kpw + 1.0f) / kw : 0.0f;
       failed = j < pelk::tiny || j * (1.0f - std::log(j) / (kpw + 1.0f)) < 0.5f;
-    } else if (ee.imodel >= 2 && ee.imodel <= 6) {
-      const float vh = get_volume_k(k0t / 2.0f, ee.tref, ee);
-      failed = get_pressure(vh, t, ee) > p;
+    } else if (eos.imodel >= 2 && eos.imodel <= 6) {
+      const float vh = ei::volume_k_of(ee, k0t / 2.0f, eos.tref, 0.001f);
+      failed = ei::pressure_of(ee, vh, t) > p;
     }
   }
   if (failed || err_eos) {
@@ -261,8 +278,23 @@ void pveos_check(const EOS_TYPE& eos, float p, float v, float t, bool use_v) {
   }
 }
 
+}  // namespace
+
+void eosparams_check(EOS_TYPE& eos) { params_check(eos, &eos); }
+
+void pveos_check(const EOS_TYPE& eos, float p, float v, float t, bool use_v) {
+  const ei::unit_source units(eos);
+  pveos_check_of(eos, units, p, v, t, use_v);
+}
+
 void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<float> t, std::optional<float> v) {
-  const float tt = t ? *t : eos.tref;
+  ei::own_evaluation ev(eos);
+  ei::physical_check_of(*ev, p, t, v);
+}
+
+void ei::physical_check_of(evaluation& ev, std::optional<float> p, std::optional<float> t, std::optional<float> v) {
+  const EOS_TYPE& e = ev.eos();
+  const float tt = t ? *t : e.tref;
   const float pp = p ? *p : 0.0f;
   float vv = 0.0f;
   bool use_v = false;
@@ -276,21 +308,23 @@ void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<f
   }
   const int given = (p ? 1 : 0) + (t ? 1 : 0) + (v ? 1 : 0);
   if (given == 0) return;
-  if (eos.imodel >= 1 && eos.itherm >= 1 && given < 2) return;
+  if (e.imodel >= 1 && e.itherm >= 1 && given < 2) return;
   if (tt < 0.0f) {
     set_err_eos("T is less than zero K");
     return;
   }
-  EOS_TYPE e = eos;
-  eosparams_check(e);
+  // The record is checked as eosparams_check would repair it: any repair
+  // but the silent clamp of the q-compromise flag fails the check, and that
+  // flag is only ever read as above or below 0.5, so the checks below see
+  // the record as the repaired copy would.
+  params_check(e, nullptr);
   if (err_eos) return;
 
   if (e.pthermaleos) {
     if (e.params(3) > 0.0f) {
-      EOS_TYPE e0 = e;
-      e0.itherm = 0;
-      e0.pthermaleos = false;
-      const float vlim = get_volume_k(e.params(2) / 2.0f, e.tref, e0);
+      // The compressional part at Tref: the record without its thermal model.
+      evaluation e0(e, ev.model().without_thermal(), ev.units());
+      const float vlim = volume_k_of(e0, e.params(2) / 2.0f, e.tref, 0.001f);
       if (use_v) {
         if (vv > vlim) {
           set_err_eos(
@@ -298,13 +332,13 @@ void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<f
               "EoS at Tref is not valid");
           return;
         }
-        if (k_cal(vv, tt, e) < pelk::tiny) {
+        if (k_of(ev, vv, tt, std::nullopt) < pelk::tiny) {
           set_err_eos("Thermal pressure EoS not valid at this V and T: the K is negative (maybe because of q large?)");
           return;
         }
       } else {
-        const float v1 = get_volume(pp, tt, e);
-        if (k_cal(v1, tt, e, pp) < pelk::tiny) {
+        const float v1 = volume_of(ev, pp, tt);
+        if (k_of(ev, v1, tt, pp) < pelk::tiny) {
           set_err_eos("Thermal pressure EoS not valid at this P and T: the K is negative (maybe because of q large?)");
           return;
         }
@@ -342,7 +376,7 @@ void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<f
         }
       }
     }
-    pveos_check(e, pp, vv, tt, use_v);
+    pveos_check_of(e, ev.units(), pp, vv, tt, use_v);
     if (err_eos) {
       set_err_eos("Compressional EoS not valid at this PV: " + su::trim(err_eos_mess));
       return;
@@ -350,7 +384,7 @@ void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<f
   }
 
   if (e.itherm != 7 && e.itherm != 8 && !v) {
-    vv = get_volume(pp, tt, e);
+    vv = volume_of(ev, pp, tt);
     if (err_eos) {
       set_err_eos("Volume cannot be calculated at P,T = " + pt_text(pp, tt));
       return;
@@ -360,7 +394,7 @@ void physical_check(const EOS_TYPE& eos, std::optional<float> p, std::optional<f
       return;
     }
   }
-  if (!e.linear && vv > pelk::tiny && e.imodel != 0 && k_cal(vv, tt, e, pp) < pelk::tiny) {
+  if (!e.linear && vv > pelk::tiny && e.imodel != 0 && k_of(ev, vv, tt, pp) < pelk::tiny) {
     set_err_eos("Bulk modulus calculated as zero or negative at P,T = " + pt_text(pp, tt));
     return;
   }

@@ -40,9 +40,10 @@ void eosparams_check(EOS_TYPE& eos);
 void pveos_check(const EOS_TYPE& eos, float p, float v, float t, bool use_v);
 
 // Whether eos can be evaluated at the given conditions: T and V not
-// negative, parameters possible (on a repaired copy), the thermal model
-// within its range, the compressional part valid, a positive volume and
-// modulus, P not near the inflection of a phase boundary. Stops at the first
+// negative, parameters possible (as eosparams_check finds them, repairing
+// nothing), the thermal model within its range, the compressional part
+// valid, a positive volume and modulus, P not near the inflection of a phase
+// boundary. Stops at the first
 // failure with its text in err_eos_mess. Nothing is checked when no
 // condition is given, nor for a P-V-T EoS given fewer than two.
 void physical_check(const EOS_TYPE& eos, std::optional<float> p = std::nullopt,

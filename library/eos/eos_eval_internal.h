@@ -149,10 +149,10 @@ class own_evaluation {
 
 // ---- Evaluation routines of one call ------------------------------------------
 // The public routines get_pressure, get_volume, k_cal, kp_cal, kpp_cal,
-// dkdt_cal, alpha_cal, get_cv, get_cp and get_grun_th, for the record,
-// model view and units of ev, with the flags and texts those routines
-// leave. volume_k_of is the marching search of get_volume_k for a modulus
-// target with its tolerance.
+// dkdt_cal, alpha_cal, get_cv, get_cp, get_grun_th and physical_check for
+// the record, model view and units of ev, with the flags and texts those
+// routines leave. volume_k_of is the marching search of get_volume_k for a
+// modulus target with its tolerance.
 float pressure_of(evaluation& ev, float v, float t);
 float volume_of(evaluation& ev, float p, float t);
 float k_of(evaluation& ev, float v, float t, std::optional<float> p);
@@ -164,6 +164,7 @@ float alpha_of(evaluation& ev, float p, float t, std::optional<float> deltat);
 float cv_of(evaluation& ev, float p, float t, std::optional<int> iosc);
 float cp_of(evaluation& ev, float p, float t);
 float grun_th_of(evaluation& ev, float p, float t);
+void physical_check_of(evaluation& ev, std::optional<float> p, std::optional<float> t, std::optional<float> v);
 
 }  // namespace pelk_eos::eval_internal
 
