@@ -3,15 +3,20 @@
 #include "eos_esd.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "eos_checks.h"
 #include "eos_derivs.h"
+#include "eos_esd_internal.h"
+#include "eos_eval_internal.h"
 #include "eos_heat.h"
 #include "eos_moduli.h"
 #include "eos_pressure.h"
 
 namespace pelk_eos {
+
+namespace ei = eval_internal;
 
 namespace {
 
@@ -45,27 +50,9 @@ float esd_step(const EOS_TYPE& eos, int i) {
   return std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f;
 }
 
-void properties(eos_property_vector& r, float p, float t, const EOS_TYPE& eos) {
-  const float v = get_volume(p, t, eos);
-  r(1) = v;
-  r(2) = k_cal(v, t, eos, p);
-  r(3) = kp_cal(v, t, eos, p);
-  r(4) = kpp_cal(v, t, eos);
-  r(5) = dkdt_cal(p, t, eos);
-  r(6) = alpha_cal(p, t, eos);
-}
-
-}  // namespace
-
-float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
-  eos_real_vector td;
-  deriv_partial_p(td, v, t, eos, 0, "ALL");
-  // Rounding can leave a sum of a semi-definite form a little below zero.
-  const float s = quadratic_form(td, eos, true);
-  return s > 0.0f ? std::sqrt(s) : 0.0f;
-}
-
-void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) {
+// transform_esd with the outcome of eos's own state known (own) or not yet.
+void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, const ei::unit_source& units,
+                  std::optional<esd_internal::state_outcome> own) {
   esd.fill(0.0f);
   // Each perturbed point is judged on its own: the check clears the flags,
   // so the caller's state is put back afterwards and any failure added.
@@ -85,9 +72,25 @@ void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) 
     pelk::fixed_array<eos_property_vector, -2, 2> r{};
     bool point_failed = false;
     for (int m = -2; m <= 2 && !point_failed; ++m) {
-      work.params(i) = p0 + static_cast<float>(m) * h;
-      physical_check(work, p, t);
-      if (!err_eos) properties(r(m), p, t, work);
+      const float pm = p0 + static_cast<float>(m) * h;
+      if (m == 0 && ei::same_bits(pm, p0)) {
+        // The record itself, whose values the difference does not use.
+        if (!own) {
+          eos_property_vector unused{};
+          ei::evaluation ev(eos, ei::model_view::of(eos), units);
+          esd_internal::state_properties(ev, unused, p, t);
+          own = esd_internal::state_outcome{err_eos, err_eos_mess};
+          init_err_eos();
+        }
+        if (own->failed) {
+          err_eos = true;
+          err_eos_mess = own->text;
+        }
+      } else {
+        work.params(i) = pm;
+        ei::evaluation ev(work, ei::model_view::of(work), units);
+        esd_internal::state_properties(ev, r(m), p, t);
+      }
       if (err_eos) {
         point_failed = true;
         if (!failed) fail_mess = err_eos_mess;
@@ -116,18 +119,51 @@ void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) 
   if (failed && err_before) err_eos = true;
 }
 
+}  // namespace
+
+bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, float p, float t) {
+  ei::physical_check_of(ev, p, t, std::nullopt);
+  if (err_eos) return false;
+  const float v = ei::volume_of(ev, p, t);
+  r(1) = v;
+  r(2) = ei::k_of(ev, v, t, p);
+  r(3) = ei::kp_of(ev, v, t, p);
+  r(4) = ei::kpp_of(ev, v, t);
+  r(5) = ei::dkdt_of(ev, p, t, std::nullopt);
+  r(6) = ei::alpha_of(ev, p, t, std::nullopt);
+  return !err_eos;
+}
+
+void esd_internal::cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos,
+                           const ei::unit_source& units, const state_outcome* own) {
+  eos_real_vector full;
+  transform_of(full, p, t, eos, units, own ? std::optional<state_outcome>(*own) : std::nullopt);
+  for (int k = 1; k <= 5; ++k) esd(k) = full(k);
+  esd(6) = eos.itherm == 5 ? full(10) / 3.0f : full(10);
+}
+
+float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
+  eos_real_vector td;
+  deriv_partial_p(td, v, t, eos, 0, "ALL");
+  // Rounding can leave a sum of a semi-definite form a little below zero.
+  const float s = quadratic_form(td, eos, true);
+  return s > 0.0f ? std::sqrt(s) : 0.0f;
+}
+
+void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) {
+  const ei::unit_source units(eos);
+  transform_of(esd, p, t, eos, units, std::nullopt);
+}
+
 void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
   vals.fill(0.0f);
-  physical_check(eos, p, t);
-  if (err_eos) return;
-  properties(vals, p, t, eos);
+  ei::own_evaluation ev(eos);
+  esd_internal::state_properties(*ev, vals, p, t);
 }
 
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos) {
-  eos_real_vector full;
-  transform_esd(full, p, t, eos);
-  for (int k = 1; k <= 5; ++k) esd(k) = full(k);
-  esd(6) = eos.itherm == 5 ? full(10) / 3.0f : full(10);
+  const ei::unit_source units(eos);
+  esd_internal::cal_esd(esd, p, t, eos, units, nullptr);
 }
 
 void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n) {

@@ -13,12 +13,17 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "eos_types.h"
 #include "pelk_numeric.h"
 
 namespace pelk_eos::eval_internal {
+
+// Arguments of an evaluation are the same when their bits are.
+inline bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The parts of a record's model that an evaluation uses. The validity
 // checks evaluate the compressional part alone: without the transition
@@ -102,8 +107,11 @@ struct record_at_t {
 // Everything of record e at T under the model view mv (eos_thermal_v0k).
 record_at_t at_temperature(const EOS_TYPE& e, const model_view& mv, const unit_source& units, float t);
 
-// One call's evaluations of one record: its model view, the unit factors,
-// and the states at the temperatures met so far (a few are kept).
+// What one call evaluates of one record: its model view, the unit factors,
+// the states at the temperatures met so far (a few are kept), and the
+// answers of the routines it has evaluated already, with what they raised,
+// so that the same evaluation asked for again in the call is made once.
+// The record must not change while the evaluation is in use.
 class evaluation {
  public:
   evaluation(const EOS_TYPE& e, const model_view& mv, const unit_source& units) : eos_(&e), mv_(mv), units_(&units) {}
@@ -116,22 +124,96 @@ class evaluation {
 
   // A copy: a later temperature may take the slot.
   record_at_t at(float t) {
-    for (std::size_t i = 0; i < n_; ++i) {
+    for (std::size_t i = 0; i < n_states_; ++i) {
       if (same_bits(states_[i].t, t)) return states_[i];
     }
-    const std::size_t slot = n_ < states_.size() ? n_++ : next_++ % states_.size();
+    const std::size_t slot = n_states_ < states_.size() ? n_states_++ : next_state_++ % states_.size();
     states_[slot] = at_temperature(*eos_, mv_, *units_, t);
     return states_[slot];
   }
 
+  // The routines whose answers are kept: each isolates the error flag, so
+  // its answer and what it raises depend on its arguments alone.
+  enum class kept { volume, bulk_modulus, expansion };
+
+  // f() for (what, a, b, c), evaluated once: a repeat gives the kept answer
+  // and raises again what the first evaluation raised (err_eos set with its
+  // text), as evaluating it again would.
+  template <class F>
+  float once(kept what, float a, float b, float c, F&& f) {
+    for (std::size_t i = 0; i < n_kept_; ++i) {
+      const answer& r = kept_[i];
+      if (r.what == what && same_bits(r.a, a) && same_bits(r.b, b) && same_bits(r.c, c)) {
+        if (r.text >= 0) raise(texts_[static_cast<std::size_t>(r.text)]);
+        return r.value;
+      }
+    }
+    bool raised = false;
+    const float value = run(f, raised);
+    if (n_kept_ < kept_.size()) {
+      int text = -1;
+      if (raised) {
+        texts_.push_back(err_eos_mess);
+        text = static_cast<int>(texts_.size()) - 1;
+      }
+      kept_[n_kept_++] = {what, a, b, c, value, text};
+    }
+    return value;
+  }
+
+  // The pressure of the last pressure evaluation when it was at (v, t): a
+  // modulus without a given pressure evaluates it first, and K'' asks for it
+  // again straight after.
+  template <class F>
+  float pressure_once(float v, float t, F&& f) {
+    if (has_pressure_ && same_bits(pressure_v_, v) && same_bits(pressure_t_, t)) {
+      if (pressure_raised_) raise(pressure_text_);
+      return pressure_;
+    }
+    pressure_ = run(f, pressure_raised_);
+    if (pressure_raised_) pressure_text_ = err_eos_mess;
+    has_pressure_ = true;
+    pressure_v_ = v;
+    pressure_t_ = t;
+    return pressure_;
+  }
+
  private:
-  static bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  // f with err_eos clear, the caller's flag put back after it as the
+  // isolating routines do: `raised` tells whether f raised an error, whose
+  // text is then in err_eos_mess.
+  template <class F>
+  static float run(F& f, bool& raised) {
+    const bool before = err_eos;
+    err_eos = false;
+    const float value = f();
+    raised = err_eos;
+    err_eos = raised || before;
+    return value;
+  }
+  static void raise(const std::string& text) {
+    err_eos = true;
+    err_eos_mess = text;
+  }
+
+  struct answer {
+    kept what;
+    float a, b, c;
+    float value;
+    int text;  // index of the raised text in texts_, -1 when nothing was raised
+  };
 
   const EOS_TYPE* eos_;
   model_view mv_;
   const unit_source* units_;
   std::array<record_at_t, 8> states_;
-  std::size_t n_ = 0, next_ = 0;
+  std::size_t n_states_ = 0, next_state_ = 0;
+  std::array<answer, 32> kept_;
+  std::size_t n_kept_ = 0;
+  std::vector<std::string> texts_;
+  bool has_pressure_ = false, pressure_raised_ = false;
+  float pressure_v_ = 0.0f, pressure_t_ = 0.0f, pressure_ = 0.0f;
+  std::string pressure_text_;
 };
 
 // A record evaluated with its own model and unit texts: what a public

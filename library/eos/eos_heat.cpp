@@ -148,14 +148,8 @@ bool mode_alpha_step(ei::evaluation& ev, float p, float t, float& delta) {
   return true;
 }
 
-}  // namespace
-
-float alpha_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> deltat) {
-  ei::own_evaluation ev(eos);
-  return ei::alpha_of(*ev, p, t, deltat);
-}
-
-float ei::alpha_of(evaluation& ev, float p, float t, std::optional<float> deltat) {
+// alpha_cal within a call's evaluation.
+float expansion_of(ei::evaluation& ev, float p, float t, std::optional<float> deltat) {
   const EOS_TYPE& eos = ev.eos();
   if (eos.imodel == -1) return get_props_ptvtable(p, t, 0.0f, eos, "AL");
   if (eos.itherm < 0 || eos.itherm > 8) return 0.0f;
@@ -183,8 +177,25 @@ float ei::alpha_of(evaluation& ev, float p, float t, std::optional<float> deltat
   }
 
   float v[5];
-  for (int i = -2; i <= 2; ++i) v[i + 2] = volume_of(ev, p, static_cast<float>(i) * delta + t);
+  for (int i = -2; i <= 2; ++i) v[i + 2] = ei::volume_of(ev, p, static_cast<float>(i) * delta + t);
   return mi::central_difference(v, delta) / v[2];
+}
+
+}  // namespace
+
+float alpha_cal(float p, float t, const EOS_TYPE& eos, std::optional<float> deltat) {
+  ei::own_evaluation ev(eos);
+  return ei::alpha_of(*ev, p, t, deltat);
+}
+
+float ei::alpha_of(evaluation& ev, float p, float t, std::optional<float> deltat) {
+  const EOS_TYPE& eos = ev.eos();
+  // What alpha raises is kept with it where the evaluation only raises: not
+  // for a table, which warns, nor where the step search of the mode models
+  // saves and restores the flags around its trials.
+  const bool step_search = mode_model(eos.itherm) && !(eos.osc_allowed && eos.itran == 0);
+  if (deltat || eos.imodel == -1 || step_search) return expansion_of(ev, p, t, deltat);
+  return ev.once(evaluation::kept::expansion, p, t, 0.0f, [&] { return expansion_of(ev, p, t, std::nullopt); });
 }
 
 float get_cv(float p, float t, const EOS_TYPE& eos, std::optional<int> iosc) {

@@ -381,7 +381,9 @@ float kp_of_record(ei::evaluation& ev, float v, float t, std::optional<float> p_
 }  // namespace
 
 float ei::k_of(evaluation& ev, float v, float t, std::optional<float> p) {
-  return isolated([&] { return k_of_record(ev, v, t, p); });
+  // The moduli of a table answer with its warnings, which are not kept.
+  if (!p || ev.eos().imodel == -1) return isolated([&] { return k_of_record(ev, v, t, p); });
+  return ev.once(evaluation::kept::bulk_modulus, v, t, *p, [&] { return k_of_record(ev, v, t, p); });
 }
 
 float ei::kp_of(evaluation& ev, float v, float t, std::optional<float> p) {

@@ -232,11 +232,7 @@ float eval_internal::pressure_of(evaluation& ev, float v, float t) {
   if (ev.eos().imodel == -1) return get_props_ptvtable(0.0f, t, v, ev.eos(), "P");
   // Only an error raised by this call ends it; one left set before is kept
   // for the caller but does not stop the evaluation.
-  const bool err_before = err_eos;
-  err_eos = false;
-  const float p = pi::pressure_at(v, ev.at(t), true);
-  err_eos = err_eos || err_before;
-  return p;
+  return ev.pressure_once(v, t, [&] { return pi::pressure_at(v, ev.at(t), true); });
 }
 
 void get_tait(pelk::fixed_array<float, 1, 3>& abc, float t, const EOS_TYPE& eos) {

@@ -7,6 +7,8 @@
 
 #include "eos_checks.h"
 #include "eos_esd.h"
+#include "eos_esd_internal.h"
+#include "eos_eval_internal.h"
 #include "eos_heat.h"
 #include "eos_moduli.h"
 #include "eos_names.h"
@@ -128,27 +130,28 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
   const char letter = temperature_letter(tscale);
   init_err_eos();
 
-  float v = 0.0f, k = 0.0f, kp = 0.0f, kpp = 0.0f, dkdt = 0.0f, alpha = 0.0f;
-  physical_check(eos, p, t);
-  if (!err_eos) {
-    v = get_volume(p, t, eos);
-    k = k_cal(v, t, eos, p);
-    kp = kp_cal(v, t, eos, p);
-    kpp = kpp_cal(v, t, eos);
-    dkdt = dkdt_cal(p, t, eos);
-    alpha = alpha_cal(p, t, eos);
-  }
+  // One evaluation of the record for the row: what the esds, the strain and
+  // the heat capacities ask again at the same state is evaluated once.
+  const eval_internal::unit_source units(eos);
+  eval_internal::evaluation ev(eos, eval_internal::model_view::of(eos), units);
+  eos_property_vector values{};
+  esd_internal::state_properties(ev, values, p, t);
+  const float v = values(1), k = values(2), kp = values(3), kpp = values(4), dkdt = values(5), alpha = values(6);
   // The esds run their own validity checks, which clear the flags; a failure
   // of the values above must still be reported on this row.
   const report_internal::engine_flags primary = report_internal::engine_flags::now();
 
   eos_property_vector esd{};
   // Esds exist where the parameters have variances: the trace, since the
-  // covariances of a matrix can cancel in its sum.
-  if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) eos_cal_esd(esd, p, t, eos);
+  // covariances of a matrix can cancel in its sum. The row's own state is
+  // the one the esds step around.
+  if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) {
+    const esd_internal::state_outcome own{primary.err, primary.err_mess};
+    esd_internal::cal_esd(esd, p, t, eos, units, &own);
+  }
   primary.restore_error_if_set();
 
-  const float v0t = get_volume(0.0f, t, eos);
+  const float v0t = eval_internal::volume_of(ev, 0.0f, t);
   float f = 0.0f, sigf = 0.0f, np = 0.0f, signp = 0.0f;
   if (std::fabs(p) >= pelk::tiny) {
     ffcal_dat_esd(v, esd(1), v0t, 0.0f, p, 0.0f, eos, np, signp, f, sigf);
@@ -178,16 +181,16 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
     const float sig_density = std::fabs(v) > pelk::tiny ? density * esd(1) / v : 0.0f;
     row += "  " + field(density, 7) + " " + field(sig_density, 7);
   }
-  if (eos.pthermaleos && eos.itran == 0) row += "  " + field(p - get_pressure(v, eos.tref, eos), 6);
+  if (eos.pthermaleos && eos.itran == 0) row += "  " + field(p - eval_internal::pressure_of(ev, v, eos.tref), 6);
   if (grueneisen_shown(eos)) {
-    const float gamma = get_grun_th(p, t, eos);
+    const float gamma = eval_internal::grun_th_of(ev, p, t);
     const float ks = eos.linear ? k * (1.0f + 3.0f * alpha * gamma * t) : k * (1.0f + alpha * gamma * t);
     row += "  " + field(ks, 6) + "  " + field(gamma, 6);
   }
   if (eos.itherm == 7 || eos.itherm == 8) row += "  " + field(get_debyet(v, eos), 6);
   if (heat_capacities_shown(eos)) {
-    const float cp = get_cp(p, t, eos);
-    const float cv = get_cv(p, t, eos);
+    const float cp = eval_internal::cp_of(ev, p, t);
+    const float cv = eval_internal::cv_of(ev, p, t, std::nullopt);
     row += "  " + field(cp, 6) + "  " + field(cv, 6);
   }
   primary.restore_error_if_set();

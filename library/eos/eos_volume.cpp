@@ -162,11 +162,7 @@ float eval_internal::volume_of(evaluation& ev, float p, float t) {
   if (ev.eos().imodel == -1) return get_props_ptvtable(p, t, 0.0f, ev.eos(), "V");
   // As in get_pressure: a flag left set before the call neither stops this
   // one nor is cleared by it; an error raised here stays with the result.
-  const bool err_before = err_eos;
-  err_eos = false;
-  const float v = volume_of_record(p, ev.at(t));
-  err_eos = err_eos || err_before;
-  return v;
+  return ev.once(evaluation::kept::volume, p, t, 0.0f, [&] { return volume_of_record(p, ev.at(t)); });
 }
 
 }  // namespace pelk_eos
