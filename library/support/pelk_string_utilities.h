@@ -1,6 +1,9 @@
 // Text routines: case conversion, whole-file reading, word and number parsing
-// and number formatting. Locale-free on purpose: keywords, unit texts and
-// numbers in files must read the same on every machine.
+// and number formatting here; text utilities and unit numbers, keyword
+// readers, fractions and symmetry-operator symbols, and the free-format field
+// finder in the topic headers included at the end. Locale-free on purpose:
+// keywords, unit texts and numbers in files must read the same on every
+// machine.
 #ifndef PELK_STRING_UTILITIES_H
 #define PELK_STRING_UTILITIES_H
 

@@ -139,7 +139,9 @@ TEST_F(FindFmt, FaultsWithTheirMessagesAndCarets) {
        {"FindFMT: invalid field in format descriptor ! ", " 'abc def'", " ---^", please_check(1)}},
       {"5", "I0", 6, "(i1,",
        {"FindFMT: invalid field in format descriptor ! ", " '5'", " --^", please_check(1)}},
-      {"5", "0", 6, "()",  // "0" is no field; caret 0: no caret line
+      {"5", "Q", 6, "()",  // before any field: caret 0, no caret line
+       {"FindFMT: invalid field in format descriptor ! ", " '5'", please_check(1)}},
+      {"5", "0", 6, "()",  // nor is "0" a field
        {"FindFMT: invalid field in format descriptor ! ", " '5'", please_check(1)}},
   };
   for (const auto& r : rows) {

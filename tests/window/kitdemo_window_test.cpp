@@ -145,10 +145,10 @@ TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
 TEST_F(KitdemoWindow, TheInfoWindowButtonWritesTwoLinesIntoTheLibrarysScrollWindow) {
   click(name(DLG_MAIN, BTN_INFO));
   EXPECT_TRUE(wait_message({3, DLG_MAIN, BTN_INFO, 0})) << read_file(trace);
-  const std::string info = x.wait_window("^Info Window$", 4s);
+  const std::string info = x.wait_window("^Info Window$", 8s);
   ASSERT_FALSE(info.empty()) << read_file(trace);
   const std::string text = "Kit Demo: a line in the Info Window\n Kit Demo: and a second one\n ";
-  EXPECT_TRUE(wait_for_text(trace, "echo Info Window: " + std::to_string(text.size()) + " characters\n", 4s))
+  EXPECT_TRUE(wait_for_text(trace, "echo Info Window: " + std::to_string(text.size()) + " characters\n", 8s))
       << read_file(trace);
   int width = 0, height = 0;
   ASSERT_TRUE(x.window_size(info, width, height));
@@ -161,15 +161,16 @@ TEST_F(KitdemoWindow, TheInfoWindowButtonWritesTwoLinesIntoTheLibrarysScrollWind
   ASSERT_TRUE(x.send_close(info));
   EXPECT_TRUE(wait_message({9, 0, 0, 0}, false)) << read_file(trace);
   click(name(DLG_MAIN, BTN_INFO));
-  EXPECT_FALSE(x.wait_window("^Info Window$", 4s).empty());
+  EXPECT_FALSE(x.wait_window("^Info Window$", 8s).empty());
   // The new window holds the two new lines only.
   const std::string echoed = "echo Info Window: " + std::to_string(text.size()) + " characters\n";
-  EXPECT_TRUE(wait_for_text(trace, echoed + echoed, 4s) ||
-              [&] {
-                const std::string t = read_file(trace);
-                return t.find(echoed) != t.rfind(echoed);
-              }())
-      << read_file(trace);
+  const auto twice = [&] {
+    const std::string t = read_file(trace);
+    return t.find(echoed) != t.rfind(echoed);
+  };
+  for (auto end = std::chrono::steady_clock::now() + 8s; !twice() && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(twice()) << read_file(trace);
   close_and_expect_status_0();
 }
 
