@@ -3,27 +3,6 @@
 namespace vumocalc {
 namespace resources_internal {
 
-placed_dialog::placed_dialog(int id, int width, int height) {
-  def_.id = id;
-  def_.width = width;
-  def_.height = height;
-  def_.style = kit::res::dialog_style::child;
-}
-
-placed_dialog& placed_dialog::add(kit::res::field_def f, int x, int y, int width, int height) {
-  using kit::res::field_kind;
-  const bool radio = f.kind == field_kind::radio_button;
-  const bool after_radio = !def_.fields.empty() && def_.fields.back().kind == field_kind::radio_button;
-  if (!radio || !after_radio) f.flags |= kit::res::flag::group_start;
-  f.x = x;
-  f.y = y;
-  f.width = width;
-  if (height > 0) f.height = height;
-  if (f.height <= 0) f.height = 12;
-  def_.fields.push_back(std::move(f));
-  return *this;
-}
-
 void add_compression_choice(placed_dialog& d, const compression_ids& c, int y) {
   using namespace kit::res;
   d.add(check_box(c.define, "Define Parameters"), 10, y, 90)

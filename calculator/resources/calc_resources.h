@@ -13,17 +13,7 @@ const kit::res::resource_set& resources();
 
 namespace resources_internal {
 
-// A dialog filled field by field at given positions. Radio buttons that follow
-// one another form one group; every other field ends a group.
-class placed_dialog {
- public:
-  placed_dialog(int id, int width, int height);
-  placed_dialog& add(kit::res::field_def f, int x, int y, int width, int height = 0);
-  kit::res::dialog_def build() const { return def_; }
-
- private:
-  kit::res::dialog_def def_;
-};
+using kit::res::placed_dialog;
 
 // The ids of the part both pages share: the "Define Parameters" box and the
 // model, order and case of the compression EoS.

@@ -21,6 +21,15 @@ field_def make(int id, field_kind kind, std::string_view text, int height) {
   return f;
 }
 
+// Sets the group-start flag where a radio group starts or any other field
+// stands: a radio button after a non-radio field, or after a call that
+// splits two runs.
+void mark_group_start(const dialog_def& d, field_def& f, bool split) {
+  const bool radio = f.kind == field_kind::radio_button;
+  const bool after_radio = !d.fields.empty() && d.fields.back().kind == field_kind::radio_button;
+  if (!radio || !after_radio || split) f.flags |= flag::group_start;
+}
+
 // Widths for fields that ask for none; a full-row kind answers 0.
 int default_width(const field_def& f) {
   switch (f.kind) {
@@ -132,9 +141,7 @@ dialog_builder& dialog_builder::start_radio_group() {
 }
 
 dialog_builder& dialog_builder::add(field_def f) {
-  const bool radio = f.kind == field_kind::radio_button;
-  const bool after_radio = !def_.fields.empty() && def_.fields.back().kind == field_kind::radio_button;
-  if (!radio || !after_radio || new_radio_group_) f.flags |= flag::group_start;
+  mark_group_start(def_, f, new_radio_group_);
   new_radio_group_ = false;
 
   if (f.width <= 0) f.width = default_width(f);
@@ -183,6 +190,34 @@ dialog_def dialog_builder::build() {
   while (!groups_.empty()) end_group();
   finish_row();
   return def_;
+}
+
+placed_dialog::placed_dialog(int id, int width, int height, dialog_style style, std::string_view caption) {
+  def_.id = id;
+  def_.width = width;
+  def_.height = height;
+  def_.style = style;
+  def_.caption = std::string(caption);
+}
+
+placed_dialog& placed_dialog::font(int n) { def_.font = n; return *this; }
+placed_dialog& placed_dialog::stretch(int field) { def_.stretch_field = field; return *this; }
+
+placed_dialog& placed_dialog::start_radio_group() {
+  new_radio_group_ = true;
+  return *this;
+}
+
+placed_dialog& placed_dialog::add(field_def f, int x, int y, int width, int height) {
+  mark_group_start(def_, f, new_radio_group_);
+  new_radio_group_ = false;
+  f.x = x;
+  f.y = y;
+  f.width = width;
+  if (height > 0) f.height = height;
+  if (f.height <= 0) f.height = 12;
+  def_.fields.push_back(std::move(f));
+  return *this;
 }
 
 dialog_def grid_template(int id, std::initializer_list<field_def> columns) {

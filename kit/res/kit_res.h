@@ -36,7 +36,7 @@ enum class dialog_style {
 };
 
 enum class align { left, centre, right };
-enum class button_variant { plain, default_button, icon };
+enum class button_variant { plain, icon };
 enum class check_variant { plain, text_left, toggle };
 enum class image_kind { bitmap, icon, cursor };
 
@@ -95,6 +95,7 @@ struct field_def {
 
   align alignment = align::left;
   button_variant button = button_variant::plain;
+  bool default_button = false;  // the button that Enter activates (a plain or an icon button)
   check_variant check = check_variant::plain;
 
   // Attributes; each has its neutral value when absent.
@@ -126,7 +127,7 @@ struct field_def {
   field_def& colours(int fg, int bg = -1) { foreground = fg; background = bg; return *this; }
   field_def& in_font(int n) { font = n; return *this; }
   field_def& key(char c) { shortcut = c; return *this; }
-  field_def& as_default() { button = button_variant::default_button; return *this; }
+  field_def& as_default() { default_button = true; return *this; }
   field_def& as_icon() { button = button_variant::icon; return *this; }
   field_def& as_toggle() { check = check_variant::toggle; return *this; }
   field_def& text_on_left() { check = check_variant::text_left; return *this; }
@@ -270,6 +271,27 @@ class dialog_builder {
   std::vector<open_group> groups_;
   int left_, width_;
   int y_ = 0, x_ = 0, row_height_ = 0;
+  bool new_radio_group_ = false;
+};
+
+// A dialog filled field by field at positions the table gives (dialog
+// units), in tab order. The radio groups follow the same rule as in
+// dialog_builder: consecutive radio buttons form one group, every other field
+// ends one, and start_radio_group() splits two runs that touch.
+class placed_dialog {
+ public:
+  placed_dialog(int id, int width, int height, dialog_style style = dialog_style::child,
+                std::string_view caption = {});
+
+  placed_dialog& font(int n);
+  placed_dialog& stretch(int field);
+  placed_dialog& add(field_def f, int x, int y, int width, int height = 0);
+  placed_dialog& start_radio_group();
+
+  dialog_def build() const { return def_; }
+
+ private:
+  dialog_def def_;
   bool new_radio_group_ = false;
 };
 

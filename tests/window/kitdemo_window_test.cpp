@@ -23,22 +23,6 @@ constexpr int BTN_QUESTION = 3003, REAL_PRESSURE = 3113, BTN_PLAIN = 3121, CHK_P
 constexpr int TXT_HIDDEN = 3116, CMD_HELLO = 39001;
 constexpr int BTN_INFO = 3007;
 
-struct traced {
-  int type = 0, win = 0, value1 = 0, value2 = 0;
-};
-
-std::vector<traced> messages(const std::string& trace) {
-  std::vector<traced> out;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
-    traced t;
-    if (std::sscanf(line.c_str(), "message %d win %d value1 %d value2 %d", &t.type, &t.win,
-                    &t.value1, &t.value2) == 4)
-      out.push_back(t);
-  }
-  return out;
-}
-
 class KitdemoWindow : public ::testing::Test {
  protected:
   void SetUp() override {

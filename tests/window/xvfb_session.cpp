@@ -355,6 +355,18 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+std::vector<traced> messages(const std::string& trace) {
+  std::vector<traced> out;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    traced t;
+    if (std::sscanf(line.c_str(), "message %d win %d value1 %d value2 %d", &t.type, &t.win, &t.value1,
+                    &t.value2) == 4)
+      out.push_back(t);
+  }
+  return out;
+}
+
 bool wait_for_text(const std::string& path, const std::string& needle,
                    std::chrono::milliseconds deadline) {
   auto end = Clock::now() + deadline;

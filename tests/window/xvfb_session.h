@@ -127,6 +127,13 @@ class XvfbSession {
 
 // Reads a file whole ("" when missing).
 std::string read_file(const std::string& path);
+
+// One message a program's trace printed ("message <type> win <w> value1 <v1>
+// value2 <v2> ..."), and every such line of a trace in order.
+struct traced {
+  int type = 0, win = 0, value1 = 0, value2 = 0;
+};
+std::vector<traced> messages(const std::string& trace);
 // Polls a growing file until it holds `needle` or the deadline passes.
 bool wait_for_text(const std::string& path, const std::string& needle,
                    std::chrono::milliseconds deadline = std::chrono::seconds(8));

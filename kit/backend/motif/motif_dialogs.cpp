@@ -226,7 +226,11 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
     case field_kind::push_button: {
       kit_xm::ButtonLook look = kit_xm::ButtonLook::plain;
       Pixmap icon = XmUNSPECIFIED_PIXMAP;
-      if (def.button == res::button_variant::default_button) look = kit_xm::ButtonLook::default_button;
+      // Enter presses the default button of a popup only. On a page it would
+      // fire from any field of the page (an "Export EoS" from Enter on a
+      // check box), so a page draws and treats its default button as plain.
+      const bool enter_presses = def.default_button && view.popup;
+      if (enter_presses) look = kit_xm::ButtonLook::default_button;
       if (def.button == res::button_variant::icon) {
         look = kit_xm::ButtonLook::icon;
         icon = icon_for(board, id, 16, 16);
@@ -235,6 +239,7 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
         if (live()) core::user_press(dialog, id);
         after_user_action(dialog);
       });
+      if (enter_presses && look == kit_xm::ButtonLook::icon) kit_xm::set_default_button(board, v.widget);
       break;
     }
     case field_kind::check_box:

@@ -152,9 +152,19 @@ void set_shown(Widget w, bool on) {
 }
 bool shown(Widget w) { return XtIsManaged(w) == True; }
 
+// A board can refuse to move a child that is already managed (seen with the
+// first text field built on a page that is showing); moved while unmanaged,
+// it takes its place.
 void place(Widget w, int x, int y, int width, int height) {
   XtVaSetValues(w, XmNx, x, XmNy, y, nullptr);
   if (width > 0 && height > 0) XtVaSetValues(w, XmNwidth, width, XmNheight, height, nullptr);
+  Position px = 0, py = 0;
+  XtVaGetValues(w, XmNx, &px, XmNy, &py, nullptr);
+  if (px == x && py == y) return;
+  const bool managed = XtIsManaged(w) == True;
+  if (managed) XtUnmanageChild(w);
+  XtVaSetValues(w, XmNx, x, XmNy, y, nullptr);
+  if (managed) XtManageChild(w);
 }
 
 Widget create_label(Widget board, std::string_view text, Align align) {
