@@ -8,6 +8,7 @@
 //           Q_n(y) = sum_{j=0..n} n!/(n-j)! y^-j.
 // Other orders, and negative x, use the Bernoulli series, which converges for
 // |x| < 2 pi.
+#include <algorithm>
 #include <cmath>
 
 #include "math_debye.h"
@@ -40,40 +41,6 @@ int chebyshev_terms(const debye_table& c) {
   for (int k = debye_table::upper; k > 0; --k)
     if (std::fabs(c(k)) > cheb_cut) return k;
   return 0;
-}
-
-// c_0/2 + sum_{k=1..n} c_k T_k(t), |t| <= 1. Clenshaw's recurrence in the
-// middle; near t = +1 and t = -1 Reinsch's form, which carries the
-// differences of successive terms and so avoids the cancellation there.
-double chebyshev_sum(const debye_table& c, int n, double t) {
-  if (t >= 0.6) {
-    const double s = 2.0 * ((t - 0.5) - 0.5);
-    double d = 0.0, d_old = 0.0, u = 0.0;
-    for (int k = n; k >= 0; --k) {
-      d_old = d;
-      d = s * u + c(k) + d_old;
-      u = u + d;
-    }
-    return (d + d_old) / 2.0;
-  }
-  if (t <= -0.6) {
-    const double s = 2.0 * (1.0 + t);
-    double d = 0.0, d_old = 0.0, u = 0.0;
-    for (int k = n; k >= 0; --k) {
-      d_old = d;
-      d = s * u + c(k) - d_old;
-      u = d - u;
-    }
-    return (d - d_old) / 2.0;
-  }
-  const double tt = 2.0 * t;
-  double u0 = 0.0, u1 = 0.0, u2 = 0.0;
-  for (int k = n; k >= 0; --k) {
-    u2 = u1;
-    u1 = u0;
-    u0 = tt * u1 - u2 + c(k);
-  }
-  return (u0 - u2) / 2.0;
 }
 
 // Q_n(y) = sum_{j=0..n} n!/(n-j)! y^-j, as a polynomial over y^n.
@@ -118,7 +85,7 @@ double debye_order(const order_data& o, double x) {
       case 3: linear = 0.375 * x; break;
       default: linear = 2.0 * x / 5.0; break;
     }
-    return chebyshev_sum(o.table, nterms[n - 1], t) - linear;
+    return cheval(nterms[n - 1], o.table.v, t) - linear;
   }
   if (o.underflow_x > 0.0 && x > o.underflow_x) return 0.0;
 
@@ -151,18 +118,6 @@ double debye_order(const order_data& o, double x) {
   return lead - n * e * tail;
 }
 
-// 1 - n x/(2n+2) + n sum_{k=1..12} B_2k x^2k / ((n+2k) (2k)!), a fixed number
-// of terms for every x.
-double bernoulli_series(int n, double x) {
-  double sum = 0.0;
-  double fact = 1.0;
-  for (int k = 1; k <= 12; ++k) {
-    fact *= static_cast<double>(2 * k - 1) * static_cast<double>(2 * k);
-    sum += b2k(k) * pelk::ipow(x, 2 * k) / (static_cast<double>(n + 2 * k) * fact);
-  }
-  return 1.0 - (static_cast<double>(n) / static_cast<double>(2 * n + 2)) * x + n * sum;
-}
-
 // The orders' limits: the x at which the leading term falls below the
 // smallest normal double. Order 1 decays so slowly that it never does.
 const order_data order1{1, "DEBYE1 doesn't work with negative Argument", adeb1, 0.0};
@@ -171,6 +126,61 @@ const order_data order3{3, "DEBYE3 doesn't work with negative Argument", adeb3, 
 const order_data order4{4, "DEBYE4 doesn't work with negative Argument", adeb4, 2.586240004747969E77};
 
 }  // namespace
+
+double cheval(int n, std::span<const double> a, double t) {
+  if (a.empty()) return 0.0;
+  n = std::clamp(n, 0, static_cast<int>(a.size()) - 1);
+  auto c = [&](int k) { return a[static_cast<std::size_t>(k)]; };
+  if (t >= 0.6) {
+    const double s = 2.0 * ((t - 0.5) - 0.5);
+    double d = 0.0, d_old = 0.0, u = 0.0;
+    for (int k = n; k >= 0; --k) {
+      d_old = d;
+      d = s * u + c(k) + d_old;
+      u = u + d;
+    }
+    return (d + d_old) / 2.0;
+  }
+  if (t <= -0.6) {
+    const double s = 2.0 * ((t + 0.5) + 0.5);
+    double d = 0.0, d_old = 0.0, u = 0.0;
+    for (int k = n; k >= 0; --k) {
+      d_old = d;
+      d = s * u + c(k) - d_old;
+      u = d - u;
+    }
+    return (d - d_old) / 2.0;
+  }
+  const double tt = 2.0 * t;
+  double u0 = 0.0, u1 = 0.0, u2 = 0.0;
+  for (int k = n; k >= 0; --k) {
+    u2 = u1;
+    u1 = u0;
+    u0 = tt * u1 - u2 + c(k);
+  }
+  return (u0 - u2) / 2.0;
+}
+
+double debyen(int n, double x) {
+  init_err_mathgen();
+  // Negative orders would divide by n + 2k = 0 or 2n + 2 = 0.
+  if (n < 1) {
+    fail("The order for Debye function was ZERO!");
+    return 0.0;
+  }
+  if (std::fabs(x) > two_pi) {
+    fail("The absolute value of argument for DEBYEN was greater than 2PI ");
+    return 0.0;
+  }
+  // A fixed number of terms for every x; x^2k by repeated multiplication.
+  double sum = 0.0, fact = 1.0, power = 1.0;
+  for (int k = 1; k <= 12; ++k) {
+    fact *= static_cast<double>(2 * k - 1) * static_cast<double>(2 * k);
+    power *= x * x;
+    sum += b2k(k) * power / (static_cast<double>(n + 2 * k) * fact);
+  }
+  return 1.0 - (static_cast<double>(n) / static_cast<double>(2 * n + 2)) * x + n * sum;
+}
 
 double debye1(double x) { return debye_order(order1, x); }
 double debye2(double x) { return debye_order(order2, x); }
@@ -188,7 +198,7 @@ double debye_dp(int n, double x) {
       fail("The argument is negative and less than 2Pi");
       return 0.0;
     }
-    return bernoulli_series(n, x);
+    return debyen(n, x);
   }
   switch (n) {
     case 1: return debye1(x);
@@ -201,7 +211,7 @@ double debye_dp(int n, double x) {
     fail("The argument was greater then 2Pi and the order >= 5!");
     return 0.0;
   }
-  return bernoulli_series(n, x);
+  return debyen(n, x);
 }
 
 float debye_sp(int n, float x) { return static_cast<float>(debye_dp(n, static_cast<double>(x))); }

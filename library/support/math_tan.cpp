@@ -34,6 +34,7 @@ T rtan_t(T y, T x, bool degrees) {
 }  // namespace
 
 float tand_sp(float x) { return static_cast<float>(std::tan(static_cast<double>(x) * 0.017453292519943295)); }
+double tand_dp(double x) { return std::tan(x * 0.017453292519943295); }
 
 void rtan_sp(float y, float x, float& ang, std::optional<std::string_view> deg) {
   ang = rtan_t(y, x, deg.has_value());

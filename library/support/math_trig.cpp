@@ -11,22 +11,39 @@ namespace {
 constexpr double deg_to_rad = 0.017453292519943295;
 constexpr double rad_to_deg = 57.29577951308232;
 
+// The arc functions clamp: rounding can push a cosine formed from data just
+// past 1, and the nearer end of the range is the angle meant.
+template <class T>
+T acos_degrees(T x) {
+  if (std::fabs(x) > T(1)) return x > T(0) ? T(0) : T(180);
+  return static_cast<T>(static_cast<double>(std::acos(x)) * rad_to_deg);
+}
+
+template <class T>
+T asin_degrees(T x) {
+  if (std::fabs(x) > T(1)) return x > T(0) ? T(90) : T(-90);
+  return static_cast<T>(static_cast<double>(std::asin(x)) * rad_to_deg);
+}
+
+template <class T>
+T to_degrees(T radians) {
+  return static_cast<T>(static_cast<double>(radians) * rad_to_deg);
+}
+
 }  // namespace
 
 float cosd_sp(float x) { return static_cast<float>(std::cos(static_cast<double>(x) * deg_to_rad)); }
-
 float sind_sp(float x) { return static_cast<float>(std::sin(static_cast<double>(x) * deg_to_rad)); }
+float acosd_sp(float x) { return acos_degrees(x); }
+float asind_sp(float x) { return asin_degrees(x); }
+float atand_sp(float x) { return to_degrees(std::atan(x)); }
+float atan2d_sp(float y, float x) { return to_degrees(std::atan2(y, x)); }
 
-float acosd_sp(float x) {
-  // Rounding can push a cosine formed from data just past 1; the nearer end of
-  // the range is the angle meant.
-  if (std::fabs(x) > 1.0f) return x > 0.0f ? 0.0f : 180.0f;
-  return static_cast<float>(static_cast<double>(std::acos(x)) * rad_to_deg);
-}
-
-float asind_sp(float x) {
-  if (std::fabs(x) > 1.0f) return x > 0.0f ? 90.0f : -90.0f;
-  return static_cast<float>(static_cast<double>(std::asin(x)) * rad_to_deg);
-}
+double cosd_dp(double x) { return std::cos(x * deg_to_rad); }
+double sind_dp(double x) { return std::sin(x * deg_to_rad); }
+double acosd_dp(double x) { return acos_degrees(x); }
+double asind_dp(double x) { return asin_degrees(x); }
+double atand_dp(double x) { return to_degrees(std::atan(x)); }
+double atan2d_dp(double y, double x) { return to_degrees(std::atan2(y, x)); }
 
 }  // namespace pelk_math_general

@@ -1,7 +1,8 @@
 // General mathematics: the module's error pair and tolerances, index sorts,
-// LU decomposition and inversion, degree trigonometry, Debye functions, cubic
-// splines, the symmetric eigen-problem, tolerance tests, searches and vector
-// helpers. Arrays are indexed from 1 (pelk::array1, pelk::matrix1,
+// LU decomposition and inversion, determinants, degree trigonometry, Debye
+// functions, Bessel functions, the error function, integer arithmetic, cubic
+// splines, the symmetric and Hermitian eigen-problems, tolerance tests,
+// searches and vector helpers. Arrays are indexed from 1 (pelk::array1, pelk::matrix1,
 // column-major). One include line per topic header.
 #ifndef PELK_MATH_GENERAL_H
 #define PELK_MATH_GENERAL_H
@@ -11,6 +12,9 @@
 #include "math_linear.h"
 #include "math_trig.h"
 #include "math_debye.h"
+#include "math_bessel.h"
+#include "math_erf.h"
+#include "math_integer.h"
 #include "math_spline.h"
 #include "math_eigen.h"
 #include "math_determinant.h"

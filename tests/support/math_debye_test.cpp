@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "float_compare.h"
@@ -226,4 +227,82 @@ TEST_F(Debye, DirectCallsOnlySetTheError) {
 
 TEST_F(Debye, NotANumberStaysNotANumber) {
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(std::isnan(debye_dp(n, NAN))) << n;
+}
+
+// The Bernoulli series is truncated after 12 terms; its terms behave like
+// 2 n (x / 2 pi)^2k / (2k + n), so the rest is below about the first omitted
+// term: small for |x| well inside 2 pi, of order 0.1 at 2 pi itself.
+TEST_F(Debye, BernoulliSeriesAgainstQuadratureAndDebyeDp) {
+  const double pi = 3.141592653589793;
+  for (int n = 1; n <= 6; ++n) {
+    for (int i = -8; i <= 8; ++i) {
+      const double x = 2.0 * pi * i / 8.0;
+      SCOPED_TRACE(::testing::Message() << "n " << n << " x " << x);
+      const double d = debyen(n, x);
+      EXPECT_FALSE(err_mathgen);
+      EXPECT_TRUE(near_rel(d, static_cast<double>(series_12(n, x)), 1e-13, 1e-15));
+      const double rest = 2.0 * n / (26.0 + n) * std::pow(std::fabs(x) / (2.0 * pi), 26);
+      if (x != 0.0) {
+        EXPECT_NEAR(d, debye_quadrature(n, x), 2.0 * rest + 1e-12);
+      }
+      // debye_dp takes the series for negative x and orders from 5; orders
+      // 1-4 at x >= 0 have their own series and must agree within the rest.
+      if (x < 0.0 || n >= 5) {
+        EXPECT_EQ(debye_dp(n, x), d);
+      } else {
+        EXPECT_NEAR(debye_dp(n, x), d, 2.0 * rest + 1e-12);
+      }
+    }
+  }
+  EXPECT_EQ(debyen(3, 0.0), 1.0);
+}
+
+TEST_F(Debye, BernoulliSeriesFailures) {
+  struct row {
+    int n;
+    double x;
+    const char* text;
+  };
+  const row rows[] = {{3, 7.0, "The absolute value of argument for DEBYEN was greater than 2PI "},
+                      {1, -6.3, "The absolute value of argument for DEBYEN was greater than 2PI "},
+                      {-1, 1.0, "The order for Debye function was ZERO!"},
+                      {0, 1.0, "The order for Debye function was ZERO!"}};
+  for (const row& r : rows) {
+    EXPECT_EQ(debyen(r.n, r.x), 0.0);
+    EXPECT_TRUE(err_mathgen);
+    EXPECT_EQ(err_mathgen_mess, r.text);
+    // The next good call clears the pair.
+    debyen(2, 1.0);
+    EXPECT_FALSE(err_mathgen);
+  }
+  // 2 pi itself is inside.
+  debyen(2, 6.283185307179586);
+  EXPECT_FALSE(err_mathgen);
+}
+
+TEST_F(Debye, ChebyshevSeriesAgainstCosines) {
+  // a(0)/2 + sum a(k) cos(k arccos t), every branch of t.
+  std::mt19937 gen(88);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int trial = 0; trial < 50; ++trial) {
+    const int n = trial % 19;
+    std::vector<double> a(static_cast<std::size_t>(n) + 1);
+    double size = 0.0;
+    for (double& c : a) {
+      c = u(gen);
+      size += std::fabs(c);
+    }
+    for (int i = 0; i <= 40; ++i) {
+      const double t = -1.0 + i / 20.0;
+      double ref = 0.5 * a[0];
+      for (int k = 1; k <= n; ++k) ref += a[static_cast<std::size_t>(k)] * std::cos(k * std::acos(t));
+      EXPECT_NEAR(cheval(n, a, t), ref, 1e-14 * size) << "n " << n << " t " << t;
+    }
+    // n beyond the coefficients is the whole list; an empty list is 0.
+    EXPECT_EQ(cheval(n + 5, a, 0.3), cheval(n, a, 0.3));
+  }
+  EXPECT_EQ(cheval(3, std::vector<double>{}, 0.5), 0.0);
+  // The generated tables through cheval give the Debye functions.
+  const double t = (0.125 * 2.0 * 2.0 - 0.5) - 0.5;  // x = 2
+  EXPECT_TRUE(near_rel(cheval(18, adeb3.v, t) - 0.375 * 2.0, debye_quadrature(3, 2.0), 1e-13, 0.0));
 }

@@ -96,3 +96,42 @@ TEST(FullCircleArcTangent, QuadrantsAndDegreeFlag) {
   rtan_dp(1, -1, a, "D");
   EXPECT_NEAR(a, 135.0, 1e-12);
 }
+
+TEST(DegreeTrig, DoubleTwinsAndArcTangents) {
+  struct row {
+    const char* name;
+    double got, expect, tol;
+  };
+  const double pi = 3.141592653589793;
+  const row rows[] = {
+      {"acosd_dp 1.5", acosd_dp(1.5), 0.0, 0.0},
+      {"acosd_dp -1.5", acosd_dp(-1.5), 180.0, 0.0},
+      {"acosd_dp 0.5", acosd_dp(0.5), 60.0, 1e-13},
+      {"acosd_dp -1", acosd_dp(-1.0), 180.0, 1e-13},
+      {"asind_dp -2", asind_dp(-2.0), -90.0, 0.0},
+      {"asind_dp 2", asind_dp(2.0), 90.0, 0.0},
+      {"asind_dp 0.5", asind_dp(0.5), 30.0, 1e-13},
+      {"atand_dp 1", atand_dp(1.0), 45.0, 1e-13},
+      {"atan2d_dp (1, 0)", atan2d_dp(1.0, 0.0), 90.0, 1e-13},
+      {"atan2d_dp (0, -1)", atan2d_dp(0.0, -1.0), 180.0, 1e-13},
+      {"atan2d_dp (-1, -1)", atan2d_dp(-1.0, -1.0), -135.0, 1e-13},
+      {"cosd_dp 60", cosd_dp(60.0), 0.5, 1e-15},
+      {"sind_dp 30", sind_dp(30.0), 0.5, 1e-15},
+      {"sind_dp -270", sind_dp(-270.0), 1.0, 1e-15},
+      {"tand_dp 45", tand_dp(45.0), 1.0, 1e-15},
+      {"tand_dp 60", tand_dp(60.0), std::sqrt(3.0), 1e-14},
+      {"tand_dp 10.5", tand_dp(10.5), std::tan(10.5 * pi / 180.0), 1e-15},
+      {"atand_sp 1", atand_sp(1.0f), 45.0, 1e-5},
+      {"atand_sp -1e6", atand_sp(-1e6f), -90.0, 1e-4},
+      {"atan2d_sp (1, 0)", atan2d_sp(1.0f, 0.0f), 90.0, 0.0},
+      {"atan2d_sp (0, -1)", atan2d_sp(0.0f, -1.0f), 180.0, 1e-5},
+      {"atan2d_sp (-2, 2)", atan2d_sp(-2.0f, 2.0f), -45.0, 1e-5},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_NEAR(r.got, r.expect, r.tol);
+  }
+  // The single arc tangents are the float arc scaled in double.
+  for (float x : {0.3f, -2.0f, 17.0f})
+    EXPECT_EQ(atand_sp(x), static_cast<float>(static_cast<double>(std::atan(x)) * 57.29577951308232));
+}
