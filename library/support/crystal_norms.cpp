@@ -2,6 +2,7 @@
 // an integer lattice vector.
 #include <cmath>
 
+#include "math_vector.h"
 #include "pelk_crystal_metrics.h"
 
 namespace pelk_crystal_metrics {
@@ -16,27 +17,12 @@ float hs_i(const ivec3& h, const CELL_METRIC_TYPE& celda) {
   return 0.5f * std::sqrt(s);
 }
 
-namespace {
-
-template <class Vec, class Mat>
-float metric_length(const Vec& x, const Mat& g, int n) {
-  float s = 0.0f;
-  for (int i = 1; i <= n; ++i) {
-    float y = 0.0f;
-    for (int j = 1; j <= n; ++j) y += g(i, j) * static_cast<float>(x(j));
-    s += static_cast<float>(x(i)) * y;
-  }
-  return std::sqrt(s);
-}
-
-}  // namespace
-
-float norm_i(const ivec3& x, const mat3& g) { return metric_length(x, g, 3); }
+float norm_i(const ivec3& x, const mat3& g) { return std::sqrt(pelk_math_general::scalar_i(x.v, x.v, g)); }
 
 float norm_i(const pelk::array1<int>& x, const pelk::matrix1<float>& g) {
   const int n = x.size();
   if (g.rows() != n || g.cols() != n) return pelk::tiny;
-  return metric_length(x, g, n);
+  return std::sqrt(pelk_math_general::scalar_i(x.v, x.v, g));
 }
 
 }  // namespace pelk_crystal_metrics

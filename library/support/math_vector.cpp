@@ -1,4 +1,5 @@
-// Euclidean length by three sums. Components are split by size: those at or
+// Lengths and scalar products under a metric, and the Euclidean length by
+// three sums. Components are split by size: those at or
 // below small_limit would underflow when squared, those at or above
 // large_limit / n could overflow the sum. The small and large ones are summed
 // as squares of their ratio to the largest of their class so far (rescaling
@@ -27,7 +28,41 @@ void add_scaled(float xabs, float& sum, float& xmax) {
   }
 }
 
+template <class X, class Y>
+bool metric_fits(std::span<const X> x, std::span<const Y> y, pelk::matrix_view<float> g) {
+  const auto n = static_cast<long long>(x.size());
+  return y.size() == x.size() && g.rows() == n && g.cols() == n;
+}
+
+// x^T (G y), the shape already checked.
+template <class X, class Y>
+float metric_product(std::span<const X> x, std::span<const Y> y, pelk::matrix_view<float> g) {
+  const int n = g.rows();
+  float s = 0.0f;
+  for (int i = 1; i <= n; ++i) {
+    float t = 0.0f;
+    for (int j = 1; j <= n; ++j) t += g(i, j) * static_cast<float>(y[static_cast<std::size_t>(j - 1)]);
+    s += static_cast<float>(x[static_cast<std::size_t>(i - 1)]) * t;
+  }
+  return s;
+}
+
+template <class X, class Y>
+float scalar(std::span<const X> x, std::span<const Y> y, pelk::matrix_view<float> g) {
+  return metric_fits(x, y, g) ? metric_product(x, y, g) : pelk::tiny;
+}
+
 }  // namespace
+
+float norm_r(std::span<const float> x, pelk::matrix_view<float> g) {
+  return metric_fits(x, x, g) ? std::sqrt(metric_product(x, x, g)) : pelk::tiny;
+}
+
+float scalar_i(std::span<const int> x, std::span<const int> y, pelk::matrix_view<float> g) { return scalar(x, y, g); }
+
+float scalar_r(std::span<const float> x, std::span<const float> y, pelk::matrix_view<float> g) {
+  return scalar(x, y, g);
+}
 
 float euclidean_norm(int n, std::span<const float> x) {
   if (n <= 0) return 0.0f;

@@ -2,7 +2,8 @@
 // LU decomposition and inversion, determinants, degree trigonometry, Debye
 // functions, Bessel functions, the error function, integer arithmetic, cubic
 // splines, the symmetric and Hermitian eigen-problems, tolerance tests,
-// searches and vector helpers. Arrays are indexed from 1 (pelk::array1, pelk::matrix1,
+// searches, vector helpers and metric products, triangular parts, the
+// polynomial fit and the median. Arrays are indexed from 1 (pelk::array1, pelk::matrix1,
 // column-major). One include line per topic header.
 #ifndef PELK_MATH_GENERAL_H
 #define PELK_MATH_GENERAL_H
@@ -21,5 +22,8 @@
 #include "math_compare.h"
 #include "math_search.h"
 #include "math_vector.h"
+#include "math_triangular.h"
+#include "math_polyfit.h"
+#include "math_median.h"
 
 #endif

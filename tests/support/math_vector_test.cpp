@@ -73,3 +73,64 @@ TEST(ModuloLattice, ReducesIntoTheCell) {
   EXPECT_EQ(w[2], 0.0f);
   EXPECT_EQ(w[3], 0.75f);
 }
+
+TEST(MetricProducts, Shapes) {
+  pelk::matrix1<float> i3(3, 3), g22(2, 2, 1.0f), g28(2, 8, 1.0f);
+  for (int k = 1; k <= 3; ++k) i3(k, k) = 1.0f;
+  const std::vector<float> e1{1, 0, 0}, x4{1, 2, 3, 4}, y2{1, 1};
+  const std::vector<int> ie1{1, 0, 0}, i2{1, 2};
+  EXPECT_EQ(norm_r(e1, i3), 1.0f);
+  EXPECT_EQ(norm_r(e1, g22), pelk::tiny);
+  EXPECT_EQ(norm_r(x4, g28), pelk::tiny);  // 16 elements, but not 4 x 4
+  EXPECT_EQ(norm_r(std::vector<float>{}, pelk::matrix1<float>()), 0.0f);
+  EXPECT_EQ(scalar_r(e1, y2, i3), pelk::tiny);
+  EXPECT_EQ(scalar_r(y2, y2, i3), pelk::tiny);
+  EXPECT_EQ(scalar_r(e1, e1, i3), 1.0f);
+  EXPECT_EQ(scalar_i(ie1, i2, i3), pelk::tiny);
+  EXPECT_EQ(scalar_i(i2, i2, g22), 9.0f);  // (1+2)^2 under the all-ones metric
+  // A fixed matrix serves as the metric.
+  pelk::fixed_matrix<float, 2, 2> f{};
+  f(1, 1) = 4.0f;
+  f(2, 2) = 9.0f;
+  EXPECT_EQ(norm_r(y2, f), std::sqrt(13.0f));
+}
+
+TEST(MetricProducts, AgainstDoubleSums) {
+  // x^T G y for a random metric of a cell (a, b, c, alpha, beta, gamma).
+  std::mt19937 gen(8);
+  std::uniform_real_distribution<double> len(2.0, 12.0), ang(60.0, 120.0), comp(-3.0, 3.0);
+  std::uniform_int_distribution<int> idx(-5, 5);
+  for (int trial = 0; trial < 200; ++trial) {
+    const double a = len(gen), b = len(gen), c = len(gen);
+    const double al = ang(gen) * M_PI / 180, be = ang(gen) * M_PI / 180, ga = ang(gen) * M_PI / 180;
+    const double gd[3][3] = {{a * a, a * b * std::cos(ga), a * c * std::cos(be)},
+                             {a * b * std::cos(ga), b * b, b * c * std::cos(al)},
+                             {a * c * std::cos(be), b * c * std::cos(al), c * c}};
+    pelk::matrix1<float> g(3, 3);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) g(i, j) = static_cast<float>(gd[i - 1][j - 1]);
+    std::vector<float> x(3), y(3);
+    std::vector<int> ix(3), iy(3);
+    for (int k = 0; k < 3; ++k) {
+      x[k] = static_cast<float>(comp(gen));
+      y[k] = static_cast<float>(comp(gen));
+      ix[k] = idx(gen);
+      iy[k] = idx(gen);
+    }
+    double sxy = 0, sxx = 0, sij = 0, size = 0, isize = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const double gij = g(i + 1, j + 1);
+        sxy += x[i] * gij * y[j];
+        sxx += x[i] * gij * x[j];
+        sij += ix[i] * gij * iy[j];
+        size += std::fabs(x[i] * gij * y[j]);
+        isize += std::fabs(ix[i] * gij * iy[j]);
+      }
+    EXPECT_NEAR(scalar_r(x, y, g), sxy, 1e-6 * size + 1e-6);
+    EXPECT_NEAR(scalar_i(ix, iy, g), sij, 1e-6 * isize + 1e-6);
+    if (sxx > 0) {
+      EXPECT_TRUE(near_rel(norm_r(x, g), std::sqrt(sxx), 1e-5));
+    }
+  }
+}
