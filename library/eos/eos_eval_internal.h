@@ -72,6 +72,38 @@ class unit_source {
 float thermal_pressure(float v, float t, const EOS_TYPE& e, const unit_source& units,
                        std::optional<int> iosc = std::nullopt);
 
+// An evaluation that isolates the error flag, kept for its last arguments
+// (a, b): asked again for them it gives the same answer and raises again
+// what it raised (err_eos set with its text), as evaluating it again would.
+class last_answer {
+ public:
+  template <class F>
+  float get(float a, float b, F&& f) {
+    if (has_ && same_bits(a_, a) && same_bits(b_, b)) {
+      if (raised_) {
+        err_eos = true;
+        err_eos_mess = text_;
+      }
+      return value_;
+    }
+    const bool before = err_eos;
+    err_eos = false;
+    value_ = f();
+    raised_ = err_eos;
+    if (raised_) text_ = err_eos_mess;
+    err_eos = raised_ || before;
+    has_ = true;
+    a_ = a;
+    b_ = b;
+    return value_;
+  }
+
+ private:
+  bool has_ = false, raised_ = false;
+  float a_ = 0.0f, b_ = 0.0f, value_ = 0.0f;
+  std::string text_;
+};
+
 // The compression moduli at T in volume terms (divided by 3 for a linear
 // EoS) and the APL electron count.
 struct compression_moduli {
@@ -94,6 +126,9 @@ struct record_at_t {
   float k0, kp0, kpp0;
   compression_moduli m;  // of the pressure formulas
   pelk::fixed_array<float, 1, 3> tait;  // get_tait at T: zero unless Tait
+  // The thermal pressure of the evaluation's last pressure, at (V, T): a
+  // modulus takes it again for the centre of its stiffness difference.
+  last_answer* pressure_thermal;
 
   const EOS_TYPE& e() const { return *eos; }
   // Thermal models 1-5 carry their reference values to T.
@@ -129,6 +164,7 @@ class evaluation {
     }
     const std::size_t slot = n_states_ < states_.size() ? n_states_++ : next_state_++ % states_.size();
     states_[slot] = at_temperature(*eos_, mv_, *units_, t);
+    states_[slot].pressure_thermal = &pressure_thermal_;
     return states_[slot];
   }
 
@@ -166,16 +202,7 @@ class evaluation {
   // again straight after.
   template <class F>
   float pressure_once(float v, float t, F&& f) {
-    if (has_pressure_ && same_bits(pressure_v_, v) && same_bits(pressure_t_, t)) {
-      if (pressure_raised_) raise(pressure_text_);
-      return pressure_;
-    }
-    pressure_ = run(f, pressure_raised_);
-    if (pressure_raised_) pressure_text_ = err_eos_mess;
-    has_pressure_ = true;
-    pressure_v_ = v;
-    pressure_t_ = t;
-    return pressure_;
+    return last_pressure_.get(v, t, f);
   }
 
  private:
@@ -211,9 +238,7 @@ class evaluation {
   std::array<answer, 32> kept_;
   std::size_t n_kept_ = 0;
   std::vector<std::string> texts_;
-  bool has_pressure_ = false, pressure_raised_ = false;
-  float pressure_v_ = 0.0f, pressure_t_ = 0.0f, pressure_ = 0.0f;
-  std::string pressure_text_;
+  last_answer last_pressure_, pressure_thermal_;
 };
 
 // A record evaluated with its own model and unit texts: what a public

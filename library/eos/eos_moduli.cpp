@@ -243,7 +243,12 @@ bool compression_kp(const ei::record_at_t& at, const modulus_state& st, float& k
 float thermal_stiffness(float vs, const ei::record_at_t& at) {
   const float h = 0.01f * vs;
   float g[5];
-  for (int m = -2; m <= 2; ++m) g[m + 2] = ei::thermal_pressure(vs + static_cast<float>(m) * h, at.t, at.e(), *at.units);
+  for (int m = -2; m <= 2; ++m) {
+    const float v = vs + static_cast<float>(m) * h;
+    auto thermal = [&] { return ei::thermal_pressure(v, at.t, at.e(), *at.units); };
+    // The centre is the volume whose pressure the modulus has just evaluated.
+    g[m + 2] = m == 0 && at.pressure_thermal ? at.pressure_thermal->get(v, at.t, thermal) : thermal();
+  }
   return -vs * central_difference(g, h);
 }
 

@@ -180,7 +180,10 @@ float pi::pressure_at(float v, const record_at_t& at, bool transition) {
       pi::append_error(" called from Get_Pressure");
       return p;
     }
-    if (at.model.pthermaleos && eos.imodel != 0) p += eval_internal::thermal_pressure(vw, t, eos, *at.units);
+    if (at.model.pthermaleos && eos.imodel != 0) {
+      auto thermal = [&] { return eval_internal::thermal_pressure(vw, t, eos, *at.units); };
+      p += at.pressure_thermal ? at.pressure_thermal->get(vw, t, thermal) : thermal();
+    }
     if (at.model.itran == 0 || !transition) return p;
 
     // The observed volume carries the spontaneous strain s: V = Vbg (1 + s).

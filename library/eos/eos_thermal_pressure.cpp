@@ -65,7 +65,10 @@ float mode_pressure(int kind, float v, float t, const EOS_TYPE& eos, int mode) {
   const float gamma = get_grun_v(v, eos, mode);
   const float theta = eos.osc_allowed ? mode_theta(v, eos, mode, &gamma) : eos.tref;
   const float natom = eos.params(13);
-  return (gamma / v) * (mode_energy(kind, t, theta, natom) - mode_energy(kind, eos.tref, theta, natom));
+  const float e_t = mode_energy(kind, t, theta, natom);
+  // At Tref both energies are one evaluation.
+  const float e_ref = ei::same_bits(t, eos.tref) ? e_t : mode_energy(kind, eos.tref, theta, natom);
+  return (gamma / v) * (e_t - e_ref);
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ ei::record_at_t ei::at_temperature(const EOS_TYPE& e, const model_view& mv, cons
     r.m.kp /= 3.0f;
     r.m.kpp /= 3.0f;
   }
+  r.pressure_thermal = nullptr;
   r.tait.fill(0.0f);
   if (e.imodel == 5) {
     // Only the expansion models carry K0 and K'0 to T for the Tait form.
