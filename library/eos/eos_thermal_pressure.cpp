@@ -98,24 +98,19 @@ float get_debyet(float v, const EOS_TYPE& eos, std::optional<int> iosc) {
 
 ei::unit_factors ei::units_of(const EOS_TYPE& e) {
   const std::string p = pelk_string_utilities::u_case(e.pscale_name);
-  float pascal = 1.0f;
-  if (p.find("KBAR") != std::string::npos)
-    pascal = 1.0e8f;
-  else if (p.find("GPA") != std::string::npos)
-    pascal = 1.0e9f;
-  return {epthermal_factor(e), pascal, vscalemgd(e)};
+  const bool kbar = p.find("KBAR") != std::string::npos;
+  const bool gpa = !kbar && p.find("GPA") != std::string::npos;
+  const bool molar = vscalemgd(e);
+  float u = 1.0f;
+  if (kbar)
+    u = 1.0e-8f;
+  else if (gpa)
+    u = 1.0e-9f;
+  if (molar) u = u * 1.0e6f;
+  return {u, kbar ? 1.0e8f : gpa ? 1.0e9f : 1.0f, molar};
 }
 
-float epthermal_factor(const EOS_TYPE& eos) {
-  const std::string p = pelk_string_utilities::u_case(eos.pscale_name);
-  float u = 1.0f;
-  if (p.find("KBAR") != std::string::npos)
-    u = 1.0e-8f;
-  else if (p.find("GPA") != std::string::npos)
-    u = 1.0e-9f;
-  if (vscalemgd(eos)) u = u * 1.0e6f;
-  return u;
-}
+float epthermal_factor(const EOS_TYPE& eos) { return ei::units_of(eos).pthermal; }
 
 float ethdebye(float t, float th, float natom) {
   if (t < t_frozen) return 0.0f;
