@@ -3,77 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crystal_internal.h"
 #include "pelk_crystal_metrics.h"
 #include "pelk_math_3d.h"
 #include "pelk_math_general.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_crystal_metrics {
-namespace {
 
-using pelk_math_general::acosd_sp;
-using pelk_math_general::cosd_sp;
-using pelk_math_general::sind_sp;
+namespace crystal_internal {
 
-constexpr float esd_floor = 1.0e-5f;
-constexpr double deg_to_rad = 0.017453292519943295;
-const char* const bad_cell = " Bad cell parameters ";
-
-struct angle_trig {
-  float c[3], s[3];
-};
-
-angle_trig trig_of(const vec3& ang) {
-  angle_trig t{};
-  for (int i = 0; i < 3; ++i) {
-    t.c[i] = cosd_sp(ang(i + 1));
-    t.s[i] = sind_sp(ang(i + 1));
-  }
-  return t;
-}
-
-// 1 - cos^2 a - cos^2 b - cos^2 g + 2 cos a cos b cos g: (V/abc)^2, positive
-// only for angles that close up into a cell.
-float volume_radicand(const angle_trig& t) {
-  return 1.0f - t.c[0] * t.c[0] - t.c[1] * t.c[1] - t.c[2] * t.c[2] + 2.0f * t.c[0] * t.c[1] * t.c[2];
-}
-
-// Cosines of the reciprocal angles from the direct ones.
-void recip_cosines(const angle_trig& t, float rc[3]) {
-  rc[0] = (t.c[1] * t.c[2] - t.c[0]) / (t.s[1] * t.s[2]);
-  rc[1] = (t.c[2] * t.c[0] - t.c[1]) / (t.s[2] * t.s[0]);
-  rc[2] = (t.c[0] * t.c[1] - t.c[2]) / (t.s[0] * t.s[1]);
-}
-
-// Rounding can push a reciprocal cosine of a nearly flat cell just past 1;
-// the sine is then 0 (a singular matrix), not NaN.
-float sine_from_cosine(float c) { return std::sqrt(std::max(0.0f, 1.0f - c * c)); }
-
-// The metric tensor of three lengths and the cosines of their angles.
-mat3 metric(const vec3& len, const float cosines[3]) {
-  mat3 g{};
-  g(1, 1) = len(1) * len(1);
-  g(2, 2) = len(2) * len(2);
-  g(3, 3) = len(3) * len(3);
-  g(1, 2) = g(2, 1) = len(1) * len(2) * cosines[2];
-  g(1, 3) = g(3, 1) = len(1) * len(3) * cosines[1];
-  g(2, 3) = g(3, 2) = len(2) * len(3) * cosines[0];
-  return g;
-}
-
-mat3 transposed(const mat3& m) {
-  mat3 t{};
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) t(i, j) = m(j, i);
-  return t;
-}
-
-void set_rows(mat3& m, const float (&r)[3][3]) {
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) m(i, j) = r[i - 1][j - 1];
-}
-
-// Upper-cased, left-adjusted frame code; valid is false for an unknown pair.
 std::string frame_code(std::string_view cartype, bool& valid) {
   valid = true;
   std::string code = pelk_string_utilities::u_case(pelk_string_utilities::ltrim(cartype)).substr(0, 2);
@@ -89,6 +28,47 @@ std::string frame_code(std::string_view cartype, bool& valid) {
     default: return "CA";
   }
 }
+
+bool volume_and_esd(const vec3& lengths, const vec3& angles, const vec3& sig_lengths, const vec3& sig_angles,
+                    float& v, float& sigv) {
+  v = 0.0f;
+  sigv = 0.0f;
+  const angle_trig t = trig_of(angles);
+  const float q = volume_radicand(t);
+  if (!(q > 0.0f)) return false;
+  const float d = std::sqrt(q);
+  const float a = lengths(1), b = lengths(2), c = lengths(3);
+  v = a * b * c * d;
+
+  const float len_sum = std::fabs(sig_lengths(1)) + std::fabs(sig_lengths(2)) + std::fabs(sig_lengths(3));
+  const float ang_sum = std::fabs(sig_angles(1)) + std::fabs(sig_angles(2)) + std::fabs(sig_angles(3));
+  if (len_sum < esd_floor && ang_sum < esd_floor) return true;
+
+  const float tl[3] = {sig_lengths(1) * b * c * d, sig_lengths(2) * a * c * d, sig_lengths(3) * a * b * d};
+  double sum = 0.0;
+  for (float x : tl) sum += static_cast<double>(x) * x;
+  // dV/d(angle i) = abc sin_i (cos_i - cos_j cos_k)/D
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    const double term = static_cast<double>(a) * b * c * t.s[i] *
+                        (static_cast<double>(t.c[i]) - static_cast<double>(t.c[j]) * t.c[k]) / d *
+                        sig_angles(i + 1) * deg_to_rad;
+    sum += term * term;
+  }
+  sigv = std::sqrt(static_cast<float>(sum));
+  return true;
+}
+
+}  // namespace crystal_internal
+
+namespace {
+
+using namespace crystal_internal;
+using pelk_math_general::acosd_sp;
+using pelk_math_general::cosd_sp;
+using pelk_math_general::sind_sp;
+
+const char* const bad_cell = " Bad cell parameters ";
 
 void fail(const char* text) {
   err_crys = true;
@@ -129,36 +109,10 @@ void get_cryst_orthog_matrix(const vec3& cellv, const vec3& angl, mat3& matrix, 
 
 void volume_sigma_from_cell(const vec3& lengths, const vec3& angles, const vec3& sig_lengths,
                             const vec3& sig_angles, float& v, float& sigv) {
-  v = 0.0f;
-  sigv = 0.0f;
-  const angle_trig t = trig_of(angles);
-  const float q = volume_radicand(t);
   // Angles that do not close up into a cell: no volume rather than NaN, as
   // the values come straight from data files.
-  if (!(q > 0.0f)) {
+  if (!volume_and_esd(lengths, angles, sig_lengths, sig_angles, v, sigv))
     fail(" The cell angles give no real cell: volume and esd set to 0 ");
-    return;
-  }
-  const float d = std::sqrt(q);
-  const float a = lengths(1), b = lengths(2), c = lengths(3);
-  v = a * b * c * d;
-
-  const float len_sum = std::fabs(sig_lengths(1)) + std::fabs(sig_lengths(2)) + std::fabs(sig_lengths(3));
-  const float ang_sum = std::fabs(sig_angles(1)) + std::fabs(sig_angles(2)) + std::fabs(sig_angles(3));
-  if (len_sum < esd_floor && ang_sum < esd_floor) return;
-
-  const float tl[3] = {sig_lengths(1) * b * c * d, sig_lengths(2) * a * c * d, sig_lengths(3) * a * b * d};
-  double sum = 0.0;
-  for (float x : tl) sum += static_cast<double>(x) * x;
-  // dV/d(angle i) = abc sin_i (cos_i - cos_j cos_k)/D
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3, k = (i + 2) % 3;
-    const double term = static_cast<double>(a) * b * c * t.s[i] *
-                        (static_cast<double>(t.c[i]) - static_cast<double>(t.c[j]) * t.c[k]) / d *
-                        sig_angles(i + 1) * deg_to_rad;
-    sum += term * term;
-  }
-  sigv = std::sqrt(static_cast<float>(sum));
 }
 
 void set_crystal_cell(const vec3& cellv, const vec3& angl, CELL_METRIC_TYPE& celda,
@@ -172,7 +126,7 @@ void set_crystal_cell(const vec3& cellv, const vec3& angl, CELL_METRIC_TYPE& cel
   celda.cell = cellv;
   // A missing angle (0 or negative) means a right angle; every derived
   // quantity uses the stored value.
-  for (int i = 1; i <= 3; ++i) celda.ang(i) = angl(i) < 1.0e-5f ? 90.0f : angl(i);
+  for (int i = 1; i <= 3; ++i) celda.ang(i) = stored_angle(angl(i));
   if (cartype) {
     celda.CarType = std::string(cartype->substr(0, 2));
     celda.CarType.resize(2, ' ');

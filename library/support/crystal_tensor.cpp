@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "crystal_internal.h"
 #include "pelk_crystal_metrics.h"
 #include "pelk_math_general.h"
 #include "pelk_string_utilities.h"
@@ -12,25 +13,8 @@
 namespace pelk_crystal_metrics {
 namespace {
 
+using namespace crystal_internal;
 using pelk_math_general::acosd_sp;
-
-vec3 times(const mat3& m, const vec3& v) {
-  vec3 r{};
-  for (int i = 1; i <= 3; ++i) r(i) = m(i, 1) * v(1) + m(i, 2) * v(2) + m(i, 3) * v(3);
-  return r;
-}
-
-float dot(const vec3& a, const vec3& b) { return a(1) * b(1) + a(2) * b(2) + a(3) * b(3); }
-
-// v divided by its length; the zero vector stays zero.
-vec3 unit(vec3 v) {
-  const float n = std::sqrt(dot(v, v));
-  if (n > 0.0f)
-    for (int i = 1; i <= 3; ++i) v(i) /= n;
-  return v;
-}
-
-vec3 column(const mat3& m, int j) { return vec3{{m(1, j), m(2, j), m(3, j)}}; }
 
 enum class vector_kind { direct, reciprocal, bl_reciprocal, bl_direct, none };
 

@@ -8,60 +8,17 @@
 #include <cmath>
 #include <string>
 
+#include "crystal_reference.h"
 #include "float_compare.h"
 #include "pelk_crystal_metrics.h"
 
 using kalvor7_test::near_rel;
+using namespace kalvor7_test;
 using namespace pelk_crystal_metrics;
 
 namespace {
 
-using dmat = std::array<std::array<double, 3>, 3>;
-
 vec3 v3(float a, float b, float c) { return vec3{{{a, b, c}}}; }
-
-constexpr double rad = 0.017453292519943295;
-
-// Direct metric tensor in double.
-dmat metric_d(const vec3& l, const vec3& ang) {
-  const double c[3] = {std::cos(ang(1) * rad), std::cos(ang(2) * rad), std::cos(ang(3) * rad)};
-  dmat g{};
-  for (int i = 0; i < 3; ++i) g[i][i] = double(l(i + 1)) * l(i + 1);
-  g[0][1] = g[1][0] = double(l(1)) * l(2) * c[2];
-  g[0][2] = g[2][0] = double(l(1)) * l(3) * c[1];
-  g[1][2] = g[2][1] = double(l(2)) * l(3) * c[0];
-  return g;
-}
-
-double det_d(const dmat& m) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-dmat inverse_d(const dmat& m) {
-  const double d = det_d(m);
-  dmat r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-      r[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / d;
-    }
-  return r;
-}
-
-double volume_d(const std::array<double, 6>& p) {
-  const double ca = std::cos(p[3] * rad), cb = std::cos(p[4] * rad), cg = std::cos(p[5] * rad);
-  return p[0] * p[1] * p[2] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-}
-
-::testing::AssertionResult matrix_near(const mat3& m, const dmat& expect, double tol) {
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      if (std::fabs(m(i, j) - expect[i - 1][j - 1]) > tol)
-        return ::testing::AssertionFailure() << "(" << i << "," << j << ") = " << m(i, j) << ", expected "
-                                             << expect[i - 1][j - 1];
-  return ::testing::AssertionSuccess();
-}
 
 dmat scaled_identity(double s) { return dmat{{{s, 0, 0}, {0, s, 0}, {0, 0, s}}}; }
 

@@ -6,21 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "crystal_reference.h"
 #include "float_compare.h"
 #include "pelk_crystal_metrics.h"
 
 using kalvor7_test::near_rel;
+using kalvor7_test::rows;
 using namespace pelk_crystal_metrics;
 
 namespace {
-
-mat3 rows(std::initializer_list<float> v) {
-  mat3 m{};
-  auto it = v.begin();
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) m(i, j) = *it++;
-  return m;
-}
 
 mat3 columns(const vec3& c1, const vec3& c2, const vec3& c3) {
   mat3 m{};
