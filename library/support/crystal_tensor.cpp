@@ -59,12 +59,26 @@ void fix_tensor(mat3& tensor, std::string_view system) {
 }
 
 void orient_eigenvectors(vec3& e_val, mat3& e_vect) {
+  // The assignment of eigenvectors to axes is the permutation p (row i takes
+  // column p(i)) with the largest sum of |v(i, p(i))|: picking each row's
+  // largest component on its own can take one eigenvector twice and lose
+  // another. Permutations in lexicographic order; a later one must be
+  // strictly better, so ties keep the first.
+  static constexpr int perms[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
   const vec3 val = e_val;
   const mat3 vec = e_vect;
+  int best = 0;
+  float best_sum = -1.0f;
+  for (int p = 0; p < 6; ++p) {
+    float sum = 0.0f;
+    for (int i = 1; i <= 3; ++i) sum += std::fabs(vec(i, perms[p][i - 1]));
+    if (sum > best_sum) {
+      best_sum = sum;
+      best = p;
+    }
+  }
   for (int i = 1; i <= 3; ++i) {
-    int k = 1;
-    for (int j = 2; j <= 3; ++j)
-      if (std::fabs(vec(i, j)) > std::fabs(vec(i, k))) k = j;
+    const int k = perms[best][i - 1];
     const float s = vec(i, k) < 0.0f ? -1.0f : 1.0f;
     for (int r = 1; r <= 3; ++r) e_vect(r, i) = s * vec(r, k);
     e_val(i) = val(k);

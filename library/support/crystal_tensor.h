@@ -49,10 +49,12 @@ void init_strain_tensor(STRAIN_AXES_TYPE& strain);
 // the lower triangle becomes a copy of the upper one.
 void fix_tensor(mat3& tensor, std::string_view system);
 
-// Column i becomes the eigenvector whose component i is largest in magnitude
-// (a tie keeps the lower column), turned so that component is not negative,
-// with its eigenvalue. The three choices are independent: a column may be
-// taken twice and another lost.
+// Reorders the eigenvectors (columns) and their eigenvalues so that
+// eigenvector i lies along Cartesian axis i: of the six assignments of
+// columns to axes, the one with the largest sum of |component i of the
+// column given axis i| (a tie keeps the first in lexicographic order, the
+// unchanged order first). Each column is turned so that its component along
+// its axis is not negative. Always a permutation: no eigenvector is lost.
 void orient_eigenvectors(vec3& e_val, mat3& e_vect);
 
 // Cartesian vector of v in the frame of cell, unnormalised, by kind: "D"

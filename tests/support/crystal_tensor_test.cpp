@@ -1,9 +1,11 @@
 // Property-tensor record: the symmetry table of the crystal systems, the
-// ordering of principal axes (ties and double picks included), the low-index
+// ordering of principal axes (ties, and random rotations whose rows would
+// each pick the same column), the low-index
 // search and the angle tables against geometry worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "crystal_reference.h"
@@ -74,10 +76,12 @@ TEST(OrientEigenvectors, PicksByLargestComponent) {
        columns({{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}), {{1, 2, 3}}},
       {"rotation in xy, sign of row 2 turned", columns({{0.8f, 0.6f, 0}}, {{0.6f, -0.8f, 0}}, {{0, 0, 1}}),
        {{5, 4, 3}}, columns({{0.8f, 0.6f, 0}}, {{-0.6f, 0.8f, 0}}, {{0, 0, 1}}), {{5, 4, 3}}},
-      // |x| of columns 1 and 2 tie: column 1 wins row 1, column 2 needs a
-      // strictly larger y, so row 2 takes column 1 as well.
-      {"ties keep the lower column", columns({{h, h, 0}}, {{-h, h, 0}}, {{0, 0, -1}}), {{7, 6, 5}},
-       columns({{h, h, 0}}, {{h, h, 0}}, {{0, 0, 1}}), {{7, 7, 5}}},
+      // Columns 1 and 2 are as close to x as to y: the unchanged order and the
+      // exchange of the two tie, and the first assignment in order keeps
+      // both eigenvectors (picking each row's largest on its own took
+      // column 1 twice and lost column 2).
+      {"ties keep the first assignment", columns({{h, h, 0}}, {{-h, h, 0}}, {{0, 0, -1}}), {{7, 6, 5}},
+       columns({{h, h, 0}}, {{-h, h, 0}}, {{0, 0, 1}}), {{7, 6, 5}}},
       {"zero counts as positive", columns({{0, 0, 1}}, {{0, 1, 0}}, {{1, 0, 0}}), {{1, 2, 3}},
        columns({{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}), {{3, 2, 1}}},
   };
@@ -89,6 +93,42 @@ TEST(OrientEigenvectors, PicksByLargestComponent) {
     EXPECT_EQ(vec, r.expected_vec);
     EXPECT_EQ(val, r.expected_val);
   }
+}
+
+TEST(OrientEigenvectors, AlwaysAPermutationOfRandomRotations) {
+  // Columns of random rotations: each result column is one input column with
+  // its sign, each input column used once, its eigenvalue with it, and the
+  // diagonal non-negative. Some of these rotations have a column that is the
+  // largest in two rows, which took it twice before.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> axis(-1.0f, 1.0f), turn(0.0f, 180.0f);
+  int double_picks = 0;
+  for (int n = 0; n < 2000; ++n) {
+    const mat3 vec = rot_matrix(vec3{{axis(rng), axis(rng), axis(rng)}}, turn(rng));
+    const vec3 val{{1.0f, 2.0f, 3.0f}};
+    int row_pick[3];
+    for (int i = 1; i <= 3; ++i) {
+      row_pick[i - 1] = 1;
+      for (int j = 2; j <= 3; ++j)
+        if (std::fabs(vec(i, j)) > std::fabs(vec(i, row_pick[i - 1]))) row_pick[i - 1] = j;
+    }
+    double_picks += row_pick[0] == row_pick[1] || row_pick[0] == row_pick[2] || row_pick[1] == row_pick[2];
+
+    mat3 out = vec;
+    vec3 ev = val;
+    orient_eigenvectors(ev, out);
+    SCOPED_TRACE(n);
+    bool used[3] = {false, false, false};
+    for (int i = 1; i <= 3; ++i) {
+      const int k = static_cast<int>(ev(i));  // eigenvalue k belongs to input column k
+      ASSERT_TRUE(k >= 1 && k <= 3 && !used[k - 1]);
+      used[k - 1] = true;
+      const float s = vec(i, k) < 0.0f ? -1.0f : 1.0f;
+      EXPECT_GE(out(i, i), 0.0f);
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(out(r, i), s * vec(r, k));
+    }
+  }
+  EXPECT_GT(double_picks, 0);
 }
 
 TEST(InitStrainTensor, ClearsTextsAndTensorOnly) {
