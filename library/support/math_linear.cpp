@@ -1,5 +1,5 @@
 // LU decomposition with implicit pivoting (rows scaled by their largest
-// element), inversion column by column, and the matrix trace.
+// element) and inversion column by column.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -124,13 +124,6 @@ void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bo
     }
     for (int r = 1; r <= n; ++r) b(r, i) = col(r);
   }
-}
-
-float trace_r(const pelk::matrix1<float>& a) {
-  float s = 0.0f;
-  const int m = std::min(a.rows(), a.cols());
-  for (int i = 1; i <= m; ++i) s += a(i, i);
-  return s;
 }
 
 }  // namespace pelk_math_general

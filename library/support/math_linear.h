@@ -1,5 +1,5 @@
-// LU decomposition, inversion and trace of general matrices (pelk::matrix1,
-// 1-based, column by column).
+// LU decomposition and inversion of general matrices (pelk::matrix1, 1-based,
+// column by column). The traces are with the swaps (math_swap.h).
 #ifndef PELK_MATH_LINEAR_H
 #define PELK_MATH_LINEAR_H
 
@@ -48,15 +48,6 @@ extern template double lu_determinant<double>(const pelk::matrix1<double>&, doub
 // factors. perm (when given) receives the interchange record on every path.
 void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bool& singular,
                       pelk::array1<int>* perm = nullptr);
-
-// Sum of a(i,i), i = 1..min(rows, columns); 0 for an empty matrix.
-float trace_r(const pelk::matrix1<float>& a);
-template <int R, int C>
-float trace_r(const pelk::fixed_matrix<float, R, C>& a) {
-  float s = 0.0f;
-  for (int i = 1; i <= (R < C ? R : C); ++i) s += a(i, i);
-  return s;
-}
 
 }  // namespace pelk_math_general
 

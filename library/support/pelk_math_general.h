@@ -25,5 +25,6 @@
 #include "math_triangular.h"
 #include "math_polyfit.h"
 #include "math_median.h"
+#include "math_swap.h"
 
 #endif
