@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine_files.h"
+#include "os/file_header.h"
 #include "os/file_replace.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
@@ -17,36 +18,6 @@ namespace su = pelk_string_utilities;
 using pelk_eos::EOS_TYPE;
 
 namespace {
-
-constexpr int frame_body = 63;
-
-std::string star_line() { return " !" + std::string(81, '*') + "!"; }
-std::string frame_line(std::string body) {
-  body.resize(frame_body, ' ');
-  return " !****     " + body + "     ****!";
-}
-
-std::string two_digits(int v) {
-  const std::string s = std::to_string(v);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-std::string four_digits(int v) {
-  std::string s = std::to_string(v);
-  while (s.size() < 4) s.insert(0, 1, '0');
-  return s;
-}
-
-struct clock_now {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-clock_now read_clock() {
-  clock_now c;
-  kit::IOsDate(c.year, c.month, c.day);
-  kit::IOsTime(c.hour, c.minute, c.second);
-  return c;
-}
 
 void refuse(eos_file_verdict& v, report_kind kind, std::string_view text) {
   v.taken = false;
@@ -103,24 +74,6 @@ bool eos_of_page(int page, EOS_TYPE*& eos) {
 }
 
 }  // namespace
-
-void selecting_file(std::string_view filter, std::string& filename, std::string_view action,
-                    std::string_view title) {
-  filename.clear();
-  const std::string act = su::u_case(action.substr(0, 4));
-  int flags = 0;
-  if (act == "LOAD") flags = kit::SelectChangeDir;
-  else if (act == "SAVE") flags = kit::SelectSave | kit::SelectChangeDir | kit::SelectAddExt;
-  else return;
-  std::string name;
-  kit::WSelectFile(filter, flags, name, title);
-  if (kit::WInfoDialog(4) != 1) return;
-  filename = name;
-  if (act == "SAVE" && kit::IOsFileExists(filename)) {
-    kit::WMessageBox(kit::ButtonYesNo, kit::IconQuestion, 1, "Overwrite the file?", title);
-    if (kit::WInfoDialog(4) == 2) filename.clear();
-  }
-}
 
 std::string path_tail(std::string_view path) {
   const std::size_t last = path.rfind('/');
@@ -185,20 +138,11 @@ void show_report(const pending_report& r) {
 }
 
 std::string header_eos_text(int year, int month, int day, int hour, int minute, int second) {
-  std::string date = "Date: " + two_digits(day) + "/" + two_digits(month) + "/" + four_digits(year);
-  date.resize(49, ' ');
-  date += "Time: " + two_digits(hour) + ":" + two_digits(minute) + ":" + two_digits(second);
-  std::string out = star_line() + "\n";
-  out += " !****" + std::string(19, ' ') + su::rtrim(version) + std::string(24, ' ') + "****!\n";
-  for (int i = 0; i < 5; ++i) out += frame_line("") + "\n";
-  out += frame_line(date) + "\n";
-  out += star_line() + "\n \n";
-  return out;
+  return kit::os::framed_header(version, kit::os::wide_frame, {year, month, day, hour, minute, second});
 }
 
 void write_header_eos(std::ostream& out) {
-  const clock_now c = read_clock();
-  out << header_eos_text(c.year, c.month, c.day, c.hour, c.minute, c.second);
+  out << kit::os::framed_header(version, kit::os::wide_frame, kit::os::read_clock());
 }
 
 std::string save_date_text(int year, int month, int day, int hour, int minute) {
@@ -210,13 +154,13 @@ std::string save_date_text(int year, int month, int day, int hour, int minute) {
 }
 
 void set_save_date(EOS_TYPE& eos) {
-  const clock_now c = read_clock();
+  const kit::os::clock_reading c = kit::os::read_clock();
   eos.savedate = save_date_text(c.year, c.month, c.day, c.hour, c.minute);
 }
 
 void load_eos_button() {
   std::string name;
-  selecting_file(eos_filter, name, "LOAD", eos_chooser_title);
+  kit::selecting_file(eos_filter, name, "LOAD", eos_chooser_title);
   if (!su::trim(name).empty()) {
     EOS_TYPE local;
     const eos_file_verdict v = take_eos_file(name, local);
@@ -232,17 +176,17 @@ void load_eos_button() {
 
 void save_eos_button() {
   std::string name;
-  selecting_file(eos_filter, name, "SAVE", eos_chooser_title);
+  kit::selecting_file(eos_filter, name, "SAVE", eos_chooser_title);
   if (!su::trim(name).empty()) {
     int page = ids::dlg_pv;
     kit::WDialogSelect(ids::dlg_main);
     kit::WDialogGetTab(ids::main_tabs, page);
     EOS_TYPE* eos = nullptr;
     if (eos_of_page(page, eos)) {
-      const clock_now c = read_clock();
+      const kit::os::clock_reading c = kit::os::read_clock();
       eos->savedate = save_date_text(c.year, c.month, c.day, c.hour, c.minute);
       std::ostringstream out;
-      out << header_eos_text(c.year, c.month, c.day, c.hour, c.minute, c.second);
+      out << kit::os::framed_header(version, kit::os::wide_frame, c);
       if (write_eos(*eos, out) && kit::os::replace_file(name, out.str())) {
         kit::WDialogSelect(ids::dlg_main);
         kit::WDialogPutString(ids::main_file, path_tail(name));

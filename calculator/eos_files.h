@@ -1,6 +1,6 @@
-// EoS parameter files in the calculator: choosing a file, taking a file's
-// EoS onto a page (Load and the command line share the checks), and Save with
-// the framed header and the save date.
+// EoS parameter files in the calculator: taking a file's EoS onto a page
+// (Load and the command line share the checks), and Save with the framed
+// header and the save date. Files are chosen with kit::selecting_file.
 #ifndef VUMOCALC_EOS_FILES_H
 #define VUMOCALC_EOS_FILES_H
 
@@ -16,12 +16,6 @@ namespace vumocalc {
 
 inline constexpr std::string_view eos_filter = "EoS Files|*.eos|";
 inline constexpr std::string_view eos_chooser_title = "EoS Calculator File";
-
-// The kit's file chooser: action "LOAD" (an existing file) or "SAVE" (a target
-// name, with "Overwrite the file?" for an existing one). filename comes back
-// blank when the user cancelled or refused to overwrite.
-void selecting_file(std::string_view filter, std::string& filename, std::string_view action,
-                    std::string_view title);
 
 // The path from its second-to-last "/" on; the whole path with fewer than two.
 std::string path_tail(std::string_view path);

@@ -286,6 +286,13 @@ inline constexpr int SelectAddExt = 32;     // save: a bare name gets the patter
 // initial name in and the chosen path out; blank when cancelled.
 // WInfoDialog(4) is 1 on OK, 2 otherwise.
 void WSelectFile(std::string_view filter, int flags, std::string& name, std::string_view title);
+// The programs' one way to ask for a file name. mode: its first 4 characters
+// in any case, "LOAD" an open chooser, "SAVE" a save chooser that adds the
+// pattern's extension to a bare new name and asks "Overwrite the file?"
+// (Yes and No, titled `title`) for an existing one; any other mode shows
+// nothing. A confirmed choice moves the current folder to the file's.
+// path: the chosen file, blank when cancelled or the overwrite refused.
+void selecting_file(std::string_view filter, std::string& path, std::string_view mode, std::string_view title);
 // Colour chooser on an RGB integer (red + 256 green + 65536 blue); the colour
 // is left alone when cancelled. WInfoDialog(4) as for WSelectFile.
 void WSelectColour(int& rgb);

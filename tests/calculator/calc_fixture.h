@@ -16,6 +16,7 @@
 
 #include "backend/headless/headless.h"
 #include "core/model.h"
+#include "file_text.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "vumo_parameters.h"
@@ -25,34 +26,10 @@ namespace calc_test {
 
 namespace fs = std::filesystem;
 
-inline std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline std::vector<std::string> read_lines(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t nl = text.find('\n', at);
-    out.push_back(text.substr(at, nl - at));
-    at = nl == std::string::npos ? text.size() : nl + 1;
-  }
-  return out;
-}
-
-inline void write_text(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using kalvor7_test::read_lines;
+using kalvor7_test::read_text;
+using kalvor7_test::split_lines;
+using kalvor7_test::write_text;
 
 class CalcTest : public ::testing::Test {
  protected:

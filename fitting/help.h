@@ -1,0 +1,35 @@
+// The help pages: the main page, the page on the fit tabs and plots, and
+// the page on data files and the Data tab, opened in the help viewer.
+//
+// Under the "LIN" behaviour the pages are HTML files in var_help
+// (Kalvor7GUI.html, Kalvoranddisplay.html, Datainputandcontrol.html); under
+// "WIN" topics 26, 28 and 27 of var_help + "kalvor7.chm". The viewer gets the
+// page's absolute path as its one argument, never through a shell; it is the
+// program KALVOR7_HELP_VIEWER names, else the system's opener (set by
+// load_settings). A page that is missing gives an error box naming it.
+#ifndef KALVOR7_HELP_H
+#define KALVOR7_HELP_H
+
+#include <string>
+
+namespace kalvor7 {
+
+enum class help_topic { main, fit_and_plots, data };
+
+// The topic of a page of the main panel's tab control: the fit tabs (and
+// their inner pages) and "Norm. Param" the fit page, "Data" the data page,
+// any other the main page.
+help_topic topic_of_page(int page);
+
+// The file WHelpFile is given for a topic, and its topic number (0 none).
+struct help_target {
+  std::string file;
+  int topic = 0;
+};
+help_target help_target_of(help_topic topic);
+
+void open_help(help_topic topic);
+
+}  // namespace kalvor7
+
+#endif

@@ -1,0 +1,26 @@
+// The programs' file chooser: the kit's chooser and the overwrite question.
+#include <cctype>
+
+#include "../kit.h"
+
+namespace kit {
+
+void selecting_file(std::string_view filter, std::string& path, std::string_view mode, std::string_view title) {
+  path.clear();
+  std::string m(mode.substr(0, 4));
+  for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  int flags = 0;
+  if (m == "LOAD") flags = SelectChangeDir;
+  else if (m == "SAVE") flags = SelectSave | SelectChangeDir | SelectAddExt;
+  else return;
+  std::string name;
+  WSelectFile(filter, flags, name, title);
+  if (WInfoDialog(4) != 1) return;
+  path = name;
+  if (m == "SAVE" && IOsFileExists(path)) {
+    WMessageBox(ButtonYesNo, IconQuestion, 1, "Overwrite the file?", title);
+    if (WInfoDialog(4) != 1) path.clear();
+  }
+}
+
+}  // namespace kit
