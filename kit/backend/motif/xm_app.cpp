@@ -282,12 +282,16 @@ FontSpec font_for(FontRole role) {
 XmRenderTable render_table(const FontSpec& font_spec) {
   auto key = std::make_tuple(font_spec.face, font_spec.points, font_spec.bold);
   if (auto it = state.tables.find(key); it != state.tables.end()) return it->second;
+  // Motif keeps the rendition's font name and style and reads them again
+  // when a widget loads the font, so both outlive this call: the name is the
+  // one kept in the table's key, the style a constant.
+  auto slot = state.tables.emplace(key, nullptr).first;
+  char* face = const_cast<char*>(std::get<0>(slot->first).c_str());
+  static char bold[] = "Bold";
   Arg args[6];
   int n = 0;
-  std::string face = font_spec.face;
-  char bold[] = "Bold";
   XtSetArg(args[n], XmNfontType, XmFONT_IS_XFT); ++n;
-  XtSetArg(args[n], XmNfontName, face.data()); ++n;
+  XtSetArg(args[n], XmNfontName, face); ++n;
   XtSetArg(args[n], XmNfontSize, font_spec.points); ++n;
   XtSetArg(args[n], XmNloadModel, XmLOAD_IMMEDIATE); ++n;
   if (font_spec.bold) {
@@ -297,7 +301,7 @@ XmRenderTable render_table(const FontSpec& font_spec) {
   XmRendition rendition = XmRenditionCreate(state.shell, tag, args, n);
   XmRenderTable table = XmRenderTableAddRenditions(nullptr, &rendition, 1, XmMERGE_REPLACE);
   XmRenditionFree(rendition);
-  state.tables.emplace(key, table);
+  slot->second = table;
   return table;
 }
 
