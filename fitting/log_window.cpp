@@ -5,15 +5,74 @@
 
 #include "kit.h"
 #include "pelk_string_utilities.h"
+#include "vumo_ids.h"
 #include "vumo_parameters.h"
 
 namespace kalvor7 {
 
-void write_output_console(std::string_view text) {
-  if (iwlog < 1) return;
+namespace {
+
+inline constexpr int LOG_WIDTH = 800;
+inline constexpr int LOG_HEIGHT = 300;
+// Messages let pass while the "Working..." dialog is drawn.
+inline constexpr int WORKING_DRAW_PASSES = 25;
+
+void append_to_log_window(std::string_view text) {
   kit::WindowSelect(iwlog);
   const int at = kit::WInfoEditor(iwlog, 2) + 1;
   kit::WEditPutTextPart(pelk_string_utilities::rtrim(text) + "\r\n", at);
+}
+
+void drop_one_message() {
+  int type = 0;
+  kit::message m;
+  kit::WMessagePeek(type, m);
+  kit::WFlushBuffer();
+}
+
+}  // namespace
+
+void open_window_ref() {
+  if (iposx_log < 1) iposx_log = pelk::nint(0.25f * static_cast<float>(kit::WInfoScreen(1)));
+  if (iposy_log < 1) iposy_log = pelk::nint(0.6f * static_cast<float>(kit::WInfoScreen(2)));
+  if (iwlog < 0) {
+    kit::window_options o;
+    o.x = iposx_log;
+    o.y = iposy_log;
+    o.width = LOG_WIDTH;
+    o.height = LOG_HEIGHT;
+    o.title = "Fitting Information Window";
+    kit::WindowOpenChild(iwlog, o);
+    kit::WEditFile("");
+  }
+  if (iwlog < 1) return;
+  for (int i = 1; i <= nlogline; ++i) append_to_log_window(wloglines(i).str());
+}
+
+void close_window_ref() {
+  if (iwlog < 1) return;
+  kit::WindowSelect(iwlog);
+  iposx_log = kit::WInfoWindow(3);
+  iposy_log = kit::WInfoWindow(4);
+  kit::WindowCloseChild(iwlog);
+  iwlog = -1;
+}
+
+void show_working_in_progress() {
+  kit::WDialogLoad(ids::DLG_WORKING);
+  kit::WDialogShow(-1, -1, 0, kit::SemiModeless);
+  for (int i = 0; i < WORKING_DRAW_PASSES; ++i) drop_one_message();
+}
+
+void close_working_in_progress() {
+  drop_one_message();
+  kit::WDialogSelect(ids::DLG_WORKING);
+  kit::WDialogUnload();
+}
+
+void write_output_console(std::string_view text) {
+  if (iwlog < 1) return;
+  append_to_log_window(text);
 }
 
 void append_log_line(std::string_view line) {

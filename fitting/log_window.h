@@ -13,6 +13,24 @@
 
 namespace kalvor7 {
 
+// Opens the log window when it is closed (iwlog below 0): a child window
+// titled "Fitting Information Window", 800 x 300, holding an empty editor,
+// at its remembered place, or first at 25 % of the screen's width and 60 %
+// of its height; iwlog takes its handle. Then, while it is open, appends
+// every line of the log buffer, trimmed and ended by a carriage return and a
+// line feed. Called while open, it appends the buffer once more.
+void open_window_ref();
+
+// Remembers the log window's position in iposx_log, iposy_log, closes it and
+// sets iwlog to -1; nothing when it is closed.
+void close_window_ref();
+
+// Puts up the "Working..." dialog without waiting, and lets the kit draw it
+// before a long computation (pending messages are taken and dropped).
+void show_working_in_progress();
+// Lets a pending message pass and removes the "Working..." dialog.
+void close_working_in_progress();
+
 // Appends text, without its trailing blanks and followed by a carriage return
 // and a line feed, at the end of the log window's editor when the window is
 // open (iwlog 1 or more); does nothing while it is closed. The log window is

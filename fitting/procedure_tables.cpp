@@ -70,13 +70,26 @@ plot_procedures builtin_plot_side() {
   return p;
 }
 
+data_procedures builtin_data_side() {
+  data_procedures d;
+  d.e_fc_data = nothing;
+  d.write_data_dialog = nothing;
+  return d;
+}
+
 fit_tab_procedures& fit_tab(int kind) { return live_fit_tabs()(kind); }
 
 plot_procedures& plot_side() { return live_plot_side(); }
 
+data_procedures& data_side() {
+  static data_procedures data = builtin_data_side();
+  return data;
+}
+
 void restore_builtin_procedures() {
   for (int k = 1; k <= ids::FIT_TABS; ++k) fit_tab(k) = builtin_fit_tab(k);
   plot_side() = builtin_plot_side();
+  data_side() = builtin_data_side();
 }
 
 }  // namespace kalvor7

@@ -6,10 +6,11 @@
 // One table per fit tab (plot kinds 1-5: Volume, a, b, c, UVW/hkl), each
 // with its row of the page table and the same set of procedures, and one
 // table for the plot engine, the preferences, the isotherm dialog and the
-// "Norm. Param" page. Every entry starts as a procedure that does nothing
-// (the unit conversion starts as the identity); the module that implements
-// a procedure puts it in its entry in procedure_tables.cpp, and tests may
-// put recorders in the live tables and restore the built-in ones after.
+// "Norm. Param" page, and one for the "Data" page. Every entry starts as a
+// procedure that does nothing (the unit conversion starts as the identity);
+// the module that implements a procedure puts it in its entry in
+// procedure_tables.cpp, and tests may put recorders in the live tables and
+// restore the built-in ones after.
 //
 //   fit_tab(1).write_tab_page();           // fills the Volume page
 //   fit_tab(ids::place_of(page).kind).write_eos_page(page);
@@ -90,13 +91,21 @@ struct plot_procedures {
   std::function<void()> clear_dialog_e;  // clears it and the flags (Open and Close)
 };
 
+// Procedures of the "Data" page.
+struct data_procedures {
+  std::function<void()> e_fc_data;          // its field changes
+  std::function<void()> write_data_dialog;  // writes it from the data set
+};
+
 // The live tables.
 fit_tab_procedures& fit_tab(int kind);  // kind 1-5
 plot_procedures& plot_side();
+data_procedures& data_side();
 
 // The tables as the program builds them; the live tables start as these.
 fit_tab_procedures builtin_fit_tab(int kind);
 plot_procedures builtin_plot_side();
+data_procedures builtin_data_side();
 
 // Puts the built-in tables back into the live ones (after a test's recorders).
 void restore_builtin_procedures();

@@ -77,3 +77,34 @@ TEST_F(LogWindowTest, LongLinesAreWholeInTheWindowAndCutInTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kalvor7;
+
+// The log window as the fit opens it: the buffer so far, then what follows;
+// its place is kept from one opening to the next.
+TEST_F(LogWindowTest, OpeningShowsTheBufferAndClosingKeepsThePlace) {
+  iposx_log = iposy_log = -1;
+  append_log_line(" cycle 1   ");
+  append_log_line("cycle 2");
+  open_window_ref();
+  ASSERT_GE(iwlog, 1);
+  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\r\ncycle 2\r\n");
+  kit::WindowSelect(iwlog);
+  EXPECT_EQ(kit::WInfoWindow(3), iposx_log);
+  EXPECT_GE(iposx_log, 1) << "first placed at a quarter of the screen";
+  write_output_console("outcome");
+  EXPECT_EQ(nlogline, 2) << "the window only";
+  const int x = iposx_log, y = iposy_log;
+  close_window_ref();
+  EXPECT_EQ(iwlog, -1);
+  EXPECT_EQ(iposx_log, x);
+  EXPECT_EQ(iposy_log, y);
+  close_window_ref();  // closed already: nothing
+  EXPECT_EQ(iwlog, -1);
+  open_window_ref();
+  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\r\ncycle 2\r\n") << "a new window, the buffer again";
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// Kalvor7-GUI: the fitting program, in real windows.
+#include <cstdio>
+#include <string>
+
+#include "backend/motif/motif.h"
+#include "kit.h"
+#include "vumo_procedures.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  if (!kit::motif::use(argc, argv, error)) {
+    std::fprintf(stderr, "Kalvor7-GUI: %s\n", error.c_str());
+    return 1;
+  }
+  kit::IOsSetArguments(argc, argv);
+  return kalvor7::run();
+}

@@ -1,0 +1,72 @@
+// Start-up, the main window, the event loop, its handlers and the toolbar
+// commands of the fitting program.
+//
+// run() is the whole program in its order: flush-to-zero, the kit, the main
+// variables, the default plot preferences, the settings file (which may move
+// the current folder), the main window, the loop, the settings file again,
+// and the window closed. Every handler reads evento and mensaje and reaches
+// the fit tabs and the plot engine through the procedure tables only. Tests
+// drive it through the kit's headless backend.
+#ifndef KALVOR7_VUMO_PROCEDURES_H
+#define KALVOR7_VUMO_PROCEDURES_H
+
+#include <optional>
+#include <span>
+
+namespace kalvor7 {
+
+// ---- Main window --------------------------------------------------------------
+
+inline constexpr int MAIN_WINDOW_FLAGS = 7;  // status bar, close box, resizable
+inline constexpr const char* MAIN_WINDOW_TITLE = "Kalvor7-GUI Program";
+
+// The root window 1000 x 680 at (20, 20) with the main toolbar, split side by
+// side into the main panel and the graphics pane "Plot" with its toolbar;
+// the pane handles into nwin; the graphics pane selected; 24-bit colour; one
+// status-bar part over the whole bar.
+void main_window();
+
+// The "no data" state of the main panel: blank data-file label, the
+// "UVW/hkl", "Norm. Param" and "Data" pages disabled.
+void initial_dialogs_conditions();
+
+// The About dialog, modal, with the version and the build month; unloaded
+// when it ends.
+void about();
+
+// ---- Main loop and handlers ---------------------------------------------------
+
+// The initial state of the window, then every message dispatched until the
+// Exit command or a close request that ends the program.
+void main_procedure();
+
+void evento_keydown();
+void evento_mouse();
+void evento_expose();
+void evento_fieldchanged();
+void evento_tabchanged();
+void evento_menu();
+void evento_pushbutton();
+
+
+// ---- Toolbar ------------------------------------------------------------------
+
+// Enabled state of the main toolbar's buttons: 0 the initial state ("Close"
+// and "Save" disabled), 1 all enabled, -1 entries 2-6 of a six-entry list for
+// "Close", "Open data file", "Save", "Help" and "Exit of program" (0 or 1 set
+// the button, any other value leaves it); anything else changes nothing.
+void control_toolbar_1(int state, std::optional<std::span<const int>> list = std::nullopt);
+
+// Commands.
+void em_close();
+void em_open();
+void em_calculator();
+void em_plot_reset();    // Reset Plot, without the page rewrite
+void em_plot_pointer();  // Mark Point
+
+// The program; returns its exit status.
+int run();
+
+}  // namespace kalvor7
+
+#endif
