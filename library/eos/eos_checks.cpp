@@ -228,7 +228,7 @@ void pveos_check_of(const EOS_TYPE& eos, const ei::unit_source& units, float p, 
     mv = mv.without_thermal();
   }
   ei::evaluation ee(eos, mv, units);
-  const ei::record_at_t at = ee.at(t);
+  const ei::record_at_t at = ee.at(t);  // a copy: the search below may meet other temperatures
   if (!eos.pthermaleos) {
     // K0(T) and K'0(T) ask for V0(T) under the Hellfrich-Conn cross term.
     k0t = at.k0;

@@ -157,8 +157,10 @@ class evaluation {
   const model_view& model() const { return mv_; }
   const unit_source& units() const { return *units_; }
 
-  // A copy: a later temperature may take the slot.
-  record_at_t at(float t) {
+  // The state at t. The reference holds until a temperature not yet met is
+  // asked for (it may take the slot): a caller that evaluates other
+  // temperatures while it uses the state keeps a copy.
+  const record_at_t& at(float t) {
     for (std::size_t i = 0; i < n_states_; ++i) {
       if (same_bits(states_[i].t, t)) return states_[i];
     }

@@ -331,7 +331,7 @@ float k_of_record(ei::evaluation& ev, float v, float t, std::optional<float> p_i
   float k = 0.0f;
   if (modulus_start(ev, v, t, p_in, preset, "K", " called from Kcal", st, k)) return k;
   const float p = st.p;
-  const ei::record_at_t at = ev.at(t);
+  const ei::record_at_t& at = ev.at(t);
   if (!compression_k(at, st, k)) return preset;
   if (at.model.pthermaleos && mode_model(at.model.itherm)) k += thermal_stiffness(st.vs, at);
   if (eos.linear) k *= 3.0f;
@@ -361,7 +361,7 @@ float kp_of_record(ei::evaluation& ev, float v, float t, std::optional<float> p_
   float kpr = 0.0f;
   if (modulus_start(ev, v, t, p_in, preset, "KP", " called from Kpcal", st, kpr)) return kpr;
   const float p = st.p;
-  const ei::record_at_t at = ev.at(t);
+  const ei::record_at_t& at = ev.at(t);
   if (!compression_kp(at, st, kpr)) return preset;
 
   // The transition-free moduli come from the same record with its
