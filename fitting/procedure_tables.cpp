@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "fit_tab.h"
 #include "pelk_numeric.h"
 
 namespace kalvor7 {
@@ -46,6 +47,12 @@ fit_tab_procedures builtin_fit_tab(int kind) {
   t.show_plot_fields = nothing_with;
   t.show_fit_fields = nothing_with;
   t.clear_tab = nothing;
+
+  // What the fit-tab operations hold for this tab.
+  if (const fit_tab_desc* d = fit_tab_descriptor(kind)) {
+    t.eos_page_changed = [d] { e_fc_eos(*d); };
+    t.write_eos_page = [d](int page) { wd_eos(*d, page); };
+  }
   return t;
 }
 

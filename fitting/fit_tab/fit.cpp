@@ -1,0 +1,105 @@
+// The least-squares fit of a tab's slot: the used points of the slot's group
+// as the data table, a refinement of a copy, and the user's decision.
+#include <string>
+#include <vector>
+
+#include "eos_kfit.h"
+#include "fit_tab.h"
+#include "fit_tab_internal.h"
+#include "kit.h"
+#include "log_window.h"
+#include "pelk_io_messages.h"
+#include "pelk_string_utilities.h"
+#include "vumo_parameters.h"
+
+namespace kalvor7 {
+
+namespace {
+
+using namespace fit_tab_internal;
+using pelk_eos::EOS_TYPE;
+
+constexpr std::string_view update_question = "Update the parameters?";
+constexpr std::string_view fit_title = "Least-Squares Fitting Procedure";
+
+// The rows of the fit: every used point of the group (all groups below 1),
+// in data-set order, with its position in dat as its datum number.
+struct fit_rows {
+  kfit_table table;
+  std::vector<int> kind;
+  std::vector<float> weights;
+  std::vector<int> datum;
+  int n = 0;
+};
+
+fit_rows table_of(const fit_tab_desc& tab, int group) {
+  const int npts = data_points();
+  fit_rows r;
+  r.table = kfit_table(std::max(npts, 1), KFIT_COLUMNS);
+  r.kind.assign(static_cast<std::size_t>(npts), 0);
+  r.weights.assign(static_cast<std::size_t>(npts), 0.0f);
+  r.datum.assign(static_cast<std::size_t>(npts), 0);
+  for (int i = 1; i <= npts; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
+    if (pt.iuse == 0 || (group >= 1 && pt.igrp(1) != group)) continue;
+    ++r.n;
+    r.table(r.n, KFIT_P) = pt.p;
+    r.table(r.n, KFIT_T) = pt.t;
+    r.table(r.n, KFIT_X) = tab.quantity(i);
+    r.table(r.n, KFIT_SIGP) = pt.sigp;
+    r.table(r.n, KFIT_SIGT) = pt.sigt;
+    r.table(r.n, KFIT_SIGX) = tab.quantity_esd(i);
+    r.datum[static_cast<std::size_t>(r.n - 1)] = i;
+  }
+  return r;
+}
+
+// Outcomes after which nothing was refined: the set-up refused, a sigma
+// stopped it, the normal matrix could not be inverted, or the model could
+// not be evaluated.
+bool failed(kfit_outcome outcome) {
+  switch (outcome) {
+    case kfit_outcome::refused:
+    case kfit_outcome::sigma:
+    case kfit_outcome::singular:
+    case kfit_outcome::evaluation_error: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void calc_lsq_eos(const fit_tab_desc& tab) {
+  if (data_points() < 1) return;
+  const int n = tab_state(tab.kind).neos;
+  if (n < 1 || n > 3 || tab.slot(n) > edat.n) return;
+  EOS_TYPE& slot = edat.eos(tab.slot(n));
+  rd_eos_values(tab, n, slot);
+
+  fit_rows rows = table_of(tab, eos_grp(tab.slot(n)));
+  EOS_TYPE copy = slot;
+  if (tab.fit_copy_set_use) {
+    pelk_eos::set_eos_use(copy);
+  } else if (copy.itherm != THERMAL_MGD) {
+    copy.iuse(18) = 0;
+    copy.iuse(19) = 0;
+  }
+
+  const kfit_outcome outcome =
+      least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
+  const std::string text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
+  write_output_console(text);
+  pelk_eos::init_err_eos();
+
+  if (failed(outcome)) {
+    pelk_io_messages::error_message(text);
+    return;
+  }
+  // With the log window closed the user has not seen the outcome yet.
+  std::string question(update_question);
+  if (iwlog < 1) question = text + "\n\n" + question;
+  kit::WMessageBox(kit::ButtonYesNo, kit::IconQuestion, 1, question, fit_title);
+  if (kit::WInfoDialog(4) == 1) slot = copy;
+}
+
+}  // namespace kalvor7
