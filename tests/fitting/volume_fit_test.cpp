@@ -37,28 +37,6 @@ class VolumeFit : public VolumeTab {
     kalvor7::rd_eosv_values(1, as_read);
   }
 
-  // The refinement of the record as read over every point, run here.
-  static EOS_TYPE refined(EOS_TYPE e) {
-    const int n = kalvor7::dat.n;
-    kalvor7::kfit_table table(n, kalvor7::KFIT_COLUMNS);
-    std::vector<int> kind(static_cast<std::size_t>(n), 0), datum(static_cast<std::size_t>(n));
-    std::vector<float> weights(static_cast<std::size_t>(n), 0.0f);
-    for (int i = 1; i <= n; ++i) {
-      const auto& d = kalvor7::dat.eosd(i);
-      table(i, kalvor7::KFIT_P) = d.p;
-      table(i, kalvor7::KFIT_T) = d.t;
-      table(i, kalvor7::KFIT_X) = d.v;
-      table(i, kalvor7::KFIT_SIGP) = d.sigp;
-      datum[static_cast<std::size_t>(i - 1)] = i;
-    }
-    pelk_eos::set_eos_use(e);
-    const int lines = kalvor7::nlogline;
-    (void)kalvor7::least_squares_kfit(table, kind, weights, n, e, 1, 0.0f, 0.0f, false, datum);
-    kalvor7::nlogline = lines;
-    pelk_eos::init_err_eos();
-    return e;
-  }
-
   static int cycles_in_buffer() {
     int n = 0;
     for (int i = 1; i <= kalvor7::nlogline; ++i)

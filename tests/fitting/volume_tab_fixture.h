@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "eos_kfit.h"
 #include "fit_tab.h"
 #include "kfit/kfit_fixtures.h"
 #include "pelk_eos.h"
@@ -84,6 +85,65 @@ inline EOS_TYPE make_eos(int imodel, int iorder, int itherm = 0, int icross = 0,
   return e;
 }
 
+inline void set_groups(const std::vector<int>& groups) {
+  kalvor7::m_grp.fill("");
+  kalvor7::n_grp = static_cast<int>(groups.size());
+  for (int k = 1; k <= kalvor7::n_grp; ++k) kalvor7::m_grp(k) = std::to_string(groups[static_cast<std::size_t>(k - 1)]);
+  if (kalvor7::n_grp > 1) kalvor7::m_grp(++kalvor7::n_grp) = "All";
+}
+
+// The data set as a load leaves it: the points and their groups, with the
+// group menu's entries ("All" last when there are two or more).
+inline void load(const std::vector<point>& pts) {
+  pelk_eos::allocate_eos_data_list(static_cast<int>(pts.size()), kalvor7::dat);
+  std::vector<int> groups;
+  for (std::size_t k = 0; k < pts.size(); ++k) {
+    pelk_eos::EOS_DATA_TYPE& d = kalvor7::dat.eosd(static_cast<int>(k) + 1);
+    d.p = pts[k].p;
+    d.t = pts[k].t;
+    d.v = pts[k].v;
+    d.sigp = pts[k].sigp;
+    d.iuse = 1;
+    d.igrp(1) = pts[k].group;
+    bool seen = false;
+    for (int g : groups) seen = seen || g == pts[k].group;
+    if (!seen) groups.push_back(pts[k].group);
+  }
+  set_groups(groups);
+}
+// The P-T-V points, read as P-T-V data.
+inline void load_ptv() {
+  load(berman_points());
+  kalvor7::datamode = kalvor7::DATAMODE_PTV;
+}
+
+
+// The refinement of e over every used point of dat, as a fit's table would
+// hold them, run here; the log buffer is left as it was.
+inline EOS_TYPE refined(EOS_TYPE e) {
+  int n = 0;
+  const int all = kalvor7::dat.n;
+  kalvor7::kfit_table table(all, kalvor7::KFIT_COLUMNS);
+  std::vector<int> kind(static_cast<std::size_t>(all), 0), datum(static_cast<std::size_t>(all));
+  std::vector<float> weights(static_cast<std::size_t>(all), 0.0f);
+  for (int i = 1; i <= all; ++i) {
+    const auto& d = kalvor7::dat.eosd(i);
+    if (d.iuse == 0) continue;
+    ++n;
+    table(n, kalvor7::KFIT_P) = d.p;
+    table(n, kalvor7::KFIT_T) = d.t;
+    table(n, kalvor7::KFIT_X) = d.v;
+    table(n, kalvor7::KFIT_SIGP) = d.sigp;
+    datum[static_cast<std::size_t>(n - 1)] = i;
+  }
+  pelk_eos::set_eos_use(e);
+  const int lines = kalvor7::nlogline;
+  (void)kalvor7::least_squares_kfit(table, kind, weights, n, e, 1, 0.0f, 0.0f, false, datum);
+  kalvor7::nlogline = lines;
+  pelk_eos::init_err_eos();
+  return e;
+}
+
 class VolumeTab : public fit_test::FitResources {
  protected:
   void SetUp() override {
@@ -104,37 +164,6 @@ class VolumeTab : public fit_test::FitResources {
     kalvor7::nlogline = 0;
     kalvor7::restore_builtin_procedures();
     FitResources::TearDown();
-  }
-
-  // The data set as a load leaves it: the points and their groups, with the
-  // group menu's entries ("All" last when there are two or more).
-  static void load(const std::vector<point>& pts) {
-    pelk_eos::allocate_eos_data_list(static_cast<int>(pts.size()), kalvor7::dat);
-    std::vector<int> groups;
-    for (std::size_t k = 0; k < pts.size(); ++k) {
-      pelk_eos::EOS_DATA_TYPE& d = kalvor7::dat.eosd(static_cast<int>(k) + 1);
-      d.p = pts[k].p;
-      d.t = pts[k].t;
-      d.v = pts[k].v;
-      d.sigp = pts[k].sigp;
-      d.iuse = 1;
-      d.igrp(1) = pts[k].group;
-      bool seen = false;
-      for (int g : groups) seen = seen || g == pts[k].group;
-      if (!seen) groups.push_back(pts[k].group);
-    }
-    set_groups(groups);
-  }
-  // The P-T-V points, read as P-T-V data.
-  static void load_ptv() {
-    load(berman_points());
-    kalvor7::datamode = kalvor7::DATAMODE_PTV;
-  }
-  static void set_groups(const std::vector<int>& groups) {
-    kalvor7::m_grp.fill("");
-    kalvor7::n_grp = static_cast<int>(groups.size());
-    for (int k = 1; k <= kalvor7::n_grp; ++k) kalvor7::m_grp(k) = std::to_string(groups[static_cast<std::size_t>(k - 1)]);
-    if (kalvor7::n_grp > 1) kalvor7::m_grp(++kalvor7::n_grp) = "All";
   }
 
   // The Volume tab shown with EoS page `page` in front.
