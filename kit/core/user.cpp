@@ -323,6 +323,10 @@ void user_close_window(int handle) {
 }
 
 void user_expose(int window, int type) {
+  // One message of the kind waits for the program however often the window
+  // was exposed or resized meanwhile.
+  for (const queued_message& q : state().queue)
+    if (q.type == type && q.msg.win == window) return;
   message m;
   m.win = window;
   post(type, m);

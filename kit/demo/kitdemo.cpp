@@ -93,6 +93,42 @@ void apply_modeless() {
   else echo("Applied " + IRealToString(value, "(F8.2)"));
 }
 
+void trace_line(const std::string& line) {
+  if (!echoes_traced()) return;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string units_text(float x, float y) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.6g %.6g", x, y);
+  return buf;
+}
+
+int& plot_pane() {
+  static int pane = 0;
+  return pane;
+}
+
+// A press in the plot: its plot units; button 1 drags a band as the fitting
+// program's zoom does, and the band's end is told in plot units.
+void pressed(const message& m) {
+  WindowSelect(plot_pane());
+  float x = 0.0f, y = 0.0f;
+  IPgUnitsFromGrUnits(m.gx, m.gy, x, y);
+  WInfoError(1);
+  trace_line("press " + std::to_string(m.value1) + " units " + units_text(x, y));
+  if (m.value1 != 1) return;
+  IGrColour("green");
+  int state = 0;
+  float gx = 0.0f, gy = 0.0f;
+  WGrInput(3, state, gx, gy);
+  float ex = 0.0f, ey = 0.0f;
+  if (state == 5) IPgUnitsFromGrUnits(gx, gy, ex, ey);
+  WInfoError(1);
+  trace_line("band state " + std::to_string(state) + " end " + units_text(ex, ey));
+}
+
 void toggle_mark() {
   int ticked = 0;
   WMenuGetState(CMD_MARK, 2, ticked);
@@ -146,6 +182,9 @@ bool dispatch(int type, const message& m) {
     case KeyDown:
       if (m.value1 == KeyF1) WHelpFile("kitdemo.html");
       break;
+    case MouseButDown:
+      if (m.win == plot_pane()) pressed(m);
+      break;
     default: break;
   }
   return true;
@@ -155,6 +194,11 @@ bool dispatch(int type, const message& m) {
 
 void set_trace(std::function<void(int, const message&)> trace) { tracer() = std::move(trace); }
 
+std::pair<int, int>& start_popup() {
+  static std::pair<int, int> at{-2, -2};
+  return at;
+}
+
 void trace_echoes(bool on) { echoes_traced() = on; }
 
 int run() {
@@ -163,10 +207,14 @@ int run() {
   window_options w;
   w.title = "Kit Demo";
   w.toolbar = TOOLBAR;
+  // Room for the dialog pane and a plot of a usable width beside it.
+  w.width = 1270;
+  w.height = 760;
   WindowOpen(w);
   // The dialog pane beside a graphics pane, as the fitting program has them.
   pane_options dialog_pane;
   dialog_pane.dialog = DLG_MAIN;
+  dialog_pane.size = 850;
   pane_options graphics_pane;
   graphics_pane.title = "Plot";
   std::array<int, 2> panes{};
@@ -180,6 +228,14 @@ int run() {
   WDialogFieldOptions(REAL_PRESSURE, 3, 1);
   WDialogFieldOptions(REAL_TEMP, 3, 1);
   WDialogFieldOptions(TXT_NAME, 3, 1);
+  // Drawn once: exposes and resizes are the kit's to repaint.
+  plot_pane() = panes[1];
+  draw_sample_plot(panes[1]);
+  trace_line("redraws " + std::to_string(sample_plot_redraws()));
+  if (start_popup().first != -2) {
+    WDialogLoad(DLG_MODELESS);
+    WDialogShow(start_popup().first, start_popup().second, 0, Modeless);
+  }
   for (;;) {
     int type = 0;
     message m;

@@ -6,6 +6,7 @@
 #define KIT_DEMO_KITDEMO_H
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "kit.h"
@@ -54,8 +55,14 @@ const kit::res::resource_set& resources();
 
 // Called with every message the loop takes (the default prints it).
 void set_trace(std::function<void(int type, const kit::message& msg)> trace);
-// Also prints every text the demo shows in its echo label ("echo <text>").
+// Also prints every text the demo shows in its echo label ("echo <text>"),
+// the count of sample-plot redraws ("redraws <n>"), each press in the plot
+// with its plot units ("press <button> units <x> <y>") and, for button 1,
+// the rubber band's state and end in plot units ("band state <s> end <x> <y>").
 void trace_echoes(bool on);
+// Where run() shows the modeless dialog at start (WDialogShow's x, y);
+// {-2, -2}, the default, shows none.
+std::pair<int, int>& start_popup();
 
 // The sample plot in the graphics pane: four data markers with error bars
 // in X and Y, a dashed curve of pitch 2, residual bars (negative red, the
@@ -63,7 +70,12 @@ void trace_echoes(bool on);
 // titles. Each call counts as one redraw.
 void draw_sample_plot(int pane);
 int sample_plot_redraws();
-// Its data, in plot units: the markers and the residual bars (at X = 1..6).
+// Its frame: the drawing area (window fractions) and the plot area
+// (graphics units), and its data in plot units (X 0..7, Y -1200..1200):
+// the markers and the residual bars (at X = 1..6).
+inline constexpr float sample_area[4] = {0.05f, 0.05f, 0.95f, 0.95f};
+inline constexpr float sample_plot_area[4] = {0.32f, 0.15f, 0.98f, 0.85f};
+inline constexpr float sample_units[4] = {0.0f, -1200.0f, 7.0f, 1200.0f};
 std::vector<float> sample_x();
 std::vector<float> sample_y();
 std::vector<float> sample_residuals();

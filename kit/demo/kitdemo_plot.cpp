@@ -22,7 +22,7 @@ int& redraw_count() {
 // The kit text height of a preference size (1-8): scales and axis titles.
 float label_height(int size) { return static_cast<float>(size) * 0.25f * 0.0333333f; }
 
-constexpr float x_lo = 0.0f, x_hi = 7.0f, y_lo = -1200.0f, y_hi = 1200.0f;
+constexpr float x_lo = sample_units[0], y_lo = sample_units[1], x_hi = sample_units[2], y_hi = sample_units[3];
 
 void units() { IPgUnits(x_lo, y_lo, x_hi, y_hi); }
 
@@ -48,7 +48,7 @@ void data_points() {
   IGrColourN(255);
   IPgErrorBarsXY(left, y, right, y);
   WGrTextHeight(4.0f * 0.0049999952f);
-  IPgKeySingle(1, 0.05f, 0.93f, "Data");
+  IPgKeySingle(1, 0.25f, 0.93f, "Data");
 }
 
 void curve() {
@@ -63,7 +63,7 @@ void curve() {
   IPgStyle(1, 2, 0, 0, 16711680, 0, 2);
   IPgXYPairs(x, y);
   WGrTextHeight(4.0f * 0.0049999952f);
-  IPgKeySingle(1, 0.05f, 0.86f, "EoS");
+  IPgKeySingle(1, 0.25f, 0.86f, "EoS");
 }
 
 void residuals() {
@@ -85,7 +85,7 @@ void residuals() {
   IPgHistogram(positive);
   IPgMissingData();
   WGrTextHeight(4.0f * 0.0049999952f);
-  IPgKeySingle(1, 0.05f, 0.79f, "Residuals");
+  IPgKeySingle(1, 0.25f, 0.79f, "Residuals");
 }
 
 void axes() {
@@ -94,21 +94,21 @@ void axes() {
   IPgXTickPos2(1, y_lo);
   IPgXTickLength(1.0f);
   IPgDecimalPlaces(-1);
-  WGrTextFont(101, 1, 0.0f, label_height(5));
+  WGrTextFont(101, 1, 0.0f, label_height(4));
   IPgXScalePos(0.38f);
   IPgXScale("IN");
   IPgYTickPos2(1, x_lo);
   IPgYTickLength(1.0f);
   IPgDecimalPlaces(-1);
-  WGrTextFont(101, 1, 0.0f, label_height(5));
+  WGrTextFont(101, 1, 0.0f, label_height(4));
   IPgYScalePos(1.5f);
   IPgYScaleLeft("IN");
   IGrColourN(16711680);
-  WGrTextFont(103, 1, 0.0f, label_height(5));
+  WGrTextFont(103, 1, 0.0f, label_height(4));
   IPgXLabelPos(0.7f);
   IPgXLabel("Pressure (GPa)", "C ");
   IGrColourN(16711680);
-  WGrTextFont(103, 1, 0.0f, label_height(5));
+  WGrTextFont(103, 1, 0.0f, label_height(4));
   IPgYLabelPos(1.0f);
   // "Å" as the single ISO 8859-1 byte the fitting program's titles carry,
   // "³" in UTF-8: the kit shows both.
@@ -116,11 +116,11 @@ void axes() {
 }
 
 void titles() {
-  WGrTextFont(103, 3, 0.0f, 7.0f * 0.0083333254f);
+  WGrTextFont(103, 3, 0.0f, 6.0f * 0.0083333254f);
   IGrColourN(255);
   IPgTitlePos(0.5f);
   IPgTitle("Left", "L ");
-  IPgTitle("Sample plot", "C ");
+  IPgTitle("Plot", "C ");
   IPgTitle("Right", "R ");
 }
 
@@ -136,8 +136,10 @@ void draw_sample_plot(int pane) {
   IGrColourModel(24);
   WGrTextOptions(3, 2);
   WindowClear();
-  IGrArea(0.05f, 0.05f, 0.95f, 0.95f);
-  IPgArea(0.2f, 0.15f, 1.0f, 0.85f);
+  IGrArea(sample_area[0], sample_area[1], sample_area[2], sample_area[3]);
+  // A wider left margin than the fitting program's plots: the pane beside
+  // the demonstration's dialogs is narrow.
+  IPgArea(sample_plot_area[0], sample_plot_area[1], sample_plot_area[2], sample_plot_area[3]);
   IPgClipRectangle("P");
   IGrAreaClear();
   residuals();

@@ -1,5 +1,6 @@
 // kitdemo: the kit's demonstration program, in real windows.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "backend/motif/motif.h"
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
   }
   kit::IOsSetArguments(argc, argv);
   kitdemo::trace_echoes(true);
+  // --popup X Y: the modeless dialog shows at start, at (X, Y).
+  if (argc == 4 && std::string(argv[1]) == "--popup")
+    kitdemo::start_popup() = {std::atoi(argv[2]), std::atoi(argv[3])};
   return kitdemo::run();
 }

@@ -27,6 +27,9 @@ void graphics_to_window(int window, double gx, double gy, double& wx, double& wy
 // pair of zero width or one that is not finite.
 bool plot_to_graphics(int window, double px, double py, double& gx, double& gy);
 
+// The window's drawing colour (IGrColourN): the rubber band's.
+int drawing_colour(int window);
+
 // Every window's drawing state and list go (WInitialise), or one window's
 // (it was closed).
 void reset();

@@ -1,6 +1,7 @@
 // Drawing a display list with cairo.
 #include "render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "font_metrics.h"
@@ -129,24 +130,53 @@ void marker_path(cairo_t* cr, marker_shape shape, const point& c, double r) {
   }
 }
 
-void draw_markers(cairo_t* cr, const device& d, const item& it) {
-  const double r = 0.5 * d.size(sane(it.size, 0.02));
-  const rect keep{d.box.x1 + r, d.box.y1 + r, d.box.x2 - r, d.box.y2 - r};
-  for (const point& p : it.points) {
-    const point c = d.at(p);
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.x < keep.x1 || c.x > keep.x2 || c.y < keep.y1 ||
-        c.y > keep.y2)
-      continue;
-    marker_path(cr, it.shape, c, r);
-  }
-  set_rgb(cr, it.rgb);
-  item solid = it;
-  solid.style = dash::solid;
-  set_stroke(cr, d, solid);
-  cairo_stroke(cr);
+bool raster_target(cairo_t* cr) {
+  const cairo_surface_type_t t = cairo_surface_get_type(cairo_get_target(cr));
+  return t == CAIRO_SURFACE_TYPE_IMAGE || t == CAIRO_SURFACE_TYPE_XLIB;
 }
 
-void draw_text(cairo_t* cr, const device& d, const item& it) {
+void draw_markers(cairo_t* cr, const device& d, const item& it) {
+  const double r = 0.5 * d.size(sane(it.size, 0.02));
+  const double line_width = std::max(0.5, d.size(sane(it.width, pitch_width)));
+  const rect keep{d.box.x1 + r, d.box.y1 + r, d.box.x2 - r, d.box.y2 - r};
+  std::vector<point> centres;
+  centres.reserve(it.points.size());
+  for (const point& p : it.points) {
+    const point c = d.at(p);
+    if (std::isfinite(c.x) && std::isfinite(c.y) && c.x >= keep.x1 && c.x <= keep.x2 && c.y >= keep.y1 &&
+        c.y <= keep.y2)
+      centres.push_back(c);
+  }
+  set_rgb(cr, it.rgb);
+  cairo_set_dash(cr, nullptr, 0, 0.0);
+  cairo_set_line_width(cr, line_width);
+  if (!raster_target(cr) || centres.size() < 8 || r > 200.0) {
+    for (const point& c : centres) marker_path(cr, it.shape, c, r);
+    cairo_stroke(cr);
+    return;
+  }
+  // On pixels, one marker is drawn once into a mask and stamped at each
+  // centre (to the nearest pixel): stroking hundreds of small outlines one
+  // by one is what a busy plot would otherwise spend its time on.
+  const int half = int(std::ceil(r + line_width)) + 1;
+  const int size = 2 * half + 1;
+  cairo_surface_t* stamp = cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
+  cairo_t* sc = cairo_create(stamp);
+  cairo_set_line_width(sc, line_width);
+  cairo_set_line_join(sc, CAIRO_LINE_JOIN_ROUND);
+  marker_path(sc, it.shape, {half + 0.5, half + 0.5}, r);
+  cairo_stroke(sc);
+  cairo_destroy(sc);
+  cairo_surface_flush(stamp);
+  for (const point& c : centres)
+    cairo_mask_surface(cr, stamp, std::floor(c.x) - half, std::floor(c.y) - half);
+  cairo_surface_destroy(stamp);
+}
+
+// squeeze: how much wider the surface is, for its height, than the pane
+// the text was laid out for. The text keeps its place and its extent
+// across the width: its glyphs narrow or widen along the window's x.
+void draw_text(cairo_t* cr, const device& d, const item& it, double squeeze) {
   const text_part& t = it.text;
   if (it.points.empty() || t.value.empty()) return;
   const point a = d.at(it.points.front());
@@ -167,6 +197,7 @@ void draw_text(cairo_t* cr, const device& d, const item& it) {
   }
   cairo_save(cr);
   cairo_translate(cr, a.x, a.y);
+  cairo_scale(cr, squeeze, 1.0);
   cairo_rotate(cr, -(std::isfinite(t.angle) ? t.angle : 0.0) * pi / 180.0);
   cairo_scale(cr, sane(t.stretch, 1.0), 1.0);
   use_font(cr, t.font, t.style, size);
@@ -208,6 +239,10 @@ void render(const display_list& list, cairo_t* cr, int width, int height, const 
     cairo_fill(cr);
   }
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // Texts were laid out for the pane's aspect; drawn at another they keep
+  // their place and extent across the width (the glyphs narrow or widen).
+  double squeeze = list.aspect > 0.0 && std::isfinite(list.aspect) ? (double(width) / double(height)) / list.aspect : 1.0;
+  squeeze = std::clamp(squeeze, 0.05, 20.0);
   rect clip = whole_pane;
   for (const item& it : list.items) {
     if (!(it.clip == clip)) {
@@ -219,7 +254,7 @@ void render(const display_list& list, cairo_t* cr, int width, int height, const 
       case item_kind::segments: draw_segments(cr, d, it); break;
       case item_kind::fill: draw_fill(cr, d, it); break;
       case item_kind::markers: draw_markers(cr, d, it); break;
-      case item_kind::text: draw_text(cr, d, it); break;
+      case item_kind::text: draw_text(cr, d, it, squeeze); break;
     }
   }
   cairo_restore(cr);

@@ -3,7 +3,9 @@
 // fills width x height user units of the context, y running down as cairo
 // has it. Line widths, marker sizes and text heights scale with the height;
 // texts use the shared font metrics (font_metrics.h), so they land where
-// the recorder laid them out.
+// the recorder laid them out. On a surface of another aspect than the
+// list's, texts keep their place and extent across the width (their glyphs
+// narrow or widen), so a layout never runs into itself.
 //
 // Every coordinate is clipped in double precision before it reaches cairo
 // (whose fixed-point coordinates wrap some 8e6 units out), points that are

@@ -298,6 +298,8 @@ bool plot_to_graphics(int window, double px, double py, double& gx, double& gy) 
   return true;
 }
 
+int drawing_colour(int window) { return state_of(window).colour; }
+
 void reset() { windows().clear(); }
 
 void forget(int window) { windows().erase(window); }

@@ -37,21 +37,7 @@ inline std::string selected_text(kalvor7_window::XvfbSession& x, const std::stri
 // The text a field's window publishes (property KIT_TEXT), "" when it has
 // none. Insensitive fields take no clicks: this is how their text is read.
 inline std::string published_text(kalvor7_window::XvfbSession& x, const std::string& field) {
-  Display* d = XOpenDisplay(x.display().c_str());
-  if (d == nullptr) return {};
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  std::string out;
-  const Window w = static_cast<Window>(std::strtoul(field.c_str(), nullptr, 10));
-  if (XGetWindowProperty(d, w, XInternAtom(d, "KIT_TEXT", False), 0, 256, False, AnyPropertyType, &type,
-                         &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 8)
-    out.assign(reinterpret_cast<const char*>(data), count);
-  if (data != nullptr) XFree(data);
-  XCloseDisplay(d);
-  return out;
+  return x.property(field, "KIT_TEXT");
 }
 
 inline std::string trimmed(const std::string& s) {

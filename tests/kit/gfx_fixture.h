@@ -48,11 +48,12 @@ class GfxTest : public KitTest {
     return out;
   }
 
-  // The presentation-graphics area in window space.
-  kit::gfx::rect plot_rect() const {
+  // The presentation-graphics area in window space (that of plot_frame
+  // unless another is given, in graphics units).
+  kit::gfx::rect plot_rect(std::array<double, 4> area = {0.2, 0.15, 1.0, 0.85}) const {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    kit::gfx::graphics_to_window(pane, 0.2, 0.15, x1, y1);
-    kit::gfx::graphics_to_window(pane, 1.0, 0.85, x2, y2);
+    kit::gfx::graphics_to_window(pane, area[0], area[1], x1, y1);
+    kit::gfx::graphics_to_window(pane, area[2], area[3], x2, y2);
     return {x1, y1, x2, y2};
   }
 

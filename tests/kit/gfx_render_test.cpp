@@ -136,20 +136,26 @@ TEST_F(GfxTextBounds, TextsLandWithinTheirRecordedBounds) {
       const auto& list = gfx::list_of(pane);
       ASSERT_EQ(list.items.size(), 1u);
       const item& it = list.items.front();
-      image img(list, 800, 600);
-      const int x1 = int(std::floor(it.bounds.x1 * 800)), x2 = int(std::ceil(it.bounds.x2 * 800));
-      const int y1 = int(std::floor((1 - it.bounds.y2) * 600)), y2 = int(std::ceil((1 - it.bounds.y1) * 600));
-      const int in = img.count(x1 - 1, y1 - 1, x2 + 1, y2 + 1, reddish);
-      EXPECT_GT(in, 300);
-      EXPECT_EQ(in, img.count(0, 0, 800, 600, reddish)) << "ink outside the bounds";
-      // The bounds are tight: ink within a third of the height of each side
-      // (the line box reaches the font's full descent, the advance a side
-      // bearing beyond the ink).
-      const int near = int(0.33 * 0.06 * 600);
-      EXPECT_GT(img.count(x1 - 1, y1, x1 + near, y2, reddish), 0);
-      EXPECT_GT(img.count(x2 - near, y1, x2 + 1, y2, reddish), 0);
-      EXPECT_GT(img.count(x1, y1 - 1, x2, y1 + near, reddish), 0);
-      EXPECT_GT(img.count(x1, y2 - near, x2, y2 + 1, reddish), 0);
+      // At the pane's size, and at other aspects: the text keeps its place
+      // across the width.
+      for (auto [w, h] : {std::pair{800, 600}, std::pair{1500, 600}, std::pair{400, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        image img(list, w, h);
+        const int x1 = int(std::floor(it.bounds.x1 * w)), x2 = int(std::ceil(it.bounds.x2 * w));
+        const int y1 = int(std::floor((1 - it.bounds.y2) * h)), y2 = int(std::ceil((1 - it.bounds.y1) * h));
+        const int in = img.count(x1 - 1, y1 - 1, x2 + 1, y2 + 1, reddish);
+        EXPECT_GT(in, 100);
+        EXPECT_EQ(in, img.count(0, 0, w, h, reddish)) << "ink outside the bounds";
+        // The bounds are tight: ink within a third of the height of each side
+        // (the line box reaches the font's full descent, the advance a side
+        // bearing beyond the ink).
+        const int near = int(0.33 * 0.06 * h);
+        const int near_x = int(near * std::max(1.0, (double(w) / h) / (800.0 / 600.0)));
+        EXPECT_GT(img.count(x1 - 1, y1, x1 + near_x, y2, reddish), 0);
+        EXPECT_GT(img.count(x2 - near_x, y1, x2 + 1, y2, reddish), 0);
+        EXPECT_GT(img.count(x1, y1 - 1, x2, y1 + near, reddish), 0);
+        EXPECT_GT(img.count(x1, y2 - near, x2, y2 + 1, reddish), 0);
+      }
     }
 }
 

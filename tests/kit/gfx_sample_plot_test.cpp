@@ -19,11 +19,20 @@ using kit::gfx::item;
 using kit::gfx::item_kind;
 using kit_test::GfxTest;
 
-// Window space of plot units of the sample plot: drawing area
-// (0.05, 0.05)-(0.95, 0.95), plot area (0.2, 0.15)-(1.0, 0.85), units
-// X 0..7, Y -1200..1200.
-double window_x(double x) { return 0.05 + 0.9 * (0.2 + 0.8 * x / 7.0); }
-double window_y(double y) { return 0.05 + 0.9 * (0.15 + 0.7 * (y + 1200.0) / 2400.0); }
+// Window space of plot units of the sample plot, from its drawing area,
+// plot area and units.
+double window_x(double x) {
+  const float* a = kitdemo::sample_area;
+  const float* p = kitdemo::sample_plot_area;
+  const float* u = kitdemo::sample_units;
+  return a[0] + (a[2] - a[0]) * (p[0] + (p[2] - p[0]) * (x - u[0]) / (u[2] - u[0]));
+}
+double window_y(double y) {
+  const float* a = kitdemo::sample_area;
+  const float* p = kitdemo::sample_plot_area;
+  const float* u = kitdemo::sample_units;
+  return a[1] + (a[3] - a[1]) * (p[1] + (p[3] - p[1]) * (y - u[1]) / (u[3] - u[1]));
+}
 
 std::string read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -37,8 +46,13 @@ class SamplePlot : public GfxTest {
     kitdemo::draw_sample_plot(pane);
   }
 
+  gfx::rect sample_rect() const {
+    const float* p = kitdemo::sample_plot_area;
+    return plot_rect({p[0], p[1], p[2], p[3]});
+  }
+
   bool clipped(const item& it) const {
-    const gfx::rect p = plot_rect();
+    const gfx::rect p = sample_rect();
     return std::fabs(it.clip.x1 - p.x1) < 1e-6 && std::fabs(it.clip.y2 - p.y2) < 1e-6 &&
            std::fabs(it.clip.x2 - p.x2) < 1e-6 && std::fabs(it.clip.y1 - p.y1) < 1e-6;
   }
@@ -108,7 +122,7 @@ TEST_F(SamplePlot, TheCurveIsDashedOfPitchTwoAndClippedToThePlot) {
   EXPECT_DOUBLE_EQ(curve.width, 2 * gfx::pitch_width);
   EXPECT_EQ(curve.rgb, 16711680);
   // y = 1400 - 330 x starts above the plot: the clip cuts it, not the data.
-  EXPECT_GT(curve.points.front().y, plot_rect().y2);
+  EXPECT_GT(curve.points.front().y, sample_rect().y2);
   EXPECT_NEAR(curve.points.back().x, window_x(7.0), 1e-6);
   EXPECT_NEAR(curve.points.back().y, window_y(1400.0 - 330.0 * 7.0), 1e-6);
 }
@@ -163,9 +177,9 @@ TEST_F(SamplePlot, KeysShowTheirSetsSampleLeftOfTheText) {
 }
 
 TEST_F(SamplePlot, TitlesLeftCentreRightAboveThePlotAndTheRotatedYTitleClearOfTheNumbers) {
-  const gfx::rect p = plot_rect();
+  const gfx::rect p = sample_rect();
   const std::pair<const char*, halign> titles[] = {
-      {"Left", halign::left}, {"Sample plot", halign::centre}, {"Right", halign::right}};
+      {"Left", halign::left}, {"Plot", halign::centre}, {"Right", halign::right}};
   for (auto [name, h] : titles) {
     const item* t = text(name);
     ASSERT_NE(t, nullptr) << name;
@@ -174,7 +188,7 @@ TEST_F(SamplePlot, TitlesLeftCentreRightAboveThePlotAndTheRotatedYTitleClearOfTh
     EXPECT_EQ(t->rgb, 255);
   }
   EXPECT_NEAR(text("Left")->points.front().x, p.x1, 1e-6);
-  EXPECT_NEAR(text("Sample plot")->points.front().x, 0.5 * (p.x1 + p.x2), 1e-6);
+  EXPECT_NEAR(text("Plot")->points.front().x, 0.5 * (p.x1 + p.x2), 1e-6);
   EXPECT_NEAR(text("Right")->points.front().x, p.x2, 1e-6);
   const item* label = text("Volume (\xC3\x85\xC2\xB3)");
   ASSERT_NE(label, nullptr) << "the Latin-1 byte shows as A-ring";
@@ -195,7 +209,7 @@ TEST_F(SamplePlot, TitlesLeftCentreRightAboveThePlotAndTheRotatedYTitleClearOfTh
 }
 
 TEST_F(SamplePlot, TheFrameIsNotClipped) {
-  const gfx::rect p = plot_rect();
+  const gfx::rect p = sample_rect();
   bool found = false;
   for (const item* l : of_kind(item_kind::line))
     if (l->points.size() == 5 && l->rgb == 0) {

@@ -127,3 +127,51 @@ TEST_F(GfxTest, BadAreasAreRefusedAndDrawingNeedsAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kit;
+using kit_test::GfxTest;
+
+TEST_F(GfxTest, ABandWithoutWidthOrHeightEndsCancelled) {
+  struct band_case {
+    const char* name;
+    float end_x, end_y;
+    int state;
+  };
+  const band_case cases[] = {
+      {"a drag", 0.7f, 0.2f, 5},
+      {"a click", 0.3f, 0.6f, 0},
+      {"no width", 0.3f, 0.1f, 0},
+      {"no height", 0.9f, 0.6f, 0},
+  };
+  for (const band_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.mouse_down(1, 0.3f, 0.6f, pane).band_end(c.end_x, c.end_y);
+    int type = 0;
+    message m;
+    WMessage(type, m);
+    ASSERT_EQ(type, MouseButDown);
+    int state = -1;
+    float x = 0.0f, y = 0.0f;
+    WGrInput(3, state, x, y);
+    EXPECT_EQ(state, c.state);
+    if (state == 5) {
+      EXPECT_EQ(x, c.end_x);
+      EXPECT_EQ(y, c.end_y);
+    }
+  }
+}
+
+TEST_F(GfxTest, ResizesWaitingForTheProgramComeAsOneMessage) {
+  user.run([this] {
+    for (int i = 0; i < 5; ++i) core::user_expose(pane, Resize);
+    core::user_expose(0, Resize);
+  });
+  const auto taken = drain();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].msg.win, pane);
+  EXPECT_EQ(taken[1].msg.win, 0);
+}
+
+}  // namespace

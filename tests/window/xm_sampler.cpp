@@ -209,19 +209,30 @@ int main(int argc, char** argv) {
   // no input and one that was disabled and enabled again.
   place(keep(create_group_box(board, "Inner box"), "xm:inner"), 10, 244, 476, 56);
   Widget real_off = keep(create_text_field(board, 0, Align::right, {}), "xm:real_off");
-  place(real_off, 20, 266, 120, 26);
+  place(real_off, 20, 266, 88, 26);
   set_text_value(real_off, "2.5000");
   set_enabled(real_off, false);
   Widget text_off = keep(create_text_field(board, 0, Align::left, {}), "xm:text_off");
-  place(text_off, 150, 266, 120, 26);
+  place(text_off, 113, 266, 88, 26);
   set_text_value(text_off, "off");
   set_enabled(text_off, false);
   Widget spin_back = create_spin_field(board, Align::right, {}, {});
-  place(spin_back, 280, 266, 120, 26);
+  place(spin_back, 206, 266, 88, 26);
   set_text_value(spin_back, "7");
   set_enabled(spin_back, false);
   set_enabled(spin_back, true);
   keep(spin_text(spin_back), "xm:spin_back");
+  // Fields cleared to blank that take no input: disabled, and read-only.
+  Widget blank_off = keep(create_text_field(board, 0, Align::right, {}), "xm:blank_off");
+  place(blank_off, 299, 266, 88, 26);
+  set_text_value(blank_off, "1.5");
+  set_enabled(blank_off, false);
+  set_text_value(blank_off, "");
+  Widget blank_ro = keep(create_text_field(board, 0, Align::right, {}), "xm:blank_ro");
+  place(blank_ro, 392, 266, 88, 26);
+  set_text_value(blank_ro, "3.0");
+  set_editable(blank_ro, false);
+  set_text_value(blank_ro, "");
 
   static Widget tabs = nullptr;
   // The control only asks; accepting the page is the owner's part.

@@ -132,6 +132,23 @@ TEST_F(SamplerWindow, FieldsShowWhetherTheyTakeInputAndTheInnerGroupBoxIsDrawn) 
     ASSERT_FALSE(id.empty()) << "no window " << l.window;
     EXPECT_EQ(background(x, id), l.takes_input ? white : board) << l.window;
   }
+  // Fields that take no input, cleared to blank: one colour inside their
+  // bevel, no insertion cursor standing in them.
+  for (const char* name : {"xm:blank_off", "xm:blank_ro", "xm:real_off"}) {
+    const std::string id = x.wait_window(std::string("^") + name + "$", 3s);
+    ScreenArea area;
+    ASSERT_TRUE(x.screen_area(id, area)) << name;
+    // Inside the bevel: highlight and shadow, two pixels each.
+    constexpr int bevel = 4;
+    const std::uint32_t fill = dominant_colour(area, bevel);
+    int other = 0;
+    // The text of the one field with digits ends at the right: look left of it.
+    const int right = std::string(name) == "xm:real_off" ? area.width / 3 : area.width - bevel;
+    for (int y = bevel; y < area.height - bevel; ++y)
+      for (int x0 = bevel; x0 < right; ++x0)
+        if (area.at(x0, y) != fill) ++other;
+    EXPECT_EQ(other, 0) << name;
+  }
   for (const char* name : {"xm:group", "xm:inner"}) {
     const std::string box = x.wait_window(std::string("^") + name + "$", 3s);
     EXPECT_GT(title_pixels(x, box), 20) << name << " shows no title";

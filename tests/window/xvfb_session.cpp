@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -140,7 +141,7 @@ void Process::kill_now() {
   }
 }
 
-XvfbSession::XvfbSession() {
+XvfbSession::XvfbSession(bool window_manager) {
   // The server picks a free display number itself and writes it to a pipe
   // (-displayfd), so suites started at the same moment never share one.
   int fds[2];
@@ -187,11 +188,84 @@ XvfbSession::XvfbSession() {
     return;
   }
   display_number_ = std::atoi(number.c_str());
+  if (!window_manager) return;
+  // A cache folder of its own: openbox writes its log there, and sessions
+  // started side by side must not share one.
+  char folder[] = "/tmp/kalvor7_openbox_XXXXXX";
+  if (mkdtemp(folder) != nullptr) wm_folder_ = folder;
+  std::vector<std::string> wm_env = env();
+  if (!wm_folder_.empty()) wm_env.push_back("XDG_CACHE_HOME=" + wm_folder_);
+  // The manager is at work once it has named its check window on the root.
+  // A manager that finds the new server not yet answering gives up at once:
+  // it is started again.
+  const auto managing = [this] {
+    Display* d = XOpenDisplay(display().c_str());
+    if (d == nullptr) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool yes = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
+                                        0, 1, False, AnyPropertyType, &type, &format, &count, &left,
+                                        &data) == Success &&
+                     count > 0;
+    if (data != nullptr) XFree(data);
+    XCloseDisplay(d);
+    return yes;
+  };
+  bool ok = false;
+  end = Clock::now() + 10s;
+  for (int attempt = 0; attempt < 5 && !ok && Clock::now() < end; ++attempt) {
+    window_manager_ = Process::start({"openbox", "--sm-disable"}, wm_env, "/dev/null", "/dev/null");
+    while (!ok && Clock::now() < end && window_manager_.running()) {
+      ok = managing();
+      if (!ok) std::this_thread::sleep_for(20ms);
+    }
+    if (!ok) std::this_thread::sleep_for(100ms);
+  }
+  // Set up is not yet at work: a window of our own, mapped, must come up
+  // on the screen before the programs' windows can count on it.
+  if (ok) ok = maps_a_window(end);
+  if (!ok) {
+    error_ = "openbox did not start managing the display: " + read_file(wm_folder_ + "/openbox/openbox.log");
+    display_number_ = -1;
+  }
+}
+
+bool XvfbSession::maps_a_window(std::chrono::steady_clock::time_point until) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  bool viewable = false;
+  // A request to map that comes while the manager is still setting itself
+  // up can be dropped: it is asked again until the window shows.
+  for (int tries = 0; !viewable && Clock::now() < until; ++tries) {
+    if (tries % 10 == 0) {
+      XMapWindow(d, w);
+      XSync(d, False);
+    }
+    XWindowAttributes a{};
+    viewable = XGetWindowAttributes(d, w, &a) != 0 && a.map_state == IsViewable;
+    if (!viewable) std::this_thread::sleep_for(25ms);
+  }
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return viewable;
 }
 
 std::string XvfbSession::display() const { return display_name(display_number_); }
 
+std::string XvfbSession::window_manager_report() {
+  if (!window_manager_.started()) return "no window manager";
+  const bool running = window_manager_.running();
+  return std::string("window manager ") + (running ? "running" : "ended") + "; its log: " +
+         read_file(wm_folder_ + "/openbox/openbox.log");
+}
+
 XvfbSession::~XvfbSession() {
+  window_manager_.kill_now();
+  if (!wm_folder_.empty()) std::filesystem::remove_all(wm_folder_);
   if (server_.started()) {
     ::kill(server_.pid(), SIGTERM);
     if (!server_.wait(2s)) server_.kill_now();
@@ -264,6 +338,38 @@ bool XvfbSession::window_size(const std::string& window, int& width, int& height
   width = int(w);
   height = int(h);
   return ok != 0;
+}
+
+bool XvfbSession::geometry(const std::string& window, Geometry& g) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  XWindowAttributes a{};
+  Window child = 0;
+  bool ok = XGetWindowAttributes(d, w, &a) != 0 &&
+            XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child) != 0;
+  g.width = a.width;
+  g.height = a.height;
+  XCloseDisplay(d);
+  return ok;
+}
+
+std::string XvfbSession::property(const std::string& window, const std::string& name) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return {};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  if (XGetWindowProperty(d, w, XInternAtom(d, name.c_str(), False), 0, 1 << 22, False, AnyPropertyType, &type,
+                         &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 8)
+    out.assign(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return out;
 }
 
 bool XvfbSession::type(const std::string& text) {

@@ -68,14 +68,26 @@ struct RunResult {
   std::string output;
 };
 
+// A window's place and size on the screen, in pixels.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class XvfbSession {
  public:
-  XvfbSession();  // starts Xvfb -screen 0 1280x1024x24 on a display number it finds free
+  // Starts Xvfb -screen 0 1280x1024x24 on a display number it finds free;
+  // with window_manager, openbox manages the screen too (decorations,
+  // placement, WM_DELETE_WINDOW from its close button), as a user's desktop
+  // does.
+  explicit XvfbSession(bool window_manager = false);
   ~XvfbSession();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;
 
   bool ok() const { return display_number_ >= 0; }
+  // Whether the window manager still runs, and what it logged (for a
+  // failing test's message).
+  std::string window_manager_report();
   const std::string& error() const { return error_; }
   std::string display() const;
   std::vector<std::string> env() const { return {"DISPLAY=" + display()}; }
@@ -101,6 +113,11 @@ class XvfbSession {
   bool click_right_end(const std::string& window);
   // Size of a window in pixels; false when there is no such window.
   bool window_size(const std::string& window, int& width, int& height);
+  // Where a window lies on the screen (its own area, without a window
+  // manager's frame); false when there is no such window.
+  bool geometry(const std::string& window, Geometry& g);
+  // A text property of a window (UTF-8), "" when it has none.
+  std::string property(const std::string& window, const std::string& name);
   bool type(const std::string& text);
   bool key(const std::string& keys);
   bool focus(const std::string& window);
@@ -120,8 +137,12 @@ class XvfbSession {
   bool screenshot(const std::string& path);
 
  private:
+  bool maps_a_window(std::chrono::steady_clock::time_point until);
+
   int display_number_ = -1;
   Process server_;
+  Process window_manager_;  // ends before the server
+  std::string wm_folder_;
   std::string error_;
 };
 

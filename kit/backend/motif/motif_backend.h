@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ class backend final : public core::backend {
   void toolbar_changed(int command) override;
   void cursor_changed() override;
   void editor_changed(int window) override;
+  void graphics_changed(int window) override;
   void flush() override;
 
   // events
@@ -83,6 +85,7 @@ class backend final : public core::backend {
   core::colour_answer select_colour(int rgb) override;
   core::band_answer rubber_band(int mode, float x, float y) override;
   void screen(int& width, int& height, int& depth) override;
+  void graphics_size(int window, int& width, int& height) override;
 
  private:
   // windows (motif_windows.cpp)
@@ -94,6 +97,10 @@ class backend final : public core::backend {
   void add_toolbar(Widget bar, int toolbar_id);
   void watch_geometry(int handle, Widget shell);
   void name_windows();
+  // Graphics panes: a changed display list is drawn into the pane's
+  // picture once, when the program next waits, peeks or flushes.
+  void draw_graphics(int handle);
+  void draw_changed_graphics();
 
   // dialogs (motif_dialogs.cpp)
   void build_dialog(int id, Widget parent, bool popup, int window);
@@ -113,6 +120,7 @@ class backend final : public core::backend {
   std::vector<tool_view> tools_;
   kit_xm::SplitPanes split_;
   std::vector<int> status_widths_;
+  std::set<int> changed_graphics_;
 };
 
 // False while the backend only mirrors the views of another that drives the
@@ -120,10 +128,10 @@ class backend final : public core::backend {
 // not reach the model then.
 bool live();
 
-// The graphics units of a pixel position in a pane: 0..1 from the bottom
-// left.
-void pixels_to_units(Widget pane, int x, int y, float& gx, float& gy);
-void units_to_pixels(Widget pane, float gx, float gy, int& x, int& y);
+// The graphics units (of the window's drawing area, IGrArea) of a pixel of
+// a pane, and the pixel of graphics units.
+void pixels_to_units(int window, Widget pane, int x, int y, float& gx, float& gy);
+void units_to_pixels(int window, Widget pane, float gx, float gy, int& x, int& y);
 // The pixels of an image of the tables (0xAARRGGBB) as the RGBA bytes the
 // helpers take.
 std::vector<std::uint8_t> rgba_bytes(const res::image_def& image);

@@ -397,7 +397,7 @@ void backend::dialog_shown(int dialog) {
     build_dialog(dialog, owner_widget(), true, -1);
   v = find_dialog_view(dialog);
   if (v == nullptr) return;
-  kit_xm::show_popup(v->board, -1, -1);
+  kit_xm::show_popup(v->board, d->x, d->y);
   kit_xm::process_pending();
   name_windows();
 }
@@ -454,7 +454,7 @@ void backend::sync_field(int dialog, field_view& v) {
     case field_kind::integer:
     case field_kind::real:
       if (kit_xm::text_value(v.input) != f->text) kit_xm::set_text_value(v.input, f->text);
-      XtVaSetValues(v.input, XmNeditable, f->state == core::StateReadOnly ? False : True, nullptr);
+      kit_xm::set_editable(v.input, f->state != core::StateReadOnly);
       kit_xm::publish_text(v.input);
       break;
     case field_kind::check_box:

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/gfx.h"
+#include "gfx/render.h"
+
 namespace kit::motif {
 namespace {
 
@@ -27,18 +30,22 @@ bool& feeding() {
 // The size of a child window that has neither a size nor a dialog.
 constexpr int default_child_width = 640, default_child_height = 480;
 
-// Window sizes of the root: the model's, or the size of its contents.
-void window_size(const core::window_state& w, int& width, int& height) {
+// Window sizes of the root: the model's, or the size of its contents (then
+// true: the size is the work area's, without toolbar and status bar).
+bool window_size(const core::window_state& w, int& width, int& height) {
   width = w.width;
   height = w.height;
+  bool contents = false;
   if ((width <= 0 || height <= 0 || (w.flags & WinSizeToDialog)) && w.dialog != 0) {
     if (const res::dialog_def* d = res::find_dialog(w.dialog)) {
       width = kit_xm::du_to_px_x(d->width);
       height = kit_xm::du_to_px_y(d->height);
+      contents = true;
     }
   }
   if (width <= 0) width = 0;
   if (height <= 0) height = 0;
+  return contents;
 }
 
 std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string& filter) {
@@ -75,18 +82,24 @@ bool mirror(int& argc, char** argv, std::string& error) {
   return true;
 }
 
-void pixels_to_units(Widget pane, int x, int y, float& gx, float& gy) {
+// Window space covers the pane's pixels edge to edge: pixel x spans
+// [x / width, (x + 1) / width], and a pointer on it stands at its centre.
+void pixels_to_units(int window, Widget pane, int x, int y, float& gx, float& gy) {
   int w = 1, h = 1;
   kit_xm::widget_size(pane, w, h);
-  gx = w > 1 ? float(x) / float(w - 1) : 0.0f;
-  gy = h > 1 ? 1.0f - float(y) / float(h - 1) : 0.0f;
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  gfx::window_to_graphics(window, (x + 0.5) / w, 1.0 - (y + 0.5) / h, gx, gy);
 }
 
-void units_to_pixels(Widget pane, float gx, float gy, int& x, int& y) {
+void units_to_pixels(int window, Widget pane, float gx, float gy, int& x, int& y) {
   int w = 1, h = 1;
   kit_xm::widget_size(pane, w, h);
-  x = int(std::lround(gx * float(w - 1)));
-  y = int(std::lround((1.0f - gy) * float(h - 1)));
+  double wx = 0.0, wy = 0.0;
+  gfx::graphics_to_window(window, gx, gy, wx, wy);
+  const auto pixel = [](double v) { return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6, 1e6))) : 0; };
+  x = pixel(wx * w - 0.5);
+  y = pixel((1.0 - wy) * h - 0.5);
 }
 
 std::vector<std::uint8_t> rgba_bytes(const res::image_def& image) {
@@ -168,7 +181,7 @@ void backend::watch_geometry(int handle, Widget shell) {
 
 void backend::build_root(const core::window_state& w) {
   int width = 0, height = 0;
-  window_size(w, width, height);
+  const bool fits_contents = window_size(w, width, height);
   // A root window without a size or contents is sized by the kit: the panes
   // a split adds later have room in it.
   if (w.dialog == 0 && (width <= 0 || height <= 0)) {
@@ -180,6 +193,9 @@ void backend::build_root(const core::window_state& w) {
   v.form = kit_xm::create_window(nullptr, w.title, w.x, w.y, width, height);
   v.shell = kit_xm::shell_of(v.form);
   v.frame = kit_xm::create_main_frame(v.form, w.toolbar != 0, (w.flags & WinStatusBar) != 0);
+  // A window sized to its dialog gives the dialog the whole work area: the
+  // toolbar and the status bar come on top of it.
+  if (fits_contents && width > 0 && height > 0) kit_xm::size_work_area(v.frame, width, height);
   v.area = v.frame.work;
   kit_xm::on_close_box(v.shell, [] { if (live()) core::user_close_window(0); });
   watch_geometry(0, v.shell);
@@ -224,20 +240,26 @@ void backend::build_pane(const core::window_state& w) {
       window_view* pv = find_window_view(handle);
       if (pv == nullptr) return;
       float gx = 0, gy = 0;
-      pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
+      pixels_to_units(handle, pv->graphics, e.x, e.y, gx, gy);
       if (live()) core::user_mouse(e.pressed ? MouseButDown : MouseButUp, handle, e.button, gx, gy);
     };
     cb.on_motion = [this, handle](const kit_xm::PointerEvent& e) {
       window_view* pv = find_window_view(handle);
       if (pv == nullptr) return;
       float gx = 0, gy = 0;
-      pixels_to_units(pv->graphics, e.x, e.y, gx, gy);
+      pixels_to_units(handle, pv->graphics, e.x, e.y, gx, gy);
       if (live()) core::user_mouse(MouseMove, handle, 0, gx, gy);
     };
     cb.on_key = [handle](unsigned long sym, int, int) {
       if (int code = key_code(sym); code != 0 && live()) core::user_key(handle, code);
     };
-    cb.on_resize = [handle](int, int) { if (live()) core::user_expose(handle, Resize); };
+    // The picture at the new size at once, from the display list; the
+    // program hears of it with one Resize, however many steps the user's
+    // drag took.
+    cb.on_resize = [this, handle](int, int) {
+      draw_graphics(handle);
+      if (live()) core::user_expose(handle, Resize);
+    };
     v.graphics = kit_xm::create_graphics_pane(split_.graphics_area, 0xffffff, std::move(cb));
     v.area = split_.graphics_area;
   } else {
@@ -285,6 +307,7 @@ void backend::window_opened(int handle) {
   }
   name_windows();
   kit_xm::process_pending();
+  if (w->kind == core::window_kind::pane) kit_xm::release_split(split_);
 }
 
 void backend::window_closed(int handle) {
@@ -371,11 +394,53 @@ void backend::editor_changed(int window) {
   v->editor_shown = std::move(shown);
 }
 
-void backend::flush() { kit_xm::process_pending(); }
+void backend::graphics_changed(int window) { changed_graphics_.insert(window); }
 
-void backend::wait_event() { kit_xm::process_one(true); }
+void backend::draw_graphics(int handle) {
+  changed_graphics_.erase(handle);
+  window_view* v = find_window_view(handle);
+  if (v == nullptr || v->graphics == nullptr) return;
+  const gfx::display_list& list = gfx::list_of(handle);
+  kit_xm::pane_draw(v->graphics, [&list](cairo_t* cr, int width, int height) {
+    gfx::render(list, cr, width, height);
+  });
+  // What the pane shows, for tools that read windows (the window tests).
+  kit_xm::publish_property(v->graphics, "KIT_GFX", gfx::dump(list));
+}
 
-void backend::poll_events() { kit_xm::process_pending(); }
+void backend::draw_changed_graphics() {
+  const std::set<int> changed = std::move(changed_graphics_);
+  changed_graphics_.clear();
+  for (int handle : changed) draw_graphics(handle);
+}
+
+void backend::graphics_size(int window, int& width, int& height) {
+  width = 800;
+  height = 600;
+  window_view* v = find_window_view(window);
+  if (v == nullptr || v->graphics == nullptr) return;
+  int w = 0, h = 0;
+  kit_xm::widget_size(v->graphics, w, h);
+  if (w > 1 && h > 1) {
+    width = w;
+    height = h;
+  }
+}
+
+void backend::flush() {
+  draw_changed_graphics();
+  kit_xm::process_pending();
+}
+
+void backend::wait_event() {
+  draw_changed_graphics();
+  kit_xm::process_one(true);
+}
+
+void backend::poll_events() {
+  draw_changed_graphics();
+  kit_xm::process_pending();
+}
 
 int backend::message_box(const core::message_box_request& r) {
   kit_xm::BoxButtons buttons = kit_xm::BoxButtons::ok;
@@ -430,11 +495,12 @@ core::band_answer backend::rubber_band(int, float x, float y) {
   for (auto& [h, v] : windows_)
     if (pane == nullptr && v.graphics != nullptr) pane = &v;
   if (pane == nullptr) return a;
+  draw_changed_graphics();
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  units_to_pixels(pane->graphics, x, y, x0, y0);
-  if (kit_xm::rubber_band(pane->graphics, x0, y0, x1, y1)) {
+  units_to_pixels(pane->handle, pane->graphics, x, y, x0, y0);
+  if (kit_xm::rubber_band(pane->graphics, x0, y0, x1, y1, gfx::drawing_colour(pane->handle))) {
     a.completed = true;
-    pixels_to_units(pane->graphics, x1, y1, a.x, a.y);
+    pixels_to_units(pane->handle, pane->graphics, x1, y1, a.x, a.y);
   }
   return a;
 }
@@ -458,8 +524,10 @@ void backend::name_windows() {
     }
   for (const tool_view& t : tools_)
     kit_xm::name_window(t.button, "kit:command:" + std::to_string(t.command));
-  for (auto& [handle, v] : windows_)
+  for (auto& [handle, v] : windows_) {
     if (v.graphics != nullptr) kit_xm::name_window(v.graphics, "kit:graphics:" + std::to_string(handle));
+    if (v.frame.status != nullptr) kit_xm::name_window(v.frame.status, "kit:status");
+  }
 }
 
 }  // namespace kit::motif

@@ -423,13 +423,18 @@ void name_window(Widget w, std::string_view name) {
   XStoreName(XtDisplay(w), XtWindow(w), copy.c_str());
 }
 
-void publish_text(Widget field) {
-  if (field == nullptr || !XtIsRealized(field)) return;
-  const std::string text = text_value(field);
-  Display* d = XtDisplay(field);
-  XChangeProperty(d, XtWindow(field), XInternAtom(d, "KIT_TEXT", False),
+void publish_property(Widget w, std::string_view property, std::string_view text) {
+  if (w == nullptr || !XtIsRealized(w)) return;
+  Display* d = XtDisplay(w);
+  const std::string name(property);
+  XChangeProperty(d, XtWindow(w), XInternAtom(d, name.c_str(), False),
                   XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+}
+
+void publish_text(Widget field) {
+  if (field == nullptr || !XtIsRealized(field)) return;
+  publish_property(field, "KIT_TEXT", text_value(field));
 }
 
 void on_close_box(Widget shell, std::function<void()> fn) {

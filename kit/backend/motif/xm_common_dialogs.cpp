@@ -47,6 +47,11 @@ std::string joined(std::string_view dir, std::string_view name) {
   return out;
 }
 
+// The file chooser opens large enough to read its lists and its filter
+// choice, and at the size the user last gave it in this run.
+int chooser_width = 600;
+int chooser_height = 450;
+
 }  // namespace
 
 int message_box(Widget owner, std::string_view text, std::string_view title,
@@ -105,8 +110,10 @@ FileChoice choose_file(Widget owner, std::string_view title,
   std::string first_pattern = filters.empty() ? "*" : filters.front().pattern;
   XmString pattern = make_string(first_pattern);
   XmString ok = make_string(save ? "Save" : "Open");
-  Arg args[8];
+  Arg args[10];
   int n = 0;
+  XtSetArg(args[n], XmNwidth, chooser_width); ++n;
+  XtSetArg(args[n], XmNheight, chooser_height); ++n;
   XtSetArg(args[n], XmNdialogTitle, caption); ++n;
   XtSetArg(args[n], XmNdirectory, dir); ++n;
   XtSetArg(args[n], XmNpattern, pattern); ++n;
@@ -161,6 +168,12 @@ FileChoice choose_file(Widget owner, std::string_view title,
   XtManageChild(chooser);
   run_until([&answer] { return answer != 0; });
   choice.accepted = answer == 1;
+  int w = 0, h = 0;
+  widget_size(chooser, w, h);
+  if (w > 100 && h > 100) {
+    chooser_width = w;
+    chooser_height = h;
+  }
   XtDestroyWidget(XtParent(chooser));
   process_pending();
   return choice;

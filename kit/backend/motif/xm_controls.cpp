@@ -59,6 +59,19 @@ void paint_entry(Widget text, bool sensitive) {
   XtVaSetValues(text, XmNbackground, want, nullptr);
 }
 
+// The insertion cursor shows where typing goes: in a sensitive, editable
+// field that has the keyboard focus. Motif draws a dimmed I-beam in every
+// other field, disabled and read-only ones too, which reads as a stray
+// mark in the middle of a field that takes no input.
+void show_cursor(Widget text, bool focused) {
+  Boolean editable = False;
+  XtVaGetValues(text, XmNeditable, &editable, nullptr);
+  const bool on = focused && editable == True && XtIsSensitive(text) == True;
+  XtVaSetValues(text, XmNcursorPositionVisible, on ? True : False, nullptr);
+}
+
+bool has_focus(Widget text) { return XmGetFocusWidget(text) == text; }
+
 void hook_text_callbacks(Widget field, TextCallbacks callbacks) {
   if (callbacks.on_enter)
     add_callback(field, XmNactivateCallback,
@@ -118,6 +131,9 @@ Widget make_text(Widget parent, int max_length, Align align, const char* name) {
   XtManageChild(field);
   paint_entry(field, true);
   confine_enter(field);
+  XtVaSetValues(field, XmNcursorPositionVisible, False, nullptr);
+  add_callback(field, XmNfocusCallback, [](Widget w, XtPointer) { show_cursor(w, true); });
+  add_callback(field, XmNlosingFocusCallback, [](Widget w, XtPointer) { show_cursor(w, false); });
   return field;
 }
 
@@ -138,9 +154,18 @@ void set_enabled(Widget w, bool on) {
   Boolean was = False;
   XtVaGetValues(w, XmNsensitive, &was, nullptr);
   XtSetSensitive(w, on ? True : False);
-  // Only a change repaints: a colour the owner gave the field stays.
-  if ((was == True) != on)
-    if (Widget text = entry_of(w)) paint_entry(text, on);
+  if (Widget text = entry_of(w)) {
+    // Only a change repaints: a colour the owner gave the field stays.
+    if ((was == True) != on) paint_entry(text, on);
+    show_cursor(text, has_focus(text));
+  }
+}
+
+void set_editable(Widget field, bool editable) {
+  Widget text = entry_of(field);
+  if (text == nullptr) return;
+  XtVaSetValues(text, XmNeditable, editable ? True : False, nullptr);
+  show_cursor(text, has_focus(text));
 }
 bool enabled(Widget w) { return XtIsSensitive(w) == True; }
 

@@ -6,6 +6,7 @@
 #include <Xm/Form.h>
 
 #include <X11/keysym.h>
+#include <cairo-xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +129,32 @@ void pane_clear(Widget pane, int rgb) {
   if (XtIsRealized(pane)) pane_refresh(pane);
 }
 
+void pane_draw(Widget pane, const std::function<void(cairo_t*, int, int)>& draw) {
+  Pane* p = pane_of(pane);
+  if (p == nullptr) return;
+  if (p->pixmap == 0) make_pixmap(pane, *p);
+  Display* dpy = XtDisplay(pane);
+  const int screen = DefaultScreen(dpy);
+  // Drawn in client memory and sent to the server in one piece: a picture
+  // of thousands of small items costs one transfer, not one per item.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p->width, p->height);
+  cairo_t* cr = cairo_create(image);
+  draw(cr, p->width, p->height);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  cairo_surface_t* surface =
+      cairo_xlib_surface_create(dpy, p->pixmap, DefaultVisual(dpy, screen), p->width, p->height);
+  cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  cairo_surface_destroy(image);
+  pane_refresh(pane);
+}
+
 void pane_refresh(Widget pane) {
   Pane* p = pane_of(pane);
   if (p == nullptr || !XtIsRealized(pane) || p->pixmap == 0) return;
@@ -136,23 +163,32 @@ void pane_refresh(Widget pane) {
   XFlush(XtDisplay(pane));
 }
 
-bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1) {
+bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1, int rgb) {
   Pane* p = pane_of(pane);
   if (p == nullptr || !XtIsRealized(pane)) return false;
   Display* dpy = XtDisplay(pane);
   Window win = XtWindow(pane);
   GC gc = XCreateGC(dpy, win, 0, nullptr);
-  XSetFunction(dpy, gc, GXinvert);
-  XSetSubwindowMode(dpy, gc, IncludeInferiors);
+  XSetForeground(dpy, gc, rgb_pixel(rgb));
   if (XGrabPointer(dpy, win, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                    GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
     XFreeGC(dpy, gc);
     return false;
   }
   XGrabKeyboard(dpy, win, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  // The band is drawn over the picture and taken away by copying the
+  // picture back, so it shows in its own colour whatever lies under it.
   auto draw = [&](int x, int y) {
     XDrawRectangle(dpy, win, gc, std::min(x0, x), std::min(y0, y),
                    unsigned(std::abs(x - x0)), unsigned(std::abs(y - y0)));
+  };
+  auto erase = [&](int x, int y) {
+    const int left = std::min(x0, x), top = std::min(y0, y);
+    const unsigned w = unsigned(std::abs(x - x0)) + 1, h = unsigned(std::abs(y - y0)) + 1;
+    XCopyArea(dpy, p->pixmap, win, p->gc, left, top, w, 1, left, top);
+    XCopyArea(dpy, p->pixmap, win, p->gc, left, top + int(h) - 1, w, 1, left, top + int(h) - 1);
+    XCopyArea(dpy, p->pixmap, win, p->gc, left, top, 1, h, left, top);
+    XCopyArea(dpy, p->pixmap, win, p->gc, left + int(w) - 1, top, 1, h, left + int(w) - 1, top);
   };
   int x = x0, y = y0;
   draw(x, y);
@@ -166,15 +202,16 @@ bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1) {
     }
     switch (e.type) {
       case MotionNotify:
-        draw(x, y);
+        erase(x, y);
         x = e.xmotion.x;
         y = e.xmotion.y;
         draw(x, y);
         break;
       case ButtonRelease:
+        erase(x, y);
         x = e.xbutton.x;
         y = e.xbutton.y;
-        result = 1;
+        result = x == x0 || y == y0 ? 2 : 1;
         break;
       case KeyPress:
         if (XLookupKeysym(&e.xkey, 0) == XK_Escape) result = 2;

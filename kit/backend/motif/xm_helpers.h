@@ -15,6 +15,7 @@
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 #include <Xm/Xm.h>
+#include <cairo.h>
 
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,9 @@ void name_window(Widget w, std::string_view name);
 // that the same tools can read a field a click cannot select (an insensitive
 // one). Does nothing for a widget not realised yet.
 void publish_text(Widget field);
+// Puts a text into a named property (UTF8_STRING) of a realised widget's X
+// window.
+void publish_property(Widget w, std::string_view property, std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Shells and window frames
@@ -130,7 +134,9 @@ enum class Modality { modeless, modal };
 // no close function for it.
 Widget create_popup(Widget owner, std::string_view title, int width,
                     int height, bool close_box, Modality modality);
-void show_popup(Widget board, int x, int y);  // x, y < 0: centred on owner
+// x, y: where the dialog's top left goes on the screen; below 0, centred
+// over its owner. It is kept wholly on the screen.
+void show_popup(Widget board, int x, int y);
 void hide_popup(Widget board);
 // A plain board for child pages (no frame, no caption).
 Widget create_board(Widget parent, int x, int y, int width, int height);
@@ -144,6 +150,9 @@ struct MainFrame {
 };
 MainFrame create_main_frame(Widget window_form, bool with_toolbar,
                             bool with_status);
+// Sizes the window so that its work area, between the toolbar and the
+// status bar, is width x height.
+void size_work_area(const MainFrame& frame, int width, int height);
 
 // Toolbars: a row of buttons with pictures from an image strip; separators
 // take no picture. A toggle button stays pressed while ticked.
@@ -169,7 +178,10 @@ struct SplitPanes {
   Widget graphics_toolbar = nullptr;
   Widget graphics_area = nullptr;  // XmForm the graphics pane fills
 };
+// The dialog pane keeps dialog_width (its contents scroll) until
+// release_split, after the window is laid out, lets the user widen it.
 SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar);
+void release_split(SplitPanes& panes);
 // Adds the toolbar over the graphics area afterwards (once).
 Widget add_graphics_toolbar(SplitPanes& panes);
 
@@ -207,6 +219,10 @@ Widget create_text_field(Widget board, int max_length, Align align,
                          TextCallbacks callbacks);
 std::string text_value(Widget field);
 void set_text_value(Widget field, std::string_view text);
+// Whether the user can type into a text, number or spin field. A field that
+// takes no input shows no insertion cursor; one that does shows it only
+// while it has the focus.
+void set_editable(Widget field, bool editable);
 
 // A text field with up and down arrows on its right; on_step gets +1 or -1.
 // create_spin_field returns the container; spin_text gives its text field.
@@ -326,14 +342,19 @@ struct PaneCallbacks {
 Widget create_graphics_pane(Widget parent, int background_rgb,
                             PaneCallbacks callbacks);
 // The backing pixmap, the size of the pane; recreated (cleared to the
-// background) on resize.
+// background) on resize, before on_resize is called.
 Pixmap pane_pixmap(Widget pane);
 void pane_clear(Widget pane, int rgb);
+// Draws into the backing pixmap with cairo (a context on the pixmap, its
+// width and height in pixels), then shows the pixmap.
+void pane_draw(Widget pane, const std::function<void(cairo_t* cr, int width, int height)>& draw);
 // Copies the backing pixmap to the screen.
 void pane_refresh(Widget pane);
-// Rubber band: a rectangle from (x0, y0) follows the pointer until a button
-// is released (true, end point in x1, y1) or Escape is pressed (false).
-bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1);
+// Rubber band: a rectangle from (x0, y0), drawn in the colour rgb over the
+// pane's picture, follows the pointer until a button is released (true,
+// end point in x1, y1) or Escape is pressed (false). A release where the
+// band has no width or no height (a click) counts as cancelled.
+bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1, int rgb = 0x00ff00);
 
 // ---------------------------------------------------------------------------
 // Common dialogs. Each runs its own event loop until answered.

@@ -14,7 +14,10 @@
 #include <Xm/Separator.h>
 #include <Xm/ToggleB.h>
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace kit_xm {
@@ -158,24 +161,57 @@ Widget create_popup(Widget owner, std::string_view title, int width, int height,
   return board;
 }
 
+namespace {
+
+// What a window manager adds around a top-level window (its
+// _NET_FRAME_EXTENTS: left, right, top, bottom); zero without one.
+std::array<long, 4> frame_extents(Widget shell) {
+  std::array<long, 4> e{0, 0, 0, 0};
+  if (shell == nullptr || !XtIsRealized(shell)) return e;
+  Display* dpy = XtDisplay(shell);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, XtWindow(shell), XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 32 && count == 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    for (std::size_t i = 0; i < 4; ++i) e[i] = std::max(0L, v[i]);
+  }
+  if (data != nullptr) XFree(data);
+  return e;
+}
+
+}  // namespace
+
+// A place asked for is where the popup's frame goes, as for any top-level
+// window; centring and keeping it on the screen count the frame that the
+// window manager gives the owner, which the popup gets too.
 void show_popup(Widget board, int x, int y) {
   Widget shell = XtParent(board);
+  int bw = 0, bh = 0, sw = 0, sh = 0;
+  widget_size(board, bw, bh);
+  screen_size(sw, sh);
+  const std::array<long, 4> frame = frame_extents(XtParent(shell));
+  const int fl = int(frame[0]), fr = int(frame[1]), ft = int(frame[2]), fb = int(frame[3]);
   if (x < 0 || y < 0) {
     Widget owner = XtParent(shell);
-    int ox = 0, oy = 0, ow = 0, oh = 0, bw = 0, bh = 0, sw = 0, sh = 0;
+    int ox = 0, oy = 0, ow = 0, oh = 0;
     shell_position(owner, ox, oy);
     widget_size(owner, ow, oh);
-    widget_size(board, bw, bh);
-    screen_size(sw, sh);
     if (ow <= 1 || oh <= 1) {
       ox = 0;
       oy = 0;
       ow = sw;
       oh = sh;
     }
-    x = std::max(0, ox + (ow - bw) / 2);
-    y = std::max(0, oy + (oh - bh) / 2);
+    x = ox + (ow - bw) / 2 - fl;
+    y = oy + (oh - bh) / 2 - ft;
   }
+  // Wholly on the screen, frame and all, whatever place was asked for.
+  x = std::clamp(x, 0, std::max(0, sw - bw - fl - fr));
+  y = std::clamp(y, 0, std::max(0, sh - bh - ft - fb));
   XtVaSetValues(board, XmNx, x, XmNy, y, nullptr);
   XtManageChild(board);
   XtVaSetValues(shell, XmNx, x, XmNy, y, nullptr);
@@ -227,6 +263,19 @@ MainFrame create_main_frame(Widget window_form, bool with_toolbar, bool with_sta
   else
     XtVaSetValues(frame.work, XmNbottomAttachment, XmATTACH_FORM, nullptr);
   return frame;
+}
+
+void size_work_area(const MainFrame& frame, int width, int height) {
+  int bars = 0;
+  for (Widget bar : {frame.toolbar, frame.status}) {
+    if (bar == nullptr) continue;
+    XtWidgetGeometry preferred{};
+    XtQueryGeometry(bar, nullptr, &preferred);
+    Dimension h = 0;
+    XtVaGetValues(bar, XmNheight, &h, nullptr);
+    bars += std::max<int>(h, (preferred.request_mode & CWHeight) ? preferred.height : 0);
+  }
+  XtVaSetValues(frame.form, XmNwidth, width, XmNheight, height + bars, nullptr);
 }
 
 Widget create_toolbar(Widget parent) {
@@ -353,7 +402,7 @@ SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
   panes.dialog_scroller = XtVaCreateManagedWidget(
       "dialogPane", xmScrolledWindowWidgetClass, panes.paned,
       XmNscrollingPolicy, XmAUTOMATIC, XmNwidth, dialog_width, XmNpaneMinimum,
-      40, nullptr);
+      40, XmNpaneMaximum, dialog_width, nullptr);
   panes.dialog_area = panes.dialog_scroller;
   panes.graphics_side = XtVaCreateManagedWidget("graphicsPane", xmFormWidgetClass,
                                                 panes.paned, XmNpaneMinimum, 40,
@@ -363,6 +412,11 @@ SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
   attach_all(panes.graphics_area);
   if (graphics_toolbar) add_graphics_toolbar(panes);
   return panes;
+}
+
+void release_split(SplitPanes& panes) {
+  if (panes.dialog_scroller != nullptr)
+    XtVaSetValues(panes.dialog_scroller, XmNpaneMaximum, 32767, nullptr);
 }
 
 Widget add_graphics_toolbar(SplitPanes& panes) {

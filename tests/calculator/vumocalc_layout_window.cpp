@@ -1,0 +1,102 @@
+// vumocalc in a real window with openbox managing the screen, as a user's
+// desktop has it: the window sized to its dialog holds the whole dialog
+// above the status bar, and the disabled result fields show nothing but
+// their colour left of their digits (no insertion cursor stands in them).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "calc_window.h"
+#include "xvfb_session.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class VumocalcLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.ok()) << x.error();
+    char pattern[] = "/tmp/vumocalc_layout_XXXXXX";
+    home = fs::path(::mkdtemp(pattern));
+    out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_layout.out";
+    const std::string eos_file = std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos";
+    app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
+    ASSERT_TRUE(app.started());
+    root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+    ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+    ASSERT_FALSE(x.wait_window("^kit:102:1026$").empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(home, ec);
+  }
+
+  XvfbSession x{true};
+  fs::path home;
+  std::string out, root;
+  Process app;
+};
+
+TEST_F(VumocalcLayout, EveryFieldOfTheMainDialogEndsAboveTheStatusBar) {
+  const std::string status = x.wait_window("^kit:status$");
+  ASSERT_FALSE(status.empty());
+  Geometry bar;
+  ASSERT_TRUE(x.geometry(status, bar));
+  const std::vector<std::string> fields = x.wait_windows("^kit:103:[0-9]+$");
+  ASSERT_GE(fields.size(), 8u);
+  for (const std::string& f : fields) {
+    Geometry g;
+    ASSERT_TRUE(x.geometry(f, g));
+    EXPECT_LE(g.y + g.height, bar.y) << "field window " << f << " reaches under the status bar";
+  }
+  calc_window::screenshot_and_close(x, app, root, "vumocalc_layout_window.png");
+}
+
+TEST_F(VumocalcLayout, DisabledFieldsShowOnlyTheirColourLeftOfTheirDigits) {
+  // K and K' on the PV page: results, disabled, right-aligned.
+  for (int id : {1035, 1036}) {
+    SCOPED_TRACE(id);
+    const std::string field = x.wait_window("^kit:102:" + std::to_string(id) + "$");
+    ASSERT_FALSE(field.empty());
+    ScreenArea area;
+    ASSERT_TRUE(x.screen_area(field, area));
+    constexpr int bevel = 4;
+    const std::uint32_t fill = dominant_colour(area, bevel);
+    // The digits: the run of columns with text pixels (greyed text is
+    // darker than the field) at the right, whose columns lie closer
+    // together than a blank.
+    const auto text_pixel = [](std::uint32_t c) { return (c >> 16) < 150 && ((c >> 8) & 0xff) < 150 && (c & 0xff) < 150; };
+    const auto text_column = [&](int col) {
+      for (int row = bevel; row < area.height - bevel; ++row)
+        if (text_pixel(area.at(col, row))) return true;
+      return false;
+    };
+    int first_text = area.width - bevel, gap = 0;
+    bool digits = false;
+    for (int col = area.width - bevel - 1; col >= bevel; --col) {
+      if (text_column(col)) {
+        digits = true;
+        first_text = col;
+        gap = 0;
+      } else if (digits && ++gap >= 5) {
+        break;
+      }
+    }
+    ASSERT_LT(first_text, area.width - bevel) << "the field shows its value";
+    int other = 0;
+    for (int row = bevel; row < area.height - bevel; ++row)
+      for (int col = bevel; col < first_text - 2; ++col)
+        if (area.at(col, row) != fill) ++other;
+    EXPECT_EQ(other, 0) << "marks left of the digits (from column " << first_text << ")";
+  }
+  calc_window::screenshot_and_close(x, app, root, "vumocalc_disabled_fields.png");
+}
+
+}  // namespace
