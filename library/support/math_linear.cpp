@@ -1,5 +1,6 @@
 // LU decomposition with implicit pivoting (rows scaled by their largest
-// element) and inversion column by column.
+// element) and the determinant from its factors. Solving and inverting with
+// them are in math_lu.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +10,6 @@
 #include "math_linear.h"
 
 namespace pelk_math_general {
-namespace {
-constexpr float det_floor = 1.0e-36f;
-}  // namespace
-
 template <class T>
 void lu_decomp(pelk::matrix1<T>& a, T& d, bool& singular, pelk::array1<int>* indx) {
   const T limit = lu_limit<T>;
@@ -77,53 +74,5 @@ template void lu_decomp<float>(pelk::matrix1<float>&, float&, bool&, pelk::array
 template void lu_decomp<double>(pelk::matrix1<double>&, double&, bool&, pelk::array1<int>*);
 template float lu_determinant<float>(const pelk::matrix1<float>&, float);
 template double lu_determinant<double>(const pelk::matrix1<double>&, double);
-
-void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bool& singular,
-                      pelk::array1<int>* perm) {
-  const int n = a.rows();
-  pelk::matrix1<float> lu(n, n);
-  for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= n; ++i) lu(i, j) = a(i, j);
-  float d = 1.0f;
-  pelk::array1<int> indx(n);
-  lu_decomp_sp(lu, d, singular, &indx);
-  if (perm) *perm = indx;
-  if (singular) {
-    b = lu;
-    return;
-  }
-  // Determinant through the sum of logarithms, so that large orders cannot
-  // overflow the float range.
-  const float det = lu_determinant(lu, d);
-  if (std::fabs(det) <= det_floor) {
-    singular = true;
-    b = lu;
-    return;
-  }
-  b = pelk::matrix1<float>(n, n, 0.0f);
-  pelk::array1<float> col(n);
-  for (int i = 1; i <= n; ++i) {
-    for (int r = 1; r <= n; ++r) col(r) = 0.0f;
-    col(i) = 1.0f;
-    int m = 0;
-    for (int r = 1; r <= n; ++r) {
-      const int p = indx(r);
-      float v = col(p);
-      col(p) = col(r);
-      if (m > 0) {
-        for (int k = m; k <= r - 1; ++k) v -= lu(r, k) * col(k);
-      } else if (v != 0.0f) {
-        m = r;
-      }
-      col(r) = v;
-    }
-    for (int r = n; r >= 1; --r) {
-      float v = col(r);
-      for (int k = r + 1; k <= n; ++k) v -= lu(r, k) * col(k);
-      col(r) = v / lu(r, r);
-    }
-    for (int r = 1; r <= n; ++r) b(r, i) = col(r);
-  }
-}
 
 }  // namespace pelk_math_general

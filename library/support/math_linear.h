@@ -1,5 +1,5 @@
-// LU decomposition and inversion of general matrices (pelk::matrix1, 1-based,
-// column by column). The traces are with the swaps (math_swap.h).
+// LU decomposition of general matrices (pelk::matrix1, 1-based, column by
+// column); substitution and inversion are in math_lu.h.
 #ifndef PELK_MATH_LINEAR_H
 #define PELK_MATH_LINEAR_H
 
@@ -42,12 +42,6 @@ template <class T>
 T lu_determinant(const pelk::matrix1<T>& lu, T d);
 extern template float lu_determinant<float>(const pelk::matrix1<float>&, float);
 extern template double lu_determinant<double>(const pelk::matrix1<double>&, double);
-
-// b = a^-1 for a square matrix of order rows(a). On a singular matrix (from
-// the decomposition, or |det| <= 1e-36) singular is set and b holds the LU
-// factors. perm (when given) receives the interchange record on every path.
-void invert_matrix_sp(const pelk::matrix1<float>& a, pelk::matrix1<float>& b, bool& singular,
-                      pelk::array1<int>* perm = nullptr);
 
 }  // namespace pelk_math_general
 

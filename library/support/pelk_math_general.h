@@ -26,5 +26,6 @@
 #include "math_polyfit.h"
 #include "math_median.h"
 #include "math_swap.h"
+#include "math_lu.h"
 
 #endif
