@@ -11,8 +11,10 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pelk_reflections_utilities.h"
@@ -322,6 +324,37 @@ inline pelk_reflections_utilities::MAGNETIC_GROUP_TYPE magnetic_primed() {
 inline pelk_reflections_utilities::MAGNETIC_GROUP_TYPE magnetic_type4() {
   return magnetic_from(group_named("P-1"), 4, [](const auto&) { return false; },
                        {pelk_crystal_metrics::vec3{{{0.0f, 0.0f, 0.5f}}}});
+}
+
+// The names of every fixture, and a test-name maker for them ("P2_1/c" becomes
+// "P2_1_c", "-" becomes "m").
+inline std::vector<std::string> fixture_names() {
+  std::vector<std::string> n;
+  for (const auto& s : group_specs()) n.push_back(s.name);
+  return n;
+}
+template <class ParamInfo>
+std::string fixture_test_name(const ParamInfo& info) {
+  std::string s;
+  for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : (c == '-' ? 'm' : '_');
+  return s;
+}
+
+// The set of h.R over every operator of a group (ordinary or magnetic), with
+// -h.R when mates.
+using hkl_key = std::tuple<int, int, int>;
+inline hkl_key as_key(const pelk_crystal_metrics::ivec3& h) { return {h(1), h(2), h(3)}; }
+template <class Group>
+std::set<hkl_key> rotation_orbit(const pelk_crystal_metrics::ivec3& h, const Group& g, bool mates) {
+  std::set<hkl_key> s;
+  for (int i = 1; i <= g.operator_count; ++i) {
+    const auto& r = g.operators(i).rotation;
+    int k[3];
+    for (int j = 1; j <= 3; ++j) k[j - 1] = h(1) * r(1, j) + h(2) * r(2, j) + h(3) * r(3, j);
+    s.insert({k[0], k[1], k[2]});
+    if (mates) s.insert({-k[0], -k[1], -k[2]});
+  }
+  return s;
 }
 
 }  // namespace kalvor7_test

@@ -20,8 +20,8 @@ namespace {
 
 ivec3 i3(int a, int b, int c) { return ivec3{{{a, b, c}}}; }
 vec3 r3(float a, float b, float c) { return vec3{{{a, b, c}}}; }
-using key = std::tuple<int, int, int>;
-key as_key(const ivec3& h) { return {h(1), h(2), h(3)}; }
+using key = kalvor7_test::hkl_key;
+using kalvor7_test::as_key;
 
 SYMMETRY_OPERATOR_TYPE op_of(const std::string& text) {
   const auto ops = kalvor7_test::groups_detail::parse_op(text);
@@ -37,19 +37,6 @@ SYMMETRY_GROUP_TYPE two_operators(const SYMMETRY_OPERATOR_TYPE& second, int redu
   g.operators(1) = op_of("x,y,z");
   g.operators(2) = second;
   return g;
-}
-
-// The orbit of h under every rotation of the group, with -h.R when asked.
-std::set<key> orbit(const ivec3& h, const SYMMETRY_GROUP_TYPE& g, bool mates) {
-  std::set<key> s;
-  for (int i = 1; i <= g.operator_count; ++i) {
-    const auto& r = g.operators(i).rotation;
-    int k[3];
-    for (int j = 1; j <= 3; ++j) k[j - 1] = h(1) * r(1, j) + h(2) * r(2, j) + h(3) * r(3, j);
-    s.insert({k[0], k[1], k[2]});
-    if (mates) s.insert({-k[0], -k[1], -k[2]});
-  }
-  return s;
 }
 
 // |sum_g exp(2 pi i h.(R_g x + t_g))| / N in double.
@@ -69,18 +56,6 @@ double structure_factor(const ivec3& h, const SYMMETRY_GROUP_TYPE& g, const doub
 }
 
 class EveryGroup : public ::testing::TestWithParam<std::string> {};
-
-std::vector<std::string> fixture_names() {
-  std::vector<std::string> n;
-  for (const auto& s : kalvor7_test::group_specs()) n.push_back(s.name);
-  return n;
-}
-
-std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
-  std::string s;
-  for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : (c == '-' ? 'm' : '_');
-  return s;
-}
 
 }  // namespace
 
@@ -124,7 +99,7 @@ TEST_P(EveryGroup, MultiplicitiesAndListsAreTheOrbit) {
         const ivec3 hh = i3(h, k, l);
         for (bool friedel : {false, true}) {
           SCOPED_TRACE(::testing::Message() << h << " " << k << " " << l << " friedel " << friedel);
-          const std::set<key> s = orbit(hh, g, friedel);
+          const std::set<key> s = kalvor7_test::rotation_orbit(hh, g, friedel);
           EXPECT_EQ(hkl_multi(hh, g, friedel), static_cast<int>(s.size()));
           EXPECT_EQ(hkl_multr(r3(float(h), float(k), float(l)), g, friedel), static_cast<int>(s.size()));
           int mult = -1;
@@ -143,7 +118,8 @@ TEST_P(EveryGroup, MultiplicitiesAndListsAreTheOrbit) {
       }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EveryGroup, ::testing::ValuesIn(fixture_names()), test_name);
+INSTANTIATE_TEST_SUITE_P(Fixtures, EveryGroup, ::testing::ValuesIn(kalvor7_test::fixture_names()),
+                         kalvor7_test::fixture_test_name<::testing::TestParamInfo<std::string>>);
 
 TEST(ReflectionKernel, PhaseLimitsOfTheAbsenceTest) {
   struct row {
@@ -321,7 +297,7 @@ TEST(ReflectionKernel, ReflectionCountEstimate) {
 
 TEST(ReflectionKernel, ErrorPairReset) {
   err_refl = true;
-  err_refl_mess = "x";
+  err_refl_mess = std::string(20, 'x');
   init_err_refl();
   EXPECT_FALSE(err_refl);
   EXPECT_EQ(err_refl_mess, std::string(150, ' '));
