@@ -446,6 +446,7 @@ void backend::sync_field(int dialog, field_view& v) {
     case field_kind::push_button:
       if (!(v.kind == field_kind::push_button && f->def->button == res::button_variant::icon))
         kit_xm::set_label(v.widget, f->text);
+      if (v.kind == field_kind::label) kit_xm::publish_property(v.widget, "KIT_TEXT", f->text);
       break;
     case field_kind::group_box:
       if (Widget title = XtNameToWidget(v.widget, "title")) kit_xm::set_label(title, f->text);

@@ -517,6 +517,9 @@ void backend::name_windows() {
       std::string name = "kit:" + std::to_string(id) + ":" + std::to_string(f.id);
       kit_xm::name_window(f.input != nullptr ? f.input : f.widget, name);
       if (f.input != nullptr) kit_xm::publish_text(f.input);
+      if (f.kind == res::field_kind::label)
+        if (const core::field_state* s = core::find_dialog(id) ? core::find_dialog(id)->field(f.id) : nullptr)
+          kit_xm::publish_property(f.widget, "KIT_TEXT", s->text);
       if (f.kind == res::field_kind::tab_control)
         for (std::size_t i = 0; i < f.pages.size(); ++i)
           kit_xm::name_window(kit_xm::tab_button(f.widget, int(i)),

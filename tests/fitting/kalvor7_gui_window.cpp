@@ -1,0 +1,120 @@
+// Kalvor7-GUI in a real window under Xvfb, in a scratch HOME and start
+// folder, with a fake help viewer that records its arguments: the window
+// with both toolbars, its two panes and seven tabs; the disabled Data tab
+// opens nothing; About shows the version and closes with OK; the Help button
+// and F1 over the plot pane each start the viewer once with the main page; a
+// screenshot is kept; the close box ends the program with status 0 after it
+// has written its settings with the start folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "xvfb_session.h"
+
+// Last: it brings in Xlib and its macros.
+#include "../calculator/calc_window.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using calc_window::published_text;
+using calc_window::screenshot_and_close;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
+
+void write(const fs::path& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+int lines_in(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Polls until the file holds n lines or the tries run out.
+std::string wait_lines(const fs::path& path, int n) {
+  std::string text;
+  for (int i = 0; i < 50 && lines_in(text = read_file(path.string())) < n; ++i) std::this_thread::sleep_for(100ms);
+  return text;
+}
+
+TEST(Kalvor7GuiWindow, WindowToolbarsTabsAboutHelpAndCloseBox) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/kalvor7_gui_window_XXXXXX";
+  const fs::path root_dir(::mkdtemp(pattern));
+  const fs::path home = root_dir / "home", start = root_dir / "start", install = root_dir / "install";
+  fs::create_directories(home);
+  fs::create_directories(start);
+  fs::create_directories(install / "Html");
+  write(install / "Html" / "Kalvor7GUI.html", "<html></html>\n");
+  const fs::path viewer = root_dir / "viewer", viewed = root_dir / "viewed";
+  write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + viewed.string() + "'\n");
+  ::chmod(viewer.c_str(), 0755);
+
+  // The program starts in the scratch folder.
+  const fs::path here = fs::current_path();
+  fs::current_path(start);
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_gui_window.out";
+  Process app = x.start({KALVOR7_GUI_PROGRAM}, out,
+                        {"HOME=" + home.string(), "KALVOR7=" + install.string(),
+                         "KALVOR7_HELP_VIEWER=" + viewer.string()});
+  fs::current_path(here);
+  ASSERT_TRUE(app.started());
+
+  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  for (int command : {40102, 40101, 40103, 40108, 40002, 40004, 40005, 40109, 40104, 40110, 40105, 40106})
+    EXPECT_FALSE(x.wait_window("^kit:command:" + std::to_string(command) + "$").empty()) << command;
+  const std::string plot = x.wait_window("^kit:graphics:[0-9]+$");
+  EXPECT_FALSE(plot.empty()) << "the plot pane";
+  EXPECT_EQ(x.wait_windows("^kit:111:1011:[0-9]+$").size(), 7u) << "seven tabs";
+
+  // The Data tab is disabled: a click on it leaves the Volume page shown.
+  const std::string data_tab = x.wait_window("^kit:111:1011:119$");
+  ASSERT_FALSE(data_tab.empty());
+  ASSERT_TRUE(x.click(data_tab, 8, 6));
+  std::this_thread::sleep_for(300ms);
+  ScreenArea area;
+  EXPECT_TRUE(x.screen_area(x.wait_window(field(117, 1107)), area)) << "the Volume page still shows";
+
+  // About, closed with OK.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40004$"), 8, 8));
+  const std::string version = x.wait_window(field(116, 1130));
+  ASSERT_FALSE(version.empty());
+  EXPECT_EQ(published_text(x, version), "Kalvor7-GUI Program (20211014)");
+  ASSERT_TRUE(x.click(x.wait_window(field(116, 1)), 8, 6));
+  bool gone = false;
+  for (int i = 0; i < 50 && !gone; ++i) {
+    gone = x.wait_windows(field(116, 1130), 100ms).empty();
+    if (!gone) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(gone) << "About closed with OK";
+
+  // The Help button, then F1 over the plot pane: one start of the viewer each.
+  const std::string page = (install / "Html" / "Kalvor7GUI.html").string();
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40002$"), 8, 8));
+  EXPECT_EQ(wait_lines(viewed, 1), page + "\n");
+  // A middle click gives the pane the keyboard (and draws no band).
+  ASSERT_TRUE(x.click(plot, 40, 40, 2));
+  ASSERT_TRUE(x.key("F1"));
+  EXPECT_EQ(wait_lines(viewed, 2), page + "\n" + page + "\n");
+
+  screenshot_and_close(x, app, root, "kalvor7_gui_window.png");
+  if (HasFatalFailure()) return;
+  const std::string settings = read_file((home / ".kalvor7_set").string());
+  EXPECT_EQ(settings.substr(0, 5), "!----");
+  EXPECT_NE(settings.find("  LastD = " + start.string() + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("!---- Graphics Prefrerences"), std::string::npos);
+  std::error_code ec;
+  fs::remove_all(root_dir, ec);
+}
+
+}  // namespace
