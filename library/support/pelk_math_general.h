@@ -27,5 +27,9 @@
 #include "math_median.h"
 #include "math_swap.h"
 #include "math_lu.h"
+#include "math_svd.h"
+#include "math_integer_forms.h"
+#include "math_text_sort.h"
+#include "math_interpolation.h"
 
 #endif
