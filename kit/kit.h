@@ -439,6 +439,33 @@ void IPgYLabelLeft(std::string_view text, std::string_view pos);
 // lower limit and sets ErrArgument.
 void IPgUnitsFromGrUnits(float gx, float gy, float& x, float& y);
 
+// ---- Hard copy -----------------------------------------------------------------
+//
+// A hard copy redraws the plot into a file or onto the printer: the program
+// opens it with a name, draws as for the screen, and ends it with "S".
+// kit/export/hardcopy.h describes the formats and their sizes.
+
+// what 1: the driver. 6 bit image (BMP, PNG or JPEG by option 26),
+// 11 metafile (EMF), 2 PostScript (PS or EPS by option 22), 3 SVG,
+// 10 the system's printer. Others ErrArgument, the selection kept. The
+// selection lasts for the run (WInitialise: 6, BMP).
+void IGrHardCopySelect(int what, int driver);
+// option 26: 1 BMP, 3 PNG, 4 JPEG; 27: 2 EMF; 22: 0 PS, 1 EPS; 5: 1 print.
+// Others ErrArgument, the options kept.
+void IGrHardCopyOptions(int option, int value);
+// With a name: opens a hard copy. Until IGrHardCopy("S") every drawing
+// operation goes to a list of its own, started from a copy of the graphics
+// pane's drawing state (areas, clip, units, text, colour) and at its aspect,
+// whatever window is selected; the pane's own list and state stay as they
+// were. "S" ends it and writes the file in the selected driver's format
+// (its extension decides nothing), or prints when the name was empty and
+// the driver is 2 or 10 (the printer's driver with a name writes the
+// PostScript there). "S" with none open is a file name like any other.
+// Opening while one is open: ErrArgument. A failure (the file or the print
+// command) is shown in one error box and leaves ErrOs; an old file stays as
+// it was.
+void IGrHardCopy(std::string_view name);
+
 // ---- Graphics input ---------------------------------------------------------
 
 // Rubber band from the last mouse press (mode 3: a rectangle), drawn in the

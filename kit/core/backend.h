@@ -112,6 +112,10 @@ struct backend {
     height = 600;
   }
 
+  // A string resource of the display for the kit's class "Wint" (the X
+  // resource Wint*<name>, e.g. printCommand); empty when there is none.
+  virtual std::string resource(const std::string& /*name*/) { return {}; }
+
   // Screen size in pixels and colour depth in bits.
   virtual void screen(int& width, int& height, int& depth) {
     width = 1280;

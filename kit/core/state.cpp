@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../backend/headless/headless.h"
+#include "../export/hardcopy.h"
 #include "../gfx/gfx.h"
 #include "../os/os_internal.h"
 #include "backend.h"
@@ -38,6 +39,7 @@ void reset_state() {
   s = kit_state{};
   default_mask(s);
   gfx::reset();
+  hardcopy::reset();
 }
 
 void set_error(int code) { state().error = code; }

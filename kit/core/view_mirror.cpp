@@ -86,6 +86,7 @@ struct tee final : backend {
   }
   void screen(int& width, int& height, int& depth) override { main->screen(width, height, depth); }
   void graphics_size(int w, int& width, int& height) override { main->graphics_size(w, width, height); }
+  std::string resource(const std::string& name) override { return main->resource(name); }
 };
 
 backend*& mirror() {

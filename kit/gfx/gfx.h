@@ -30,8 +30,18 @@ bool plot_to_graphics(int window, double px, double py, double& gx, double& gy);
 // The window's drawing colour (IGrColourN): the rubber band's.
 int drawing_colour(int window);
 
+// Capture (hard copy): from begin_capture until end_capture every drawing
+// operation goes to a list of its own, whatever window is selected. It
+// starts empty, from a copy of the window's drawing state (areas, clip,
+// units, text, colour, styles) and at the window's aspect now; the
+// window's own list and state stay as they are and no display is told.
+void begin_capture(int window);
+bool capturing();
+// Ends the capture (when one is open) and hands over what was drawn.
+display_list end_capture();
+
 // Every window's drawing state and list go (WInitialise), or one window's
-// (it was closed).
+// (it was closed). A capture ends with reset.
 void reset();
 void forget(int window);
 

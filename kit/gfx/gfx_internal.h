@@ -76,7 +76,8 @@ struct window_gfx {
 };
 
 // The selected window's state, its list's aspect brought up to date;
-// ErrWindow and nullptr when no window is selected.
+// ErrWindow and nullptr when no window is selected. While a hard copy is
+// being drawn (begin_capture), the hard copy's state whatever is selected.
 window_gfx* target();
 window_gfx& state_of(int window);
 

@@ -27,7 +27,7 @@ double sane(double v, double fallback) { return std::isfinite(v) && v > 0.0 ? v 
 
 void set_stroke(cairo_t* cr, const device& d, const item& it) {
   const double w = sane(it.width, pitch_width);
-  cairo_set_line_width(cr, std::max(0.5, d.size(w)));
+  cairo_set_line_width(cr, stroke_width(w, d.height));
   const double scale = d.size(std::max(1.0, w / pitch_width));
   static constexpr double dotted[] = {0.003, 0.004};
   static constexpr double dashed[] = {0.012, 0.006};
@@ -94,39 +94,16 @@ void draw_fill(cairo_t* cr, const device& d, const item& it) {
 }
 
 void marker_path(cairo_t* cr, marker_shape shape, const point& c, double r) {
-  switch (shape) {
-    case marker_shape::circle:
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, c.x, c.y, r, 0.0, 2.0 * pi);
-      break;
-    case marker_shape::triangle:
-      cairo_move_to(cr, c.x, c.y - r);
-      cairo_line_to(cr, c.x + 0.866 * r, c.y + 0.5 * r);
-      cairo_line_to(cr, c.x - 0.866 * r, c.y + 0.5 * r);
-      cairo_close_path(cr);
-      break;
-    case marker_shape::square:
-      cairo_rectangle(cr, c.x - 0.8 * r, c.y - 0.8 * r, 1.6 * r, 1.6 * r);
-      break;
-    case marker_shape::diamond:
-      cairo_move_to(cr, c.x, c.y - r);
-      cairo_line_to(cr, c.x + r, c.y);
-      cairo_line_to(cr, c.x, c.y + r);
-      cairo_line_to(cr, c.x - r, c.y);
-      cairo_close_path(cr);
-      break;
-    case marker_shape::cross:
-      cairo_move_to(cr, c.x - 0.75 * r, c.y - 0.75 * r);
-      cairo_line_to(cr, c.x + 0.75 * r, c.y + 0.75 * r);
-      cairo_move_to(cr, c.x - 0.75 * r, c.y + 0.75 * r);
-      cairo_line_to(cr, c.x + 0.75 * r, c.y - 0.75 * r);
-      break;
-    case marker_shape::plus:
-      cairo_move_to(cr, c.x - r, c.y);
-      cairo_line_to(cr, c.x + r, c.y);
-      cairo_move_to(cr, c.x, c.y - r);
-      cairo_line_to(cr, c.x, c.y + r);
-      break;
+  if (shape == marker_shape::circle) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x, c.y, r, 0.0, 2.0 * pi);
+    return;
+  }
+  const marker_outline outline = marker_strokes(shape, c, r);
+  for (const std::vector<point>& stroke : outline.strokes) {
+    cairo_move_to(cr, stroke.front().x, stroke.front().y);
+    for (std::size_t i = 1; i < stroke.size(); ++i) cairo_line_to(cr, stroke[i].x, stroke[i].y);
+    if (outline.closed) cairo_close_path(cr);
   }
 }
 
@@ -136,8 +113,8 @@ bool raster_target(cairo_t* cr) {
 }
 
 void draw_markers(cairo_t* cr, const device& d, const item& it) {
-  const double r = 0.5 * d.size(sane(it.size, 0.02));
-  const double line_width = std::max(0.5, d.size(sane(it.width, pitch_width)));
+  const double r = marker_radius(it.size, d.height);
+  const double line_width = stroke_width(it.width, d.height);
   const rect keep{d.box.x1 + r, d.box.y1 + r, d.box.x2 - r, d.box.y2 - r};
   std::vector<point> centres;
   centres.reserve(it.points.size());
@@ -223,6 +200,40 @@ void set_clip(cairo_t* cr, const device& d, const rect& c) {
 }
 
 }  // namespace
+
+double stroke_width(double width, double height) { return std::max(0.5, sane(width, pitch_width) * height); }
+
+double marker_radius(double size, double height) { return 0.5 * sane(size, 0.02) * height; }
+
+marker_outline marker_strokes(marker_shape shape, const point& c, double r) {
+  marker_outline m;
+  switch (shape) {
+    case marker_shape::circle: break;
+    case marker_shape::triangle:
+      m.closed = true;
+      m.strokes = {{{c.x, c.y - r}, {c.x + 0.866 * r, c.y + 0.5 * r}, {c.x - 0.866 * r, c.y + 0.5 * r}}};
+      break;
+    case marker_shape::square:
+      m.closed = true;
+      m.strokes = {{{c.x - 0.8 * r, c.y - 0.8 * r},
+                    {c.x + 0.8 * r, c.y - 0.8 * r},
+                    {c.x + 0.8 * r, c.y + 0.8 * r},
+                    {c.x - 0.8 * r, c.y + 0.8 * r}}};
+      break;
+    case marker_shape::diamond:
+      m.closed = true;
+      m.strokes = {{{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}}};
+      break;
+    case marker_shape::cross:
+      m.strokes = {{{c.x - 0.75 * r, c.y - 0.75 * r}, {c.x + 0.75 * r, c.y + 0.75 * r}},
+                   {{c.x - 0.75 * r, c.y + 0.75 * r}, {c.x + 0.75 * r, c.y - 0.75 * r}}};
+      break;
+    case marker_shape::plus:
+      m.strokes = {{{c.x - r, c.y}, {c.x + r, c.y}}, {{c.x, c.y - r}, {c.x, c.y + r}}};
+      break;
+  }
+  return m;
+}
 
 void render(const display_list& list, cairo_t* cr, int width, int height, const render_options& options) {
   if (cr == nullptr || width <= 0 || height <= 0) return;

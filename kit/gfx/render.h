@@ -16,6 +16,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "display_list.h"
 
 namespace kit::gfx {
@@ -29,6 +31,23 @@ void render(const display_list& list, cairo_t* cr, int width, int height, const 
 // Line width of pitch 1, fraction of the pane height (about one pixel on a
 // pane 680 pixels high).
 inline constexpr double pitch_width = 0.0015;
+
+// ---- what the renderer draws, for writers that draw a list themselves ----
+// (the metafile writer), so that every output has the same strokes and marks.
+
+// Width of a stroke on a surface `height` units high: never below half a
+// unit, pitch 1 when the item's width is not a sane number.
+double stroke_width(double width, double height);
+// Radius of an item's markers in the surface's units.
+double marker_radius(double size, double height);
+// The outline of a marker of radius r about c (surface units, y down): its
+// strokes, closed polygons when `closed`, open lines otherwise. A circle has
+// none: it is drawn as a circle of radius r.
+struct marker_outline {
+  std::vector<std::vector<point>> strokes;
+  bool closed = false;
+};
+marker_outline marker_strokes(marker_shape shape, const point& c, double r);
 
 }  // namespace kit::gfx
 

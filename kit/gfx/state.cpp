@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "../core/backend.h"
 #include "../core/model.h"
@@ -17,6 +18,14 @@ namespace {
 std::map<int, window_gfx>& windows() {
   static std::map<int, window_gfx> w;
   return w;
+}
+
+// The hard copy being drawn, when one is open. Its handle is none of a
+// window's, so that no display hears of it.
+constexpr int capture_handle = -1;
+std::optional<window_gfx>& capture() {
+  static std::optional<window_gfx> c;
+  return c;
 }
 
 // Recorded geometry stays within this box of window space: what lies
@@ -38,6 +47,7 @@ window_gfx& state_of(int window) {
 }
 
 window_gfx* target() {
+  if (capture()) return &*capture();
   const int handle = core::state().selected_window;
   if (!core::find_window(handle)) {
     core::set_error(ErrWindow);
@@ -97,7 +107,9 @@ rect series_clip(const window_gfx& g) {
   return whole_pane;
 }
 
-void changed(const window_gfx& g) { core::current_backend().graphics_changed(g.handle); }
+void changed(const window_gfx& g) {
+  if (g.handle != capture_handle) core::current_backend().graphics_changed(g.handle);
+}
 
 void add_item(window_gfx& g, item it) {
   if (it.kind != item_kind::text) {
@@ -300,7 +312,27 @@ bool plot_to_graphics(int window, double px, double py, double& gx, double& gy) 
 
 int drawing_colour(int window) { return state_of(window).colour; }
 
-void reset() { windows().clear(); }
+void begin_capture(int window) {
+  window_gfx copy = state_of(window);
+  copy.handle = capture_handle;
+  copy.list.items.clear();
+  copy.list.aspect = pane_aspect(window);
+  capture() = std::move(copy);
+}
+
+bool capturing() { return capture().has_value(); }
+
+display_list end_capture() {
+  if (!capture()) return {};
+  display_list out = std::move(capture()->list);
+  capture().reset();
+  return out;
+}
+
+void reset() {
+  windows().clear();
+  capture().reset();
+}
 
 void forget(int window) { windows().erase(window); }
 

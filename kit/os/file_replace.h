@@ -26,6 +26,13 @@ namespace kit::os {
 // old file stays and the partial temporary file is removed.
 [[nodiscard]] bool replace_file(const std::string& path, const std::function<bool(std::ostream&)>& write);
 
+// The same, telling why it failed: the system's text of the step that
+// failed ("No such file or directory", "Is a directory", "No space left on
+// device"), or "the contents could not be written" when `write` returned
+// false (a writer with its own reason keeps it and gives that instead).
+[[nodiscard]] bool replace_file(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                                std::string& reason);
+
 }  // namespace kit::os
 
 #endif

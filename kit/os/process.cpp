@@ -1,10 +1,14 @@
 // Running programs from an argument vector: never through a shell, so that no
 // text in an argument (spaces, quotes, "$", backquotes) can change what runs.
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "../core/model.h"
@@ -57,6 +61,68 @@ int spawn(std::span<const std::string> argv, bool wait) {
     ::_exit(grandchild < 0 ? 1 : 0);
   }
   return wait_for(child) == 0 ? 0 : -1;
+}
+
+int spawn_and_wait(std::span<const std::string> argv, std::string& first_error_line, std::string& start_error) {
+  first_error_line.clear();
+  start_error.clear();
+  if (argv.empty() || argv[0].empty()) {
+    start_error = std::strerror(ENOENT);
+    return -1;
+  }
+  // The error output goes to an unlinked file: the program can write as
+  // much as it likes while we wait, and nothing is left behind.
+  std::string pattern = temp_dir() + "/kalvor7-errors-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int errors = ::mkstemp(name.data());
+  if (errors >= 0) ::unlink(name.data());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, 2);
+  std::vector<char*> args = c_argv(argv);
+  pid_t pid = 0;
+  const int started = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = -1;
+  if (started != 0) start_error = std::strerror(started);
+  else status = wait_for(pid);
+  if (errors >= 0) {
+    char buffer[1024];
+    const ssize_t n = ::pread(errors, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      const std::string_view text(buffer, static_cast<std::size_t>(n));
+      first_error_line = trimmed(text.substr(0, text.find('\n')));
+    }
+    ::close(errors);
+  }
+  return status;
+}
+
+std::string find_program(std::string_view name) {
+  if (name.empty()) return {};
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (folder.empty()) continue;
+    std::string candidate(folder);
+    candidate += '/';
+    candidate += name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
+
+std::string temp_dir() {
+  const char* dir = std::getenv("TMPDIR");
+  struct stat st {};
+  if (dir != nullptr && *dir != '\0' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) return dir;
+  return "/tmp";
 }
 
 }  // namespace kit::os

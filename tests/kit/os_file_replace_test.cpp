@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +107,49 @@ TEST_F(ReplaceFileTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(entries(), before);
   }
+}
+
+TEST_F(ReplaceFileTest, FailuresSayWhy) {
+  const fs::path plain = dir_ / "plain";
+  write_old(plain);
+  const fs::path folder = dir_ / "folder";
+  fs::create_directories(folder);
+  const auto fine = [](std::ostream& out) {
+    out << "new";
+    return true;
+  };
+  struct row {
+    const char* name;
+    fs::path path;
+    std::function<bool(std::string&, std::ostream&)> write;
+    const char* reason;
+  };
+  const row rows[] = {
+      {"missing folder", dir_ / "missing" / "plot.png", [&](std::string&, std::ostream& o) { return fine(o); },
+       "No such file or directory"},
+      {"parent is a regular file", plain / "plot.png", [&](std::string&, std::ostream& o) { return fine(o); },
+       "Not a directory"},
+      {"target is a folder", folder, [&](std::string&, std::ostream& o) { return fine(o); }, "Is a directory"},
+      {"writer fails without a reason", dir_ / "a", [](std::string&, std::ostream&) { return false; },
+       "the contents could not be written"},
+      {"writer gives its reason", dir_ / "b",
+       [](std::string& why, std::ostream&) {
+         why = "the picture could not be drawn";
+         return false;
+       },
+       "the picture could not be drawn"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string reason;
+    EXPECT_FALSE(kit::os::replace_file(r.path.string(), [&](std::ostream& out) { return r.write(reason, out); },
+                                       reason));
+    EXPECT_EQ(reason, r.reason);
+    if (r.path == folder) EXPECT_TRUE(fs::is_directory(folder));
+    else EXPECT_FALSE(fs::exists(r.path));
+  }
+  std::string reason;
+  EXPECT_TRUE(kit::os::replace_file((dir_ / "c").string(), fine, reason));
 }
 
 }  // namespace

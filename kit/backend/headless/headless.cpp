@@ -112,6 +112,10 @@ user& user::pane_size(int width, int height) {
   pane_height_ = height;
   return *this;
 }
+user& user::resource(std::string name, std::string value) {
+  resources_[std::move(name)] = std::move(value);
+  return *this;
+}
 user& user::run(std::function<void()> action) {
   return add("test code", [a = std::move(action)] {
     a();
@@ -201,6 +205,11 @@ void user::open_help(const std::string& viewer, const std::string& file, int top
 void user::graphics_size(int /*window*/, int& width, int& height) {
   width = pane_width_;
   height = pane_height_;
+}
+
+std::string user::resource(const std::string& name) {
+  const auto it = resources_.find(name);
+  return it == resources_.end() ? std::string() : it->second;
 }
 
 void use(user& u) { core::use_backend(&u); }

@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ class user : public core::backend {
   // The pixel size the graphics panes are taken to have (800 x 600 until
   // set): texts are laid out for its aspect.
   user& pane_size(int width, int height);
+  // A resource the display would give (the X resource Wint*<name>).
+  user& resource(std::string name, std::string value);
   // Runs test code at this point of the script (to look at the model while
   // the program waits).
   user& run(std::function<void()> action);
@@ -104,6 +107,7 @@ class user : public core::backend {
   core::band_answer rubber_band(int mode, float x, float y) override;
   void open_help(const std::string& viewer, const std::string& file, int topic) override;
   void graphics_size(int window, int& width, int& height) override;
+  std::string resource(const std::string& name) override;
 
  private:
   struct step {
@@ -123,6 +127,7 @@ class user : public core::backend {
   std::vector<shown_help> help_;
   std::vector<std::string> refused_;
   int pane_width_ = 800, pane_height_ = 600;
+  std::map<std::string, std::string> resources_;
 };
 
 // ---- graphics: what a window's graphics show, as a display would ----------

@@ -1,0 +1,104 @@
+// Printing: the plot as one PostScript page in a private temporary file,
+// handed to the system's print command as its last argument. The command
+// runs from an argument vector, never through a shell, so no folder or file
+// name can change what runs.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "../core/backend.h"
+#include "../os/os_internal.h"
+#include "hardcopy.h"
+
+namespace kit::hardcopy {
+namespace {
+
+constexpr const char* variable = "KALVOR7_PRINT_COMMAND";
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) out.emplace_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
+// The page in a new file that only the user can read; its path, or empty
+// with the reason.
+std::string private_copy(const std::string& page, std::string& reason) {
+  std::string pattern = os::temp_dir() + "/kalvor7-print-XXXXXX.ps";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemps(name.data(), 3);
+  if (fd < 0) {
+    reason = "no temporary file could be made in " + os::temp_dir() + ": " + std::strerror(errno);
+    return {};
+  }
+  const std::string path(name.data());
+  int error = 0;
+  if (::fchmod(fd, 0600) != 0) error = errno;
+  if (error == 0 && !os::write_all(fd, page.data(), page.size())) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    reason = "the temporary file " + path + " could not be written: " + std::strerror(error);
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+std::vector<std::string> print_command(std::string& tried) {
+  tried = std::string(variable) + ", the X resource Wint*printCommand, lp and lpr in PATH";
+  if (const char* v = std::getenv(variable)) {
+    std::vector<std::string> command = words(v);
+    if (!command.empty()) return command;
+  }
+  std::vector<std::string> command = words(core::current_backend().resource("printCommand"));
+  if (!command.empty()) return command;
+  for (const char* program : {"lp", "lpr"}) {
+    const std::string found = os::find_program(program);
+    if (!found.empty()) return {found};
+  }
+  return {};
+}
+
+bool print_postscript(const gfx::display_list& list, std::string& reason) {
+  std::string tried;
+  std::vector<std::string> command = print_command(tried);
+  if (command.empty()) {
+    reason = "no print command was found (tried " + tried + ")";
+    return false;
+  }
+  std::ostringstream page;
+  if (!write_postscript(list, false, page, reason)) return false;
+  const std::string path = private_copy(page.str(), reason);
+  if (path.empty()) return false;
+  command.push_back(path);
+  std::string error_line, start_error;
+  const int status = os::spawn_and_wait(command, error_line, start_error);
+  ::unlink(path.c_str());
+  if (status < 0) {
+    reason = "the print command " + command.front() + " could not be started: " + start_error;
+    return false;
+  }
+  if (status != 0) {
+    reason = "the print command " + command.front() + " ended with exit status " + std::to_string(status);
+    if (!error_line.empty()) reason += ": " + error_line;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kit::hardcopy
