@@ -89,6 +89,13 @@ inline vec3 times(const mat3& m, const vec3& v) {
   return r;
 }
 
+inline mat3 to_real(const imat3& n) {
+  mat3 m{};
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= 3; ++i) m(i, j) = static_cast<float>(n(i, j));
+  return m;
+}
+
 inline float dot(const vec3& a, const vec3& b) { return a(1) * b(1) + a(2) * b(2) + a(3) * b(3); }
 
 // v divided by its length; the zero vector stays zero.

@@ -29,13 +29,6 @@ void setting_constants(const mat3& gd, const mat3& s, vec3& len, vec3& ang) {
   ang(3) = acosd_sp(g(1, 2) / (len(1) * len(2)));
 }
 
-mat3 to_real(const imat3& n) {
-  mat3 m{};
-  for (int j = 1; j <= 3; ++j)
-    for (int i = 1; i <= 3; ++i) m(i, j) = static_cast<float>(n(i, j));
-  return m;
-}
-
 // Upper bound of an index loop: N(x) = the nearest integer, halves away from
 // zero, at most lim; a negative bound (or a NaN) leaves the loop empty.
 std::int64_t index_range(float x, std::int64_t lim) {

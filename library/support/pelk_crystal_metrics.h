@@ -8,5 +8,6 @@
 #include "crystal_tensor.h"
 #include "crystal_settings.h"
 #include "crystal_cell_io.h"
+#include "crystal_niggli.h"
 
 #endif
