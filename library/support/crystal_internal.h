@@ -106,6 +106,13 @@ inline vec3 unit(vec3 v) {
   return v;
 }
 
+// i(1) a + i(2) b + i(3) c.
+inline vec3 lattice_vector(const ivec3& i, const vec3& a, const vec3& b, const vec3& c) {
+  vec3 t{};
+  for (int k = 1; k <= 3; ++k) t(k) = i(1) * a(k) + i(2) * b(k) + i(3) * c(k);
+  return t;
+}
+
 inline vec3 column(const mat3& m, int j) { return vec3{{m(1, j), m(2, j), m(3, j)}}; }
 
 // The frame of an orthogonalisation code: left-adjusted and upper-cased, one

@@ -9,5 +9,6 @@
 #include "crystal_settings.h"
 #include "crystal_cell_io.h"
 #include "crystal_niggli.h"
+#include "crystal_twofold.h"
 
 #endif

@@ -46,30 +46,11 @@ niggli_matrix nmat_of(const dmat& g) {
   return nmat_of(float(g[0][0]), float(g[1][1]), float(g[2][2]), float(g[1][2]), float(g[0][2]), float(g[0][1]));
 }
 
-dmat dmat_of(const imat3& m) {
-  dmat d{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) d[i][j] = m(i + 1, j + 1);
-  return d;
-}
 
 mat3 real_of(const imat3& n) {
   mat3 m{};
   for (int k = 0; k < 9; ++k) m.v[k] = float(n.v[k]);
   return m;
-}
-
-// T G T^T: the metric of the basis whose rows T gives.
-dmat transformed(const dmat& g, const dmat& t) { return product_d(product_d(t, g), transpose_d(t)); }
-
-::testing::AssertionResult metric_near(const dmat& got, const dmat& want, double rel) {
-  const double scale = std::max({want[0][0], want[1][1], want[2][2]});
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!(std::fabs(got[i][j] - want[i][j]) <= rel * scale))
-        return ::testing::AssertionFailure() << "metric (" << i + 1 << "," << j + 1 << ") = " << got[i][j]
-                                             << ", expected " << want[i][j];
-  return ::testing::AssertionSuccess();
 }
 
 // A Niggli-reduced form within eps: A <= B <= C, |xi| <= B, |eta| <= A,

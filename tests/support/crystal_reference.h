@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -80,6 +81,27 @@ inline dmat transpose_d(const dmat& a) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) r[i][j] = a[j][i];
   return r;
+}
+
+inline dmat dmat_of(const pelk_crystal_metrics::imat3& m) {
+  dmat d{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) d[i][j] = m(i + 1, j + 1);
+  return d;
+}
+
+// T G T^T: the metric of the basis whose rows T gives.
+inline dmat transformed(const dmat& g, const dmat& t) { return product_d(product_d(t, g), transpose_d(t)); }
+
+// Metrics alike to rel of the largest diagonal element.
+inline ::testing::AssertionResult metric_near(const dmat& got, const dmat& want, double rel) {
+  const double scale = std::max({want[0][0], want[1][1], want[2][2]});
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!(std::fabs(got[i][j] - want[i][j]) <= rel * scale))
+        return ::testing::AssertionFailure() << "metric (" << i + 1 << "," << j + 1 << ") = " << got[i][j]
+                                             << ", expected " << want[i][j];
+  return ::testing::AssertionSuccess();
 }
 
 inline double volume_d(const cell6& p) {
