@@ -14,7 +14,7 @@ namespace {
 
 inline constexpr int LOG_WIDTH = 800;
 inline constexpr int LOG_HEIGHT = 300;
-// Messages let pass while the "Working..." dialog is drawn.
+// Flushes of the display while the "Working..." dialog is drawn.
 inline constexpr int WORKING_DRAW_PASSES = 25;
 
 void append_to_log_window(std::string_view text) {
@@ -23,12 +23,9 @@ void append_to_log_window(std::string_view text) {
   kit::WEditPutTextPart(pelk_string_utilities::rtrim(text) + "\r\n", at);
 }
 
-void drop_one_message() {
-  int type = 0;
-  kit::message m;
-  kit::WMessagePeek(type, m);
-  kit::WFlushBuffer();
-}
+// Lets the display draw what is pending. No message is taken off the
+// queue, so a click made meanwhile is not lost.
+void let_display_draw() { kit::WFlushBuffer(); }
 
 }  // namespace
 
@@ -61,11 +58,11 @@ void close_window_ref() {
 void show_working_in_progress() {
   kit::WDialogLoad(ids::DLG_WORKING);
   kit::WDialogShow(-1, -1, 0, kit::SemiModeless);
-  for (int i = 0; i < WORKING_DRAW_PASSES; ++i) drop_one_message();
+  for (int i = 0; i < WORKING_DRAW_PASSES; ++i) let_display_draw();
 }
 
 void close_working_in_progress() {
-  drop_one_message();
+  let_display_draw();
   kit::WDialogSelect(ids::DLG_WORKING);
   kit::WDialogUnload();
 }

@@ -26,9 +26,10 @@ void open_window_ref();
 void close_window_ref();
 
 // Puts up the "Working..." dialog without waiting, and lets the kit draw it
-// before a long computation (pending messages are taken and dropped).
+// before a long computation by flushing the display; no pending message is
+// taken, so none is lost.
 void show_working_in_progress();
-// Lets a pending message pass and removes the "Working..." dialog.
+// Flushes the display and removes the "Working..." dialog.
 void close_working_in_progress();
 
 // Appends text, without its trailing blanks and followed by a carriage return

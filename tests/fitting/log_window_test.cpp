@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "core/model.h"
+#include "kalvor7_resources.h"
 #include "kit.h"
 #include "log_window.h"
+#include "vumo_ids.h"
 #include "vumo_parameters.h"
 
 namespace {
@@ -105,6 +108,29 @@ TEST_F(LogWindowTest, OpeningShowsTheBufferAndClosingKeepsThePlace) {
   EXPECT_EQ(iwlog, -1);
   open_window_ref();
   EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\r\ncycle 2\r\n") << "a new window, the buffer again";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kalvor7;
+
+// The working dialog is up between the two calls and takes nothing off the
+// queue: a click the user made before it keeps its place.
+TEST_F(LogWindowTest, TheWorkingDialogLosesNoPendingMessage) {
+  kit::res::install(&resources());
+  kit::WMessageEnable(kit::KeyDown, 1);
+  kit::core::user_key(0, 'q');
+  show_working_in_progress();
+  EXPECT_EQ(kit::core::find_dialog(ids::DLG_WORKING)->show_type, kit::SemiModeless);
+  close_working_in_progress();
+  EXPECT_EQ(kit::core::find_dialog(ids::DLG_WORKING), nullptr);
+  int type = 0;
+  kit::message m;
+  kit::WMessagePeek(type, m);
+  EXPECT_EQ(type, kit::KeyDown);
+  EXPECT_EQ(m.value1, 'q');
 }
 
 }  // namespace
