@@ -29,9 +29,10 @@ class VumocalcLayout : public ::testing::Test {
     const std::string eos_file = std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos";
     app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
     ASSERT_TRUE(app.started());
-    root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+    // A sanitizer build on a busy machine takes its time to come up.
+    root = x.wait_window("^Kalvor7 PV/PVT Calculator$", 30s);
     ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
-    ASSERT_FALSE(x.wait_window("^kit:102:1026$").empty());
+    ASSERT_FALSE(x.wait_window("^kit:102:1026$", 30s).empty());
   }
   void TearDown() override {
     std::error_code ec;

@@ -81,7 +81,8 @@ class KitdemoGraphics : public ::testing::Test {
     argv.insert(argv.end(), extra.begin(), extra.end());
     app = x.start(argv, trace);
     ASSERT_TRUE(app.started());
-    root = x.wait_window("^Kit Demo$");
+    // A sanitizer build on a busy machine takes its time to come up.
+    root = x.wait_window("^Kit Demo$", start_up);
     if (root.empty()) {
       const std::string any = x.run({"xdotool", "search", "--name", "^Kit Demo$"}).output;
       std::string info;
@@ -90,9 +91,9 @@ class KitdemoGraphics : public ::testing::Test {
       FAIL() << read_file(trace) << read_file(trace + ".stderr") << "not visible: " << info
              << x.window_manager_report();
     }
-    pane = x.wait_window("^kit:graphics:2$");
+    pane = x.wait_window("^kit:graphics:2$", start_up);
     ASSERT_FALSE(pane.empty());
-    ASSERT_TRUE(wait_for_text(trace, "redraws 1\n")) << read_file(trace);
+    ASSERT_TRUE(wait_for_text(trace, "redraws 1\n", start_up)) << read_file(trace);
     ASSERT_TRUE(settled_size());
   }
 
@@ -157,6 +158,7 @@ class KitdemoGraphics : public ::testing::Test {
     EXPECT_EQ(*status, 0) << read_file(trace + ".stderr");
   }
 
+  static constexpr std::chrono::seconds start_up{30};
   XvfbSession x{true};
   std::string trace, root, pane;
   Process app;
