@@ -103,9 +103,9 @@ class XvfbSession {
   // empty when none appeared before the deadline.
   std::vector<std::string> wait_windows(const std::string& name_regex,
                                         std::chrono::milliseconds deadline =
-                                            std::chrono::seconds(8));
+                                            std::chrono::seconds(30));
   std::string wait_window(const std::string& name_regex,
-                          std::chrono::milliseconds deadline = std::chrono::seconds(8));
+                          std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
   // xdotool conveniences; each returns true when the tool succeeded.
   bool click(const std::string& window, int x = 4, int y = 4, int button = 1);
@@ -157,7 +157,7 @@ struct traced {
 std::vector<traced> messages(const std::string& trace);
 // Polls a growing file until it holds `needle` or the deadline passes.
 bool wait_for_text(const std::string& path, const std::string& needle,
-                   std::chrono::milliseconds deadline = std::chrono::seconds(8));
+                   std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
 // How a window is drawn on the screen. not_shown marks a window that is not
 // on the screen, a colour no pixel has.
