@@ -135,7 +135,7 @@ inline std::array<int, 9> neg(const std::array<int, 9>& r) {
 
 }  // namespace groups_detail
 
-struct group_spec {
+struct group_def {
   std::string name;
   int spg_number;
   std::string crystal_system, laue_class, axis_info, family_code;
@@ -145,18 +145,18 @@ struct group_spec {
 };
 
 // The group of the generators and centring translations, laid out.
-inline pelk_reflections_utilities::SYMMETRY_GROUP_TYPE build_group(const group_spec& spec) {
+inline pelk_reflections_utilities::SYMMETRY_GROUP_TYPE build_group(const group_def& def) {
   using namespace groups_detail;
   std::vector<op24> gens;
-  for (const std::string& g : spec.generators) gens.push_back(parse_op(g));
-  for (const std::string& c : spec.centring) {
+  for (const std::string& g : def.generators) gens.push_back(parse_op(g));
+  for (const std::string& c : def.centring) {
     op24 t = parse_op(c);  // numbers only: R stays zero
     t.r = identity_op().r;
     gens.push_back(t);
   }
   const std::vector<op24> all = close_group(gens);
-  if (static_cast<int>(all.size()) != spec.order)
-    throw std::logic_error(spec.name + ": order " + std::to_string(all.size()));
+  if (static_cast<int>(all.size()) != def.order)
+    throw std::logic_error(def.name + ": order " + std::to_string(all.size()));
   std::vector<std::array<int, 3>> centring;
   for (const op24& o : all)
     if (o.r == identity_op().r) centring.push_back(o.t);
@@ -193,24 +193,24 @@ inline pelk_reflections_utilities::SYMMETRY_GROUP_TYPE build_group(const group_s
       ops.push_back(x);
     }
   pelk_reflections_utilities::SYMMETRY_GROUP_TYPE g;
-  g.spg_number = spec.spg_number;
-  g.crystal_system = spec.crystal_system;
-  g.laue_class = spec.laue_class;
-  g.axis_info = spec.axis_info;
-  g.family_code = spec.family_code;
+  g.spg_number = def.spg_number;
+  g.crystal_system = def.crystal_system;
+  g.laue_class = def.laue_class;
+  g.axis_info = def.axis_info;
+  g.family_code = def.family_code;
   g.centre_code = centric ? 2 : (has_minus_one ? 1 : 0);
   g.reduced_count = static_cast<int>(reduced.size());
   g.operator_count = static_cast<int>(ops.size());
   g.operators.resize(g.operator_count);
   for (int i = 1; i <= g.operator_count; ++i) g.operators(i) = to_record(ops[static_cast<std::size_t>(i - 1)]);
-  if (g.operator_count != spec.order) throw std::logic_error(spec.name + ": layout lost operators");
+  if (g.operator_count != def.order) throw std::logic_error(def.name + ": layout lost operators");
   return g;
 }
 
 // Generators from the general positions of the International Tables, Vol. A
 // (standard settings; origin choice 2 where there are two).
-inline const std::vector<group_spec>& group_specs() {
-  static const std::vector<group_spec> specs = {
+inline const std::vector<group_def>& group_defs() {
+  static const std::vector<group_def> defs = {
       {"P1", 1, "Triclinic", "-1", "", "a", {}, {}, 1},
       {"P-1", 2, "Triclinic", "-1", "", "a", {"-x,-y,-z"}, {}, 2},
       {"P2 b", 3, "Monoclinic", "2/m", "b", "m", {"-x,y,-z"}, {}, 2},
@@ -244,17 +244,17 @@ inline const std::vector<group_spec>& group_specs() {
       {"Ia-3d", 230, "Cubic", "m-3m", "", "c",
        {"-x+1/2,-y,z+1/2", "-x,y+1/2,-z+1/2", "z,x,y", "y+3/4,x+1/4,-z+1/4", "-x,-y,-z"}, {"1/2,1/2,1/2"}, 96},
   };
-  return specs;
+  return defs;
 }
 
-inline const group_spec& group_spec_named(const std::string& name) {
-  for (const group_spec& s : group_specs())
+inline const group_def& group_def_named(const std::string& name) {
+  for (const group_def& s : group_defs())
     if (s.name == name) return s;
   throw std::invalid_argument("no fixture " + name);
 }
 
 inline pelk_reflections_utilities::SYMMETRY_GROUP_TYPE group_named(const std::string& name) {
-  return build_group(group_spec_named(name));
+  return build_group(group_def_named(name));
 }
 
 // A magnetic group from an ordinary one: each operator acts on moments by
@@ -313,7 +313,7 @@ inline pelk_reflections_utilities::MAGNETIC_GROUP_TYPE magnetic_from(
 // P m'm'm: the mirrors normal to a and b, and the two-fold axes along a and b,
 // carry time reversal.
 inline pelk_reflections_utilities::MAGNETIC_GROUP_TYPE magnetic_primed() {
-  const group_spec pmmm{"Pmmm", 47, "Orthorhombic", "mmm", "", "o", {"-x,-y,z", "-x,y,-z", "-x,-y,-z"}, {}, 8};
+  const group_def pmmm{"Pmmm", 47, "Orthorhombic", "mmm", "", "o", {"-x,-y,z", "-x,y,-z", "-x,-y,-z"}, {}, 8};
   return magnetic_from(build_group(pmmm), 3,
                        [](const pelk_reflections_utilities::SYMMETRY_OPERATOR_TYPE& op) {
                          return op.rotation(1, 1) != op.rotation(2, 2);
@@ -330,7 +330,7 @@ inline pelk_reflections_utilities::MAGNETIC_GROUP_TYPE magnetic_type4() {
 // "P2_1_c", "-" becomes "m").
 inline std::vector<std::string> fixture_names() {
   std::vector<std::string> n;
-  for (const auto& s : group_specs()) n.push_back(s.name);
+  for (const auto& s : group_defs()) n.push_back(s.name);
   return n;
 }
 template <class ParamInfo>

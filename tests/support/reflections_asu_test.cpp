@@ -68,7 +68,7 @@ TEST(ReciprocalAsu, CasesOfTheRules) {
   const SYMMETRY_GROUP_TYPE m3m = kalvor7_test::group_named("Pm-3m");
   EXPECT_EQ(asu_hkl(i3(1, 2, 3), m3m), i3(0, 0, 0));
   EXPECT_EQ(get_hequiv_asu(i3(1, 2, 3), m3m), i3(3, 2, 1));
-  for (const auto& s : kalvor7_test::group_specs())
+  for (const auto& s : kalvor7_test::group_defs())
     EXPECT_EQ(asu_hkl(i3(0, 0, 0), kalvor7_test::build_group(s)), i3(0, 0, 0)) << s.name;
   struct row {
     const char* family;
