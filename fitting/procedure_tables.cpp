@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "cursor_readout.h"
 #include "fit_tab.h"
 #include "pelk_numeric.h"
 
@@ -63,7 +64,7 @@ plot_procedures builtin_plot_side() {
   p.plot_header = nothing;
   p.plotting_graph = nothing;
   p.plotting_confidence = nothing;
-  p.show_cursor_values = nothing;
+  p.show_cursor_values = show_cursor_values;
   p.print_plot = nothing;
   p.save_plot = nothing;
   p.units_from_graphics = same_units;
