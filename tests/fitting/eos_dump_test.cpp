@@ -2,11 +2,15 @@
 // texts trimmed, the number fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "eos_dump.h"
+#include "eos_file.h"
 
 namespace kalvor7 {
 namespace {
@@ -151,6 +155,38 @@ TEST(EosDump, ParameterValuesInTheGeneralField) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[at + 1 + i], expected[i]);
   const int factor = find_line(lines, " Factor for Parameters");
   EXPECT_EQ(lines[factor + 2], "  2:    1000.    ");
+}
+
+// Whole listings of two records read from the engine's fixtures, byte for
+// byte. A mismatch leaves the listing written in the build folder.
+TEST(EosDump, GoldenListingsOfRecordsReadFromFiles) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(KALVOR7_TEST_DATA);
+  struct golden_case {
+    const char* eos_file;
+    std::function<void(EOS_TYPE&)> edit;
+    const char* golden;
+  };
+  const golden_case cases[] = {
+      {"pvt_berman_cross.eos", [](EOS_TYPE&) {}, "bm3_berman.golden"},
+      // A linear Vinet record without its title; a parameter of -3E6.
+      {"linear_direction.eos", [](EOS_TYPE& e) { e.title.clear(); }, "linear.golden"},
+  };
+  for (const golden_case& c : cases) {
+    EOS_TYPE eos;
+    pelk_eos::read_eos_file((data / "eos" / c.eos_file).string(), eos);
+    ASSERT_FALSE(pelk_eos::err_eos) << c.eos_file << ": " << pelk_eos::err_eos_mess;
+    c.edit(eos);
+    std::ostringstream out;
+    check_tipo(eos, out);
+    std::ifstream in(data / "fitting" / c.golden, std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    if (out.str() != golden.str()) {
+      std::ofstream(fs::path(c.golden).replace_extension(".actual"), std::ios::binary) << out.str();
+      ADD_FAILURE() << c.golden << " differs; the listing is in " << fs::current_path() / c.golden;
+    }
+  }
 }
 
 }  // namespace
