@@ -230,6 +230,7 @@ void evento_tabchanged() {
       }
       break;
   }
+  plot_side().isothermals_follow_page(entered);
   redraw_after_tab_change(entered);
 }
 

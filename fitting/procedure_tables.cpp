@@ -5,6 +5,7 @@
 #include "cursor_readout.h"
 #include "fit_tab.h"
 #include "pelk_numeric.h"
+#include "vumo_isothermals.h"
 
 namespace kalvor7 {
 namespace {
@@ -69,9 +70,10 @@ plot_procedures builtin_plot_side() {
   p.save_plot = nothing;
   p.units_from_graphics = same_units;
   p.dialog_plot_preferences = nothing_with;
-  p.show_dialog_isothermals = nothing;
-  p.close_dialog_isothermals = nothing;
-  p.e_fc_isothermals = nothing;
+  p.show_dialog_isothermals = show_dialog_isothermals;
+  p.close_dialog_isothermals = close_dialog_isothermals;
+  p.e_fc_isothermals = e_fc_isothermals;
+  p.isothermals_follow_page = isothermals_follow_page;
   p.e_fc_e = nothing;
   p.write_e_dialog = nothing;
   p.clear_dialog_e = nothing;

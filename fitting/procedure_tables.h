@@ -84,6 +84,9 @@ struct plot_procedures {
   std::function<void()> show_dialog_isothermals;   // loads and shows it, modeless, centred
   std::function<void()> close_dialog_isothermals;  // unloads it
   std::function<void()> e_fc_isothermals;          // its field changes
+  // The main panel entered a page: an open dialog follows the fit tabs and
+  // closes on the others.
+  std::function<void(int page)> isothermals_follow_page;
 
   // "Norm. Param" page.
   std::function<void()> e_fc_e;          // its field changes
