@@ -5,6 +5,7 @@
 #include "cursor_readout.h"
 #include "fit_tab.h"
 #include "pelk_numeric.h"
+#include "preferences_dialog.h"
 #include "vumo_isothermals.h"
 
 namespace kalvor7 {
@@ -69,7 +70,7 @@ plot_procedures builtin_plot_side() {
   p.print_plot = nothing;
   p.save_plot = nothing;
   p.units_from_graphics = same_units;
-  p.dialog_plot_preferences = nothing_with;
+  p.dialog_plot_preferences = [](int kind) { dialog_plot_preferences(kind); };
   p.show_dialog_isothermals = show_dialog_isothermals;
   p.close_dialog_isothermals = close_dialog_isothermals;
   p.e_fc_isothermals = e_fc_isothermals;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/headless/headless.h"
+#include "core/backend.h"
+#include "kalvor7_resources.h"
+#include "kit.h"
 #include "procedure_tables.h"
 #include "vumo_ids.h"
 #include "vumo_parameters.h"
@@ -18,7 +22,18 @@ using namespace kalvor7;
 
 class ProcedureTables : public ::testing::Test {
  protected:
-  void TearDown() override { restore_builtin_procedures(); }
+  // The preferences entry runs its dialog until "Exit": the user leaves it.
+  void SetUp() override {
+    kit::headless::use(user);
+    kit::res::install(&resources());
+    kit::WInitialise();
+    user.click(ids::DLG_PREFERENCES, ids::PREF_EXIT);
+  }
+  void TearDown() override {
+    restore_builtin_procedures();
+    kit::core::use_backend(nullptr);
+  }
+  kit::headless::user user;
   std::vector<std::string> calls;
 };
 
