@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "eos_types.h"
@@ -50,21 +51,27 @@ struct unit_factors {
 };
 unit_factors units_of(const EOS_TYPE& e);
 
+class search_memo;
+
 // The unit factors of one call, read from the texts at their first use: the
 // records a call evaluates (perturbed copies, parts of the model) all carry
-// the texts of the record it was given.
+// the texts of the record it was given. A call that evaluates many states of
+// one record (a P-T table) also hands its search memo to every evaluation
+// through it.
 class unit_source {
  public:
-  explicit unit_source(const EOS_TYPE& e) : eos_(&e) {}
+  explicit unit_source(const EOS_TYPE& e, search_memo* memo = nullptr) : eos_(&e), memo_(memo) {}
   unit_source(const unit_source&) = delete;
   unit_source& operator=(const unit_source&) = delete;
   const unit_factors& get() const {
     if (!u_) u_ = units_of(*eos_);
     return *u_;
   }
+  search_memo* memo() const { return memo_; }
 
  private:
   const EOS_TYPE* eos_;
+  search_memo* memo_;
   mutable std::optional<unit_factors> u_;
 };
 
@@ -254,6 +261,86 @@ class own_evaluation {
  private:
   unit_source units_;
   evaluation ev_;
+};
+
+// The answers of the marching search for the volume at which K takes a
+// value, kept over one call that evaluates many states of one record: a P-T
+// table asks for the same searches at every pressure of a temperature, and
+// for the searches at Tref at every point. An answer depends on the record's
+// parameters, the model view, the target, T and the tolerance, and on the
+// flags it meets: one is kept and given again only when it starts with both
+// flags clear, so its value and the flags and texts it leaves are those of
+// the search itself. Every record evaluated with one memo must be the call's
+// record or a copy of it with other parameter values (the esds' perturbed
+// records); its other fields take no part in the key.
+class search_memo {
+ public:
+  search_memo() = default;
+  search_memo(const search_memo&) = delete;
+  search_memo& operator=(const search_memo&) = delete;
+
+  // search() for (ev's record and view, target, t, rel_tol), evaluated once.
+  template <class F>
+  float volume_at_modulus(const evaluation& ev, float target, float t, float rel_tol, F&& search) {
+    if (err_eos || warn_eos) return search();
+    const key k = key_of(ev, target, t, rel_tol);
+    if (const auto it = kept_.find(k); it != kept_.end()) {
+      it->second.replay();
+      return it->second.v;
+    }
+    outcome o = outcome::of(search);
+    if (kept_.size() < max_kept) kept_.emplace(k, o);
+    return o.v;
+  }
+
+ private:
+  static constexpr std::size_t max_kept = 200000;
+  using key = std::array<std::uint32_t, n_eos_params + 5>;
+  struct key_hash {
+    std::size_t operator()(const key& k) const;
+  };
+  static key key_of(const evaluation& ev, float target, float t, float rel_tol);
+
+  // What a search left: its value, both flags, and the texts it wrote
+  // (none when the text it met is still there).
+  struct outcome {
+    float v = 0.0f;
+    bool err = false, warn = false;
+    std::optional<std::string> err_text, warn_text;
+
+    template <class F>
+    static outcome of(F& search) {
+      // Texts nobody writes mark the messages, so a text the search writes
+      // is seen even when it equals the one it met.
+      std::string err_met = std::move(err_eos_mess), warn_met = std::move(warn_eos_mess);
+      err_eos_mess = unwritten;
+      warn_eos_mess = unwritten;
+      outcome o;
+      o.v = search();
+      o.err = err_eos;
+      o.warn = warn_eos;
+      if (err_eos_mess == unwritten) {
+        err_eos_mess = std::move(err_met);
+      } else {
+        o.err_text = err_eos_mess;
+      }
+      if (warn_eos_mess == unwritten) {
+        warn_eos_mess = std::move(warn_met);
+      } else {
+        o.warn_text = warn_eos_mess;
+      }
+      return o;
+    }
+    void replay() const {
+      err_eos = err;
+      warn_eos = warn;
+      if (err_text) err_eos_mess = *err_text;
+      if (warn_text) warn_eos_mess = *warn_text;
+    }
+  };
+  static constexpr std::string_view unwritten = "\x01\x02 unwritten \x02\x01";
+
+  std::unordered_map<key, outcome, key_hash> kept_;
 };
 
 // ---- Evaluation routines of one call ------------------------------------------

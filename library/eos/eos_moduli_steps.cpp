@@ -2,7 +2,9 @@
 // over temperature, and the volume at which K takes a given value. Each
 // difference keeps its five points on one side of a transition and inside
 // the range where the EoS has a positive modulus.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "eos_eval_internal.h"
 #include "eos_flags_internal.h"
@@ -52,7 +54,7 @@ float next_volume(float v, float delta) {
 // 0.001 V0 to 2 V0; a target not met there gives that bound. Errors of the
 // march are dropped once the refinement starts; the state of the last
 // refinement evaluation is what the caller sees.
-float volume_at_modulus(ei::evaluation& ev, float target, float t, float rel_tol) {
+float march_to_modulus(ei::evaluation& ev, float target, float t, float rel_tol) {
   const float v0 = ev.eos().params(1);
   auto k_at = [&ev, t](float v) { return ei::k_of(ev, v, t, std::nullopt); };
   const float k_ref = k_at(v0);
@@ -84,6 +86,12 @@ float volume_at_modulus(ei::evaluation& ev, float target, float t, float rel_tol
   }
   err_eos = err_eos || err_before;
   return v;
+}
+
+float volume_at_modulus(ei::evaluation& ev, float target, float t, float rel_tol) {
+  auto search = [&] { return march_to_modulus(ev, target, t, rel_tol); };
+  ei::search_memo* memo = ev.units().memo();
+  return memo ? memo->volume_at_modulus(ev, target, t, rel_tol, search) : search();
 }
 
 // The pressure step of K'' at (p, t) kept on one side of a transition.
@@ -181,6 +189,28 @@ float ei::dkdt_of(evaluation& ev, float p, float t, std::optional<float> deltat)
   float k[5];
   for (int m = -2; m <= 2; ++m) k[m + 2] = k_at(static_cast<float>(m) * dt + t);
   return central_difference(k, dt);
+}
+
+ei::search_memo::key ei::search_memo::key_of(const evaluation& ev, float target, float t, float rel_tol) {
+  key k{};
+  const EOS_TYPE& e = ev.eos();
+  for (int i = 1; i <= n_eos_params; ++i) k[static_cast<std::size_t>(i - 1)] = std::bit_cast<std::uint32_t>(e.params(i));
+  std::size_t n = n_eos_params;
+  k[n++] = static_cast<std::uint32_t>(ev.model().itherm);
+  k[n++] = static_cast<std::uint32_t>(ev.model().itran) << 1 | (ev.model().pthermaleos ? 1u : 0u);
+  k[n++] = std::bit_cast<std::uint32_t>(target);
+  k[n++] = std::bit_cast<std::uint32_t>(t);
+  k[n++] = std::bit_cast<std::uint32_t>(rel_tol);
+  return k;
+}
+
+std::size_t ei::search_memo::key_hash::operator()(const key& k) const {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the words
+  for (const std::uint32_t w : k) {
+    h ^= w;
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
 }
 
 float ei::volume_k_of(evaluation& ev, float target, float t, float rel_tol) {

@@ -126,13 +126,18 @@ void write_vumocal_cell_header(const AXIS_TYPE& axis, std::ostream& out, std::st
                                   : "   Length    L/L0T       M    Mprime    dM/dT    alpha"));
 }
 
-void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text) {
+namespace {
+
+// vumocal_text, with the search memo of the table it is a row of (none for a
+// row on its own).
+void table_row(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text,
+               eval_internal::search_memo* memo) {
   const char letter = temperature_letter(tscale);
   init_err_eos();
 
   // One evaluation of the record for the row: what the esds, the strain and
   // the heat capacities ask again at the same state is evaluated once.
-  const eval_internal::unit_source units(eos);
+  const eval_internal::unit_source units(eos, memo);
   eval_internal::evaluation ev(eos, eval_internal::model_view::of(eos), units);
   eos_property_vector values{};
   esd_internal::state_properties(ev, values, p, t);
@@ -198,6 +203,12 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
   text = rtrim(row);
 }
 
+}  // namespace
+
+void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text) {
+  table_row(p, t, tscale, eos, text, nullptr);
+}
+
 namespace {
 
 // The grid in its order: pressure inner unless its step is 0, two empty
@@ -241,15 +252,22 @@ void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, 
   failed = false;
   write_vumocal_header(eos, out, tscale);
   std::string row;
+  // The table's points share the searches of the moduli that depend on T
+  // alone, and those at Tref: each is made once for the table.
+  eval_internal::search_memo memo;
   write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, [&](float p, float t) {
     init_err_eos();
-    physical_check(eos, p, t);
+    {
+      const eval_internal::unit_source units(eos, &memo);
+      eval_internal::evaluation check(eos, eval_internal::model_view::of(eos), units);
+      eval_internal::physical_check_of(check, p, t, std::nullopt);
+    }
     if (err_eos) {
       // The temperature of a failure is always shown in kelvin.
       put(out, field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
       failed = true;
     } else {
-      vumocal_text(p, t, tscale, eos, row);
+      table_row(p, t, tscale, eos, row, &memo);
       put(out, row);
       if (err_eos) {
         warning_line(out, err_eos_mess);

@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "bench_fixtures.h"
+#include "eos_esd_internal.h"
+#include "eos_eval_internal.h"
 #include "pelk_eos.h"
 #include "pelk_math_general.h"
+#include "pelk_string_utilities.h"
 #include "pressure_fixtures.h"
 #include "report_fixtures.h"
 #include "report_golden.h"
@@ -492,6 +495,235 @@ TEST(EosRecordingRepeat, SecondEvaluationGivesTheSameBits) {
   const std::string again_table = record_family(table_records());
   const std::string again_bench = record_family(bench_records());
   EXPECT_TRUE(first == again_bench + again_table) << first_differences(first, again_bench + again_table);
+}
+
+// ---- Searches shared over many states of one record --------------------------------------
+
+// The six properties and their esds of each state, with the error and
+// warning pair after each, evaluated with one search memo for all states of
+// the record (as a P-T table evaluates them) or each state on its own.
+std::string states_of(const recorded_eos& re, bool shared) {
+  namespace ei = pelk_eos::eval_internal;
+  recorder r;
+  pelk_eos::eos_property_vector six;
+  auto six_values = [&six] {
+    std::string s;
+    for (int k = 1; k <= 6; ++k) s += ' ' + hex(six(k));
+    return s;
+  };
+  ei::search_memo memo;
+  for (const float t : re.temperatures) {
+    for (const float p : re.pressures) {
+      r.state(re.name, p, t, 0.0f);
+      pelk_eos::init_err_eos();
+      six.fill(0.0f);
+      if (shared) {
+        const ei::unit_source units(re.eos, &memo);
+        ei::evaluation ev(re.eos, ei::model_view::of(re.eos), units);
+        pelk_eos::esd_internal::state_properties(ev, six, p, t);
+        r.line("properties", six_values());
+        pelk_eos::init_err_eos();
+        pelk_eos::esd_internal::cal_esd(six, p, t, re.eos, units, nullptr);
+      } else {
+        pelk_eos::eos_cal(six, p, t, re.eos);
+        r.line("properties", six_values());
+        pelk_eos::init_err_eos();
+        pelk_eos::eos_cal_esd(six, p, t, re.eos);
+      }
+      r.line("esds", six_values());
+    }
+  }
+  pelk_eos::init_err_eos();
+  return r.text();
+}
+
+// The searches of the mode models (the volumes where K vanishes at T and
+// where it halves at Tref, for the record and each perturbed record) and of
+// the thermal-pressure check are made once for all states: every bit, flag
+// and text is what each state gives on its own. The states include negative
+// pressures near the soft limit, where the searched volumes bound the K''
+// step, and failing states.
+TEST(EosRecordingTable, SharedSearchesGiveEveryStateItsOwnBits) {
+  const compression_case bm3 = compression_cases[2], tait3 = compression_cases[10];
+  std::vector<recorded_eos> records = {report_mgd_records().back()};
+  records.push_back(entry("mgd_soft", mgd_eos(), {-9.0f, 0.0f, 8.0f}, {298.0f, 1290.0f}));
+  records.push_back(entry("tait_mgd", bench_tait_mgd(), {0.0f, 20.0f}, {300.0f, 1500.0f}));
+  for (recorded_eos& re : special_records()) {
+    if (re.name == "mgd_three_modes" || re.name == "hp_molar") records.push_back(re);
+  }
+  for (const compression_case& c : {bm3, tait3}) {
+    records.push_back(entry("thermal7", ready(make_thermal_eos(c, 7)), {-3.0f, 2.0f}, {300.0f, 1500.0f}));
+  }
+  for (const recorded_eos& re : records) {
+    SCOPED_TRACE(re.name);
+    const std::string alone = states_of(re, false), shared = states_of(re, true);
+    EXPECT_TRUE(alone == shared) << first_differences(alone, shared);
+  }
+}
+
+// The memo's contract with a search that counts its runs: a second search
+// with the same record parameters, model view, target, T and tolerance is
+// not run and leaves the value, flags and texts the first one left (a text
+// written equal to the one met included); any other key runs it again, and
+// a search that meets a flag set is always run.
+TEST(EosSearchMemo, KeysFlagsAndTexts) {
+  namespace ei = pelk_eos::eval_internal;
+  using pelk_eos::err_eos;
+  using pelk_eos::err_eos_mess;
+  using pelk_eos::warn_eos;
+  using pelk_eos::warn_eos_mess;
+  const EOS_TYPE base = mgd_eos();
+  EOS_TYPE other = base;
+  other.params(2) = base.params(2) * 1.01f;
+  struct outcome {
+    bool err, warn;
+    std::string err_mess, warn_mess;
+    bool operator==(const outcome&) const = default;
+  };
+  auto now = [] { return outcome{err_eos, warn_eos, err_eos_mess, warn_eos_mess}; };
+  struct search_case {
+    const char* name;
+    const char* raise_err;   // written by the search, or null
+    const char* raise_warn;  // written by the search, or null
+    const char* met_err;     // message the search meets
+  };
+  const search_case searches[] = {
+      {"silent", nullptr, nullptr, "stale text"},
+      {"error", "search failed", nullptr, "stale text"},
+      {"warning", nullptr, "search doubted", ""},
+      {"error equal to the met text", "same text", nullptr, "same text"},
+  };
+  for (const search_case& sc : searches) {
+    SCOPED_TRACE(sc.name);
+    ei::search_memo memo;
+    int runs = 0;
+    auto search = [&] {
+      ++runs;
+      if (sc.raise_err) pelk_eos::set_err_eos(sc.raise_err);
+      if (sc.raise_warn) pelk_eos::set_warn_eos(sc.raise_warn);
+      return 7.0f + static_cast<float>(runs);
+    };
+    auto ask = [&](const EOS_TYPE& e, const ei::model_view& mv, float target, float t, float tol,
+                   const char* met) {
+      pelk_eos::init_err_eos();
+      err_eos_mess = met;
+      warn_eos_mess = "stale warning";
+      const ei::unit_source units(e, &memo);
+      const ei::evaluation ev(e, mv, units);
+      return memo.volume_at_modulus(ev, target, t, tol, search);
+    };
+    const ei::model_view mv = ei::model_view::of(base);
+    const float first = ask(base, mv, 0.0f, 300.0f, 0.0f, sc.met_err);
+    const outcome after_first = now();
+    EXPECT_EQ(runs, 1);
+    // Met again with another stale text: nothing runs, the same is left.
+    const float again = ask(base, mv, 0.0f, 300.0f, 0.0f, "another stale text");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(again, first);
+    outcome expected = after_first;
+    if (!sc.raise_err) expected.err_mess = "another stale text";
+    EXPECT_TRUE(now() == expected) << err_eos_mess << " / " << warn_eos_mess;
+    // Each part of the key on its own runs the search again.
+    ask(other, mv, 0.0f, 300.0f, 0.0f, "");
+    ask(base, mv.without_thermal(), 0.0f, 300.0f, 0.0f, "");
+    ask(base, mv, 80.0f, 300.0f, 0.0f, "");
+    ask(base, mv, 0.0f, 301.0f, 0.0f, "");
+    ask(base, mv, 0.0f, 300.0f, 0.001f, "");
+    EXPECT_EQ(runs, 6);
+    // A flag set before: the search runs, with the flag as it met it.
+    for (const bool err_set : {true, false}) {
+      pelk_eos::init_err_eos();
+      if (err_set) pelk_eos::set_err_eos("earlier error");
+      else pelk_eos::set_warn_eos("earlier warning");
+      const ei::unit_source units(base, &memo);
+      const ei::evaluation ev(base, mv, units);
+      memo.volume_at_modulus(ev, 0.0f, 300.0f, 0.0f, search);
+      EXPECT_TRUE(err_eos || warn_eos);
+    }
+    EXPECT_EQ(runs, 8);
+  }
+  pelk_eos::init_err_eos();
+}
+
+// ---- The P-T table against its rows on their own ----------------------------------------
+
+// The body of write_vumocal for the grid of pa (inner) and ta built from the
+// public routines one point at a time: a failed check gives its point and
+// text, a row its text and then its error as a warning line.
+std::string table_point_by_point(const std::vector<float>& pa, const std::vector<float>& ta, const EOS_TYPE& e) {
+  using pelk_string_utilities::rformat;
+  using pelk_string_utilities::rtrim;
+  std::ostringstream out;
+  pelk_eos::write_vumocal_header(e, out, "K");
+  std::string row;
+  for (const float t : ta) {
+    for (const float p : pa) {
+      pelk_eos::init_err_eos();
+      pelk_eos::physical_check(e, p, t);
+      if (pelk_eos::err_eos) {
+        out << rtrim(rformat(p, 6)) << "  " << rtrim(rformat(t, 6)) << " :   " << rtrim(pelk_eos::err_eos_mess) << '\n';
+        continue;
+      }
+      pelk_eos::vumocal_text(p, t, "K", e, row);
+      out << row << '\n';
+      if (pelk_eos::err_eos) out << "   *****WARNING:   " << rtrim(pelk_eos::err_eos_mess) << '\n';
+    }
+    out << "\n\n";
+  }
+  return out.str();
+}
+
+// Values min, min + step, ... up to max, with steps exact in float.
+std::vector<float> axis(float min, float step, int n) {
+  std::vector<float> a;
+  for (int i = 0; i < n; ++i) a.push_back(min + static_cast<float>(i) * step);
+  return a;
+}
+
+// A table evaluates the searches its points share once (the volumes where
+// the modulus of a mode model vanishes at T or halves at Tref, for the
+// record and each perturbed one): its rows, warnings and failed points are
+// those of each point evaluated on its own, byte for byte. The records are
+// those whose rows make these searches, with failing points and rows among
+// them, and some that make none.
+TEST(EosRecordingTable, TableRowsAreThePointsOnTheirOwn) {
+  struct table_case {
+    recorded_eos re;
+    float pmin, pstep;
+    int np;
+    float tmin, tstep;
+    int nt;
+  };
+  const compression_case bm3 = compression_cases[2], tait3 = compression_cases[10];
+  std::vector<table_case> cases;
+  for (recorded_eos& re : report_mgd_records()) cases.push_back({re, -0.5f, 4.25f, 3, 298.0f, 992.0f, 2});
+  cases.push_back({bench_mgd_records()[0], 0.0f, 10.0f, 3, 300.0f, 600.0f, 2});
+  for (recorded_eos& re : special_records()) {
+    if (re.name == "mgd_three_modes") cases.push_back({re, 5.0f, 5.0f, 1, 10.0f, 890.0f, 2});
+    if (re.name == "einstein_three_modes") cases.push_back({re, 0.0f, 5.0f, 2, 300.0f, 0.0f, 1});
+    if (re.name == "hp_molar" || re.name == "kroll_beyond_range" || re.name == "fei_failing_esds")
+      cases.push_back({re, 0.0f, 1.0f, 2, 150.0f, 220.0f, 2});
+  }
+  for (const compression_case& c : {bm3, tait3}) {
+    cases.push_back({entry("thermal7", ready(make_thermal_eos(c, 7)), {}, {}), -2.0f, 4.0f, 3, 300.0f, 1200.0f, 2});
+    cases.push_back({entry("thermal8", ready(make_thermal_eos(c, 8)), {}, {}), 0.0f, 5.0f, 2, 900.0f, 0.0f, 1});
+  }
+  int failing_points = 0;
+  for (const table_case& c : cases) {
+    SCOPED_TRACE(c.re.name);
+    const std::vector<float> pa = axis(c.pmin, c.pstep, c.np), ta = axis(c.tmin, c.tstep, c.nt);
+    std::ostringstream out;
+    int npoints = 0;
+    bool failed = false;
+    pelk_eos::write_vumocal(pa.front(), pa.back(), c.pstep, ta.front(), ta.back(), c.nt > 1 ? c.tstep : 0.0f, "K",
+                            c.re.eos, out, npoints, failed);
+    const std::string expected = table_point_by_point(pa, ta, c.re.eos);
+    EXPECT_EQ(npoints, c.np * c.nt);
+    EXPECT_TRUE(out.str() == expected) << first_differences(expected, out.str());
+    if (failed) ++failing_points;
+  }
+  // Tables with failed points or rows are among them.
+  EXPECT_GE(failing_points, 2);
 }
 
 }  // namespace
