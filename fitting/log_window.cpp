@@ -17,10 +17,20 @@ inline constexpr int LOG_HEIGHT = 300;
 // Flushes of the display while the "Working..." dialog is drawn.
 inline constexpr int WORKING_DRAW_PASSES = 25;
 
+// The editor's lines end in a line feed: a text's own carriage-return and
+// line-feed pairs (the blank line that opens a cycle report) become line
+// feeds there too, so the window shows no stray carriage return.
+std::string editor_line(std::string_view text) {
+  std::string line = pelk_string_utilities::rtrim(text);
+  std::string::size_type at = 0;
+  while ((at = line.find("\r\n", at)) != std::string::npos) line.erase(at, 1);
+  return line + "\n";
+}
+
 void append_to_log_window(std::string_view text) {
   kit::WindowSelect(iwlog);
   const int at = kit::WInfoEditor(iwlog, 2) + 1;
-  kit::WEditPutTextPart(pelk_string_utilities::rtrim(text) + "\r\n", at);
+  kit::WEditPutTextPart(editor_line(text), at);
 }
 
 // Lets the display draw what is pending. No message is taken off the

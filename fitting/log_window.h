@@ -17,8 +17,9 @@ namespace kalvor7 {
 // titled "Fitting Information Window", 800 x 300, holding an empty editor,
 // at its remembered place, or first at 25 % of the screen's width and 60 %
 // of its height; iwlog takes its handle. Then, while it is open, appends
-// every line of the log buffer, trimmed and ended by a carriage return and a
-// line feed. Called while open, it appends the buffer once more.
+// every line of the log buffer, trimmed and ended by a line feed (a carriage
+// return and line feed within a line become a line feed). Called while open,
+// it appends the buffer once more.
 void open_window_ref();
 
 // Remembers the log window's position in iposx_log, iposy_log, closes it and
@@ -32,8 +33,9 @@ void show_working_in_progress();
 // Flushes the display and removes the "Working..." dialog.
 void close_working_in_progress();
 
-// Appends text, without its trailing blanks and followed by a carriage return
-// and a line feed, at the end of the log window's editor when the window is
+// Appends text, without its trailing blanks and followed by a line feed (its
+// own carriage-return and line-feed pairs become line feeds), at the end of
+// the log window's editor when the window is
 // open (iwlog 1 or more); does nothing while it is closed. The log window is
 // left selected. The buffer is not touched.
 void write_output_console(std::string_view text);

@@ -47,7 +47,7 @@ TEST_F(LogWindowTest, AppendsTrimmedLinesWhileOpen) {
   write_output_console("");
   write_output_console("\r\n");
   write_output_console("third\tline");
-  EXPECT_EQ(kit::WEditGetText(iwlog), " first line\r\n\r\n\r\n\r\nthird\tline\r\n");
+  EXPECT_EQ(kit::WEditGetText(iwlog), " first line\n\n\n\nthird\tline\n") << "a carriage return and line feed become a line feed";
   EXPECT_EQ(nlogline, 0);  // the window only
   kit::WindowCloseChild(iwlog);
   const int closed = iwlog;
@@ -74,7 +74,7 @@ TEST_F(LogWindowTest, LongLinesAreWholeInTheWindowAndCutInTheBuffer) {
   const std::string longer = line + std::string(20, 'y');  // 160 characters
   write_output_console(longer);
   append_log_line(longer);
-  EXPECT_EQ(kit::WEditGetText(iwlog), longer + "\r\n");
+  EXPECT_EQ(kit::WEditGetText(iwlog), longer + "\n");
   EXPECT_EQ(wloglines(1).str(), longer.substr(0, 150));
   EXPECT_EQ(nlogline, 1);
 }
@@ -93,7 +93,7 @@ TEST_F(LogWindowTest, OpeningShowsTheBufferAndClosingKeepsThePlace) {
   append_log_line("cycle 2");
   open_window_ref();
   ASSERT_GE(iwlog, 1);
-  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\r\ncycle 2\r\n");
+  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\ncycle 2\n");
   kit::WindowSelect(iwlog);
   EXPECT_EQ(kit::WInfoWindow(3), iposx_log);
   EXPECT_GE(iposx_log, 1) << "first placed at a quarter of the screen";
@@ -107,7 +107,7 @@ TEST_F(LogWindowTest, OpeningShowsTheBufferAndClosingKeepsThePlace) {
   close_window_ref();  // closed already: nothing
   EXPECT_EQ(iwlog, -1);
   open_window_ref();
-  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\r\ncycle 2\r\n") << "a new window, the buffer again";
+  EXPECT_EQ(kit::WEditGetText(iwlog), " cycle 1\ncycle 2\n") << "a new window, the buffer again";
 }
 
 }  // namespace
@@ -131,6 +131,84 @@ TEST_F(LogWindowTest, TheWorkingDialogLosesNoPendingMessage) {
   kit::WMessagePeek(type, m);
   EXPECT_EQ(type, kit::KeyDown);
   EXPECT_EQ(m.value1, 'q');
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kalvor7;
+
+// First opened at a quarter of the screen's width and 0.6 of its height,
+// rounded: (320, 614) on the 1280 x 1024 screen the headless display has.
+TEST_F(LogWindowTest, FirstOpeningPlacesTheWindowByTheScreen) {
+  ASSERT_EQ(kit::WInfoScreen(1), 1280);
+  ASSERT_EQ(kit::WInfoScreen(2), 1024);
+  iposx_log = iposy_log = -1;
+  open_window_ref();
+  ASSERT_GE(iwlog, 1);
+  EXPECT_EQ(iposx_log, 320);
+  EXPECT_EQ(iposy_log, 614);
+  kit::WindowSelect(iwlog);
+  EXPECT_EQ(kit::WInfoWindow(3), 320);
+  EXPECT_EQ(kit::WInfoWindow(4), 614);
+  EXPECT_EQ(kit::WInfoWindow(1), 800);
+  EXPECT_EQ(kit::WInfoWindow(2), 300);
+  EXPECT_EQ(kit::core::find_window(iwlog)->title, "Fitting Information Window");
+}
+
+// Where the user moved the window is where it opens next; a coordinate
+// below 1 (the window left at the screen's edge) is placed afresh.
+TEST_F(LogWindowTest, ReopensWhereTheUserLeftIt) {
+  struct moved {
+    int x, y;
+    int reopened_x, reopened_y;
+    const char* what;
+  };
+  const moved cases[] = {
+      {500, 200, 500, 200, "remembered place"},
+      {0, 200, 320, 200, "closed at x = 0: x afresh"},
+      {500, 0, 500, 614, "closed at y = 0: y afresh"},
+      {-40, 150, 320, 150, "off the left edge: x afresh"},
+  };
+  for (const moved& c : cases) {
+    SCOPED_TRACE(c.what);
+    iposx_log = iposy_log = -1;
+    open_window_ref();
+    ASSERT_GE(iwlog, 1);
+    kit::core::user_window_geometry(iwlog, c.x, c.y, 800, 300);
+    close_window_ref();
+    EXPECT_EQ(iposx_log, c.x);
+    EXPECT_EQ(iposy_log, c.y);
+    open_window_ref();
+    ASSERT_GE(iwlog, 1);
+    kit::WindowSelect(iwlog);
+    EXPECT_EQ(kit::WInfoWindow(3), c.reopened_x);
+    EXPECT_EQ(kit::WInfoWindow(4), c.reopened_y);
+    close_window_ref();
+  }
+}
+
+// After 5001 lines the buffer holds lines 1-4999 and the latest one; a
+// window opened then shows exactly those, each cut to 150 characters as
+// kept, though the window showed the long line whole while it was open.
+TEST_F(LogWindowTest, ReplayOfAFullBufferShowsTheLatestLineLast) {
+  const std::string long_line = std::string(149, 'a') + "bcd";  // 152 characters
+  open_log();
+  std::string expected;
+  for (int i = 1; i <= N_LOG_LINES + 1; ++i) {
+    const std::string line = i == 3 ? long_line : "line " + std::to_string(i);
+    if (i == 3) write_output_console(line);
+    append_log_line(line);
+    if (i < N_LOG_LINES) expected += (i == 3 ? long_line.substr(0, 150) : line) + "\n";
+  }
+  expected += "line 5001\n";
+  EXPECT_EQ(kit::WEditGetText(iwlog), long_line + "\n") << "the open window got the line whole";
+  kit::WindowCloseChild(iwlog);
+  iwlog = -1;
+  open_window_ref();
+  ASSERT_GE(iwlog, 1);
+  EXPECT_EQ(kit::WEditGetText(iwlog), expected);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(VolumeFit, YesTakesTheRefinedRecord) {
   ASSERT_GE(kalvor7::iwlog, 1);
   const std::string window = kit::WEditGetText(kalvor7::iwlog);
   EXPECT_NE(window.find("RESULTS FROM CYCLE"), std::string::npos);
-  const std::string last = "Least Squares converged, indicated by small shift/esd\r\n";
+  const std::string last = "Least Squares converged, indicated by small shift/esd\n";
   ASSERT_GE(window.size(), last.size());
   EXPECT_EQ(window.substr(window.size() - last.size()), last);
   EXPECT_FALSE(buffer_holds("converged"));

@@ -162,10 +162,15 @@ TEST_F(ReportTest, LinesGoToTheOpenWindowAsWell) {
   kit::WindowOpenChild(kalvor7::iwlog, child);
   kit::WEditFile("");
   kalvor7::wrt_ls_cycle(2, report_eos());
-  std::string shown;
-  for (const std::string& l : buffer()) shown += l + "\r\n";
+  // The editor's lines end in a line feed; the opening blank line is kept
+  // as "\r\n" in the buffer and shows as a line feed.
+  const std::vector<std::string> lines = buffer();
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines[0], "\r\n");
+  std::string shown = "\n\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) shown += lines[i] + "\n";
   EXPECT_EQ(kit::WEditGetText(kalvor7::iwlog), shown);
-  EXPECT_EQ(shown.substr(0, 4), "\r\n\r\n");
+  EXPECT_EQ(kit::WEditGetText(kalvor7::iwlog).find('\r'), std::string::npos);
   kit::WindowClose();
 }
 
