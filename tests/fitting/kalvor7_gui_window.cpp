@@ -77,6 +77,30 @@ TEST(Kalvor7GuiWindow, WindowToolbarsTabsAboutHelpAndCloseBox) {
   EXPECT_FALSE(plot.empty()) << "the plot pane";
   EXPECT_EQ(x.wait_windows("^kit:111:1011:[0-9]+$").size(), 7u) << "seven tabs";
 
+  // The window keeps the program's 1000 x 680; the split gives the panel its
+  // width and the plot pane a usable one, with every button of its toolbar
+  // inside it; the status bar's one part spans the window, a line high.
+  Geometry window, pane, status;
+  ASSERT_TRUE(x.geometry(root, window));
+  EXPECT_EQ(window.width, 1000);
+  EXPECT_EQ(window.height, 680);
+  ASSERT_TRUE(x.geometry(plot, pane));
+  EXPECT_GE(pane.width, 300) << "the plot pane is a strip";
+  EXPECT_LE(pane.x + pane.width, window.x + window.width);
+  EXPECT_GE(pane.x - window.x, 500) << "the panel keeps its width";
+  for (int command : {40109, 40104, 40110, 40105, 40106}) {
+    Geometry button;
+    ASSERT_TRUE(x.geometry(x.wait_window("^kit:command:" + std::to_string(command) + "$"), button)) << command;
+    EXPECT_GE(button.x, pane.x) << command;
+    EXPECT_LE(button.x + button.width, pane.x + pane.width) << command << " outside the plot pane";
+  }
+  const std::string part = x.wait_window("^kit:status:1$");
+  ASSERT_FALSE(part.empty()) << "the status bar's part is named";
+  ASSERT_TRUE(x.geometry(part, status));
+  EXPECT_GE(status.width, window.width - 10);
+  EXPECT_GE(status.height, 12) << "an empty status bar keeps a line's height";
+  EXPECT_EQ(published_text(x, part), "") << "nothing written to it yet";
+
   // The Data tab is disabled: a click on it leaves the Volume page shown.
   const std::string data_tab = x.wait_window("^kit:111:1011:119$");
   ASSERT_FALSE(data_tab.empty());

@@ -54,6 +54,16 @@ class KitdemoWindow : public ::testing::Test {
     return false;
   }
 
+  // Polls a window's KIT_TEXT until it reads `text`.
+  bool wait_property(const std::string& window, const std::string& text) {
+    auto end = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (x.property(window, "KIT_TEXT") == text) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
   void click(const std::string& window_name) {
     std::string id = x.wait_window(window_name, 3s);
     ASSERT_FALSE(id.empty()) << "no window " << window_name;
@@ -74,6 +84,9 @@ class KitdemoWindow : public ::testing::Test {
 };
 
 TEST_F(KitdemoWindow, OpensWithEveryFieldKindAndItsScreenshotIsNotBlank) {
+  const std::string status = x.wait_window("^kit:status:1$", 3s);
+  ASSERT_FALSE(status.empty()) << "the status bar's part is named";
+  EXPECT_TRUE(wait_property(status, "Ready")) << x.property(status, "KIT_TEXT");
   // Every field of the demo page is on screen but the one the table hides.
   const int page_fields[] = {3101, 3102, 3103, 3104, 3111, 3112, 3113, 3114, 3115, 3121,
                              3122, 3123, 3124, 3125, 3126, 3131, 3132, 3133, 3141, 3142,
@@ -96,8 +109,14 @@ TEST_F(KitdemoWindow, RealClicksAndKeysArriveAsTheKitsMessages) {
   click(name(PAGE_FIELDS, CHK_PLAIN));
   EXPECT_TRUE(wait_message({10, PAGE_FIELDS, CHK_PLAIN, CHK_PLAIN})) << read_file(trace);
 
+  // The status bar's part publishes its text, before and after a change.
+  const std::string status = x.wait_window("^kit:status:1$", 3s);
+  ASSERT_FALSE(status.empty());
+  EXPECT_TRUE(wait_property(status, "Changed " + std::to_string(CHK_PLAIN) + " in " + std::to_string(PAGE_FIELDS)))
+      << x.property(status, "KIT_TEXT");
   click("^kit:command:" + std::to_string(CMD_HELLO) + "$");
   EXPECT_TRUE(wait_message({2, 0, CMD_HELLO, 0}, false)) << read_file(trace);
+  EXPECT_TRUE(wait_property(status, "Hello")) << x.property(status, "KIT_TEXT");
 
   // Typing into a real field and Enter: one confirmed change of that field.
   std::string real = field(PAGE_FIELDS, REAL_PRESSURE);

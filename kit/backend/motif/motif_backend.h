@@ -86,6 +86,7 @@ class backend final : public core::backend {
   core::band_answer rubber_band(int mode, float x, float y) override;
   void screen(int& width, int& height, int& depth) override;
   void graphics_size(int window, int& width, int& height) override;
+  std::string resource(const std::string& name) override;
 
  private:
   // windows (motif_windows.cpp)
@@ -119,6 +120,13 @@ class backend final : public core::backend {
   std::map<int, window_view> windows_;
   std::vector<tool_view> tools_;
   kit_xm::SplitPanes split_;
+  // Whether the program gave the root window its size (then a split keeps
+  // it), and whether the split's first pane came with a size of its own.
+  bool root_sized_by_program_ = false;
+  bool first_pane_sized_ = false;
+  // The narrowest graphics pane a split leaves beside its dialog pane in a
+  // window of the program's size.
+  static constexpr int min_graphics_width = 360;
   std::vector<int> status_widths_;
   std::set<int> changed_graphics_;
 };

@@ -184,6 +184,7 @@ void backend::build_root(const core::window_state& w) {
   const bool fits_contents = window_size(w, width, height);
   // A root window without a size or contents is sized by the kit: the panes
   // a split adds later have room in it.
+  root_sized_by_program_ = w.dialog == 0 && w.width > 0 && w.height > 0;
   if (w.dialog == 0 && (width <= 0 || height <= 0)) {
     width = 1000;
     height = 700;
@@ -211,22 +212,34 @@ void backend::build_pane(const core::window_state& w) {
   if (root == nullptr) return;
   if (split_.paned == nullptr) {
     int dialog_width = w.width;
+    first_pane_sized_ = w.width > 0;
     if (dialog_width <= 0 && w.dialog != 0)
       if (const res::dialog_def* d = res::find_dialog(w.dialog))
-        dialog_width = kit_xm::du_to_px_x(d->width) + 24;  // room for the scroll bar
+        dialog_width = kit_xm::du_to_px_x(d->width) + 32;  // room for the scroll bar and frame
     if (dialog_width <= 0) dialog_width = 400;
-    split_ = kit_xm::create_split(root->frame.work, dialog_width, false);
-    // The window grows so that the dialog fits and the graphics pane beside
-    // it keeps a usable width.
     int width = 0, height = 0;
     kit_xm::widget_size(root->shell, width, height);
-    int dialog_height = 0;
-    if (const res::dialog_def* d = w.dialog != 0 ? res::find_dialog(w.dialog) : nullptr)
-      dialog_height = kit_xm::du_to_px_y(d->height) + 90;  // toolbar and status bar
-    int want_w = std::max(width, dialog_width + 420);
-    int want_h = std::max(height, dialog_height);
-    if (want_w != width || want_h != height)
-      XtVaSetValues(root->shell, XmNwidth, want_w, XmNheight, want_h, nullptr);
+    if (root_sized_by_program_) {
+      // The window keeps the size the program gave it: the dialog pane
+      // scrolls, and the graphics pane beside it keeps a usable width.
+      dialog_width = std::max(40, std::min(dialog_width, width - min_graphics_width));
+    } else {
+      // A window the kit sized grows so that the dialog fits beside a
+      // graphics pane of a usable width.
+      int dialog_height = 0;
+      if (const res::dialog_def* d = w.dialog != 0 ? res::find_dialog(w.dialog) : nullptr)
+        dialog_height = kit_xm::du_to_px_y(d->height) + 90;  // toolbar and status bar
+      int want_w = std::max(width, dialog_width + 420);
+      int want_h = std::max(height, dialog_height);
+      if (want_w != width || want_h != height)
+        XtVaSetValues(root->shell, XmNwidth, want_w, XmNheight, want_h, nullptr);
+    }
+    split_ = kit_xm::create_split(root->frame.work, dialog_width, false);
+  } else if (w.width > 0 && !first_pane_sized_) {
+    // Only the second pane has a size: the first takes the rest.
+    int width = 0, height = 0;
+    kit_xm::widget_size(root->frame.work, width, height);
+    kit_xm::set_split_width(split_, std::max(40, width - w.width - kit_xm::split_sash_width));
   }
   window_view v;
   v.handle = w.handle;
@@ -511,6 +524,8 @@ void backend::screen(int& width, int& height, int& depth) {
   depth = DefaultDepth(d, DefaultScreen(d));
 }
 
+std::string backend::resource(const std::string& name) { return kit_xm::string_resource(name); }
+
 void backend::name_windows() {
   for (auto& [id, d] : dialogs_)
     for (field_view& f : d.fields) {
@@ -529,7 +544,10 @@ void backend::name_windows() {
     kit_xm::name_window(t.button, "kit:command:" + std::to_string(t.command));
   for (auto& [handle, v] : windows_) {
     if (v.graphics != nullptr) kit_xm::name_window(v.graphics, "kit:graphics:" + std::to_string(handle));
-    if (v.frame.status != nullptr) kit_xm::name_window(v.frame.status, "kit:status");
+    if (v.frame.status != nullptr) {
+      kit_xm::name_window(v.frame.status, "kit:status");
+      kit_xm::publish_status(v.frame.status);
+    }
   }
 }
 

@@ -2,10 +2,12 @@
 #include "xm_internal.h"
 
 #include <X11/Xft/Xft.h>
+#include <X11/Xresource.h>
 #include <X11/cursorfont.h>
 #include <Xm/Protocols.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -213,6 +215,25 @@ bool open_app(int& argc, char** argv, std::string& error) {
 }
 
 bool app_is_open() { return state.shell != nullptr; }
+
+std::string string_resource(const std::string& name) {
+  if (state.display == nullptr || name.empty()) return {};
+  XrmDatabase db = XrmGetDatabase(state.display);
+  if (db == nullptr) return {};
+  String app_name = nullptr, app_class = nullptr;
+  XtGetApplicationNameAndClass(state.display, &app_name, &app_class);
+  std::string resource_class = name;
+  resource_class[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(resource_class[0])));
+  const std::string full_name = std::string(app_name != nullptr ? app_name : "kalvor7") + "." + name;
+  const std::string full_class = std::string(app_class != nullptr ? app_class : "Wint") + "." + resource_class;
+  char* type = nullptr;
+  XrmValue value{};
+  if (!XrmGetResource(db, full_name.c_str(), full_class.c_str(), &type, &value) || value.addr == nullptr)
+    return {};
+  std::size_t size = value.size;
+  if (size > 0 && value.addr[size - 1] == '\0') --size;
+  return std::string(value.addr, size);
+}
 
 void close_app() {
   if (state.shell == nullptr) return;

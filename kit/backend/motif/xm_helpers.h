@@ -38,6 +38,10 @@ namespace kit_xm {
 void close_app();
 
 Display* display();
+// A string resource of the kit's class from the display's resource database
+// (app-defaults, the server's resources, -xrm options): <program>.<name>,
+// class Wint.<Name>. Empty when there is none.
+std::string string_resource(const std::string& name);
 XtAppContext app_context();
 Widget app_shell();
 
@@ -166,7 +170,11 @@ bool toolbar_pressed(Widget button);
 
 // Status bar with parts of the given widths; -1 takes the rest.
 void status_set_parts(Widget status, const std::vector<int>& widths);
+// The part's window is named "kit:status:<part>" (1-based) and publishes
+// its text in KIT_TEXT once realized.
 void status_set_text(Widget status, int part, std::string_view text);
+// Names and publishes every part (once the window is realized).
+void publish_status(Widget status);
 std::string status_text(Widget status, int part);
 
 // Split of a work area into a scrolled dialog pane and a graphics side.
@@ -182,6 +190,10 @@ struct SplitPanes {
 // release_split, after the window is laid out, lets the user widen it.
 SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar);
 void release_split(SplitPanes& panes);
+// The dialog pane held at a width until the split is released again; the
+// sash between the panes takes split_sash_width pixels.
+void set_split_width(SplitPanes& panes, int width);
+inline constexpr int split_sash_width = 10;
 // Adds the toolbar over the graphics area afterwards (once).
 Widget add_graphics_toolbar(SplitPanes& panes);
 

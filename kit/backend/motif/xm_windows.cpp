@@ -28,6 +28,7 @@ using internal::make_string;
 
 struct StatusParts {
   std::vector<Widget> labels;
+  std::vector<std::string> texts;  // as given: an empty part shows a blank
 };
 
 void attach_all(Widget w) {
@@ -352,6 +353,7 @@ void status_set_parts(Widget status, const std::vector<int>& widths) {
   if (parts == nullptr) return;
   for (Widget w : parts->labels) XtDestroyWidget(XtParent(w));
   parts->labels.clear();
+  parts->texts.clear();
   Widget previous = nullptr;
   FontSpec font = font_for(FontRole::status);
   for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -368,28 +370,50 @@ void status_set_parts(Widget status, const std::vector<int>& widths) {
     if (widths[i] < 0 || last)
       XtVaSetValues(frame, XmNrightAttachment, XmATTACH_FORM, nullptr);
     if (widths[i] > 0) XtVaSetValues(frame, XmNwidth, widths[i], nullptr);
-    XmString blank = make_string("");
+    // A blank, not an empty text: the bar keeps a line's height.
+    XmString blank = make_string(" ");
     Widget label = XtVaCreateManagedWidget("text", xmLabelWidgetClass, frame,
                                            XmNlabelString, blank, XmNalignment,
                                            XmALIGNMENT_BEGINNING, nullptr);
     XmStringFree(blank);
     set_font(label, font);
     parts->labels.push_back(label);
+    parts->texts.emplace_back();
     previous = frame;
     if (widths[i] < 0) break;  // a part that takes the rest ends the bar
   }
 }
 
+namespace {
+
+// A part's window is named "kit:status:<part>" (1-based) and holds its text
+// in KIT_TEXT, as labels do.
+void publish_status_part(Widget label, int part, std::string_view text) {
+  name_window(label, "kit:status:" + std::to_string(part + 1));
+  publish_property(label, "KIT_TEXT", text);
+}
+
+}  // namespace
+
 void status_set_text(Widget status, int part, std::string_view text) {
   auto* parts = internal::attached<StatusParts>(status);
   if (parts == nullptr || part < 0 || part >= int(parts->labels.size())) return;
-  set_label(parts->labels[std::size_t(part)], text);
+  set_label(parts->labels[std::size_t(part)], text.empty() ? std::string_view(" ") : text);
+  parts->texts[std::size_t(part)] = std::string(text);
+  publish_status_part(parts->labels[std::size_t(part)], part, text);
+}
+
+void publish_status(Widget status) {
+  auto* parts = internal::attached<StatusParts>(status);
+  if (parts == nullptr) return;
+  for (std::size_t i = 0; i < parts->labels.size(); ++i)
+    publish_status_part(parts->labels[i], int(i), parts->texts[i]);
 }
 
 std::string status_text(Widget status, int part) {
   auto* parts = internal::attached<StatusParts>(status);
   if (parts == nullptr || part < 0 || part >= int(parts->labels.size())) return {};
-  return label_text(parts->labels[std::size_t(part)]);
+  return parts->texts[std::size_t(part)];
 }
 
 SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
@@ -416,7 +440,13 @@ SplitPanes create_split(Widget work, int dialog_width, bool graphics_toolbar) {
 
 void release_split(SplitPanes& panes) {
   if (panes.dialog_scroller != nullptr)
-    XtVaSetValues(panes.dialog_scroller, XmNpaneMaximum, 32767, nullptr);
+    XtVaSetValues(panes.dialog_scroller, XmNpaneMinimum, 40, XmNpaneMaximum, 32767, nullptr);
+}
+
+void set_split_width(SplitPanes& panes, int width) {
+  if (panes.dialog_scroller == nullptr) return;
+  XtVaSetValues(panes.dialog_scroller, XmNpaneMinimum, width, XmNpaneMaximum, width, XmNwidth, width,
+                nullptr);
 }
 
 Widget add_graphics_toolbar(SplitPanes& panes) {
