@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "export/hardcopy.h"
 #include "pelk_io_messages.h"
 
 namespace kitdemo {
@@ -129,6 +130,34 @@ void pressed(const message& m) {
   trace_line("band state " + std::to_string(state) + " end " + units_text(ex, ey));
 }
 
+// The sample plot redrawn into a hard copy; false when the kit reported a
+// failure.
+bool hard_copy(const std::string& name) {
+  WInfoError(1);
+  IGrHardCopy(name);
+  draw_sample_plot(plot_pane());
+  IGrHardCopy("S");
+  return WInfoError(1) == ErrNone;
+}
+
+void export_plot() {
+  std::string name = export_name();
+  if (name.empty())
+    selecting_file("PNG image (.png)|*.png|Windows bitmap (.bmp)|*.bmp|JPEG image (.jpg)|*.jpg|"
+                   "Enhanced metafile (.emf)|*.emf|PostScript (.ps)|*.ps|Encapsulated PostScript (.eps)|*.eps|"
+                   "Scalable vector graphics (.svg)|*.svg|",
+                   name, "SAVE", "Kit Demo: Export Graphics Plot");
+  if (name.empty()) return;
+  hardcopy::select_by_extension(name);
+  echo(hard_copy(name) ? "Exported " + name : "Export failed");
+}
+
+void print_plot() {
+  IGrHardCopySelect(1, hardcopy::DriverPostScript);
+  IGrHardCopyOptions(5, 1);
+  echo(hard_copy("") ? "Printed" : "Print failed");
+}
+
 void toggle_mark() {
   int ticked = 0;
   WMenuGetState(CMD_MARK, 2, ticked);
@@ -163,6 +192,8 @@ bool dispatch(int type, const message& m) {
       if (m.value1 == CMD_QUIT) return false;
       if (m.value1 == CMD_HELLO) echo("Hello");
       if (m.value1 == CMD_MARK) toggle_mark();
+      if (m.value1 == CMD_EXPORT) export_plot();
+      if (m.value1 == CMD_PRINT) print_plot();
       break;
     case CloseRequest:
       if (m.win == DLG_MODELESS) {
@@ -194,6 +225,11 @@ bool dispatch(int type, const message& m) {
 
 void set_trace(std::function<void(int, const message&)> trace) { tracer() = std::move(trace); }
 
+std::string& export_name() {
+  static std::string name;
+  return name;
+}
+
 std::pair<int, int>& start_popup() {
   static std::pair<int, int> at{-2, -2};
   return at;
@@ -217,6 +253,7 @@ int run() {
   dialog_pane.size = 850;
   pane_options graphics_pane;
   graphics_pane.title = "Plot";
+  graphics_pane.toolbar = TOOLBAR_PLOT;
   std::array<int, 2> panes{};
   WindowSplit(SplitSideBySide, dialog_pane, graphics_pane, panes);
   const int widths[] = {-1};

@@ -6,6 +6,7 @@
 #define KIT_DEMO_KITDEMO_H
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ inline constexpr int DLG_MODAL = 305;
 inline constexpr int DLG_MODELESS = 306;
 inline constexpr int TEMPLATE_GRID = 309;
 inline constexpr int TOOLBAR = 30901;
+inline constexpr int TOOLBAR_PLOT = 30902;  // the plot pane's: Export, Print
 
 inline constexpr int TAB_MAIN = 3010;
 inline constexpr int BTN_MODAL = 3001;
@@ -50,6 +52,7 @@ inline constexpr int TXT_MODAL = 3501, REAL_MODAL = 3502;
 inline constexpr int BTN_APPLY = 3601, BTN_EXIT = 3602;
 
 inline constexpr int CMD_HELLO = 39001, CMD_MARK = 39002, CMD_QUIT = 39003;
+inline constexpr int CMD_EXPORT = 39004, CMD_PRINT = 39005;
 
 const kit::res::resource_set& resources();
 
@@ -63,6 +66,13 @@ void trace_echoes(bool on);
 // Where run() shows the modeless dialog at start (WDialogShow's x, y);
 // {-2, -2}, the default, shows none.
 std::pair<int, int>& start_popup();
+
+// The file the plot pane's Export command writes; empty (the default) asks
+// with the file chooser. The extension chooses the format as the fitting
+// program's export does; Print prints the plot as PostScript. Each ends by
+// echoing "Exported <name>", "Printed" or, when the kit reported a failure,
+// "Export failed" / "Print failed".
+std::string& export_name();
 
 // The sample plot in the graphics pane: four data markers with error bars
 // in X and Y, a dashed curve of pitch 2, residual bars (negative red, the

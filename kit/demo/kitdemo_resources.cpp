@@ -121,9 +121,11 @@ resource_set build() {
   resource_set r;
   r.dialogs = {main_dialog(), fields_page(), grid_page(), spare_page(), modal_dialog(), modeless_dialog(),
                grid_columns()};
-  r.toolbars = {{TOOLBAR, 16, 16, {CMD_HELLO, 0, CMD_MARK, 0, CMD_QUIT}}};
-  r.strings = {{CMD_HELLO, "Say hello"}, {CMD_MARK, "Mark"}, {CMD_QUIT, "Quit the demo"}};
+  r.toolbars = {{TOOLBAR, 16, 16, {CMD_HELLO, 0, CMD_MARK, 0, CMD_QUIT}}, {TOOLBAR_PLOT, 16, 16, {CMD_EXPORT, CMD_PRINT}}};
+  r.strings = {{CMD_HELLO, "Say hello"}, {CMD_MARK, "Mark"}, {CMD_QUIT, "Quit the demo"},
+               {CMD_EXPORT, "Export Plot"}, {CMD_PRINT, "Print Plot"}};
   r.images = {square(-1, image_kind::icon, 64, 64, 0xFF2060C0u), square(TOOLBAR, image_kind::bitmap, 48, 16, 0xFF206020u),
+              square(TOOLBAR_PLOT, image_kind::bitmap, 32, 16, 0xFF802060u),
               square(PIC_ICON, image_kind::icon, 16, 16, 0xFFC02020u), square(BTN_ICON, image_kind::icon, 16, 16, 0xFF202020u)};
   r.fonts = {{1, 10}, {0, 12}};
   return r;

@@ -15,7 +15,15 @@ int main(int argc, char** argv) {
   kit::IOsSetArguments(argc, argv);
   kitdemo::trace_echoes(true);
   // --popup X Y: the modeless dialog shows at start, at (X, Y).
-  if (argc == 4 && std::string(argv[1]) == "--popup")
-    kitdemo::start_popup() = {std::atoi(argv[2]), std::atoi(argv[3])};
+  // --export NAME: the plot's Export writes NAME without asking.
+  for (int i = 1; i < argc; ++i) {
+    const std::string option(argv[i]);
+    if (option == "--popup" && i + 2 < argc) {
+      kitdemo::start_popup() = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2])};
+      i += 2;
+    } else if (option == "--export" && i + 1 < argc) {
+      kitdemo::export_name() = argv[++i];
+    }
+  }
   return kitdemo::run();
 }

@@ -3,6 +3,7 @@
 // written (or printed) when it ends. Failures reach the user in one error
 // box and leave ErrOs.
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <string>
 
@@ -132,6 +133,35 @@ bool write(const gfx::display_list& list, format f, std::ostream& out, std::stri
 bool write_file(const gfx::display_list& list, format f, const std::string& path, std::string& reason) {
   reason.clear();
   return os::replace_file(path, [&](std::ostream& out) { return write(list, f, out, reason); }, reason);
+}
+
+std::string export_extension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return "bmp";
+  std::string ext(name.substr(dot + 1, 3));
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+bool select_by_extension(std::string_view name) {
+  struct row {
+    const char* letters;
+    int driver;
+    int option, value;  // option 0: none
+  };
+  static const row table[] = {
+      {"bm", DriverBitImage, 26, 1}, {"em", DriverMetafile, 27, 2}, {"pn", DriverBitImage, 26, 3},
+      {"jp", DriverBitImage, 26, 4}, {"ps", DriverPostScript, 22, 0}, {"ep", DriverPostScript, 22, 1},
+      {"sv", DriverSvg, 0, 0},
+  };
+  const std::string letters = export_extension(name).substr(0, 2);
+  for (const row& r : table)
+    if (letters == r.letters) {
+      IGrHardCopySelect(1, r.driver);
+      if (r.option != 0) IGrHardCopyOptions(r.option, r.value);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace hardcopy

@@ -31,6 +31,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/display_list.h"
@@ -99,6 +100,15 @@ inline constexpr int DriverMetafile = 11;
 inline constexpr int DriverPostScript = 2;
 inline constexpr int DriverSvg = 3;
 inline constexpr int DriverPrinter = 10;
+
+// An export's choice by the file's extension: the text after the last "."
+// anywhere in the name, cut to 3 characters and lower-cased ("bmp" for a
+// name without one).
+std::string export_extension(std::string_view name);
+// Selects the driver and option its first two letters name: "bm" BMP, "em"
+// EMF, "pn" PNG, "jp" JPEG, "ps" PostScript, "ep" EPS, "sv" SVG. Any other
+// extension selects nothing (false): the last selection stays.
+bool select_by_extension(std::string_view name);
 
 // The driver selected and the format a named hard copy gets from it.
 int selected_driver();
