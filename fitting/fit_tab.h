@@ -18,11 +18,37 @@
 #ifndef KALVOR7_FIT_TAB_H
 #define KALVOR7_FIT_TAB_H
 
+#include <array>
+#include <string_view>
+
 #include "anneal/eos_anneal.h"
+#include "fixed_text.h"
 #include "pelk_eos.h"
 #include "vumo_ids.h"
 
 namespace kalvor7 {
+
+// What an axis of a fit tab's plot shows, as its caption's key names it.
+// "measured" is the tab's own quantity (the volume, a cell length, a
+// spacing), "ratio" that quantity over the group's reference value, the
+// moduli K, K', K'' (or M, M', M'' of a linear EoS).
+enum class axis_quantity {
+  none, pressure, temperature, strain, measured, ratio, number,
+  modulus, modulus_p, modulus_pp, norm_pressure, p_residual, measured_residual, alpha, cp, cv,
+};
+
+// The captions of the two axis menus for one kind of data set, and the Y
+// entry chosen when none is.
+struct axis_menu {
+  int nx;
+  std::array<std::string_view, 6> x;
+  int ny;
+  std::array<std::string_view, 15> y;
+  int y_default;
+};
+
+template <std::size_t N>
+using array_of_captions = std::array<fixed_text<15>, N>;
 
 struct fit_tab_desc {
   int kind;         // plot kind 1-5
@@ -32,6 +58,7 @@ struct fit_tab_desc {
   const ids::page_row& pages;
   const ids::fit_main_ids& main;
   const ids::eos_page_ids& eos;
+  const ids::vcv_page_ids& vcv;
 
   // The measured quantity of point i (1-based) of dat and its standard
   // deviation: the volume, a cell length or a spacing.
@@ -39,6 +66,20 @@ struct fit_tab_desc {
   float (*quantity_esd)(int point);
   // The reference value (V0, a0 ...) of data group g, 1-5.
   float (*group_reference)(int group);
+  float (*group_reference_esd)(int group);
+  // The data set's column flag (icol) of the quantity: 8 V, 10 a ...
+  int quantity_column;
+
+  // The plot: axis menus by data mode (P-V, T-V, P-T-V and undetermined),
+  // the keys of the tab's own captions, their titles, and the text of a
+  // refusal for want of the tab's quantity.
+  std::array<axis_menu, 3> axis_menus;
+  std::string_view measured_key, ratio_key, residual_key;
+  std::array<std::string_view, 3> modulus_keys;
+  std::string_view measured_title, ratio_title, residual_title;
+  std::array<std::string_view, 3> modulus_titles;
+  std::string_view no_quantity_message;
+  bool heat_capacities;  // Cp and Cv may be plotted
 
   // Estimation: the cost of a trial EoS and the generator's seeds.
   sa_cost_function* cost;
@@ -82,6 +123,71 @@ void wd_eos_labels(const fit_tab_desc& tab, const pelk_eos::EOS_TYPE& e);
 void wd_eos_state(const fit_tab_desc& tab, const pelk_eos::EOS_TYPE& e);
 // Save and Export EoS: enabled when there is a model and params(1) > 0.5.
 void state_buttons(const fit_tab_desc& tab, const pelk_eos::EOS_TYPE& e);
+
+// ---- Tab page: groups, plot choices, log box ----------------------------------
+
+// Refreshes the tab page: the group row, the current EoS page, the V-CV
+// page's tab, the log box, the axis menus and the Plot frame; then takes
+// the menus' selections into i_axis_x, i_axis_y, c_axis_x, c_axis_y and
+// blanks the axis titles.
+void write_tab_dialog(const fit_tab_desc& tab);
+// Field-change handler of the tab page; refuses axis choices the data or
+// the active EoS cannot serve, and sets plot_active(kind).
+void e_fc_tab(const fit_tab_desc& tab);
+// Rebuilds both axis menus for datamode and unticks the two plot boxes.
+void clearopt_plot(const fit_tab_desc& tab);
+// States 0 disabled, 1 enabled (the data fields; 1 refreshes the page), and
+// 2 hidden (the plot frame, which with 0 or 1 runs wd_plot, and the log box).
+void show_fields_data(const fit_tab_desc& tab, int state);
+void show_fields_plot(const fit_tab_desc& tab, int state);
+void show_fieldfit(const fit_tab_desc& tab, int state);
+// Resets the tab page and its three EoS pages (Open and Close).
+void clearopt_dialog(const fit_tab_desc& tab);
+// Pieces of the above: the group boxes ticked from dat_grp (disabled with
+// one group); their states (state_groups without a state: by grp_active);
+// the boxes cleared; one EoS page reset.
+void wd_eos_groups(const fit_tab_desc& tab);
+void state_groups(const fit_tab_desc& tab);
+void state_groups(const fit_tab_desc& tab, int state);
+void clearopt_groups(const fit_tab_desc& tab);
+void clearopt_dialog_eos(const fit_tab_desc& tab, int page);
+
+// ---- Plot axes, titles and series ------------------------------------------------
+
+// The tab's axis menus as last built (lives for the run).
+struct axis_lists {
+  array_of_captions<6> lab_x_p;
+  int nlab_x_p = 0;
+  array_of_captions<15> lab_y_p;
+  int nlab_y_p = 0;
+};
+axis_lists& axis_lists_of(const fit_tab_desc& tab);
+
+// What a caption (c_axis_x, c_axis_y) of the tab shows.
+axis_quantity axis_quantity_of(const fit_tab_desc& tab, std::string_view caption);
+
+// Fills the axis menus for datamode (a position of 0 takes its default, any
+// other is kept) and sets the states of the Plot frame's fields.
+void wd_plot(const fit_tab_desc& tab);
+// g_label_x and g_label_y from c_axis_x, c_axis_y and the current EoS.
+void preparing_legends(const fit_tab_desc& tab);
+// The plot series of the ticked groups: checks the axis pair (a refusal is
+// told in a box and leaves npoints(kind, g) 0 for every group), then sizes
+// and clears xx, yy, sx, sy and fills one column per ticked group.
+void data_plot(const fit_tab_desc& tab);
+// Column g of the series, npoints(kind, g), histog and ffplotp0. A point
+// whose value or esd comes out non-finite is left out.
+void preparing_plot(const fit_tab_desc& tab, int group);
+
+// ---- V-CV page ------------------------------------------------------------------
+
+// Fills the page: the EoS boxes, the list of refined parameters (vclab,
+// nlab) of the chosen slots and the two parameter menus.
+void write_dialog_eosc(const fit_tab_desc& tab);
+// Its field changes; sets replot.
+void e_fc_eosc(const fit_tab_desc& tab);
+// Reads the whole page into eos_conf, i_axis_cx, i_axis_cy, level_conf.
+void read_dialog_eosc(const fit_tab_desc& tab);
 
 // ---- Fit and estimation -----------------------------------------------------
 

@@ -55,6 +55,15 @@ fit_tab_procedures builtin_fit_tab(int kind) {
   if (const fit_tab_desc* d = fit_tab_descriptor(kind)) {
     t.eos_page_changed = [d] { e_fc_eos(*d); };
     t.write_eos_page = [d](int page) { wd_eos(*d, page); };
+    t.tab_page_changed = [d] { e_fc_tab(*d); };
+    t.vcv_page_changed = [d] { e_fc_eosc(*d); };
+    t.write_tab_page = [d] { write_tab_dialog(*d); };
+    t.write_vcv_page = [d] { write_dialog_eosc(*d); };
+    t.write_axis_lists = [d] { wd_plot(*d); };
+    t.show_data_fields = [d](int mode) { show_fields_data(*d, mode); };
+    t.show_plot_fields = [d](int mode) { show_fields_plot(*d, mode); };
+    t.show_fit_fields = [d](int mode) { show_fieldfit(*d, mode); };
+    t.clear_tab = [d] { clearopt_dialog(*d); };
   }
   return t;
 }

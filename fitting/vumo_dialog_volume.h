@@ -1,5 +1,5 @@
-// The Volume tab (plot kind 1, slots 1-3 of edat): its EoS pages, their fit
-// and their estimation, as the fit-tab operations on the Volume tab's
+// The Volume tab (plot kind 1, slots 1-3 of edat): its tab page, EoS pages,
+// V-CV page, plot axes and series, the fit and the estimation, as the fit-tab operations on the Volume tab's
 // descriptor. The shell reaches them through the tab's row of the procedure
 // tables.
 #ifndef KALVOR7_VUMO_DIALOG_VOLUME_H
@@ -17,6 +17,31 @@ void wd_eosv_values(int slot, const pelk_eos::EOS_TYPE& eos);
 void wd_eosv_labels(const pelk_eos::EOS_TYPE& eos);
 void wd_eosv_state(const pelk_eos::EOS_TYPE& eos);
 void state_buttons_v(const pelk_eos::EOS_TYPE& eos);
+
+// ---- Tab page 117 ---------------------------------------------------------------
+void write_volume_dialog();
+void e_fc_volume();
+void clearopt_plot_v();
+void show_fields_datav(int state);   // 0 disabled, 1 enabled (and the page refreshed)
+void show_fields_plotv(int state);   // 0 disabled, 1 enabled, 2 hidden
+void show_fieldfit_v(int state);     // 0 disabled, 1 enabled, 2 hidden
+void clearopt_dialog_v();
+void wd_eosv_groups();
+void state_groups_v();
+void state_groups_v(int state);
+void clearopt_groups_v();
+void clearopt_dialog_eosv(int page);
+
+// ---- Plot axes, titles and series (plot kind 1) ---------------------------------
+void wd_plot_v();
+void preparing_legends_v();
+void volume_data_plot();
+void preparing_plot_v(int group);
+
+// ---- V-CV page 104 -----------------------------------------------------------------
+void write_dialog_eosvc();
+void e_fc_eosvc();
+void read_dialog_eosvc();
 
 // ---- Fit and estimation of slot neos_vol ------------------------------------------
 void calc_lsq_eosv();

@@ -138,6 +138,20 @@ bool cell_ticked(int grid, int row);
 // Some refine box of the page's two grids is ticked.
 bool any_refine_box(const fit_tab_desc& tab);
 
+// The tab's current EoS: the slot of the EoS page shown (neos 1-3); nullptr
+// while the tab shows no EoS page (none yet, or the V-CV page).
+const pelk_eos::EOS_TYPE* current_eos(const fit_tab_desc& tab);
+// Some slot of the tab is active.
+bool any_active(const fit_tab_desc& tab);
+// Compression models with finite strain and normalised pressure:
+// Birch-Murnaghan, Vinet, natural strain.
+inline bool strain_model(int imodel) { return imodel >= 2 && imodel <= 4; }
+
+// Steps of the axis-menu builder that the tab page's reset shares: both
+// lists for datamode into the menus, a position of 0 taking its default.
+void put_axis_menus(const fit_tab_desc& tab);
+// The data set holds column `flag` of icol (4 T, 6 P, 8 V, 10 a ...).
+inline bool has_column(int flag) { return dat.icol(flag) != 0; }
 
 }  // namespace kalvor7::fit_tab_internal
 
