@@ -7,6 +7,8 @@
 #include "pelk_numeric.h"
 #include "preferences_dialog.h"
 #include "vumo_isothermals.h"
+#include "vumo_plot.h"
+#include "vumo_preferences.h"
 
 namespace kalvor7 {
 namespace {
@@ -14,10 +16,6 @@ namespace {
 // What an entry holds until its procedure is built.
 void nothing() {}
 void nothing_with(int) {}
-void same_units(float gx, float gy, float& x, float& y) {
-  x = gx;
-  y = gy;
-}
 
 pelk::fixed_array<fit_tab_procedures, 1, ids::FIT_TABS>& live_fit_tabs() {
   static pelk::fixed_array<fit_tab_procedures, 1, ids::FIT_TABS> tabs = [] {
@@ -70,15 +68,15 @@ fit_tab_procedures builtin_fit_tab(int kind) {
 
 plot_procedures builtin_plot_side() {
   plot_procedures p;
-  p.preferences_default = nothing;
-  p.init_main_graph = nothing;
-  p.plot_header = nothing;
-  p.plotting_graph = nothing;
+  p.preferences_default = preferences_default;
+  p.init_main_graph = init_main_graph;
+  p.plot_header = plot_header;
+  p.plotting_graph = plotting_graph;
   p.plotting_confidence = nothing;
   p.show_cursor_values = show_cursor_values;
   p.print_plot = nothing;
   p.save_plot = nothing;
-  p.units_from_graphics = same_units;
+  p.units_from_graphics = units_from_graphics;
   p.dialog_plot_preferences = [](int kind) { dialog_plot_preferences(kind); };
   p.show_dialog_isothermals = show_dialog_isothermals;
   p.close_dialog_isothermals = close_dialog_isothermals;
@@ -110,6 +108,7 @@ void restore_builtin_procedures() {
   for (int k = 1; k <= ids::FIT_TABS; ++k) fit_tab(k) = builtin_fit_tab(k);
   plot_side() = builtin_plot_side();
   data_side() = builtin_data_side();
+  restore_builtin_plot_kinds();
 }
 
 }  // namespace kalvor7

@@ -42,6 +42,9 @@ void main_procedure();
 
 void evento_keydown();
 void evento_mouse();
+// The redraw of what the page and the plot kind show (the idle screen, the
+// graph or the confidence plot). The loop does not call it for Expose and
+// Resize: the graphics pane repaints those from its display list.
 void evento_expose();
 void evento_fieldchanged();
 void evento_tabchanged();

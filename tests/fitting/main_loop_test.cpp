@@ -241,6 +241,24 @@ TEST_F(ShellTest, ExposeRedrawsWhatThePageAndThePlotKindShow) {
   }
 }
 
+// The graphics pane repaints itself from its display list: the loop
+// recomputes nothing for an expose or a resize, whatever is shown.
+TEST_F(ShellTest, ExposeAndResizeInTheLoopRedrawNothing) {
+  std::vector<std::string> before;
+  user.run([&] {
+    i_plot = 1;
+    plot_active(1) = true;
+    neos_vol = 1;
+    before = calls;
+  });
+  user.expose(0);
+  user.run([] { kit::core::user_expose(0, kit::Resize); });
+  user.expose(nwin(2));
+  user.run([&] { EXPECT_EQ(calls, before); });
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+}
+
 TEST_F(ShellTest, ARubberBandFromAnyCornerSetsTheLimitsOfTheKindShown) {
   struct corner {
     float x1, y1, x2, y2;

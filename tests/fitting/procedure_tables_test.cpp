@@ -1,6 +1,6 @@
 // The tables through which the shell reaches the fit tabs and the plot side:
-// each tab carries its own row of the page table, every entry starts as a
-// procedure that does nothing (the units as the identity), recorders put in
+// each tab carries its own row of the page table, every entry not yet built
+// starts as a procedure that does nothing, recorders put in
 // by a test are called with the arguments given, and the built-in tables
 // come back.
 #include <string>
@@ -64,18 +64,16 @@ TEST_F(ProcedureTables, EveryEntryStartsAsDoingNothing) {
     t.clear_tab();
   }
   plot_procedures& p = plot_side();
-  for (auto* f : {&p.preferences_default, &p.init_main_graph, &p.plot_header, &p.plotting_graph,
-                  &p.plotting_confidence, &p.show_cursor_values, &p.print_plot, &p.save_plot,
+  // The plot engine's entries are its own routines.
+  for (auto* f : {&p.preferences_default, &p.init_main_graph, &p.plot_header, &p.plotting_graph})
+    ASSERT_TRUE(static_cast<bool>(*f));
+  for (auto* f : {&p.plotting_confidence, &p.show_cursor_values, &p.print_plot, &p.save_plot,
                   &p.show_dialog_isothermals, &p.close_dialog_isothermals, &p.e_fc_isothermals, &p.e_fc_e,
                   &p.write_e_dialog, &p.clear_dialog_e}) {
     ASSERT_TRUE(static_cast<bool>(*f));
     (*f)();
   }
   p.dialog_plot_preferences(6);
-  float x = -1.0f, y = -1.0f;
-  p.units_from_graphics(0.25f, 0.75f, x, y);
-  EXPECT_EQ(x, 0.25f);
-  EXPECT_EQ(y, 0.75f);
   EXPECT_EQ(i_plot, before_plot);
 }
 
@@ -102,9 +100,7 @@ TEST_F(ProcedureTables, RecordersReceiveTheCallsAndTheBuiltInTablesComeBack) {
   fit_tab(3).write_eos_page(ids::PAGE_EOS_B2);
   fit_tab(5).show_plot_fields(2);
   plot_side().dialog_plot_preferences(4);
-  plot_side().units_from_graphics(0.5f, 0.5f, x, y);
   EXPECT_EQ(calls.size(), 3u);
-  EXPECT_EQ(x, 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// EoS curves against computations in double: BM3 volumes by bisection, the
+// modulus by a numerical derivative, the normalised pressure's straight
+// line in the strain, ratios to V0; the cases with no formula, few points,
+// a reversed range and temperature curves; and points the engine fails on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "eos/reference_eos.h"
+#include "float_compare.h"
+#include "plot_fixture.h"
+
+namespace plot_test {
+namespace {
+
+using namespace kalvor7;
+
+constexpr double REL = 1e-5;
+constexpr double V0 = 100.0, K0 = 160.0, KP = 4.5;
+
+class CurvesTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    e = bm3_eos(static_cast<float>(V0), static_cast<float>(K0), static_cast<float>(KP));
+  }
+  // n points of ykey against xkey from a to b.
+  void curve(const char* xkey, const char* ykey, float a, float b, int n = 11, float t = 298.0f) {
+    x.assign(static_cast<std::size_t>(n), -7.0f);
+    y.assign(static_cast<std::size_t>(n), -7.0f);
+    calc_eos_curve(e, t, xkey, ykey, a, b, n, x, y);
+  }
+  static void expect_rel(double got, double want, double rel = REL) {
+    EXPECT_NEAR(got, want, rel * std::max(1.0, std::abs(want))) << "want " << want;
+  }
+
+  pelk_eos::EOS_TYPE e;
+  std::vector<float> x, y;
+};
+
+TEST_F(CurvesTest, VolumeAndModulusAlongPressure) {
+  curve("Pressure", "Volume", 0.0f, 10.0f);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    EXPECT_NEAR(x[i], static_cast<double>(i), 1e-5);
+    expect_rel(y[i], bm3_volume(x[i], V0, K0, KP));
+  }
+  // K = -V dP/dV at V(P), by a central difference in double.
+  curve("Pressure", "K", 0.0f, 10.0f);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double v = bm3_volume(x[i], V0, K0, KP), h = 1e-4 * v;
+    const double k = -v * (bm3_pressure(v + h, V0, K0, KP) - bm3_pressure(v - h, V0, K0, KP)) / (2.0 * h);
+    expect_rel(y[i], k, 2e-5);
+  }
+  // Volume ratio and the pressure against the volume.
+  curve("Pressure", "Volume/Vo", 0.0f, 10.0f);
+  for (std::size_t i = 0; i < x.size(); ++i) expect_rel(y[i], bm3_volume(x[i], V0, K0, KP) / V0);
+  curve("Volume", "Pressure", 90.0f, 100.0f);
+  for (std::size_t i = 0; i < x.size(); ++i) expect_rel(y[i], bm3_pressure(x[i], V0, K0, KP), 1e-4);
+}
+
+TEST_F(CurvesTest, NormalisedPressureIsTheStraightLineOfBm3InTheStrain) {
+  curve("Strain", "Norm. Pressure", 0.0f, 0.05f, 6);
+  for (std::size_t i = 0; i < x.size(); ++i) expect_rel(y[i], K0 * (1.0 + 1.5 * (KP - 4.0) * x[i]), 2e-5);
+  // Against pressure from P = 0 exactly: the first point is the EoS's F there.
+  curve("Pressure", "Norm. Pressure", 0.0f, 10.0f);
+  expect_rel(y[0], K0);
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const double f = (std::pow(V0 / bm3_volume(x[i], V0, K0, KP), 2.0 / 3.0) - 1.0) / 2.0;
+    expect_rel(y[i], K0 * (1.0 + 1.5 * (KP - 4.0) * f), 5e-5);
+  }
+}
+
+TEST_F(CurvesTest, RatiosLengthsAndAxisPairsWithoutAFormula) {
+  const struct {
+    const char* name;
+    const char* xkey;
+    const char* ykey;
+    float v0;
+    double (*want)(double x, double v0);
+  } cases[] = {
+      {"length ratio against a length", "a", "a/ao", 100.0f, [](double x, double v0) { return x / v0; }},
+      {"V0 of 0 taken as 1", "a", "a/ao", 0.0f, [](double x, double) { return x; }},
+      {"ratio against its ratio", "Volume/Vo", "Volume/Vo", 100.0f, [](double x, double) { return x; }},
+      {"volume ratio against the volume", "Volume", "Volume/Vo", 100.0f, [](double x, double v0) { return x / v0; }},
+      {"length ratio against the volume", "Volume", "a/ao", 100.0f, [](double, double) { return 0.0; }},
+      {"volume against a length ratio", "a/ao", "Volume", 100.0f, [](double, double) { return 0.0; }},
+      {"volume against the volume ratio", "Volume/Vo", "Volume", 100.0f, [](double x, double v0) { return v0 * x; }},
+      {"pressure residuals", "Pressure", "P(obs-calc)", 100.0f, [](double, double) { return 0.0; }},
+      {"volume residuals", "Pressure", "V(obs-calc)", 100.0f, [](double, double) { return 0.0; }},
+      {"F against temperature", "Temperature", "Norm. Pressure", 100.0f, [](double, double) { return 0.0; }},
+      {"Cp against pressure", "Pressure", "Cp", 100.0f, [](double, double) { return 0.0; }},
+      {"an X without formula", "Num. Data", "Volume", 100.0f, [](double, double) { return 0.0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.params(1) = c.v0;
+    curve(c.xkey, c.ykey, 0.9f, 1.1f, 5);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_NEAR(x[i], 0.9 + 0.05 * static_cast<double>(i), 1e-6);
+      expect_rel(y[i], c.want(x[i], c.v0));
+    }
+  }
+}
+
+TEST_F(CurvesTest, FewerThanTwoPointsLeaveBothArraysZero) {
+  for (int n : {1, 0, -4}) {
+    curve("Pressure", "Volume", 0.0f, 10.0f, 3);
+    calc_eos_curve(e, 298.0f, "Pressure", "Volume", 0.0f, 10.0f, n, x, y);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_EQ(x[i], 0.0f);
+      EXPECT_EQ(y[i], 0.0f);
+    }
+  }
+}
+
+TEST_F(CurvesTest, TemperatureCurvesStandAtTheReferencePressureWhateverT) {
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 1.0e-8f;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  e.pref = 0.5f;
+  curve("Temperature", "Volume", 300.0f, 900.0f, 7, 298.0f);
+  const std::vector<float> at_298 = y;
+  curve("Temperature", "Volume", 300.0f, 900.0f, 7, 1500.0f);
+  EXPECT_EQ(y, at_298);
+  for (std::size_t i = 0; i < x.size(); ++i) expect_rel(y[i], kalvor7_test::reference::volume(e, 0.5, x[i]));
+  curve("Temperature", "Cp", 300.0f, 900.0f, 7, 1500.0f);
+  for (float c : y) EXPECT_NE(c, 0.0f);
+}
+
+TEST_F(CurvesTest, TheKindsActiveEosGiveHundredPointsOverTheRangeInIncreasingOrder) {
+  i_plot = 1;
+  edat.eos(1) = e;
+  edat.eos(3) = bm3_eos(50.0f, 100.0f, 4.0f);
+  edat.eos(3).tref = 500.0f;
+  iactive_eosv = {1, 0, 1};
+  c_axis_x = "  Pressure";
+  c_axis_y = "Volume";
+  xe.fill(3.0f);
+  calc_eos_ctab(10.0f, 0.0f);
+  EXPECT_EQ(npe(1), 100);
+  EXPECT_EQ(npe(2), 0);
+  EXPECT_EQ(npe(3), 100);
+  for (int i = 1; i <= 100; ++i) {
+    EXPECT_NEAR(xe(i, 1), 10.0 * (i - 1) / 99.0, 1e-5);
+    EXPECT_EQ(xe(i, 2), 0.0f);
+    EXPECT_EQ(ye(i, 2), 0.0f);
+    expect_rel(ye(i, 3), bm3_volume(xe(i, 3), 50.0, 100.0, 4.0));
+  }
+  iactive_eosv = {0, 0, 0};
+  calc_eos_ctab(0.0f, 10.0f);
+  EXPECT_EQ(npe(1) + npe(2) + npe(3), 0);
+  EXPECT_EQ(xe(50, 1), 0.0f);
+}
+
+// Beyond the spinodal of the compression the engine finds no volume: those
+// points break the line and stay out of the Y extent.
+TEST_F(CurvesTest, PointsTheEngineFailsOnAreLeftOut) {
+  curve("Pressure", "Volume", -200.0f, 10.0f, 22);
+  int failed = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    if (std::isnan(y[i])) ++failed;
+    else expect_rel(y[i], bm3_volume(x[i], V0, K0, KP));
+  }
+  ASSERT_GT(failed, 0);
+  EXPECT_LT(failed, 22);
+  EXPECT_TRUE(pelk_eos::err_eos);
+
+  i_plot = 1;
+  edat.eos(1) = e;
+  iactive_eosv = {1, 0, 0};
+  c_axis_x = "Pressure";
+  c_axis_y = "Volume";
+  show_volume(false, true);
+  genpref(1).xscale_user_limits = true;
+  genpref(1).xscale_min = -200.0f;
+  genpref(1).xscale_max = 10.0f;
+  calc_eos_ctab(-200.0f, 10.0f);
+  define_yaxis_limits();
+  EXPECT_TRUE(std::isfinite(ymin) && std::isfinite(ymax));
+  EXPECT_LT(ymax, 1000.0f);
+  plotting_graph();
+  EXPECT_TRUE(all_finite(list()));
+}
+
+}  // namespace
+}  // namespace plot_test
