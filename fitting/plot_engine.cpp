@@ -88,8 +88,10 @@ void plotting_graph() {
   const bool fit_kind = k <= 5;
 
   if (fit_kind) {
-    // A tab that refuses the axis pair fills nothing: no stale points then.
+    // A tab that refuses the axis pair fills nothing: no stale points then,
+    // and no histogram mode left from an earlier pair.
     for (int g = 1; g <= N_GROUPS; ++g) npoints(k, g) = 0;
+    histog = ffplotp0 = false;
     if (data_switch(k)) call(proc.series);
     define_xaxis_limits();
     if (curve_switch(k)) {

@@ -301,6 +301,12 @@ TEST_F(GraphTest, ARefusedAxisPairDrawsNoStalePoints) {
   plotting_graph();
   EXPECT_TRUE(series_items(item_kind::markers).empty());
   for (int g = 1; g <= 5; ++g) EXPECT_EQ(npoints(1, g), 0);
+  // A residual pair left histogram mode on; with the data box off the
+  // curves are drawn again.
+  histog = true;
+  show_volume(false, true);
+  plotting_graph();
+  EXPECT_EQ(series_items(item_kind::line).size(), 3u);
 }
 
 TEST_F(GraphTest, TheModulusAndItsDerivativesDrawCurvesOnly) {
