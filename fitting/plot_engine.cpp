@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fit_tab.h"
 #include "kit.h"
 #include "plot_internal.h"
 #include "pelk_string_utilities.h"
@@ -37,9 +38,13 @@ constexpr int HEADER_COLOUR = COLOUR_BLUE;
 }  // namespace
 
 plot_kind_procedures builtin_plot_kind(int kind) {
-  (void)kind;
-  // The tabs' modules enter their routines here as they are built.
-  return {};
+  plot_kind_procedures p;
+  // A fit tab built on the fit-tab core gives its series and axis titles.
+  if (const fit_tab_desc* d = kind <= 5 ? fit_tab_descriptor(kind) : nullptr) {
+    p.series = [d] { data_plot(*d); };
+    p.legends = [d] { preparing_legends(*d); };
+  }
+  return p;
 }
 
 plot_kind_procedures& plot_kind(int kind) { return live_plot_kinds()(kind); }
