@@ -103,4 +103,73 @@ TEST_F(VolumeProgram, EstimateOnEoS1) {
   EXPECT_EQ(kit::core::find_dialog(ids::DLG_WORKING), nullptr);
 }
 
+// The tab page through the loop, after a fit of a second-order
+// Birch-Murnaghan EoS on EoS1: "Kp" with the curves refused and the box
+// unticked, a residual against the datum number chosen, and the V-CV page
+// entered (the Plot frame and the log box hidden, the group row disabled,
+// EoS1 chosen with V0 and K0 on the axes) and left again.
+TEST_F(VolumeProgram, TabPageAndVcvPageThroughTheLoop) {
+  const ids::fit_main_ids& m = ids::FIT_MAIN[0];
+  const ids::vcv_page_ids& c = ids::FIT_VCV[0];
+  user.run([] {
+    std::vector<point> pts = bm3_points();
+    pts[10].group = 2;
+    load(pts);
+    kalvor7::dat.icol(6) = kalvor7::dat.icol(8) = 1;
+    kalvor7::grp_active(1) = kalvor7::grp_active(2) = 1;
+    kalvor7::datamode = kalvor7::DATAMODE_PV;
+  });
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[0]);
+  user.cell(PAGE1, F.compression_grid, 1, 1, "101").cell(PAGE1, F.compression_grid, 1, 2, "150");
+  user.tick_cell(PAGE1, F.compression_grid, 2, 1).tick_cell(PAGE1, F.compression_grid, 2, 2).tick(PAGE1, F.sig_p);
+  user.tick(PAGE1, F.fit).answer_box(1);
+
+  user.choose(ids::PAGE_VOLUME, m.y_axis, 2).tick(ids::PAGE_VOLUME, m.plot_eos);
+  int curve_tick = -1, curves = -1;
+  user.run([&] {
+    curve_tick = field(ids::PAGE_VOLUME, m.plot_eos).tick;
+    curves = kalvor7::plot_eos_v;
+  });
+  user.choose(ids::PAGE_VOLUME, m.x_axis, 5).choose(ids::PAGE_VOLUME, m.y_axis, 6);
+  std::string x_caption, y_caption;
+  user.run([&] {
+    x_caption = kalvor7::c_axis_x.str();
+    y_caption = kalvor7::c_axis_y.str();
+  });
+
+  std::vector<int> hidden, shown;
+  const std::vector<int> frame{m.plot_box, m.x_axis, m.y_axis, m.plot_data, m.plot_eos, m.log_on_window};
+  std::vector<int> vcv_boxes;
+  std::string vcv_x, vcv_y;
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, c.page);
+  user.run([&] {
+    for (int f : frame) hidden.push_back(field(ids::PAGE_VOLUME, f).state);
+    hidden.push_back(field(ids::PAGE_VOLUME, m.groups[0]).state);
+    for (int f : c.eos) vcv_boxes.push_back(field(c.page, f).tick);
+    vcv_x = kalvor7::g_label_x.str();
+    vcv_y = kalvor7::g_label_y.str();
+  });
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.run([&] {
+    for (int f : frame) shown.push_back(field(ids::PAGE_VOLUME, f).state);
+    shown.push_back(field(ids::PAGE_VOLUME, m.groups[0]).state);
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[1].request.text, "The order for active EoS Model was less than 3!");
+  EXPECT_EQ(curve_tick, 0);
+  EXPECT_EQ(curves, 0);
+  EXPECT_EQ(x_caption, "Num. Data");
+  EXPECT_EQ(y_caption, "P(obs-calc)");
+  EXPECT_EQ(hidden, (std::vector<int>{3, 3, 3, 3, 3, 3, 0}));
+  EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(vcv_boxes, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(vcv_x, edat.eos(1).parname(1));
+  EXPECT_EQ(vcv_y, edat.eos(1).parname(2));
+}
+
 }  // namespace
