@@ -112,9 +112,12 @@ class last_answer {
 };
 
 // The compression moduli at T in volume terms (divided by 3 for a linear
-// EoS) and the APL electron count.
+// EoS) and the APL electron count; a1 and a2 are the coefficients of f and
+// f^2 in the strain polynomial of the Birch-Murnaghan and natural-strain
+// pressures (0 for the other models), which depend on the moduli alone.
 struct compression_moduli {
   float k, kp, kpp, z;
+  float a1 = 0.0f, a2 = 0.0f;
 };
 
 // A record at one temperature.

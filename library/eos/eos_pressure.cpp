@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "eos_flags_internal.h"
 #include "eos_pressure_internal.h"
 #include "eos_thermal.h"
 #include "pelk_string_utilities.h"
@@ -44,31 +45,28 @@ float model_strain(int imodel, float x) {
 using pi::record_at_t;
 
 // Pressure of the compression model alone at the volume ratio x (volume
-// terms), its finite strain f, and the reference volume v0 at T.
-float compression_pressure(float x, float f, float v0, const record_at_t& at, float p_unchanged) {
+// terms), its finite strain f, and the strain-free volume vw.
+float compression_pressure(float x, float f, float vw, const record_at_t& at, float p_unchanged) {
   const EOS_TYPE& eos = at.e();
   const pi::compression_moduli& m = at.m;
   const float k = m.k, kp = m.kp, kpp = m.kpp;
-  const float y = 1.0f / x;
   switch (eos.imodel) {
-    case 1:
+    case 1: {
+      const float y = 1.0f / x;
       // K' -> 0 is the limit P = K ln(V0/V); the general form would divide by zero.
       if (std::fabs(kp) <= pelk::tiny) return k * std::log(y);
       return (k / kp) * (std::pow(y, kp) - 1.0f);
-    case 2: {
-      const float a1 = eos.iorder > 2 ? 1.5f * (kp - 4.0f) : 0.0f;
-      const float a2 = eos.iorder == 4 ? 1.5f * (k * kpp + (kp - 4.0f) * (kp - 3.0f) + bm_a2_const) : 0.0f;
-      return 3.0f * k * f * std::pow(1.0f + 2.0f * f, 2.5f) * (1.0f + a1 * f + a2 * f * f);
     }
+    case 2:
+      return 3.0f * k * f * std::pow(1.0f + 2.0f * f, 2.5f) * (1.0f + m.a1 * f + m.a2 * f * f);
     case 3: {
+      const float y = 1.0f / x;
       const float eta = std::pow(y, -third);
       return 3.0f * k * (1.0f - eta) / (eta * eta) * std::exp(1.5f * (kp - 1.0f) * (1.0f - eta));
     }
     case 4: {
-      const float a1 = eos.iorder > 2 ? 1.5f * (kp - 2.0f) : 0.0f;
-      const float a2 =
-          eos.iorder == 4 ? 1.5f * (k * kpp + (kp - 2.0f) * (kp - 2.0f) + kp - 1.0f) : 0.0f;
-      return 3.0f * k * y * f * (1.0f + a1 * f + a2 * f * f);
+      const float y = 1.0f / x;
+      return 3.0f * k * y * f * (1.0f + m.a1 * f + m.a2 * f * f);
     }
     case 5: {
       const float a = at.tait(1), b = at.tait(2), c = at.tait(3);
@@ -83,6 +81,8 @@ float compression_pressure(float x, float f, float v0, const record_at_t& at, fl
       return p;
     }
     case 6: {
+      // Reference volume at T in volume terms, for the APL factors.
+      const float v0 = pi::volume_ratio(vw, eos) / x;
       pelk::fixed_matrix<float, 3, 3> amat;
       get_apl(amat, x, v0, k, kp, kpp, m.z, eos.iorder);
       return 3.0f * k * amat(1, 1) * amat(1, 2) * amat(1, 3);
@@ -146,45 +146,61 @@ bool no_real_transition_pressure(float t, const EOS_TYPE& eos) {
 
 }  // namespace
 
-float pi::pressure_at(float v, const record_at_t& at, bool transition) {
+namespace {
+
+// One pass of pressure_at at the strain-free volume vw: the compression
+// pressure and the thermal pressure. An error of the strain or of the
+// compression model sets `stopped` and gives p_before (the Tait form's
+// unchanged pressure), with the caller's suffix on the text.
+float strain_free_pressure(float vw, const record_at_t& at, float p_before, bool& stopped) {
+  const EOS_TYPE& eos = at.e();
+  const int itherm = at.model.itherm;
+  stopped = false;
+  float x = 0.0f;
+  if (itherm == 0 || (itherm >= 6 && itherm <= 8)) {
+    x = vw / eos.params(1);
+  } else if (at.expansion()) {
+    x = vw / at.v0;
+    at.raise_v0_error();
+  }
+  float f = 0.0f;
+  if (x <= 1.0e-5f) {
+    set_err_eos("Strain calculation called with invalid V/V0 =< 0: strain set zero");
+  } else {
+    x = pi::volume_ratio(x, eos);
+    f = model_strain(eos.imodel, x);
+  }
+  if (err_eos) {
+    pi::append_error(" called from Get_Pressure");
+    stopped = true;
+    return p_before;
+  }
+  float p = compression_pressure(x, f, vw, at, p_before);
+  if (err_eos) {
+    pi::append_error(" called from Get_Pressure");
+    stopped = true;
+    return p;
+  }
+  if (at.model.pthermaleos && eos.imodel != 0) {
+    const float t = at.t;
+    auto thermal = [&] { return eval_internal::thermal_pressure(vw, t, eos, *at.units); };
+    p += at.pressure_thermal ? at.pressure_thermal->get(vw, t, thermal) : thermal();
+  }
+  return p;
+}
+
+// pressure_at with the Landau transition in force.
+[[gnu::noinline]] float transition_pressure(float v, const record_at_t& at) {
   const EOS_TYPE& eos = at.e();
   const float t = at.t;
-  const int itherm = at.model.itherm;
   float vw = v;  // working volume, without the transition strain
   float p_prev = 0.0f, dp_prev = 0.0f, v_prev = 0.0f, p = 0.0f;
   int n = 0;
   bool first = true;
   for (;;) {
-    float x = 0.0f;
-    if (itherm == 0 || (itherm >= 6 && itherm <= 8)) {
-      x = vw / eos.params(1);
-    } else if (at.expansion()) {
-      x = vw / at.v0;
-      at.raise_v0_error();
-    }
-    float f = 0.0f;
-    if (x <= 1.0e-5f) {
-      set_err_eos("Strain calculation called with invalid V/V0 =< 0: strain set zero");
-    } else {
-      x = pi::volume_ratio(x, eos);
-      f = model_strain(eos.imodel, x);
-    }
-    if (err_eos) {
-      pi::append_error(" called from Get_Pressure");
-      return p;
-    }
-    // Reference volume at T in volume terms, for the APL factors.
-    const float v0 = pi::volume_ratio(vw, eos) / x;
-    p = compression_pressure(x, f, v0, at, p);
-    if (err_eos) {
-      pi::append_error(" called from Get_Pressure");
-      return p;
-    }
-    if (at.model.pthermaleos && eos.imodel != 0) {
-      auto thermal = [&] { return eval_internal::thermal_pressure(vw, t, eos, *at.units); };
-      p += at.pressure_thermal ? at.pressure_thermal->get(vw, t, thermal) : thermal();
-    }
-    if (at.model.itran == 0 || !transition) return p;
+    bool stopped = false;
+    p = strain_free_pressure(vw, at, p, stopped);
+    if (stopped) return p;
 
     // The observed volume carries the spontaneous strain s: V = Vbg (1 + s).
     // Damped fixed-point iteration on the strain-free volume, with the step
@@ -226,9 +242,23 @@ float pi::pressure_at(float v, const record_at_t& at, bool transition) {
   }
 }
 
+}  // namespace
+
+float pi::pressure_at(float v, const record_at_t& at, bool transition) {
+  if (at.model.itran == 0 || !transition) {
+    bool stopped = false;
+    return strain_free_pressure(v, at, 0.0f, stopped);
+  }
+  return transition_pressure(v, at);
+}
+
 float get_pressure(float v, float t, const EOS_TYPE& eos) {
-  eval_internal::own_evaluation ev(eos);
-  return eval_internal::pressure_of(*ev, v, t);
+  if (eos.imodel == -1) return get_props_ptvtable(0.0f, t, v, eos, "P");
+  // A call on its own needs the record at T alone, not the kept answers of
+  // an evaluation that asks many things of one record.
+  const eval_internal::unit_source units(eos);
+  const record_at_t at = eval_internal::at_temperature(eos, eval_internal::model_view::of(eos), units, t);
+  return flags_internal::isolated([&] { return pi::pressure_at(v, at, true); });
 }
 
 float eval_internal::pressure_of(evaluation& ev, float v, float t) {
@@ -247,6 +277,19 @@ void get_tait(pelk::fixed_array<float, 1, 3>& abc, float t, const EOS_TYPE& eos)
     kp = get_kp0_t(t, eos);
   }
   pi::tait_coefficients(abc, k, kp, eos.params(4), eos.linear, eos.iorder);
+}
+
+void pi::strain_polynomial(compression_moduli& m, int imodel, int iorder) {
+  const float k = m.k, kp = m.kp, kpp = m.kpp;
+  m.a1 = 0.0f;
+  m.a2 = 0.0f;
+  if (imodel == 2) {
+    m.a1 = iorder > 2 ? 1.5f * (kp - 4.0f) : 0.0f;
+    m.a2 = iorder == 4 ? 1.5f * (k * kpp + (kp - 4.0f) * (kp - 3.0f) + bm_a2_const) : 0.0f;
+  } else if (imodel == 4) {
+    m.a1 = iorder > 2 ? 1.5f * (kp - 2.0f) : 0.0f;
+    m.a2 = iorder == 4 ? 1.5f * (k * kpp + (kp - 2.0f) * (kp - 2.0f) + kp - 1.0f) : 0.0f;
+  }
 }
 
 void pi::tait_coefficients(pelk::fixed_array<float, 1, 3>& abc, float k, float kp, float kpp, bool linear,

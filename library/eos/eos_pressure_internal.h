@@ -26,6 +26,10 @@ float pressure_at(float v, const record_at_t& at, bool transition);
 // them (linear moduli for a linear EoS); below fourth order K'' is implied.
 void tait_coefficients(pelk::fixed_array<float, 1, 3>& abc, float k, float kp, float kpp, bool linear, int iorder);
 
+// The strain-polynomial coefficients m.a1 and m.a2 of compression model
+// imodel at order iorder, from the moduli in m.
+void strain_polynomial(compression_moduli& m, int imodel, int iorder);
+
 // The volume-unit ratio of a length or volume ratio: cubed for a linear EoS.
 inline float volume_ratio(float r, const EOS_TYPE& eos) { return eos.linear ? r * r * r : r; }
 

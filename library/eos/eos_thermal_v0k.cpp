@@ -189,6 +189,7 @@ ei::record_at_t ei::at_temperature(const EOS_TYPE& e, const model_view& mv, cons
     r.m.kp /= 3.0f;
     r.m.kpp /= 3.0f;
   }
+  pressure_internal::strain_polynomial(r.m, e.imodel, e.iorder);
   r.pressure_thermal = nullptr;
   r.tait.fill(0.0f);
   if (e.imodel == 5) {

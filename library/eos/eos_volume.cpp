@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "eos_flags_internal.h"
 #include "eos_pressure.h"
 #include "eos_pressure_internal.h"
 #include "eos_thermal.h"
@@ -154,8 +155,12 @@ float volume_of_record(float p, const pi::record_at_t& at) {
 }  // namespace
 
 float get_volume(float p, float t, const EOS_TYPE& eos) {
-  eval_internal::own_evaluation ev(eos);
-  return eval_internal::volume_of(*ev, p, t);
+  if (eos.imodel == -1) return get_props_ptvtable(p, t, 0.0f, eos, "V");
+  // A call on its own needs the record at T alone, not the kept answers of
+  // an evaluation that asks many things of one record.
+  const eval_internal::unit_source units(eos);
+  const pi::record_at_t at = eval_internal::at_temperature(eos, eval_internal::model_view::of(eos), units, t);
+  return flags_internal::isolated([&] { return volume_of_record(p, at); });
 }
 
 float eval_internal::volume_of(evaluation& ev, float p, float t) {
