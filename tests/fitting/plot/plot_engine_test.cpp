@@ -19,36 +19,6 @@ constexpr double HEIGHT_TOL = 1e-5;
 
 class GraphTest : public PlotTest {
  protected:
-  // Three BM3 EoS in the Volume slots, all active, P against V.
-  void three_eos() {
-    edat.eos(1) = bm3_eos(100.0f, 160.0f, 4.0f);
-    edat.eos(2) = bm3_eos(100.0f, 140.0f, 4.5f);
-    edat.eos(3) = bm3_eos(100.0f, 180.0f, 3.5f);
-    iactive_eosv = {1, 1, 1};
-    c_axis_x = "Pressure";
-    c_axis_y = "Volume";
-  }
-
-  // Groups 1-3 with 7, 5 and 1 used points on the first EoS, some esds 0.
-  void three_groups() {
-    for (int g = 1; g <= 3; ++g) dat_grp(1, g) = 1;
-    const int counts[3] = {7, 5, 1};
-    groups.clear();
-    for (int g = 1; g <= 3; ++g) {
-      group_series s;
-      for (int i = 0; i < counts[g - 1]; ++i) {
-        const float p = 0.5f * static_cast<float>(g) + 1.5f * static_cast<float>(i);
-        s.x.push_back(p);
-        s.y.push_back(static_cast<float>(bm3_volume(p, 100.0, 160.0, 4.0)) + 0.02f * static_cast<float>(g));
-        s.sx.push_back(i == 0 ? 0.0f : 0.05f * static_cast<float>(g));
-        s.sy.push_back(g == 3 ? 0.0f : 0.04f);
-      }
-      groups.push_back({g, s});
-    }
-    series_routine(1, groups);
-    legends_routine(1, "Pressure", "Volume (\xc3\x85\xc2\xb3)");
-  }
-
   // Items drawn clipped to the plot area: the series.
   std::vector<const gfx::item*> series_items(item_kind k) const {
     std::vector<const gfx::item*> out;
@@ -57,8 +27,6 @@ class GraphTest : public PlotTest {
     return out;
   }
   int index_of(const gfx::item* it) const { return static_cast<int>(it - list().items.data()); }
-
-  std::vector<std::pair<int, group_series>> groups;
 };
 
 TEST_F(GraphTest, ThreeGroupsAndThreeCurvesInTheirStylesOverTheExtentWidenedByFivePercent) {
