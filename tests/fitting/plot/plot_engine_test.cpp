@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pelk_string_utilities.h"
 #include "plot_fixture.h"
 
 namespace plot_test {
@@ -383,6 +384,42 @@ TEST_F(GraphTest, EveryRoutineLeavesTheDefaultTextState) {
     EXPECT_NEAR(p.text.height, reference.text.height, 1e-9);
     EXPECT_NEAR(p.text.stretch, reference.text.stretch, 1e-9);
   }
+}
+
+}  // namespace
+}  // namespace plot_test
+
+namespace plot_test {
+namespace {
+
+// The Volume tab's own series routine, entered in the per-kind table, fills
+// the series the engine draws: one marker per used datum of a ticked group.
+TEST_F(GraphTest, TheVolumeTabsSeriesAndTitlesComeFromItsEntries) {
+  restore_builtin_plot_kinds();
+  three_eos();
+  dat.n = 9;
+  dat.eosd.resize(9);
+  for (int i = 1; i <= 9; ++i) {
+    pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    d.iuse = i == 4 ? 0 : 1;
+    d.igrp(1) = i <= 5 ? 1 : (i <= 7 ? 2 : 3);
+    d.p = static_cast<float>(i);
+    d.t = 298.0f;
+    d.v = static_cast<float>(bm3_volume(d.p, 100.0, 160.0, 4.0));
+    d.sigp = 0.05f;
+    d.sigv = 0.03f;
+  }
+  datamode = DATAMODE_PV;
+  dat_grp(1, 1) = dat_grp(1, 3) = 1;
+  show_volume();
+  plotting_graph();
+  const auto markers = series_items(item_kind::markers);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0]->points.size(), 4u);  // group 1 less the switched-off datum
+  EXPECT_EQ(markers[1]->points.size(), 2u);  // group 3
+  EXPECT_FALSE(g_label_x.blank());
+  EXPECT_FALSE(g_label_y.blank());
+  EXPECT_EQ(texts_with(pelk_string_utilities::trim(g_label_x.str())).size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// The fitting program's redraw of a Volume graph: 1000 P-T-V points in five
+// groups with esds in P and V, three BM3 + Berman EoS as curves, through the
+// Volume tab's series routine, the plot engine and the cairo renderer at the
+// main window's pane size (1000 x 680); and the repaint of what was drawn,
+// which is what an expose or a resize costs.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "backend/headless/headless.h"
+#include "gfx/gfx.h"
+#include "gfx/render.h"
+#include "kalvor7_resources.h"
+#include "kit.h"
+#include "pelk_eos.h"
+#include "vumo_parameters.h"
+#include "vumo_plot.h"
+#include "vumo_preferences.h"
+#include "vumo_procedures.h"
+
+namespace {
+
+using namespace kalvor7;
+
+constexpr int PANE_W = 1000, PANE_H = 680, POINTS = 1000;
+
+pelk_eos::EOS_TYPE bm3_berman(float k0) {
+  pelk_eos::EOS_TYPE e;
+  pelk_eos::init_eos_type(e, std::nullopt, 1);
+  e.imodel = 2;
+  e.iorder = 3;
+  pelk_eos::set_eos_names(e);
+  e.params(1) = 100.0f;
+  e.params(2) = k0;
+  e.params(3) = 4.0f;
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 1.0e-8f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+struct program {
+  program() {
+    user.pane_size(PANE_W, PANE_H);
+    kit::headless::use(user);
+    kit::res::install(&resources());
+    kit::WInitialise();
+    initialize_main_variables();
+    main_window();
+    preferences_default();
+    init_main_graph();
+
+    const float k0[3] = {160.0f, 150.0f, 170.0f};
+    for (int j = 1; j <= 3; ++j) edat.eos(j) = bm3_berman(k0[j - 1]);
+    iactive_eosv = {1, 1, 1};
+    dat.n = POINTS;
+    dat.eosd.resize(POINTS);
+    for (int i = 1; i <= POINTS; ++i) {
+      pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+      d.iuse = 1;
+      d.igrp(1) = 1 + (i - 1) % 5;
+      d.p = 0.01f * static_cast<float>(i);
+      d.t = 300.0f + 0.5f * static_cast<float>(i % 400);
+      d.v = pelk_eos::get_volume(d.p, d.t, edat.eos(1)) + 0.02f * std::sin(static_cast<float>(i));
+      d.sigp = 0.05f;
+      d.sigv = 0.03f;
+    }
+    datamode = DATAMODE_PTV;
+    for (int g = 1; g <= 5; ++g) dat_grp(1, g) = 1;
+    c_axis_x = "Pressure";
+    c_axis_y = "Volume";
+    i_plot = 1;
+    plot_active(1) = true;
+    plot_data_v = plot_eos_v = 1;
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, PANE_W, PANE_H);
+  }
+  ~program() {
+    cairo_surface_destroy(surface);
+    kit::WindowClose();
+  }
+  void render() {
+    cairo_t* cr = cairo_create(surface);
+    kit::gfx::render(kit::gfx::list_of(nwin(2)), cr, PANE_W, PANE_H);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  kit::headless::user user;
+  cairo_surface_t* surface = nullptr;
+};
+
+void BM_VolumeGraphRedraw(benchmark::State& state) {
+  program p;
+  for (auto _ : state) plotting_graph();
+  std::size_t markers = 0;
+  for (const kit::gfx::item& it : kit::gfx::list_of(nwin(2)).items)
+    if (it.kind == kit::gfx::item_kind::markers) markers += it.points.size();
+  state.counters["markers"] = static_cast<double>(markers);
+}
+BENCHMARK(BM_VolumeGraphRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_VolumeGraphRedrawAndRender1000x680(benchmark::State& state) {
+  program p;
+  for (auto _ : state) {
+    plotting_graph();
+    p.render();
+  }
+}
+BENCHMARK(BM_VolumeGraphRedrawAndRender1000x680)->Unit(benchmark::kMillisecond);
+
+void BM_VolumeGraphRepaint1000x680(benchmark::State& state) {
+  program p;
+  plotting_graph();
+  for (auto _ : state) p.render();
+}
+BENCHMARK(BM_VolumeGraphRepaint1000x680)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();
