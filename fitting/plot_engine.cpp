@@ -9,6 +9,9 @@
 #include "plot_internal.h"
 #include "pelk_string_utilities.h"
 #include "vumo_plot.h"
+
+#include "vumo_ids.h"
+#include "vumo_isothermals.h"
 #include "vumo_preferences.h"
 
 namespace kalvor7 {
@@ -44,6 +47,7 @@ plot_kind_procedures builtin_plot_kind(int kind) {
     p.series = [d] { data_plot(*d); };
     p.legends = [d] { preparing_legends(*d); };
   }
+  if (kind >= 1 && kind <= ids::FIT_TABS) p.isotherms = plotting_isothermals;
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include "cursor_readout.h"
 #include "fit_tab.h"
 #include "pelk_numeric.h"
+#include "plot_confidence.h"
 #include "preferences_dialog.h"
 #include "vumo_isothermals.h"
 #include "vumo_plot.h"
@@ -72,7 +73,7 @@ plot_procedures builtin_plot_side() {
   p.init_main_graph = init_main_graph;
   p.plot_header = plot_header;
   p.plotting_graph = plotting_graph;
-  p.plotting_confidence = nothing;
+  p.plotting_confidence = plotting_confidence;
   p.show_cursor_values = show_cursor_values;
   p.print_plot = nothing;
   p.save_plot = nothing;

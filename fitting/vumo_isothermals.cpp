@@ -1,13 +1,16 @@
 #include "vumo_isothermals.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
+#include "plot_confidence.h"
 #include "vumo_ids.h"
 #include "vumo_parameters.h"
+#include "vumo_plot.h"
 
 namespace kalvor7 {
 
@@ -142,6 +145,22 @@ void rd_isothermals() {
     isoth_e(r, k) = eos;
     s.line_style = style - 2;
     s.line_pitch = pitch;
+  }
+}
+
+void plotting_isothermals() {
+  const int k = i_plot;
+  if (!fit_kind(k)) return;
+  constexpr int POINTS = 100;
+  std::array<float, POINTS> x{}, y{};
+  const std::string xkey = pelk_string_utilities::trim(c_axis_x), ykey = pelk_string_utilities::trim(c_axis_y);
+  for (int j = 1; j <= ROWS; ++j) {
+    const STYLE_TYPE& s = isotherm_style(j, k);
+    if (s.line_on == 0) continue;
+    const int e = std::clamp(isoth_e(j, k), 1, 3);
+    const int slot = ids::fit_tab_row(k).slots[static_cast<std::size_t>(e - 1)];
+    calc_eos_curve(edat.eos(slot), isoth_t(j, k), xkey, ykey, xmin, xmax, POINTS, x, y);
+    plot_line(POINTS, x, y, s);
   }
 }
 

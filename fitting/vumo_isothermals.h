@@ -34,6 +34,11 @@ void rd_isothermals();
 // magenta, yellow) for every kind; temperatures and EoS choices stay.
 void pref_isothermals_default();
 
+// The isotherms switched on of kind i_plot (1-5) over the graph drawn: each
+// 100 points of its EoS at its temperature across the X extent, in its own
+// line style; no key, no markers. Its EoS is drawn whether active or not.
+void plotting_isothermals();
+
 // The plot kind the open dialog shows; 0 when it is closed.
 int isothermals_kind_shown();
 
