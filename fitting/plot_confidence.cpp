@@ -31,13 +31,6 @@ struct ellipse {
   outline shape;
 };
 
-// The first parameter of eos whose 5-character name is `name`; 0 none.
-int parameter_index(const EOS_TYPE& eos, const fixed_text<5>& name) {
-  for (int j = 1; j <= pelk_eos::n_eos_params; ++j)
-    if (fixed_text<5>(eos.parname(j)) == name) return j;
-  return 0;
-}
-
 bool usable_variance(float v) { return std::isfinite(v) && v > 0.0f; }
 
 // The sigma of a parameter for its centre bar: 0 without a variance.
@@ -53,17 +46,11 @@ std::string eos_text(const char* axis, int e, const char* rest) {
 // Steps shared by both plots: the chosen EoS and their parameters. False
 // (after the error box) when an axis names no parameter of a chosen EoS.
 bool find_parameters(int k, std::array<ellipse, CHOSEN>& all) {
-  const bool lists_ok = i_axis_cx >= 1 && i_axis_cx <= nlab && i_axis_cy >= 1 && i_axis_cy <= nlab;
   for (int e = 1; e <= CHOSEN; ++e) {
     ellipse& el = all[static_cast<std::size_t>(e - 1)];
     if (eos_conf(e) == 0) continue;
     el.chosen = true;
-    const EOS_TYPE& eos = edat.eos(3 * (k - 1) + e);
-    if (lists_ok) {
-      el.jx = parameter_index(eos, vclab(i_axis_cx));
-      el.jy = parameter_index(eos, vclab(i_axis_cy));
-    }
-    if (el.jx == 0 || el.jy == 0) {
+    if (!vcv_axis_parameters(edat.eos(3 * (k - 1) + e), el.jx, el.jy)) {
       pelk_io_messages::error_message("Problems with axis in V-CV Plots");
       return false;
     }
@@ -149,6 +136,19 @@ void draw_ellipses(int k, const std::array<ellipse, CHOSEN>& all) {
 bool confidence_kind(int k) { return k >= 1 && k <= ids::FIT_TABS && plot_active(k); }
 
 }  // namespace
+
+bool vcv_axis_parameters(const EOS_TYPE& eos, int& jx, int& jy) {
+  jx = jy = 0;
+  if (i_axis_cx < 1 || i_axis_cx > nlab || i_axis_cy < 1 || i_axis_cy > nlab) return false;
+  const auto index = [&eos](const fixed_text<5>& name) {
+    for (int j = 1; j <= pelk_eos::n_eos_params; ++j)
+      if (fixed_text<5>(eos.parname(j)) == name) return j;
+    return 0;
+  };
+  jx = index(vclab(i_axis_cx));
+  jy = index(vclab(i_axis_cy));
+  return jx != 0 && jy != 0;
+}
 
 outline confidence_outline(const EOS_TYPE& eos, int jx, int jy, int level) {
   pelk::matrix1<float> xyy(3, CONLEV_POINTS);

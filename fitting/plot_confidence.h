@@ -32,6 +32,11 @@ void plotting_confidence_b();
 // line_on, in the units of the plot range; nothing for n <= 0.
 void plot_line(int n, std::span<const float> x, std::span<const float> y, const STYLE_TYPE& style);
 
+// The parameters of eos on the V-CV page's axes: the first whose
+// 5-character name is vclab(i_axis_cx), and likewise for Y. False when a
+// list position lies outside 1..nlab or a name is not among the EoS's.
+bool vcv_axis_parameters(const pelk_eos::EOS_TYPE& eos, int& jx, int& jy);
+
 // The closed outline of the confidence ellipse of params(jx), params(jy) at
 // level 1-6, from calc_conlev: its upper half left to right, the lower
 // half back, the first point again. Empty when calc_conlev finds none.

@@ -6,6 +6,7 @@
 #include "fit_tab.h"
 #include "pelk_numeric.h"
 #include "plot_confidence.h"
+#include "plot_export.h"
 #include "preferences_dialog.h"
 #include "vumo_isothermals.h"
 #include "vumo_plot.h"
@@ -75,8 +76,8 @@ plot_procedures builtin_plot_side() {
   p.plotting_graph = plotting_graph;
   p.plotting_confidence = plotting_confidence;
   p.show_cursor_values = show_cursor_values;
-  p.print_plot = nothing;
-  p.save_plot = nothing;
+  p.print_plot = print_plot;
+  p.save_plot = [] { save_plot(); };
   p.units_from_graphics = units_from_graphics;
   p.dialog_plot_preferences = [](int kind) { dialog_plot_preferences(kind); };
   p.show_dialog_isothermals = show_dialog_isothermals;

@@ -148,6 +148,11 @@ void rd_isothermals() {
   }
 }
 
+const pelk_eos::EOS_TYPE& isotherm_eos(int j, int k) {
+  const int e = std::clamp(isoth_e(j, k), 1, 3);
+  return edat.eos(ids::fit_tab_row(k).slots[static_cast<std::size_t>(e - 1)]);
+}
+
 void plotting_isothermals() {
   const int k = i_plot;
   if (!fit_kind(k)) return;
@@ -157,9 +162,7 @@ void plotting_isothermals() {
   for (int j = 1; j <= ROWS; ++j) {
     const STYLE_TYPE& s = isotherm_style(j, k);
     if (s.line_on == 0) continue;
-    const int e = std::clamp(isoth_e(j, k), 1, 3);
-    const int slot = ids::fit_tab_row(k).slots[static_cast<std::size_t>(e - 1)];
-    calc_eos_curve(edat.eos(slot), isoth_t(j, k), xkey, ykey, xmin, xmax, POINTS, x, y);
+    calc_eos_curve(isotherm_eos(j, k), isoth_t(j, k), xkey, ykey, xmin, xmax, POINTS, x, y);
     plot_line(POINTS, x, y, s);
   }
 }

@@ -11,6 +11,8 @@
 #ifndef KALVOR7_VUMO_ISOTHERMALS_H
 #define KALVOR7_VUMO_ISOTHERMALS_H
 
+#include "pelk_eos.h"
+
 namespace kalvor7 {
 
 // Opens the dialog on the kind plotted (i_plot 1-5); kind 6 gets an
@@ -38,6 +40,10 @@ void pref_isothermals_default();
 // 100 points of its EoS at its temperature across the X extent, in its own
 // line style; no key, no markers. Its EoS is drawn whether active or not.
 void plotting_isothermals();
+
+// The EoS isotherm j of kind k (1-5) is drawn with: slot isoth_e(j, k) of
+// the kind's tab.
+const pelk_eos::EOS_TYPE& isotherm_eos(int j, int k);
 
 // The plot kind the open dialog shows; 0 when it is closed.
 int isothermals_kind_shown();

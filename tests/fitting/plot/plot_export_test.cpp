@@ -1,0 +1,284 @@
+// "Export Plot" and "Print Plot": the file's extension choosing the format,
+// the plotted numbers as text, the screen left as it was, and the failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eos_esd.h"
+#include "eos_report.h"
+#include "file_headers.h"
+#include "pelk_string_utilities.h"
+#include "plot_export.h"
+#include "plot_fixture.h"
+#include "vumo_isothermals.h"
+
+namespace plot_test {
+namespace {
+
+using namespace kalvor7;
+namespace fs = std::filesystem;
+using fit_test::read_text;
+using fit_test::write_text;
+
+TEST(PlotExportNumbers, GeneralFieldOfFifteenWithFiveDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {123.456, "     123.46    "}, {0.0, "     0.0000    "},      {12345.6, "     12346.    "},
+      {0.05, "    0.50000E-01"},  {-0.05, "   -0.50000E-01"},     {0.1, "    0.10000    "},
+      {99999.4, "     99999.    "}, {99999.6, "    0.10000E+06"}, {-123.456, "    -123.46    "},
+      {1e-30, "    0.10000E-29"},
+  };
+  for (const auto& [v, text] : cases) EXPECT_EQ(pelk_string_utilities::fortran_g(v, 15, 5), text) << v;
+  EXPECT_EQ(pelk_string_utilities::fortran_g(std::nan(""), 15, 5), "            NaN");
+}
+
+TEST(PlotExportNumbers, TheExtensionIsTheFileNamesOwn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plot", "bmp"}, {"x.PNG", "png"}, {"x.jpeg", "jpe"}, {"x.data", "dat"}, {"/a/my.dir/plot", "bmp"},
+      {"/a/b.c/x.Eps", "eps"}, {"x.", ""},
+  };
+  for (const auto& [path, ext] : cases) EXPECT_EQ(export_file_extension(path), ext) << path;
+}
+
+class PlotExport : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    edat.eos(1) = bm3_eos(100.0f, 160.0f, 4.0f);
+    edat.eos(2) = bm3_eos(100.0f, 140.0f, 4.5f);
+    edat.eos(3) = bm3_eos(100.0f, 180.0f, 3.5f);
+    iactive_eosv = {1, 1, 1};
+    c_axis_x = "Pressure";
+    c_axis_y = "Volume";
+    var_system = "LIN";
+    for (int g = 1; g <= 2; ++g) dat_grp(1, g) = 1;
+    std::vector<std::pair<int, group_series>> groups;
+    for (int g = 1; g <= 2; ++g) {
+      group_series s;
+      for (int i = 0; i < 3; ++i) {
+        const float p = 1.0f + 2.0f * static_cast<float>(i) + 0.5f * static_cast<float>(g);
+        s.x.push_back(p);
+        s.y.push_back(static_cast<float>(bm3_volume(p, 100.0, 160.0, 4.0)));
+        s.sx.push_back(0.05f);
+        s.sy.push_back(0.02f * static_cast<float>(g));
+      }
+      groups.push_back({g, s});
+    }
+    series_routine(1, groups);
+    legends_routine(1, "Pressure", "Volume");
+    genpref(1).title_text = "Run 7";
+    genpref(1).title_colour = 255;
+    genpref(1).title_pos = "C ";
+    pref_isothermals_default();
+    isopref(1).group_style(2).line_on = 1;
+    isoth_t(2, 1) = 500.0f;
+    show_volume();
+    neos_vol = 1;
+    plotting_graph();
+    out_dir = root_ / "out";
+    fs::create_directories(out_dir);
+  }
+
+  std::string ascii() const {
+    std::ostringstream out;
+    save_ascii_plot(out);
+    return out.str();
+  }
+  static std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+  static int count_starting(const std::vector<std::string>& lines, const std::string& start) {
+    int n = 0;
+    for (const auto& l : lines) n += l.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
+  }
+  static std::string head(const fs::path& p, std::size_t n) {
+    std::ifstream in(p, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(in.gcount()));
+    return s;
+  }
+
+  // The start of the program header that opens a text export.
+  static std::string header_start() {
+    std::ostringstream h;
+    write_header_prog(h);
+    return h.str().substr(0, h.str().find('\n'));
+  }
+
+  fs::path out_dir;
+};
+
+// Two groups, three curves and isotherm 2 at 500 K, byte for byte.
+TEST_F(PlotExport, AsciiBlocksOfDataCurvesAndIsotherms) {
+  const std::string text = ascii();
+  const fs::path golden = fs::path(KALVOR7_TEST_DATA) / "fitting" / "plot_export_bm3.golden";
+  const std::string expected = read_text(golden);
+  if (text != expected) {
+    // Kept beside the test program: the test's own folders go at its end.
+    const fs::path actual = fs::read_symlink("/proc/self/exe").parent_path() / "plot_export_bm3.actual";
+    std::ofstream(actual, std::ios::binary) << text;
+    ADD_FAILURE() << "differs from " << golden << "; the text is in " << actual;
+  }
+  const auto lines = lines_of(text);
+  EXPECT_EQ(count_starting(lines, "Pressure     Volume     Sigma X     Sigma Y   Group: "), 2);
+  EXPECT_EQ(lines[0], "Pressure     Volume     Sigma X     Sigma Y   Group:   1");
+  EXPECT_EQ(count_starting(lines, "EoS curve: "), 4);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "EoS curve:   2 Temp(K):  500.00"), 1);
+}
+
+TEST_F(PlotExport, IsothermBlocksFollowTheSwitchesOfNeither) {
+  struct switches {
+    bool data, curves;
+    int groups, curve_heads;
+  };
+  for (const switches s : {switches{false, true, 0, 3}, switches{false, false, 0, 0}, switches{true, false, 2, 0}}) {
+    show_volume(s.data, s.curves);
+    plotting_graph();
+    const auto lines = lines_of(ascii());
+    EXPECT_EQ(count_starting(lines, "Pressure     Volume     Sigma X"), s.groups);
+    int curve_heads = 0;
+    for (const auto& l : lines) curve_heads += l.rfind("EoS curve: ", 0) == 0 && l.size() == 14 ? 1 : 0;
+    EXPECT_EQ(curve_heads, s.curve_heads);
+    // The isotherm block always, over the displayed X range.
+    const auto at = std::find(lines.begin(), lines.end(), "EoS curve:   2 Temp(K):  500.00");
+    ASSERT_NE(at, lines.end());
+    ASSERT_GE(lines.end() - at, 102);
+    EXPECT_NEAR(std::stof(at[2].substr(0, 15)), g_lim_x(1), 1e-4 * std::abs(g_lim_x(2)));
+    EXPECT_NEAR(std::stof(at[101].substr(0, 15)), g_lim_x(2), 1e-4 * std::abs(g_lim_x(2)));
+  }
+}
+
+TEST_F(PlotExport, TheVcvPageWritesWhatTheLibrarysWritersGiveForEachChosenEos) {
+  for (int s : {1, 3}) {
+    edat.eos(s).iref(1) = edat.eos(s).iref(2) = 1;
+    edat.eos(s).vcv(1, 1) = 0.0025f;
+    edat.eos(s).vcv(2, 2) = 4.0f;
+    edat.eos(s).vcv(1, 2) = edat.eos(s).vcv(2, 1) = 0.05f;
+  }
+  vclab(1) = "V0";
+  vclab(2) = "K0";
+  nlab = 2;
+  i_axis_cx = 1;
+  i_axis_cy = 2;
+  eos_conf = {1, 0, 1};
+  level_conf = 3;
+  neos_vol = NEOS_VCV;
+  std::ostringstream expected;
+  for (int s : {1, 3}) {
+    pelk_eos::write_info_eos(edat.eos(s), expected);
+    pelk_eos::write_info_conlev(edat.eos(s), 1, 2, 3, expected);
+    pelk::matrix1<float> table(3, 200);
+    int n = 0;
+    pelk_eos::calc_conlev(edat.eos(s), 1, 2, 3, table, n);
+    pelk_eos::write_data_conlev(table, n, expected);
+  }
+  EXPECT_EQ(ascii(), expected.str());
+  // A name that is not the EoS's: its box, and that EoS left out.
+  vclab(2) = "Kxx";
+  EXPECT_EQ(ascii(), "");
+  ASSERT_FALSE(user.boxes().empty());
+  EXPECT_EQ(user.boxes().back().request.text, "Problems with axis in V-CV Plots");
+}
+
+TEST_F(PlotExport, EachExtensionWritesItsFormatAndTheScreenStaysAsItWas) {
+  const std::string screen = gfx::dump(list());
+  struct ext_case {
+    const char* name;
+    std::string magic;  // the file's first bytes
+  };
+  const ext_case cases[] = {
+      {"plot", "BM"},
+      {"x.PNG", "\x89PNG"},
+      {"x.jpeg", "\xff\xd8\xff"},
+      {"x.data", header_start()},
+      {"x.eps", "%!PS-Adobe-3.0 EPSF"},
+      {"x.ps", "%!PS-Adobe"},
+      {"x.svg", "<?xml"},
+      {"x.emf", std::string("\x01\x00\x00\x00", 4)},
+      {"my.dir/plot", "BM"},
+  };
+  fs::create_directories(out_dir / "my.dir");
+  for (const ext_case& c : cases) {
+    const fs::path p = out_dir / c.name;
+    save_plot(p.string());
+    ASSERT_TRUE(fs::exists(p)) << c.name;
+    EXPECT_EQ(head(p, c.magic.size()), c.magic) << c.name;
+    EXPECT_EQ(gfx::dump(list()), screen) << c.name;
+  }
+  EXPECT_NE(read_text(out_dir / "x.eps").find("%%BoundingBox"), std::string::npos);
+  EXPECT_NE(read_text(out_dir / "x.data").find("EoS curve:   2 Temp(K):  500.00"), std::string::npos);
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(PlotExport, RefusalsAndCancelsWriteNothing) {
+  save_plot((out_dir / "x.xyz").string());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].request.text.find(".dat, .bmp, .emf, .png, .jpg, .ps, .eps or .svg"),
+            std::string::npos);
+  user.cancel_file();
+  save_plot();
+  EXPECT_TRUE(fs::is_empty(out_dir));
+  ASSERT_EQ(user.files().size(), 1u);
+  EXPECT_EQ(user.files()[0].request.title, "Kalvor7-GUI: Export Graphics Plot");
+
+  // The normalised page has no numbers to export: its box and no file.
+  i_plot = 6;
+  save_plot((out_dir / "n.dat").string());
+  EXPECT_EQ(user.boxes().back().request.text, "Please, Use the options from Volume,a,b,c or UVW/hkl Tabs!");
+  EXPECT_TRUE(fs::is_empty(out_dir));
+
+  // Nothing plotted: nothing happens at all for kind 0, an empty picture
+  // for a kind with nothing to draw.
+  i_plot = PLOT_NONE;
+  save_plot((out_dir / "none.png").string());
+  EXPECT_FALSE(fs::exists(out_dir / "none.png"));
+  i_plot = 1;
+  plot_active(1) = false;
+  save_plot((out_dir / "empty.png").string());
+  EXPECT_EQ(head(out_dir / "empty.png", 4), "\x89PNG");
+}
+
+TEST_F(PlotExport, AFailedTextExportKeepsTheOldFile) {
+  const fs::path p = out_dir / "old.dat";
+  write_text(p, "old contents\n");
+  fs::create_directories(out_dir / "blocked.dat");  // a folder where the file should go
+  save_plot((out_dir / "blocked.dat").string());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].request.text.find("blocked.dat"), std::string::npos);
+  save_plot(p.string());
+  const std::string text = read_text(p);
+  EXPECT_EQ(text.find("old contents"), std::string::npos);
+  EXPECT_NE(text.find("EoS curve:   1"), std::string::npos);
+}
+
+TEST_F(PlotExport, PrintSendsOnePostScriptPageToThePrintCommand) {
+  const fs::path printer = root_ / "printer.sh", page = root_ / "page.ps";
+  write_text(printer, "#!/bin/sh\ncp \"$1\" '" + page.string() + "'\n");
+  fs::permissions(printer, fs::perms::owner_all);
+  {
+    fit_test::scoped_env command("KALVOR7_PRINT_COMMAND", printer.string());
+    print_plot();
+  }
+  ASSERT_TRUE(fs::exists(page));
+  const std::string ps = read_text(page);
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0\n", 0), 0u);
+  std::size_t pages = 0;
+  for (std::size_t at = ps.find("\n%%Page:"); at != std::string::npos; at = ps.find("\n%%Page:", at + 1)) ++pages;
+  EXPECT_EQ(pages, 1u);
+  EXPECT_TRUE(user.boxes().empty());
+
+  fit_test::scoped_env missing("KALVOR7_PRINT_COMMAND", (root_ / "no-such-printer").string());
+  print_plot();
+  EXPECT_EQ(user.boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace plot_test
