@@ -8,6 +8,7 @@
 #include "plot_confidence.h"
 #include "plot_export.h"
 #include "preferences_dialog.h"
+#include "vumo_dialog_e.h"
 #include "vumo_isothermals.h"
 #include "vumo_plot.h"
 #include "vumo_preferences.h"
@@ -84,9 +85,9 @@ plot_procedures builtin_plot_side() {
   p.close_dialog_isothermals = close_dialog_isothermals;
   p.e_fc_isothermals = e_fc_isothermals;
   p.isothermals_follow_page = isothermals_follow_page;
-  p.e_fc_e = nothing;
-  p.write_e_dialog = nothing;
-  p.clear_dialog_e = nothing;
+  p.e_fc_e = e_fc_e;
+  p.write_e_dialog = write_e_dialog;
+  p.clear_dialog_e = clear_dialog_e;
   return p;
 }
 
@@ -94,6 +95,7 @@ data_procedures builtin_data_side() {
   data_procedures d;
   d.e_fc_data = nothing;
   d.write_data_dialog = nothing;
+  d.define_d0_uvw = [](char) {};
   return d;
 }
 

@@ -98,6 +98,9 @@ struct plot_procedures {
 struct data_procedures {
   std::function<void()> e_fc_data;          // its field changes
   std::function<void()> write_data_dialog;  // writes it from the data set
+  // The reference spacings of the d slots: 'P' at the reference pressure,
+  // 'T' at the reference temperature.
+  std::function<void(char mode)> define_d0_uvw;
 };
 
 // The live tables.
