@@ -69,7 +69,9 @@ inline void screenshot_and_close(kalvor7_window::XvfbSession& x, kalvor7_window:
   EXPECT_GT(kalvor7_window::colour_count(shot), 2);
 
   ASSERT_TRUE(x.send_close(root));
-  const auto status = app.wait(10s);
+  // A checked build's leak check at the end takes a while on a busy
+  // machine; the wait ends as soon as the program does.
+  const auto status = app.wait(30s);
   ASSERT_TRUE(status.has_value()) << "did not end after the close box";
   EXPECT_EQ(*status, 0);
 }

@@ -113,7 +113,7 @@ class KitdemoHardcopy : public ::testing::Test {
 
   void close() {
     ASSERT_TRUE(x.send_close(root));
-    const auto status = app.wait(10s);
+    const auto status = app.wait(30s);
     ASSERT_TRUE(status.has_value()) << "kitdemo did not end";
     EXPECT_EQ(*status, 0) << read_file(trace + ".stderr");
   }
