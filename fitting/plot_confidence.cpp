@@ -9,6 +9,7 @@
 #include "math_lu.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
+#include "plot_internal.h"
 #include "vumo_ids.h"
 #include "vumo_parameters.h"
 #include "vumo_plot.h"
@@ -170,12 +171,7 @@ outline confidence_outline(const EOS_TYPE& eos, int jx, int jy, int level) {
 }
 
 void plot_line(int n, std::span<const float> x, std::span<const float> y, const STYLE_TYPE& style) {
-  n = std::min<int>(n, static_cast<int>(std::min(x.size(), y.size())));
-  if (n <= 0) return;
-  kit::IPgNewPlot1(kit::PlotLine, 1, n, 0, 1);
-  kit::IPgUnits(g_lim_x(1), g_lim_y(1), g_lim_x(2), g_lim_y(2));
-  kit::IPgStyle(1, style.line_style, 0, 0, style.line_colour, 0, style.line_pitch);
-  kit::IPgXYPairs(x.first(static_cast<std::size_t>(n)), y.first(static_cast<std::size_t>(n)));
+  plot_internal::plot_line(n, x, y, style);
 }
 
 void plotting_confidence() {

@@ -11,6 +11,7 @@
 #include "vumo_plot.h"
 
 #include "vumo_ids.h"
+#include "norm_plot.h"
 #include "vumo_isothermals.h"
 #include "vumo_preferences.h"
 
@@ -48,6 +49,13 @@ plot_kind_procedures builtin_plot_kind(int kind) {
     p.legends = [d] { preparing_legends(*d); };
   }
   if (kind >= 1 && kind <= ids::FIT_TABS) p.isotherms = plotting_isothermals;
+  if (kind == N_PLOT_KINDS) {
+    p.series = e_data_plot;
+    p.curves = e_eos_plot;
+    p.draw_series = plotting_normval;
+    p.draw_curves = plotting_normeos;
+    p.legends = preparing_legends_e;
+  }
   return p;
 }
 

@@ -43,10 +43,12 @@ inline double bm3_volume(double p, double v0, double k0, double kp) {
   return 0.5 * (lo + hi);
 }
 
-// A third-order Birch-Murnaghan volume EoS (V0, K0, K'), no thermal model.
-inline pelk_eos::EOS_TYPE bm3_eos(float v0, float k0, float kp) {
+// A third-order Birch-Murnaghan volume EoS (V0, K0, K'), no thermal model;
+// `linear`: a length EoS (L0, M0, M').
+inline pelk_eos::EOS_TYPE bm3_eos(float v0, float k0, float kp, bool linear = false) {
   pelk_eos::EOS_TYPE e;
-  pelk_eos::init_eos_type(e);
+  if (linear) pelk_eos::init_eos_type(e, "linear", 0);
+  else pelk_eos::init_eos_type(e);
   e.imodel = 2;
   e.iorder = 3;
   pelk_eos::set_eos_names(e);
