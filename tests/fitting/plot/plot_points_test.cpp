@@ -145,3 +145,33 @@ TEST_F(PointsTest, ScatterDrawsMarkersAloneWithoutEsdsAndNothingBelowOne) {
 
 }  // namespace
 }  // namespace plot_test
+
+namespace plot_test {
+namespace {
+
+// A key entry drawn with its own style: its line in mode 1, its marker
+// otherwise; a blank text draws nothing.
+TEST_F(PointsTest, OneKeyEntryWithItsOwnStyle) {
+  kit::IPgNewPlot1(kit::PlotLine, 1, 1, 0, 1);
+  const STYLE_TYPE s{1, 255, LINE_DASHED, 2, 1, 65280, MARKER_TRIANGLE, 3};
+  const std::size_t before = list().items.size();
+  plot_legend(1, 0.5f, 0.5f, "   ", 1, s);
+  EXPECT_EQ(list().items.size(), before);
+  plot_legend(1, 0.5f, 0.5f, "  line key ", 1, s);
+  const auto line_key = texts_with("line key");
+  ASSERT_EQ(line_key.size(), 1u);
+  EXPECT_NEAR(line_key[0]->text.height, 0.028333306 * 0.9, 1e-6);
+  const gfx::item* sample = items(item_kind::line).back();
+  EXPECT_EQ(sample->rgb, 255);
+  EXPECT_EQ(sample->style, gfx::dash::dashed);
+
+  kit::IPgNewPlot1(kit::PlotScatter, 1, 1, 0, 1);
+  plot_legend(1, 0.5f, 0.4f, "marker key", 2, s);
+  ASSERT_EQ(texts_with("marker key").size(), 1u);
+  const gfx::item* marker = items(item_kind::markers).back();
+  EXPECT_EQ(marker->rgb, 65280);
+  EXPECT_EQ(marker->shape, gfx::marker_shape::triangle);
+}
+
+}  // namespace
+}  // namespace plot_test
