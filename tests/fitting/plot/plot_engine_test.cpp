@@ -424,3 +424,42 @@ TEST_F(GraphTest, TheVolumeTabsSeriesAndTitlesComeFromItsEntries) {
 
 }  // namespace
 }  // namespace plot_test
+
+namespace plot_test {
+namespace {
+
+// The shell's zoom on the real plot units: a band dragged with button 1
+// becomes the plot range, button 3 gives the computed range back.
+TEST_F(GraphTest, ABandBecomesTheRangeAndButtonThreeRestoresIt) {
+  three_eos();
+  three_groups();
+  show_volume();
+  plotting_graph();
+  const std::array<float, 4> full{g_lim_x(1), g_lim_x(2), g_lim_y(1), g_lim_y(2)};
+  // Graphics units of the plot area: x 0.2-1.0, y 0.15-0.85.
+  auto unit_x = [&](float gx) { return full[0] + (gx - 0.2) / 0.8 * (full[1] - full[0]); };
+  auto unit_y = [&](float gy) { return full[2] + (gy - 0.15) / 0.7 * (full[3] - full[2]); };
+
+  user.band_end(0.4f, 0.3f);
+  evento = kit::MouseButDown;
+  mensaje = {};
+  mensaje.win = nwin(2);
+  mensaje.value1 = 1;
+  mensaje.gx = 0.7f;
+  mensaje.gy = 0.6f;
+  evento_mouse();
+  EXPECT_NEAR(g_lim_x(1), unit_x(0.4f), 1e-4);
+  EXPECT_NEAR(g_lim_x(2), unit_x(0.7f), 1e-4);
+  EXPECT_NEAR(g_lim_y(1), unit_y(0.3f), 1e-3);
+  EXPECT_NEAR(g_lim_y(2), unit_y(0.6f), 1e-3);
+
+  mensaje.value1 = 3;
+  evento_mouse();
+  EXPECT_EQ(g_lim_x(1), full[0]);
+  EXPECT_EQ(g_lim_x(2), full[1]);
+  EXPECT_EQ(g_lim_y(1), full[2]);
+  EXPECT_EQ(g_lim_y(2), full[3]);
+}
+
+}  // namespace
+}  // namespace plot_test
