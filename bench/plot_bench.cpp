@@ -2,19 +2,26 @@
 // groups with esds in P and V, three BM3 + Berman EoS as curves, through the
 // Volume tab's series routine, the plot engine and the cairo renderer at the
 // main window's pane size (1000 x 680); and the repaint of what was drawn,
-// which is what an expose or a resize costs.
+// which is what an expose or a resize costs. The same graph with five
+// isotherms; the normalised plot of all seven quantities and their fifteen
+// curves on the same points; the graph exported to PNG (1600 px wide) and to
+// SVG.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "backend/headless/headless.h"
 #include "gfx/gfx.h"
 #include "gfx/render.h"
 #include "kalvor7_resources.h"
 #include "kit.h"
+#include "norm_plot.h"
 #include "pelk_eos.h"
+#include "plot_export.h"
 #include "vumo_parameters.h"
 #include "vumo_plot.h"
 #include "vumo_preferences.h"
@@ -116,6 +123,90 @@ void BM_VolumeGraphRepaint1000x680(benchmark::State& state) {
   for (auto _ : state) p.render();
 }
 BENCHMARK(BM_VolumeGraphRepaint1000x680)->Unit(benchmark::kMillisecond);
+
+void BM_VolumeGraphWithFiveIsothermsAndRender1000x680(benchmark::State& state) {
+  program p;
+  for (int j = 1; j <= 5; ++j) {
+    isopref(1).group_style(j).line_on = 1;
+    isopref(1).group_style(j).line_pitch = 1;
+    isoth_t(j, 1) = 300.0f + 100.0f * static_cast<float>(j);
+    isoth_e(j, 1) = 1 + (j - 1) % 3;
+  }
+  for (auto _ : state) {
+    plotting_graph();
+    p.render();
+  }
+}
+BENCHMARK(BM_VolumeGraphWithFiveIsothermsAndRender1000x680)->Unit(benchmark::kMillisecond);
+
+// V, a, b, c and the three d slots of the same points, each with its
+// groups, and the fifteen EoS curves of their tabs.
+void BM_NormalisedRedrawAndRender1000x680(benchmark::State& state) {
+  program p;
+  for (int s = 4; s <= 15; ++s) {
+    pelk_eos::EOS_TYPE e;
+    pelk_eos::init_eos_type(e, "linear", 1);
+    e.imodel = 2;
+    e.iorder = 3;
+    pelk_eos::set_eos_names(e);
+    e.params(1) = 5.0f;
+    e.params(2) = 480.0f;
+    e.params(3) = 12.0f;
+    pelk_eos::set_eos_use(e);
+    pelk_eos::set_eos_implied_values(e);
+    edat.eos(s) = e;
+  }
+  iactive_eosa = iactive_eosb = iactive_eosc = iactive_eosd = {1, 1, 1};
+  cell_defined = true;
+  vec_t_d.allocate(POINTS, 2, 3);
+  uvw.fill(0);
+  for (int k = 1; k <= 3; ++k) uvw(k, k) = 1;
+  for (int i = 1; i <= POINTS; ++i) {
+    pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    const float l = std::cbrt(d.v / 100.0f);
+    for (int c = 1; c <= 3; ++c) {
+      d.cell(c) = 5.0f * l;
+      d.sigcell(c) = 0.001f;
+      vec_t_d(i, 1, c) = 4.0f * l;
+      vec_t_d(i, 2, c) = 0.001f;
+    }
+  }
+  for (int g = 1; g <= 5; ++g) {
+    v0g(1, g) = 100.0f;
+    for (int q = 2; q <= 4; ++q) v0g(q, g) = 5.0f;
+    for (int k = 1; k <= 3; ++k) d0_vec(k, g) = 4.0f;
+  }
+  i_axis_ex = 1;
+  for (int q = 1; q <= 7; ++q) {
+    norm_plot(q) = 1;
+    for (int g = 1; g <= 5; ++g) norm_grp(q, g) = 1;
+    for (int l = 1; l <= 3; ++l) norm_eos(q, l) = q <= 4 || l == q - 4 ? 1 : 0;
+  }
+  for (int k = 1; k <= 5; ++k) {
+    for (int g = 1; g <= 5; ++g) genpref(k).group_style(g).marker_on = 1;
+    for (int l = 1; l <= 3; ++l) genpref(k).eos_style(l).line_on = 1;
+  }
+  i_plot = 6;
+  plot_active(6) = true;
+  for (auto _ : state) {
+    plotting_graph();
+    p.render();
+  }
+}
+BENCHMARK(BM_NormalisedRedrawAndRender1000x680)->Unit(benchmark::kMillisecond);
+
+void export_to(benchmark::State& state, const char* name) {
+  program p;
+  plotting_graph();
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  for (auto _ : state) save_plot(path);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+}
+void BM_ExportPng1600(benchmark::State& state) { export_to(state, "kalvor7_plot_bench.png"); }
+void BM_ExportSvg(benchmark::State& state) { export_to(state, "kalvor7_plot_bench.svg"); }
+BENCHMARK(BM_ExportPng1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
