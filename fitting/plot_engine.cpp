@@ -86,12 +86,17 @@ void init_main_graph() {
 void plot_header() {
   kit::WindowSelect(nwin(2));
   kit::WindowClear();
+  // The header's characters take the widths given, so both lines fit across
+  // the pane whatever its shape (the fonts' own widths overflow a narrow
+  // pane).
+  kit::WGrTextOptions(3, 1);
   kit::WGrTextFont(FONT_TIMES, TEXT_BOLD_ITALIC, 0.04f, 0.1f);
   kit::IGrColourN(HEADER_COLOUR);
   kit::WGrTextString(0.5f, 0.6f, "Kalvor7-GUI Program", kit::TextCentre);
   kit::WGrTextFont(FONT_TIMES, TEXT_ITALIC, 0.018f, 0.05f);
   kit::IGrColourN(HEADER_COLOUR);
   kit::WGrTextString(0.5f, 0.5f, "A graphical tool for fitting EoS parameters", kit::TextCentre);
+  text_widths_of_font();
   reset_graphic_text();
 }
 

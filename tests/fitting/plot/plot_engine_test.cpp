@@ -341,6 +341,17 @@ TEST_F(GraphTest, IdleScreenIsTheTwoHeaderTextsCentredInBlue) {
   }
 }
 
+// In a pane narrower than it is high (the main window's plot pane) the
+// header still fits across the drawing area.
+TEST_F(GraphTest, IdleScreenFitsANarrowPane) {
+  user.pane_size(365, 565);
+  plot_header();
+  for (const gfx::item& t : list().items) {
+    EXPECT_GE(t.bounds.x1, window_x(0.0)) << t.text.value;
+    EXPECT_LE(t.bounds.x2, window_x(1.0)) << t.text.value;
+  }
+}
+
 // Every drawing routine leaves font 101, style 0, height 0.0333333 and
 // colour 0: a text drawn after it looks like one drawn in that state.
 TEST_F(GraphTest, EveryRoutineLeavesTheDefaultTextState) {
