@@ -146,16 +146,12 @@ void write_header_eos(std::ostream& out) {
 }
 
 std::string save_date_text(int year, int month, int day, int hour, int minute) {
-  const std::string date = su::trim(kit::WDateToString(year, month, day, 17, '-'));
-  const std::string time = su::trim(kit::WTimeToString(hour, minute, 0));
-  std::string s = date + " at " + time.substr(0, 5);
-  if (s.size() > 120) s.resize(120);
-  return s;
+  return kit::os::save_date_text({year, month, day, hour, minute, 0});
 }
 
 void set_save_date(EOS_TYPE& eos) {
   const kit::os::clock_reading c = kit::os::read_clock();
-  eos.savedate = save_date_text(c.year, c.month, c.day, c.hour, c.minute);
+  eos.savedate = kit::os::save_date_text(c);
 }
 
 void load_eos_button() {
@@ -184,7 +180,7 @@ void save_eos_button() {
     EOS_TYPE* eos = nullptr;
     if (eos_of_page(page, eos)) {
       const kit::os::clock_reading c = kit::os::read_clock();
-      eos->savedate = save_date_text(c.year, c.month, c.day, c.hour, c.minute);
+      eos->savedate = kit::os::save_date_text(c);
       std::ostringstream out;
       out << kit::os::framed_header(version, kit::os::wide_frame, c);
       if (write_eos(*eos, out) && kit::os::replace_file(name, out.str())) {

@@ -14,6 +14,7 @@
 
 #include "../core/backend.h"
 #include "../os/os_internal.h"
+#include "../os/private_file.h"
 #include "hardcopy.h"
 
 namespace kit::hardcopy {
@@ -31,30 +32,6 @@ std::vector<std::string> words(std::string_view text) {
     if (i > start) out.emplace_back(text.substr(start, i - start));
   }
   return out;
-}
-
-// The page in a new file that only the user can read; its path, or empty
-// with the reason.
-std::string private_copy(const std::string& page, std::string& reason) {
-  std::string pattern = os::temp_dir() + "/kalvor7-print-XXXXXX.ps";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemps(name.data(), 3);
-  if (fd < 0) {
-    reason = "no temporary file could be made in " + os::temp_dir() + ": " + std::strerror(errno);
-    return {};
-  }
-  const std::string path(name.data());
-  int error = 0;
-  if (::fchmod(fd, 0600) != 0) error = errno;
-  if (error == 0 && !os::write_all(fd, page.data(), page.size())) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(path.c_str());
-    reason = "the temporary file " + path + " could not be written: " + std::strerror(error);
-    return {};
-  }
-  return path;
 }
 
 }  // namespace
@@ -83,7 +60,7 @@ bool print_postscript(const gfx::display_list& list, std::string& reason) {
   }
   std::ostringstream page;
   if (!write_postscript(list, false, page, reason)) return false;
-  const std::string path = private_copy(page.str(), reason);
+  const std::string path = os::write_private_temp_file("kalvor7-print-", ".ps", page.str(), reason);
   if (path.empty()) return false;
   command.push_back(path);
   std::string error_line, start_error;

@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "../kit.h"
+#include "os_internal.h"
+
 namespace kit::os {
 
 namespace {
@@ -50,6 +53,14 @@ std::string framed_header(std::string_view version, const header_frame& f, const
   out += star;
   out += " \n";
   return out;
+}
+
+std::string save_date_text(const clock_reading& when) {
+  const std::string date = trimmed(WDateToString(when.year, when.month, when.day, 17, '-'));
+  const std::string time = trimmed(WTimeToString(when.hour, when.minute, 0));
+  std::string s = date + " at " + time.substr(0, 5);
+  if (s.size() > 120) s.resize(120);
+  return s;
 }
 
 }  // namespace kit::os

@@ -39,6 +39,11 @@ inline constexpr header_frame narrow_frame{2, 2, 16, 21};  // 78 characters
 // line holding one blank; each line ends with a line feed.
 std::string framed_header(std::string_view version, const header_frame& frame, const clock_reading& when);
 
+// The save date both programs stamp into an EoS before writing it: the
+// date in the kit's format 17 with "-" ("15-Dec-2026"), " at ", and the
+// hours and minutes ("20:45"); at most 120 characters.
+std::string save_date_text(const clock_reading& when);
+
 }  // namespace kit::os
 
 #endif
