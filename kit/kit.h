@@ -43,7 +43,7 @@ namespace kit {
 
 inline constexpr int KeyDown = 1;          // value1 key code
 inline constexpr int MenuSelect = 2;       // value1 command id (toolbar button)
-inline constexpr int PushButton = 3;       // win dialog, value1 button id
+inline constexpr int PushButton = 3;       // win dialog, value1 button id (HelpButton: the help key)
 inline constexpr int MouseButDown = 4;     // win window, value1 button, gx, gy
 inline constexpr int MouseButUp = 5;       // as MouseButDown
 inline constexpr int MouseMove = 6;        // win window, gx, gy
@@ -53,6 +53,12 @@ inline constexpr int CloseRequest = 9;     // win window handle, or the dialog i
 inline constexpr int FieldChanged = 10;    // win dialog, value1 field left/changed, value2 field entered
 inline constexpr int TabChanged = 11;      // win dialog, value1 page left, value2 page entered
 inline constexpr int MessageTypeCount = 12;
+
+// The PushButton value of the help key (F1) pressed with the focus in a
+// pane or a modeless dialog; win is the outermost dialog holding the field,
+// the dialog holding the tab control for a page. In a modal dialog the key
+// does nothing.
+inline constexpr int HelpButton = 9;
 
 // Key codes: printable keys are their ASCII code; function keys follow.
 inline constexpr int KeyF1 = 301;          // F2..F12 are 302..312

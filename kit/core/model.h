@@ -211,6 +211,7 @@ bool user_cell_choose(int dialog, int grid, int column, int row, int option);
 bool user_cell_focus(int dialog, int grid, int column, int row);
 bool user_command(int command);                           // toolbar button
 void user_key(int window, int code);
+bool user_help(int dialog);                               // the help key in a field of the dialog
 void user_mouse(int type, int window, int button, float gx, float gy);
 bool user_close_dialog(int dialog);                       // its close box
 void user_close_window(int handle);

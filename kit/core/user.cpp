@@ -287,6 +287,16 @@ void user_key(int window, int code) {
   post(KeyDown, m);
 }
 
+bool user_help(int dialog) {
+  // A modal dialog is never ended by the help key, nor does its key reach
+  // the program's loop.
+  if (!dialog_accepts_input(dialog) || is_modal_now(dialog)) return false;
+  const dialog_state* top = find_dialog(dialog);
+  while (top->parent != 0) top = find_dialog(top->parent);
+  post(PushButton, field_message(top->id, HelpButton, 0));
+  return true;
+}
+
 void user_mouse(int type, int window, int button, float gx, float gy) {
   if (!state().input_stack.empty()) return;
   if (type == MouseButDown) {

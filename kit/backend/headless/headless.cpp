@@ -73,6 +73,9 @@ user& user::key(int code, int window) {
     return true;
   });
 }
+user& user::help(int dialog) {
+  return add("help key in " + std::to_string(dialog), [=] { return core::user_help(dialog); });
+}
 user& user::mouse_down(int button, float gx, float gy, int window) {
   return add("mouse down", [=] {
     core::user_mouse(MouseButDown, window, button, gx, gy);

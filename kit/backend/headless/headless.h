@@ -67,6 +67,7 @@ class user : public core::backend {
   user& focus_cell(int dialog, int grid, int column, int row);
   user& toolbar(int command);
   user& key(int code, int window = 0);
+  user& help(int dialog);               // the help key (F1) with the focus in the dialog
   user& mouse_down(int button, float gx, float gy, int window = 0);
   user& mouse_up(int button, float gx, float gy, int window = 0);
   user& mouse_move(float gx, float gy, int window = 0);

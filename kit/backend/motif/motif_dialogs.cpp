@@ -329,6 +329,10 @@ void backend::build_dialog(int id, Widget parent, bool popup, int window) {
   } else {
     view.board = kit_xm::create_board(parent, 0, 0, width, height);
   }
+  // The help key in any field of a dialog, its pages' fields included,
+  // reaches the board of the dialog itself; a page's board is the tab
+  // control's and is passed over.
+  if (!view.page) kit_xm::on_help_key(view.board, [id] { if (live()) core::user_help(id); });
   // Insert first: building the fields builds the pages, which look for it.
   dialog_view& placed = dialogs_[id] = std::move(view);
   build_fields(placed, *d, placed.board);

@@ -476,4 +476,8 @@ void on_close_box(Widget shell, std::function<void()> fn) {
       held);
 }
 
+void on_help_key(Widget board, std::function<void()> fn) {
+  internal::add_callback(board, XmNhelpCallback, [fn = std::move(fn)](Widget, XtPointer) { fn(); });
+}
+
 }  // namespace kit_xm

@@ -117,6 +117,11 @@ void publish_property(Widget w, std::string_view property, std::string_view text
 // The shell is never destroyed by it: the owner decides.
 void on_close_box(Widget shell, std::function<void()> fn);
 
+// Called when the help key (osfHelp, F1) is pressed in a widget inside the
+// board that has no help callback of its own: Motif passes the key up the
+// widget tree to the first widget with one.
+void on_help_key(Widget board, std::function<void()> fn);
+
 // A top-level window: the root window of a program (parent = nullptr uses
 // the application shell itself) or a child window. x or y below 0 leaves
 // the place to the window manager; width or height 0 leaves the size to the
