@@ -7,6 +7,7 @@
 #ifndef KALVOR7_FILE_HEADERS_H
 #define KALVOR7_FILE_HEADERS_H
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -14,11 +15,15 @@
 
 namespace kalvor7 {
 
+// The clock the file writers read, once per file: the system's clock; a
+// test puts a fixed one in to compare whole files.
+inline std::function<kit::os::clock_reading()> program_clock = kit::os::read_clock;
+
 // The blocks for a given moment.
 std::string header_eos_text(const kit::os::clock_reading& when);
 std::string header_prog_text(const kit::os::clock_reading& when);
 
-// The blocks for now, written to an open stream.
+// The blocks for program_clock's now, written to an open stream.
 void write_header_eos(std::ostream& out);
 void write_header_prog(std::ostream& out);
 
