@@ -234,11 +234,6 @@ void evento_tabchanged() {
   redraw_after_tab_change(entered);
 }
 
-void evento_pushbutton() {
-  // The push buttons of the pages are dispatched by the data and EoS-file
-  // modules, which are not built yet.
-}
-
 void main_procedure() {
   if (exit_code != 0) return;
   kit::WMessageEnable(EV_FIELD_CHANGED, 1);

@@ -96,6 +96,10 @@ data_procedures builtin_data_side() {
   d.e_fc_data = nothing;
   d.write_data_dialog = nothing;
   d.define_d0_uvw = [](char) {};
+  d.show_all = nothing;
+  d.set_group = nothing;
+  d.setting_v0_dialog = nothing_with;
+  d.setting_d0_dialog = nothing;
   return d;
 }
 

@@ -101,6 +101,12 @@ struct data_procedures {
   // The reference spacings of the d slots: 'P' at the reference pressure,
   // 'T' at the reference temperature.
   std::function<void(char mode)> define_d0_uvw;
+  // Its push buttons, and the reference-value dialogs of the fit tabs and
+  // the "Norm. Param" page.
+  std::function<void()> show_all;                 // "Show All" / "Show Input"
+  std::function<void()> set_group;                // "Set": the selection into a group
+  std::function<void(int kind)> setting_v0_dialog;  // "Define Vo" for 1 V0, 2 a0, 3 b0, 4 c0
+  std::function<void()> setting_d0_dialog;        // "Define do"
 };
 
 // The live tables.

@@ -111,6 +111,10 @@ class ShellTest : public FitTest {
     data_procedures& d = data_side();
     d.e_fc_data = plain("e_fc_data");
     d.write_data_dialog = plain("write_data_dialog");
+    d.show_all = plain("show_all");
+    d.set_group = plain("set_group");
+    d.setting_v0_dialog = [this](int k) { calls.push_back("setting_v0_dialog(" + std::to_string(k) + ")"); };
+    d.setting_d0_dialog = plain("setting_d0_dialog");
   }
 };
 
