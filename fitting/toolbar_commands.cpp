@@ -86,10 +86,6 @@ void em_open() {
   // The data-file commands are not built yet.
 }
 
-void em_calculator() {
-  // Starting the calculator is not built yet.
-}
-
 void em_plot_reset() {
   plot_data_v = 0;
   plot_eos_v = 0;
