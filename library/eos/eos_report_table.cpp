@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eos_checks.h"
 #include "eos_esd.h"
@@ -19,6 +20,7 @@
 #include "eos_thermal.h"
 #include "pelk_math_general.h"
 #include "pelk_string_utilities.h"
+#include "pelk_workers.h"
 
 namespace pelk_eos {
 namespace {
@@ -211,11 +213,29 @@ void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos
 
 namespace {
 
+// What one point of a table writes (its lines, each ended), whether it
+// failed, and the engine's pairs it left.
+struct point_output {
+  std::string lines;
+  bool failed = false;
+  report_internal::engine_flags flags;
+};
+
+std::string line(std::string_view text) { return std::string(text) + '\n'; }
+std::string warning_text(std::string_view text) { return line("   *****WARNING:   " + rtrim(text)); }
+
+// Points of the grid computed together before they are written.
+constexpr std::size_t chunk_points = 4096;
+
 // The grid in its order: pressure inner unless its step is 0, two empty
-// lines after each inner run; point(p, t) writes one point.
+// lines after each inner run. point(block, p, t) gives one point: the
+// points are computed in parallel, a chunk of the grid at a time split into
+// contiguous blocks (block numbers below pelk::block_count(chunk_points)),
+// and written in the grid's order. The caller's engine pairs are left as the
+// last point left them on the thread that computed it.
 template <class Point>
 void write_grid(float pmin, float pmax, float pstep, float tmin, float tmax, float tstep, std::ostream& out,
-                bool& failed, Point point) {
+                bool& failed, int& npoints, Point point) {
   const bool pressure_inner = std::fabs(pstep) > pelk::tiny;
   const report_internal::axis_values pa = report_internal::grid_axis(pmin, pmax, pstep);
   const report_internal::axis_values ta = report_internal::grid_axis(tmin, tmax, tstep);
@@ -230,19 +250,54 @@ void write_grid(float pmin, float pmax, float pstep, float tmin, float tmax, flo
     failed = true;
   };
 
-  for (const float vo : outer.values) {
-    for (const float vi : inner.values) {
-      if (pressure_inner) {
-        point(vi, vo);
-      } else {
-        point(vo, vi);
+  struct grid_point {
+    float p, t;
+    bool run_ends;
+  };
+  std::vector<grid_point> chunk;
+  std::vector<point_output> done;
+  report_internal::engine_flags last;
+  auto flush = [&] {
+    const int n = static_cast<int>(chunk.size());
+    done.assign(chunk.size(), point_output{});
+    pelk::parallel_for(n, pelk::block_count(std::min(n, static_cast<int>(chunk_points))),
+                       [&](int block, int begin, int end) {
+                         for (int i = begin; i < end; ++i) {
+                           const grid_point& g = chunk[static_cast<std::size_t>(i)];
+                           done[static_cast<std::size_t>(i)] = point(block, g.p, g.t);
+                         }
+                       });
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      out << done[i].lines;
+      if (done[i].failed) failed = true;
+      ++npoints;
+      if (chunk[i].run_ends) {
+        if (inner.cut) cut_short(pressure_inner);
+        out << "\n\n";
       }
     }
-    if (inner.cut) cut_short(pressure_inner);
-    out << "\n\n";
+    if (!done.empty()) last = std::move(done.back().flags);
+    chunk.clear();
+  };
+  for (const float vo : outer.values) {
+    for (std::size_t i = 0; i < inner.values.size(); ++i) {
+      const float vi = inner.values[i];
+      const bool ends = i + 1 == inner.values.size();
+      chunk.push_back(pressure_inner ? grid_point{vi, vo, ends} : grid_point{vo, vi, ends});
+      if (chunk.size() >= chunk_points) flush();
+    }
   }
+  flush();
+  last.restore();
   if (outer.cut) cut_short(!pressure_inner);
 }
+
+// The state of one block of a table's points: the searches its points
+// share, and its row text.
+struct table_block {
+  eval_internal::search_memo memo;
+  std::string row;
+};
 
 }  // namespace
 
@@ -251,30 +306,32 @@ void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, 
   npoints = 0;
   failed = false;
   write_vumocal_header(eos, out, tscale);
-  std::string row;
-  // The table's points share the searches of the moduli that depend on T
-  // alone, and those at Tref: each is made once for the table.
-  eval_internal::search_memo memo;
-  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, [&](float p, float t) {
+  // The points of a block share the searches of the moduli that depend on T
+  // alone, and those at Tref: each is made once per block.
+  std::vector<table_block> blocks(static_cast<std::size_t>(pelk::block_count(static_cast<int>(chunk_points))));
+  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, npoints, [&](int block, float p, float t) {
+    table_block& b = blocks[static_cast<std::size_t>(block)];
+    point_output o;
     init_err_eos();
     {
-      const eval_internal::unit_source units(eos, &memo);
+      const eval_internal::unit_source units(eos, &b.memo);
       eval_internal::evaluation check(eos, eval_internal::model_view::of(eos), units);
       eval_internal::physical_check_of(check, p, t, std::nullopt);
     }
     if (err_eos) {
       // The temperature of a failure is always shown in kelvin.
-      put(out, field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
-      failed = true;
+      o.lines = line(field(p, 6) + "  " + field(t, 6) + " :   " + rtrim(err_eos_mess));
+      o.failed = true;
     } else {
-      table_row(p, t, tscale, eos, row, &memo);
-      put(out, row);
+      table_row(p, t, tscale, eos, b.row, &b.memo);
+      o.lines = line(b.row);
       if (err_eos) {
-        warning_line(out, err_eos_mess);
-        failed = true;
+        o.lines += warning_text(err_eos_mess);
+        o.failed = true;
       }
     }
-    ++npoints;
+    o.flags = report_internal::engine_flags::now();
+    return o;
   });
 }
 
@@ -327,16 +384,18 @@ void write_vumocal(float pmin, float pmax, float pstep, float tmin, float tmax, 
   failed = false;
   cell.eos_common.linear = true;
   write_vumocal_cell_header(axis, out, tscale);
-  std::string row;
-  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, [&](float p, float t) {
+  write_grid(pmin, pmax, pstep, tmin, tmax, tstep, out, failed, npoints, [&](int, float p, float t) {
+    point_output o;
+    std::string row;
     init_err_eos();
     vumocal_text_direction(p, t, tscale, cell, axis, row);
-    put(out, row);
+    o.lines = line(row);
     if (err_eos) {
-      warning_line(out, err_eos_mess);
-      failed = true;
+      o.lines += warning_text(err_eos_mess);
+      o.failed = true;
     }
-    ++npoints;
+    o.flags = report_internal::engine_flags::now();
+    return o;
   });
 }
 

@@ -189,11 +189,14 @@ inline constexpr float three_r = 3.0f * 8.314f;
 // ---- Error and warning pair ----------------------------------------------------
 // A failing routine sets err_eos and replaces err_eos_mess (at most 256
 // characters); a routine that repaired or doubted its input sets warn_eos.
-// Only init_err_eos and the routines that say so clear them.
-inline bool err_eos = false;
-inline std::string err_eos_mess;
-inline bool warn_eos = false;
-inline std::string warn_eos_mess;
+// Only init_err_eos and the routines that say so clear them. Both pairs are
+// per thread: a caller sees what the routines it called on its own thread
+// left, whatever other threads evaluate meanwhile (the engine keeps no other
+// state between calls; see pelk_workers.h).
+inline thread_local bool err_eos = false;
+inline thread_local std::string err_eos_mess;
+inline thread_local bool warn_eos = false;
+inline thread_local std::string warn_eos_mess;
 
 void init_err_eos();
 // Sets the flag and replaces the text (cut to 256 characters).

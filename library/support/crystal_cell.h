@@ -13,9 +13,9 @@
 
 namespace pelk_crystal_metrics {
 
-// Error pair of the module (text at most 150 characters).
-inline bool err_crys = false;
-inline std::string err_crys_mess;
+// Error pair of the module (text at most 150 characters), per thread.
+inline thread_local bool err_crys = false;
+inline thread_local std::string err_crys_mess;
 void init_err_crys();
 
 using vec3 = pelk::fixed_array<float, 1, 3>;

@@ -17,9 +17,9 @@ void set_eps_default();  // eps = 1.0e-5
 
 // Error pair (text at most 150 characters). The routines that can fail clear
 // it on entry and set it on failure; it stays set until the next such
-// routine or init_err_math3d.
-inline bool err_math3d = false;
-inline std::string err_math3d_mess;
+// routine or init_err_math3d. Per thread; eps is shared and only read.
+inline thread_local bool err_math3d = false;
+inline thread_local std::string err_math3d_mess;
 void init_err_math3d();
 
 }  // namespace pelk_math_3d

@@ -9,9 +9,11 @@
 namespace pelk_math_general {
 
 // Error pair (text at most 150 characters). A routine that fails sets the
-// flag and the text; those that say so clear the pair on entry.
-inline bool err_mathgen = false;
-inline std::string err_mathgen_mess;
+// flag and the text; those that say so clear the pair on entry. Per thread:
+// each thread sees the pair its own calls left. The tolerances below are
+// shared by all threads and only read while threads evaluate.
+inline thread_local bool err_mathgen = false;
+inline thread_local std::string err_mathgen_mess;
 void init_err_mathgen();
 
 // Start values of the tolerances.

@@ -17,9 +17,10 @@
 namespace pelk_string_utilities {
 
 // Error pair of the module: set by a failing routine, cleared by the routines
-// that say so and by init_err_string.
-inline bool err_string = false;
-inline std::string err_string_mess;  // at most 150 characters
+// that say so and by init_err_string. Per thread; the unit table is shared
+// (connect units before a parallel region, never inside one).
+inline thread_local bool err_string = false;
+inline thread_local std::string err_string_mess;  // at most 150 characters
 void init_err_string();
 
 // ---- Case conversion -------------------------------------------------------

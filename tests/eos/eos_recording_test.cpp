@@ -28,6 +28,7 @@
 #include "pressure_fixtures.h"
 #include "report_fixtures.h"
 #include "report_golden.h"
+#include "thread_count_scope.h"
 
 namespace kalvor7_test {
 namespace {
@@ -710,17 +711,24 @@ TEST(EosRecordingTable, TableRowsAreThePointsOnTheirOwn) {
   }
   int failing_points = 0;
   for (const table_case& c : cases) {
-    SCOPED_TRACE(c.re.name);
     const std::vector<float> pa = axis(c.pmin, c.pstep, c.np), ta = axis(c.tmin, c.tstep, c.nt);
-    std::ostringstream out;
-    int npoints = 0;
-    bool failed = false;
-    pelk_eos::write_vumocal(pa.front(), pa.back(), c.pstep, ta.front(), ta.back(), c.nt > 1 ? c.tstep : 0.0f, "K",
-                            c.re.eos, out, npoints, failed);
     const std::string expected = table_point_by_point(pa, ta, c.re.eos);
-    EXPECT_EQ(npoints, c.np * c.nt);
-    EXPECT_TRUE(out.str() == expected) << first_differences(expected, out.str());
-    if (failed) ++failing_points;
+    const std::string last_err = pelk_eos::err_eos_mess;
+    // The rows computed on 1, 2 and 8 threads: the same table, and the
+    // caller's pairs as the last point leaves them.
+    for (const int threads : {1, 2, 8}) {
+      SCOPED_TRACE(c.re.name + " on " + std::to_string(threads) + " threads");
+      const thread_count_scope scope(threads);
+      std::ostringstream out;
+      int npoints = 0;
+      bool failed = false;
+      pelk_eos::write_vumocal(pa.front(), pa.back(), c.pstep, ta.front(), ta.back(), c.nt > 1 ? c.tstep : 0.0f, "K",
+                              c.re.eos, out, npoints, failed);
+      EXPECT_EQ(npoints, c.np * c.nt);
+      EXPECT_TRUE(out.str() == expected) << first_differences(expected, out.str());
+      EXPECT_EQ(pelk_eos::err_eos_mess, last_err);
+      if (failed && threads == 1) ++failing_points;
+    }
   }
   // Tables with failed points or rows are among them.
   EXPECT_GE(failing_points, 2);

@@ -17,6 +17,7 @@
 #include "pelk_string_utilities.h"
 #include "report_fixtures.h"
 #include "report_golden.h"
+#include "thread_count_scope.h"
 
 namespace kalvor7_test {
 namespace {
@@ -639,14 +640,18 @@ TEST(EosReportTable, GoldenTables) {
       {"cal_pvt_berman.txt", pvt_berman_eos, 0.0f, 10.0f, 5.0f, 300.0f, 700.0f, 400.0f, "C"},
       {"cal_mgd.txt", mgd_eos, 0.0f, 10.0f, 10.0f, 300.0f, 1300.0f, 1000.0f, "K"},
   };
-  for (const table_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int npoints = 0;
-    bool failed = true;
-    const std::string table = table_of(c.pmin, c.pmax, c.pstep, c.tmin, c.tmax, c.tstep, c.make(), npoints, failed,
-                                       c.scale);
-    EXPECT_TRUE(matches_golden(table, c.name));
-    EXPECT_FALSE(failed);
+  // Byte for byte whatever the number of threads that compute the rows.
+  for (const int threads : {1, 2, 8}) {
+    const thread_count_scope scope(threads);
+    for (const table_case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(threads) + " threads");
+      int npoints = 0;
+      bool failed = true;
+      const std::string table = table_of(c.pmin, c.pmax, c.pstep, c.tmin, c.tmax, c.tstep, c.make(), npoints, failed,
+                                         c.scale);
+      EXPECT_TRUE(matches_golden(table, c.name));
+      EXPECT_FALSE(failed);
+    }
   }
 }
 

@@ -1,0 +1,132 @@
+// The worker pool: blocks that cover the range once, in order and
+// contiguous, run on several threads; nested and failing bodies; per-thread
+// error pairs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "math_state.h"
+#include "pelk_workers.h"
+#include "thread_count_scope.h"
+
+namespace kalvor7_test {
+namespace {
+
+struct block_seen {
+  int begin = -1, end = -1;
+  std::thread::id thread;
+};
+
+// Every index once, block b right after block b - 1, min(n, threads) blocks
+// and, with more than one, more than one thread at work.
+TEST(Workers, BlocksCoverTheRangeInOrder) {
+  for (const int threads : {1, 2, 3, 8}) {
+    for (const int n : {1, 2, 7, 100, 1001}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(n) + " indices");
+      const thread_count_scope scope(threads);
+      const int blocks = pelk::block_count(n);
+      EXPECT_EQ(blocks, std::min(n, threads));
+      std::vector<block_seen> seen(static_cast<std::size_t>(blocks));
+      std::vector<std::atomic<int>> hits(static_cast<std::size_t>(n));
+      pelk::parallel_for(n, [&](int b, int begin, int end) {
+        seen[static_cast<std::size_t>(b)] = {begin, end, std::this_thread::get_id()};
+        for (int i = begin; i < end; ++i) ++hits[static_cast<std::size_t>(i)];
+        // Long enough that the other workers take blocks of their own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(threads > 1 ? 20 : 0));
+      });
+      for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1) << i;
+      std::set<std::thread::id> ids;
+      for (int b = 0; b < blocks; ++b) {
+        const block_seen& s = seen[static_cast<std::size_t>(b)];
+        EXPECT_EQ(s.begin, b == 0 ? 0 : seen[static_cast<std::size_t>(b - 1)].end);
+        EXPECT_LE(s.end - s.begin, (n + blocks - 1) / blocks);
+        EXPECT_GE(s.end - s.begin, n / blocks);
+        ids.insert(s.thread);
+      }
+      EXPECT_EQ(seen.back().end, n);
+      if (blocks > 1) EXPECT_GT(ids.size(), 1u);
+      if (blocks == 1) EXPECT_EQ(seen[0].thread, std::this_thread::get_id());
+    }
+  }
+}
+
+// A parallel_for inside a block runs its blocks on that block's thread; the
+// blocks asked for are kept; nothing runs for an empty range.
+TEST(Workers, NestedExplicitAndEmptyRanges) {
+  const thread_count_scope scope(4);
+  std::atomic<int> inner_total{0};
+  std::atomic<bool> inner_elsewhere{false};
+  pelk::parallel_for(8, [&](int, int begin, int end) {
+    const std::thread::id me = std::this_thread::get_id();
+    pelk::parallel_for(10, [&](int, int b, int e) {
+      if (std::this_thread::get_id() != me) inner_elsewhere = true;
+      inner_total += (e - b) * (end - begin);
+    });
+  });
+  EXPECT_EQ(inner_total.load(), 80);
+  EXPECT_FALSE(inner_elsewhere.load());
+
+  std::vector<int> sizes(3, 0);
+  pelk::parallel_for(10, 3, [&](int b, int begin, int end) { sizes[static_cast<std::size_t>(b)] = end - begin; });
+  EXPECT_EQ(sizes, (std::vector<int>{3, 3, 4}));
+  bool ran = false;
+  pelk::parallel_for(0, [&](int, int, int) { ran = true; });
+  EXPECT_FALSE(ran);
+}
+
+// The first exception of a block comes back to the caller once all blocks
+// are done; the pool serves the next call.
+TEST(Workers, AnExceptionReachesTheCaller) {
+  const thread_count_scope scope(4);
+  std::atomic<int> done{0};
+  EXPECT_THROW(pelk::parallel_for(4,
+                                  [&](int b, int, int) {
+                                    ++done;
+                                    if (b == 2) throw std::runtime_error("block 2");
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(done.load(), 4);
+  int total = 0;
+  std::mutex m;
+  pelk::parallel_for(100, [&](int, int begin, int end) {
+    std::lock_guard lock(m);
+    total += end - begin;
+  });
+  EXPECT_EQ(total, 100);
+}
+
+// Each thread has its own error pair: a worker's failure is not the
+// caller's, and a flag the caller set is not seen by the workers.
+TEST(Workers, ErrorPairsArePerThread) {
+  const thread_count_scope scope(4);
+  pelk_math_general::init_err_mathgen();
+  pelk_math_general::err_mathgen = true;
+  pelk_math_general::err_mathgen_mess = "the caller's";
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> clean_elsewhere{0}, elsewhere{0};
+  pelk::parallel_for(4, [&](int, int, int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (std::this_thread::get_id() == caller) return;
+    ++elsewhere;
+    if (!pelk_math_general::err_mathgen && pelk_math_general::err_mathgen_mess.empty()) ++clean_elsewhere;
+    pelk_math_general::err_mathgen = true;
+    pelk_math_general::err_mathgen_mess = "a worker's";
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pelk_math_general::init_err_mathgen();  // the worker left clean for later work
+  });
+  EXPECT_GT(elsewhere.load(), 0);
+  EXPECT_EQ(clean_elsewhere.load(), elsewhere.load());
+  EXPECT_TRUE(pelk_math_general::err_mathgen);
+  EXPECT_EQ(pelk_math_general::err_mathgen_mess, "the caller's");
+  pelk_math_general::init_err_mathgen();
+}
+
+}  // namespace
+}  // namespace kalvor7_test
