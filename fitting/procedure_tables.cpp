@@ -8,6 +8,7 @@
 #include "plot_confidence.h"
 #include "plot_export.h"
 #include "preferences_dialog.h"
+#include "vumo_dialog_data.h"
 #include "vumo_dialog_e.h"
 #include "vumo_isothermals.h"
 #include "vumo_plot.h"
@@ -93,13 +94,13 @@ plot_procedures builtin_plot_side() {
 
 data_procedures builtin_data_side() {
   data_procedures d;
-  d.e_fc_data = nothing;
-  d.write_data_dialog = nothing;
-  d.define_d0_uvw = [](char) {};
-  d.show_all = nothing;
-  d.set_group = nothing;
-  d.setting_v0_dialog = nothing_with;
-  d.setting_d0_dialog = nothing;
+  d.e_fc_data = e_fc_data;
+  d.write_data_dialog = write_data_dialog;
+  d.define_d0_uvw = [](char mode) { define_d0_uvw(mode); };
+  d.show_all = data_show_all;
+  d.set_group = data_set_group;
+  d.setting_v0_dialog = setting_v0_dialog;
+  d.setting_d0_dialog = setting_d0_dialog;
   return d;
 }
 

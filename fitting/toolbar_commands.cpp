@@ -1,8 +1,13 @@
 // The toolbar commands, the enabled state of the main toolbar, and the
 // program's order of start-up and shutdown.
 #include <array>
+#include <string>
+#include <utility>
 
 #include "help.h"
+#include "log_window.h"
+#include "pelk_string_utilities.h"
+#include "vumo_dialog_data.h"
 #include "kalvor7_resources.h"
 #include "kit.h"
 #include "pelk_numeric.h"
@@ -78,12 +83,112 @@ void control_toolbar_1(int state, std::optional<std::span<const int>> list) {
   }
 }
 
+namespace {
+
+constexpr int COL_V = 8, COL_A = 10, COL_B = 12, COL_C = 14;  // column flags of the data set
+constexpr std::size_t LABEL_WIDTH = 60;
+
+// The state without data, as at start-up: the toolbar, the fit pages
+// enabled and Volume current, the Data page written empty and disabled,
+// the label blank.
+void no_data_state() {
+  control_toolbar_1(0);
+  dat = pelk_eos::EOS_DATA_LIST_TYPE{};
+  n_grp = 0;
+  for (auto& m : m_grp) m.clear();
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+  for (int page : {ids::PAGE_VOLUME, ids::PAGE_A, ids::PAGE_B, ids::PAGE_C})
+    kit::WDialogTabState(ids::TAB_MAIN, page, 1);
+  kit::WDialogSetTab(ids::TAB_MAIN, ids::PAGE_VOLUME);
+  data_side().write_data_dialog();
+  initial_dialogs_conditions();
+  fit_tab(1).write_tab_page();
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+}
+
+void clear_pages() {
+  for (int k = 1; k <= ids::FIT_TABS; ++k) fit_tab(k).clear_tab();
+  plot_side().clear_dialog_e();
+}
+
+}  // namespace
+
+std::string data_file_label(std::string_view path) {
+  const std::string p = pelk_string_utilities::trim(path);
+  if (p.size() <= LABEL_WIDTH) return p;
+  for (std::size_t at = p.find('/'); at != std::string::npos; at = p.find('/', at + 1)) {
+    const std::string tail = pelk_string_utilities::trim(std::string_view(p).substr(at));
+    if (tail.size() <= LABEL_WIDTH) return at == 0 ? p : " ..." + tail;
+  }
+  return p;
+}
+
 void em_close() {
-  // The data-file commands are not built yet.
+  exit_code = 0;
+  if (iwlog > 0) close_window_ref();
+  initialize_main_variables();
+  plot_side().plot_header();
+  clear_pages();
+  no_data_state();
 }
 
 void em_open() {
-  // The data-file commands are not built yet.
+  exit_code = 0;
+  std::string path;
+  kit::selecting_file("Data files|*.dat|", path, "load", "Load Experimental data file for Kalvor7-GUI Program");
+  path = pelk_string_utilities::trim(path);
+  if (path.empty()) return;
+  if (iwlog > 0) close_window_ref();
+  plot_side().plot_header();
+  clear_pages();
+  initialize_main_variables();
+  load_datafile(path);
+  if (exit_code != 0) {
+    // The reader has told why; nothing of the file stays behind.
+    no_data_state();
+    return;
+  }
+  const bool points = dat.n >= 1;
+  if (points) {
+    define_v0(datamode == DATAMODE_TV ? 'T' : 'P');
+    kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+    kit::WDialogTabState(ids::TAB_MAIN, ids::PAGE_DATA, 1);
+    if (ncdat == 0) {
+      control_toolbar_1(0);
+    } else {
+      constexpr std::array<int, 6> close_on{-1, 1, -1, -1, -1, -1};
+      control_toolbar_1(-1, close_on);
+    }
+  }
+  // A file without points leaves nothing to show but its name.
+  if (!points) no_data_state();
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+  kit::WDialogPutString(ids::FLD_DATA_FILE, data_file_label(path));
+  if (!points) return;
+
+  const auto has = [](int flag) { return dat.icol(flag) != 0; };
+  const bool v = has(COL_V) || cell_defined, a = has(COL_A) || cell_defined, b = has(COL_B) || cell_defined,
+             c = has(COL_C) || cell_defined;
+  const std::array<std::pair<int, bool>, 6> pages{{{ids::PAGE_VOLUME, v},
+                                                   {ids::PAGE_A, a},
+                                                   {ids::PAGE_B, b},
+                                                   {ids::PAGE_C, c},
+                                                   {ids::PAGE_D, cell_defined},
+                                                   {ids::PAGE_NORM, v || a || b || c || cell_defined}}};
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+  for (const auto& [page, on] : pages) kit::WDialogTabState(ids::TAB_MAIN, page, on ? 1 : 0);
+
+  // The first page that has data, in the order of the tabs.
+  constexpr std::array<int, 4> FIRST_PAGES{ids::PAGE_VOLUME, ids::PAGE_A, ids::PAGE_B, ids::PAGE_C};
+  const std::array<bool, 4> open{v, has(COL_A), has(COL_B), has(COL_C)};
+  for (int k = 1; k <= 4; ++k) {
+    if (!open[static_cast<std::size_t>(k - 1)]) continue;
+    i_plot = k;
+    kit::WDialogSetTab(ids::TAB_MAIN, FIRST_PAGES[static_cast<std::size_t>(k - 1)]);
+    fit_tab(k).write_tab_page();
+    break;
+  }
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
 }
 
 void em_plot_reset() {

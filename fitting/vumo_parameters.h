@@ -123,7 +123,11 @@ inline alloc_reals3 vec_t_d;
 
 // ---- Data tab (its own; the reset leaves it alone) ---------------------------------
 
-inline array_of<fixed_text<11>, 1, 22> colname;  // column names of the data grid
+// Column names of the data grid, one per column flag of the data set.
+inline array_of<fixed_text<11>, 1, 22> colname{
+    {"Active", "X", "Sigma(X)", "Temperature", "Sigma(T)", "Pressure", "Sigma(P)", "Volume", "Sigma(V)", "a",
+     "Sigma(a)", "b", "Sigma(b)", "c", "Sigma(c)", "alpha", "Sig(alpha)", "beta", "Sig(beta)", "gamma", "Sig(gamma)",
+     "Group"}};
 inline pelk::array1<fixed_text<20>> corder;       // names offered for sorting
 inline int ncorder = 0;
 inline pelk::array1<int> nsort;                   // display order of the points

@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace kalvor7 {
 
@@ -66,6 +68,33 @@ void em_open();
 void em_calculator();
 void em_plot_reset();    // Reset Plot, without the page rewrite
 void em_plot_pointer();  // Mark Point
+
+// The data-file label of the main panel for a path: the trimmed path when it
+// has at most 60 characters; a longer one as " ..." and its longest tail that
+// starts at a "/" and has at most 60 characters, or whole when no tail is
+// that short.
+std::string data_file_label(std::string_view path);
+
+// ---- Data file ----------------------------------------------------------------
+
+// Reads a data file into dat and derives the data mode, the reference
+// pressure and temperature, cell_defined, the first group, the display order
+// and the empty d-spacing table. Without a name the file chooser asks for
+// one; a blank name does nothing. exit_code 0 when loaded; a file that
+// cannot be read shows the reader's message, leaves no points in dat and
+// sets exit_code to EXIT_DATAFILE_ERROR.
+void load_datafile(std::optional<std::string_view> filename = std::nullopt);
+
+// The distinct temperatures (pressures) of the points in use, ascending, cut
+// toward zero to multiples of 0.001, at most 100: ntemps and vtemp (npress
+// and vpress). With no point in use, or every value below 0.001 in
+// magnitude, one entry: 298 K (0 pressure).
+void distrib_temperature();
+void distrib_pressure();
+
+// The main panel set up for the loaded data set: the Data page and the fit
+// pages enabled and titled by the crystal system, the Data page current.
+void show_data_dialog();
 
 // The program; returns its exit status.
 int run();

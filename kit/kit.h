@@ -231,6 +231,8 @@ void WDialogGetTab(int tab_field, int& page);
 void WDialogSetTab(int tab_field, int page);
 // 0 disabled, 1 enabled, 3 hidden.
 void WDialogTabState(int tab_field, int page, int state);
+// The caption of a page's tab.
+void WDialogTabCaption(int tab_field, int page, std::string_view caption);
 
 // ---- Grids ------------------------------------------------------------------
 

@@ -299,4 +299,17 @@ void WDialogTabState(int tab, int page, int new_state) {
   current_backend().tab_changed(state().selected, tab);
 }
 
+void WDialogTabCaption(int tab, int page, std::string_view caption) {
+  field_state* f = tab_field(tab);
+  if (!f) return;
+  const int i = page_index(*f, page);
+  if (i < 0) {
+    set_error(ErrArgument);
+    return;
+  }
+  if (f->tab.captions.size() < f->tab.pages.size()) f->tab.captions.resize(f->tab.pages.size());
+  f->tab.captions[static_cast<std::size_t>(i)] = std::string(caption);
+  current_backend().tab_changed(state().selected, tab);
+}
+
 }  // namespace kit
