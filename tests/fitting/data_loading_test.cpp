@@ -345,3 +345,48 @@ TEST_F(DataTest, OpenAndCloseFromTheToolbar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page set-up for a loaded set, by crystal system.
+TEST_F(DataTest, ShowDataDialogTitlesAndEnablesThePagesBySystem) {
+  struct row {
+    const char* file;
+    const char* system;
+    const char* titles[3];
+    int states[3];  // a, b, c pages
+    int volume, d;
+  } rows[] = {
+      {"v_cell.dat", "cubic", {"a", "b", "c"}, {1, 0, 0}, 1, 1},
+      {"v_cell.dat", " Monoclinic", {"Axis 1", "b", "Axis 3"}, {1, 1, 1}, 1, 1},
+      {"v_cell.dat", "TETRAGONAL", {"a", "b", "c"}, {1, 0, 1}, 1, 1},
+      {"v_cell.dat", "Rhombohedral", {"a", "b", "c"}, {1, 0, 0}, 1, 1},
+      {"a_only.dat", "", {"a", "b", "c"}, {1, 0, 0}, 0, 0},
+  };
+  for (const row& r : rows) {
+    load_datafile(data_file(r.file));
+    dat.system = r.system;
+    show_data_dialog();
+    const kit::core::tab_state& t = field(ids::DLG_MAIN_PANEL, ids::TAB_MAIN).tab;
+    const int pages[3] = {ids::PAGE_A, ids::PAGE_B, ids::PAGE_C};
+    for (int j = 0; j < 3; ++j) {
+      std::size_t i = 0;
+      while (t.pages[i] != pages[j]) ++i;
+      if (r.states[j] == 1) {
+        EXPECT_EQ(t.captions[i], r.titles[j]) << r.system << " " << j;
+      }
+      EXPECT_EQ(t.states[i], r.states[j]) << r.system << " " << j;
+    }
+    EXPECT_EQ(page_state(ids::PAGE_VOLUME), r.volume) << r.system;
+    EXPECT_EQ(page_state(ids::PAGE_D), r.d) << r.system;
+    EXPECT_EQ(page_state(ids::PAGE_NORM), 1);
+    EXPECT_EQ(page_state(ids::PAGE_DATA), 1);
+    EXPECT_EQ(current_page(), ids::PAGE_DATA);
+    EXPECT_EQ(text_of(ids::DATA_POINTS), std::to_string(dat.n));
+  }
+  dat = {};
+  show_data_dialog();
+  EXPECT_EQ(page_state(ids::PAGE_DATA), 0);
+}
+
+}  // namespace

@@ -500,6 +500,10 @@ void backend::sync_tabs(int dialog, field_view& v) {
       kit_xm::set_shown(button, show);
       relayout = true;
     }
+    if (i < f->tab.captions.size() && kit_xm::label_text(button) != f->tab.captions[i]) {
+      kit_xm::set_label(button, f->tab.captions[i]);
+      relayout = true;
+    }
     kit_xm::set_tab_enabled(v.widget, int(i), state_now == core::StateEnabled);
     if (v.pages[i] == f->tab.current) kit_xm::set_tab(v.widget, int(i));
   }
