@@ -466,6 +466,7 @@ void backend::sync_field(int dialog, field_view& v) {
     case field_kind::radio_button:
       kit_xm::set_label(v.widget, f->text);
       kit_xm::set_check_value(v.widget, f->tick != 0);
+      kit_xm::publish_property(v.widget, "KIT_TICK", f->tick != 0 ? "1" : "0");
       break;
     case field_kind::drop_down:
       if (v.options != f->options) {
@@ -473,6 +474,10 @@ void backend::sync_field(int dialog, field_view& v) {
         v.options = f->options;
       }
       kit_xm::set_drop_down_value(v.widget, f->option - 1);
+      kit_xm::publish_property(v.widget, "KIT_TEXT",
+                               f->option >= 1 && f->option <= int(f->options.size())
+                                   ? std::string_view(f->options[std::size_t(f->option - 1)])
+                                   : std::string_view());
       break;
     case field_kind::tab_control:
       sync_tabs(dialog, v);

@@ -1,0 +1,174 @@
+// The Volume tab of Kalvor7-GUI in a real window under Xvfb: a P-T-V data
+// file opened through the toolbar's Open and its chooser; EoS1 made an
+// active second-order Birch-Murnaghan EoS; Y "Kp" with "EoS Curves" ticked
+// is refused in an error box that a key answers, and the box reads back
+// unticked; X "Num. Data" with Y "P(obs-calc)" chosen and read back; after a
+// fit the V-CV page unmaps the Plot frame's widgets and the log box, and
+// EoS1 maps them again. Screenshots are kept in the build folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xvfb_session.h"
+
+// Last: it brings in Xlib and its macros.
+#include "../calculator/calc_window.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using calc_window::published_text;
+using calc_window::screenshot_and_close;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
+
+// Polls a published property until it reads `want`; the last reading.
+std::string wait_property(XvfbSession& x, const std::string& window, const std::string& name,
+                          const std::string& want) {
+  std::string now;
+  for (int i = 0; i < 50 && (now = x.property(window, name)) != want; ++i) std::this_thread::sleep_for(100ms);
+  return now;
+}
+
+// "IsViewable" or "IsUnMapped", as xwininfo reports the window.
+std::string map_state(XvfbSession& x, const std::string& window) {
+  const std::string out = x.run({"xwininfo", "-id", window}).output;
+  const auto at = out.find("Map State: ");
+  if (at == std::string::npos) return {};
+  return out.substr(at + 11, out.find('\n', at) - at - 11);
+}
+std::string wait_map_state(XvfbSession& x, const std::string& window, const std::string& want) {
+  std::string now;
+  for (int i = 0; i < 50 && (now = map_state(x, window)) != want; ++i) std::this_thread::sleep_for(100ms);
+  return now;
+}
+
+// Opens a drop-down list with a click and moves its selection by the arrow keys.
+void choose_by_keys(XvfbSession& x, const std::string& list, const std::string& key, int times) {
+  ASSERT_TRUE(x.click(list, 20, 8));
+  std::this_thread::sleep_for(300ms);
+  for (int i = 0; i < times; ++i) {
+    ASSERT_TRUE(x.key(key));
+    std::this_thread::sleep_for(150ms);
+  }
+}
+
+// Drags the panel's scroll bar (beside the main panel, inside the window)
+// from one height of the window to another.
+void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int to_y) {
+  const std::string sx = std::to_string(root.x + 602);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", sx, std::to_string(root.y + from_y), "mousedown", "1", "mousemove", sx,
+                   std::to_string(root.y + (from_y + to_y) / 2), "mousemove", sx, std::to_string(root.y + to_y),
+                   "mouseup", "1"})
+                .status,
+            0);
+  std::this_thread::sleep_for(400ms);
+}
+
+// Answers a message box titled `title` with the Return key.
+void answer_box(XvfbSession& x, const std::string& title) {
+  const std::string box = x.wait_window("^" + title + "$");
+  ASSERT_FALSE(box.empty()) << "no box " << title;
+  ASSERT_TRUE(x.focus(box));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Return"));
+  bool gone = false;
+  for (int i = 0; i < 50 && !gone; ++i) {
+    gone = x.wait_windows("^" + title + "$", 100ms).empty();
+    if (!gone) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(gone) << title << " stays after Return";
+}
+
+TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/volume_tab_window_XXXXXX";
+  const fs::path root_dir(::mkdtemp(pattern));
+  const fs::path home = root_dir / "home", start = root_dir / "start";
+  fs::create_directories(home);
+  fs::create_directories(start);
+  fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / "ptv.dat", start / "ptv.dat");
+
+  const fs::path here = fs::current_path();
+  fs::current_path(start);
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/volume_tab_window.out";
+  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string()});
+  fs::current_path(here);
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  Geometry window;
+  ASSERT_TRUE(x.geometry(root, window));
+
+  // Open, and the file's name typed into the chooser.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40102$"), 8, 8));
+  const std::string chooser = x.wait_window("^Load Experimental data file for Kalvor7-GUI Program$");
+  ASSERT_FALSE(chooser.empty());
+  ASSERT_TRUE(x.focus(chooser));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.type("ptv.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string group1 = x.wait_window(field(117, 1107));
+  ASSERT_EQ(wait_property(x, group1, "KIT_TICK", "1"), "1") << "the data set's group 1 is not ticked";
+
+  // EoS1: Active, Birch-Murnaghan, 2nd order.
+  ASSERT_TRUE(x.click(x.wait_window(field(158, 1046)), 6, 8));
+  const std::string model = x.wait_window(field(158, 1047));
+  choose_by_keys(x, model, "Down", 2);
+  ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
+  ASSERT_TRUE(x.click(x.wait_window(field(158, 1048)), 6, 8));
+
+  // Y "Kp" (from "Volume", five up), then "EoS Curves" below the fold.
+  const std::string x_axis = x.wait_window(field(117, 1198)), y_axis = x.wait_window(field(117, 1199));
+  choose_by_keys(x, y_axis, "Up", 5);
+  ASSERT_EQ(wait_property(x, y_axis, "KIT_TEXT", "Kp"), "Kp");
+  drag_panel_scrollbar(x, window, 180, 580);
+  const std::string curves = x.wait_window(field(117, 1414));
+  ASSERT_TRUE(x.click(curves, 6, 10));
+  answer_box(x, "Error Message");
+  EXPECT_EQ(wait_property(x, curves, "KIT_TICK", "0"), "0") << "the curve box stays ticked";
+
+  // X "Num. Data" (five down), Y "P(obs-calc)" (four down), read back.
+  choose_by_keys(x, x_axis, "Down", 5);
+  choose_by_keys(x, y_axis, "Down", 4);
+  EXPECT_EQ(wait_property(x, x_axis, "KIT_TEXT", "Num. Data"), "Num. Data");
+  EXPECT_EQ(wait_property(x, y_axis, "KIT_TEXT", "P(obs-calc)"), "P(obs-calc)");
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_window_axes.png"));
+
+  // A fit of V0 and K0, taken: the V-CV page opens.
+  const std::string grid = x.wait_window(field(158, 1052));
+  ASSERT_TRUE(x.click(grid, 161, 32));
+  ASSERT_TRUE(x.click(grid, 161, 52));
+  ASSERT_TRUE(x.click(x.wait_window(field(158, 1066)), 10, 8));
+  answer_box(x, "Least-Squares Fitting Procedure");
+  drag_panel_scrollbar(x, window, 400, 40);
+
+  // The Plot frame's widgets and the log box, found while they show.
+  std::vector<std::string> frame;
+  for (int f : {1057, 1149, 1198, 1150, 1199, 1021, 1414, 1415, 1416, 1270}) {
+    frame.push_back(x.wait_window(field(117, f), 3s));
+    EXPECT_FALSE(frame.back().empty()) << "field " << f << " has no window";
+    if (frame.back().empty()) frame.pop_back();
+  }
+  ASSERT_TRUE(x.click(x.wait_window("^kit:117:1092:104$"), 8, 6));
+  for (const std::string& w : frame) EXPECT_EQ(wait_map_state(x, w, "IsUnMapped"), "IsUnMapped") << w;
+  EXPECT_EQ(x.property(x.wait_window(field(104, 1172)), "KIT_TICK"), "1") << "Eos 1 chosen";
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_window_vcv.png"));
+  ASSERT_TRUE(x.click(x.wait_window("^kit:117:1092:158$"), 8, 6));
+  for (const std::string& w : frame) EXPECT_EQ(wait_map_state(x, w, "IsViewable"), "IsViewable") << w;
+
+  screenshot_and_close(x, app, root, "volume_tab_window.png");
+  if (HasFatalFailure()) return;
+  std::error_code ec;
+  fs::remove_all(root_dir, ec);
+}
+
+}  // namespace
