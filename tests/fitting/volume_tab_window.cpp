@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,79 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   for (const std::string& w : frame) EXPECT_EQ(wait_map_state(x, w, "IsViewable"), "IsViewable") << w;
 
   screenshot_and_close(x, app, root, "volume_tab_window.png");
+  if (HasFatalFailure()) return;
+  std::error_code ec;
+  fs::remove_all(root_dir, ec);
+}
+
+// Export Plot from the plot pane's toolbar: its chooser takes a typed name;
+// ".png" writes a picture of the plot, ".dat" the plotted numbers, a line
+// for each used point.
+TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/volume_tab_export_XXXXXX";
+  const fs::path root_dir(::mkdtemp(pattern));
+  const fs::path home = root_dir / "home", start = root_dir / "start";
+  fs::create_directories(home);
+  fs::create_directories(start);
+  fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / "ptv.dat", start / "ptv.dat");
+
+  const fs::path here = fs::current_path();
+  fs::current_path(start);
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/volume_tab_export.out";
+  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string()});
+  fs::current_path(here);
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40102$"), 8, 8));
+  const std::string open_chooser = x.wait_window("^Load Experimental data file for Kalvor7-GUI Program$");
+  ASSERT_FALSE(open_chooser.empty());
+  ASSERT_TRUE(x.focus(open_chooser));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.type("ptv.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1");
+  Geometry window;
+  ASSERT_TRUE(x.geometry(root, window));
+  // "Experimental Data" of the Plot frame, below the fold: the points drawn.
+  drag_panel_scrollbar(x, window, 180, 580);
+  const std::string data_box = x.wait_window(field(117, 1021));
+  if (x.property(data_box, "KIT_TICK") != "1") ASSERT_TRUE(x.click(data_box, 6, 10));
+  ASSERT_EQ(wait_property(x, data_box, "KIT_TICK", "1"), "1");
+
+  for (const char* name : {"plot.png", "plot.dat"}) {
+    const fs::path target = start / name;
+    ASSERT_TRUE(x.click(x.wait_window("^kit:command:40110$"), 8, 8));
+    const std::string chooser = x.wait_window("^Kalvor7-GUI: Export Graphics Plot$");
+    ASSERT_FALSE(chooser.empty()) << name;
+    ASSERT_TRUE(x.focus(chooser));
+    std::this_thread::sleep_for(200ms);
+    if (std::string(name) == "plot.png")
+      ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_export_chooser.png"));
+    ASSERT_TRUE(x.type(name));  // the chooser's selection holds the folder
+    ASSERT_TRUE(x.key("Return"));
+    for (int i = 0; i < 100 && !fs::exists(target); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(fs::exists(target)) << name;
+    std::this_thread::sleep_for(300ms);
+  }
+  const std::string png = read_file((start / "plot.png").string());
+  EXPECT_EQ(png.rfind("\x89PNG", 0), 0u);
+  EXPECT_GT(png.size(), 2000u) << "a blank picture";
+  // The data blocks: a header line per group, then its points.
+  int rows = 0;
+  bool in_data = false;
+  std::istringstream text(read_file((start / "plot.dat").string()));
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("Group: ") != std::string::npos) in_data = true;
+    else if (line.rfind("EoS curve:", 0) == 0) in_data = false;
+    else if (in_data && line.size() >= 60) ++rows;
+  }
+  EXPECT_EQ(rows, 8) << read_file((start / "plot.dat").string());
+
+  screenshot_and_close(x, app, root, "volume_tab_export.png");
   if (HasFatalFailure()) return;
   std::error_code ec;
   fs::remove_all(root_dir, ec);
