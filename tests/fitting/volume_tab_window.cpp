@@ -174,7 +174,8 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
 
 // Export Plot from the plot pane's toolbar: its chooser takes a typed name;
 // ".png" writes a picture of the plot, ".dat" the plotted numbers, a line
-// for each used point.
+// for each used point. Then Mark Point: the status bar reads the pointer's
+// place in plot units and clears outside the range.
 TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   XvfbSession x;
   ASSERT_TRUE(x.ok()) << x.error();
@@ -238,6 +239,33 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
     else if (in_data && line.size() >= 60) ++rows;
   }
   EXPECT_EQ(rows, 8) << read_file((start / "plot.dat").string());
+
+  // Mark Point: the pointer over the graph names both axes with values in
+  // the plot's range; over the pane's corner, outside the range, it clears.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40109$"), 8, 8));
+  const std::string pane = x.wait_window("^kit:graphics:[0-9]+$");
+  Geometry g;
+  ASSERT_TRUE(x.geometry(pane, g));
+  const std::string part = x.wait_window("^kit:status:1$");
+  ASSERT_FALSE(pane.empty());
+  ASSERT_FALSE(part.empty());
+  auto move_to = [&](int px, int py) {
+    ASSERT_EQ(x.run({"xdotool", "mousemove", std::to_string(g.x + px), std::to_string(g.y + py)}).status, 0);
+    std::this_thread::sleep_for(150ms);
+    ASSERT_EQ(x.run({"xdotool", "mousemove", std::to_string(g.x + px + 1), std::to_string(g.y + py)}).status, 0);
+  };
+  move_to(g.width * 6 / 10, g.height / 2);
+  std::string line;
+  for (int i = 0; i < 50 && (line = x.property(part, "KIT_TEXT")).find("Volume:") == std::string::npos; ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(line.rfind("  Pressure:", 0), 0u) << line;
+  const float p = std::stof(line.substr(11, 10)), v = std::stof(line.substr(line.find("Volume:") + 7));
+  EXPECT_GT(p, 0.0f) << line;
+  EXPECT_LT(p, 6.5f) << line;
+  EXPECT_GT(v, 96.0f) << line;
+  EXPECT_LT(v, 101.0f) << line;
+  move_to(3, 3);
+  EXPECT_EQ(wait_property(x, part, "KIT_TEXT", " "), " ") << "the read-out stays outside the range";
 
   screenshot_and_close(x, app, root, "volume_tab_export.png");
   if (HasFatalFailure()) return;
