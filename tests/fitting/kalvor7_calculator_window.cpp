@@ -100,8 +100,15 @@ TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
     if (!calc_gone) std::this_thread::sleep_for(100ms);
   }
   ASSERT_TRUE(calc_gone) << "the calculator closed";
-  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40004$"), 8, 8));
-  const std::string version = x.wait_window(field(116, 1130));
+  // The program waits for the calculator's process, which under the
+  // checkers ends some seconds after its window: About is asked again
+  // until the fitting window answers.
+  const std::string about = x.wait_window("^kit:command:40004$");
+  std::string version;
+  for (int i = 0; i < 20 && version.empty(); ++i) {
+    ASSERT_TRUE(x.click(about, 8, 8));
+    version = x.wait_window(field(116, 1130), 3s);
+  }
   ASSERT_FALSE(version.empty()) << "About opens: the fitting window answers";
   ASSERT_TRUE(x.click(x.wait_window(field(116, 1)), 8, 6));
   EXPECT_TRUE(empty_folder(tmp)) << "the temporary folder is empty";
