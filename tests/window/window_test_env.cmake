@@ -7,3 +7,8 @@ if(KALVOR7_SANITIZE)
   set(window_test_env ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:fast_unwind_on_malloc=0")
 endif()
+
+# A real-window test waits for windows by polling, with limits of its own;
+# ctest's limit is only for a test that hangs. It is wide because a small
+# machine running the sanitizer build takes several times as long.
+set(window_test_timeout 300)

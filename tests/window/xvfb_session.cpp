@@ -303,6 +303,12 @@ std::vector<std::string> XvfbSession::wait_windows(const std::string& name_regex
   std::istringstream lines(r.output);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) ids.push_back(line);
+  // On stderr, unbuffered: when ctest stops a test that ran out of time,
+  // these lines say what it was waiting for (short polls for a window
+  // that is to go away are not told).
+  if (ids.empty() && deadline >= std::chrono::seconds(1))
+    std::fprintf(stderr, "[xvfb] no window named /%s/ within %lld ms\n", name_regex.c_str(),
+                 static_cast<long long>(deadline.count()));
   return ids;
 }
 
