@@ -61,16 +61,27 @@ enum class kfit_outcome {
 // derivatives dP/dparams(j) of the refined parameters into td. derivatives
 // may change eos while it works but must leave it as it was. Both report
 // failures through err_eos.
+//
+// An evaluator that says it is thread-safe has the rows of a cycle shared
+// out over the worker pool (pelk_workers.h), each block of rows on its own
+// copy of the working record; the sums, stops and flags are then taken in
+// row order, so the fit is the same bit for bit at any thread count. Such an
+// evaluator's answers depend on their arguments alone (not on the flags they
+// meet), its pressure only ever raises flags, and its derivatives start by
+// clearing both pairs, as the engine's do. Any other evaluator is called on
+// the calling thread, row after row.
 class kfit_evaluator {
  public:
   virtual ~kfit_evaluator() = default;
   virtual float pressure(float x, float t, const pelk_eos::EOS_TYPE& eos, int kind, float hint) = 0;
   virtual void derivatives(pelk_eos::eos_real_vector& td, float x, float t, pelk_eos::EOS_TYPE& eos,
                            int kind) = 0;
+  virtual bool thread_safe() const { return false; }
 };
 
 // Refines eos against rows 1..n_rows of data_table, with the engine's
-// get_pressure_x and deriv_partial_p_numeric.
+// get_pressure_x and deriv_partial_p_numeric, the rows of a cycle over the
+// worker pool.
 //   row_kind          kind of each row (0 volume or length, 1, 2 moduli)
 //   weights           out: the weight of each row; all of it is set to 0 first
 //   report_cycles     not 0: wrt_ls_cycle after every cycle

@@ -8,6 +8,7 @@
 
 #include "eos_kfit.h"
 #include "pelk_string_utilities.h"
+#include "pelk_workers.h"
 
 namespace kalvor7 {
 
@@ -43,6 +44,7 @@ class engine_evaluator final : public kfit_evaluator {
   void derivatives(pelk_eos::eos_real_vector& td, float x, float t, EOS_TYPE& eos, int kind) override {
     pelk_eos::deriv_partial_p_numeric(td, x, t, eos, kind);
   }
+  bool thread_safe() const override { return true; }
 };
 
 using work_vector = pelk::fixed_array<double, 1, n_eos_params>;
@@ -59,10 +61,48 @@ struct kfit_state {
   work_vector SHE{};  // shift/esd by slot
   lsq_matrix RMAT{};  // normal matrix, then its inverse
   lsq_matrix inverse{};
-  pelk_eos::eos_real_vector TD{};  // dP/dparams at one row, all slots
   pelk::fixed_array<int, 1, n_eos_params> slot{};  // slot of refined parameter k
   int nref = 0;
   std::vector<float> pc;  // pressure of each row before this cycle's shift
+};
+
+// The engine's error and warning pairs of the calling thread, as a value.
+struct engine_pairs {
+  bool err = false;
+  bool warn = false;
+  std::string err_mess;
+  std::string warn_mess;
+
+  static engine_pairs now() {
+    return {pelk_eos::err_eos, pelk_eos::warn_eos, pelk_eos::err_eos_mess, pelk_eos::warn_eos_mess};
+  }
+  void restore() const {
+    pelk_eos::err_eos = err;
+    pelk_eos::warn_eos = warn;
+    pelk_eos::err_eos_mess = err_mess;
+    pelk_eos::warn_eos_mess = warn_mess;
+  }
+  // These pairs after evaluations that met clear pairs and only raised
+  // flags, leaving `later`: a flag they raised replaces its pair.
+  engine_pairs then(const engine_pairs& later) const {
+    engine_pairs r = *this;
+    if (later.err) r.err = true, r.err_mess = later.err_mess;
+    if (later.warn) r.warn = true, r.warn_mess = later.warn_mess;
+    return r;
+  }
+};
+
+// What one row gives a cycle: its pressure and weight (its derivatives go to
+// the cycle's table), or the stop it calls for.
+struct row_result {
+  float pc = 0.0f;
+  float w = 0.0f;
+  bool weighted = false;            // the row's weight was set in this cycle
+  bool stops = false;
+  bool before_derivatives = false;  // the stop came before the derivatives were asked for
+  int block = 0;                    // the block whose evaluation stopped
+  kfit_outcome outcome = kfit_outcome::evaluation_error;
+  std::string text;
 };
 
 kfit_outcome fail(kfit_outcome outcome, std::string_view text) {
@@ -145,10 +185,8 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
     eos = work;
     return fail(outcome, outcome_text);
   };
-  auto not_finite = [&](int row) {
-    return stop(kfit_outcome::evaluation_error,
-                "Calculated pressure or derivative is not a finite number for data point " +
-                    datum_text(row, datum_number));
+  auto not_finite_text = [&](int row) {
+    return "Calculated pressure or derivative is not a finite number for data point " + datum_text(row, datum_number);
   };
 
   const bool sigma_p = work.iwt(1) != 0;
@@ -156,70 +194,141 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
   const bool unweighted = work.iwt(1) + work.iwt(2) + work.iwt(3) == 0;
   s.pc.assign(rows, 0.0f);
 
+  // One row of a cycle on rec, the working record or a block's copy of it:
+  // its pressure, weight and derivatives (d[0..nref-1]), or its stop.
+  auto evaluate_row = [&](int i, int cycle, EOS_TYPE& rec, pelk_eos::eos_real_vector& td, double* d, row_result& out) {
+    out = row_result{};
+    auto stop_here = [&](kfit_outcome outcome, std::string text, bool before_derivatives) {
+      out.stops = true;
+      out.outcome = outcome;
+      out.text = std::move(text);
+      out.before_derivatives = before_derivatives;
+    };
+    const std::size_t r = static_cast<std::size_t>(i - 1);
+    const float pobs = data_table(i, KFIT_P), t = data_table(i, KFIT_T), x = data_table(i, KFIT_X);
+    const int kind = row_kind[r];
+    const float pc = model.pressure(x, t, rec, kind, pobs);
+    out.pc = pc;
+
+    float w = weights[r];
+    bool variance_finite = true;
+    if (weights_fixed) {
+      if (cycle == 1) {
+        w = 1.0f;
+        if (sigma_p) {
+          const float sp = data_table(i, KFIT_SIGP);
+          // Too small also where its weight would not be a number.
+          if (sp < tiny || !std::isfinite(1.0f / (sp * sp))) {
+            return stop_here(kfit_outcome::sigma,
+                             "Input sigma(P) for data point " + datum_text(i, datum_number) + " is too small or zero!",
+                             true);
+          }
+          w = 1.0f / (sp * sp);
+        }
+        out.weighted = true;
+      }
+    } else {
+      float var = 0.0f;
+      if (rec.iwt(1) == 1) var = data_table(i, KFIT_SIGP) * data_table(i, KFIT_SIGP);
+      if (rec.iwt(3) == 1) {
+        var += variance_term(data_table(i, KFIT_SIGX), pc,
+                             [&](float dx) { return model.pressure(x + dx, t, rec, kind, pobs); });
+      }
+      if (rec.iwt(2) == 1) {
+        var += variance_term(data_table(i, KFIT_SIGT), pc,
+                             [&](float dt) { return model.pressure(x, t + dt, rec, kind, pobs); });
+      }
+      if (var < tiny) {
+        return stop_here(kfit_outcome::sigma,
+                         "Recalculated sigma for data point " + datum_text(i, datum_number) + " is too small or zero!",
+                         true);
+      }
+      // A pressure step too large for a float gives no weight, not a zero one.
+      variance_finite = std::isfinite(var);
+      w = 1.0f / var;
+      out.weighted = true;
+    }
+    out.w = w;
+    if (pelk_eos::err_eos && !continue_on_error) {
+      return stop_here(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess, true);
+    }
+    const float residual = pobs - pc;
+    if (!std::isfinite(residual) || !std::isfinite(w) || !variance_finite) {
+      return stop_here(kfit_outcome::evaluation_error, not_finite_text(i), true);
+    }
+
+    model.derivatives(td, x, t, rec, kind);
+    if (pelk_eos::err_eos && !continue_on_error) {
+      return stop_here(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess, false);
+    }
+    for (int k = 1; k <= nref; ++k) {
+      d[k - 1] = td(s.slot(k));
+      if (!std::isfinite(d[k - 1])) return stop_here(kfit_outcome::evaluation_error, not_finite_text(i), false);
+    }
+  };
+
+  // The rows' results and derivatives of one cycle, and each block's copy of
+  // the working record and the pairs it ended with.
+  const int blocks = model.thread_safe() ? pelk::block_count(n_rows) : 1;
+  std::vector<row_result> results(rows);
+  std::vector<double> dtab(rows * static_cast<std::size_t>(nref));
+  std::vector<EOS_TYPE> copies(blocks > 1 ? static_cast<std::size_t>(blocks) : 0);
+  std::vector<engine_pairs> block_end(static_cast<std::size_t>(blocks));
+  std::vector<int> block_first(static_cast<std::size_t>(blocks));
+  std::vector<float> misfit(rows);
+
   for (int cycle = 1;; ++cycle) {
     s.RMAT.fill(0.0);
     s.E.fill(0.0);
     s.G.fill(0.0);
 
+    // The rows, in contiguous blocks over the pool; each block stops at its
+    // first stop, as the run row after row would.
+    const engine_pairs cycle_start = engine_pairs::now();
+    pelk::parallel_for(n_rows, blocks, [&](int b, int begin, int end) {
+      EOS_TYPE& rec = blocks == 1 ? work : copies[static_cast<std::size_t>(b)];
+      if (blocks > 1) rec = work;
+      // Block 0 meets the pairs the caller's thread holds; a later block
+      // meets clear ones, and a stop in its first row before the
+      // derivatives is pieced together with the block before it below.
+      if (b == 0) cycle_start.restore();
+      else pelk_eos::init_err_eos();
+      pelk_eos::eos_real_vector td{};
+      for (int i = begin + 1; i <= end; ++i) {
+        row_result& res = results[static_cast<std::size_t>(i - 1)];
+        evaluate_row(i, cycle, rec, td, &dtab[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nref)], res);
+        if (res.stops) {
+          res.block = b;
+          break;
+        }
+      }
+      block_end[static_cast<std::size_t>(b)] = engine_pairs::now();
+      block_first[static_cast<std::size_t>(b)] = begin + 1;
+    });
+
+    // In row order: the weights, the first stop, the normal sums.
     for (int i = 1; i <= n_rows; ++i) {
       const std::size_t r = static_cast<std::size_t>(i - 1);
-      const float pobs = data_table(i, KFIT_P), t = data_table(i, KFIT_T), x = data_table(i, KFIT_X);
-      const int kind = row_kind[r];
-      const float pc = model.pressure(x, t, work, kind, pobs);
-      s.pc[r] = pc;
-
-      float w = weights[r];
-      bool variance_finite = true;
-      if (weights_fixed) {
-        if (cycle == 1) {
-          w = 1.0f;
-          if (sigma_p) {
-            const float sp = data_table(i, KFIT_SIGP);
-            // Too small also where its weight would not be a number.
-            if (sp < tiny || !std::isfinite(1.0f / (sp * sp))) {
-              return stop(kfit_outcome::sigma,
-                          "Input sigma(P) for data point " + datum_text(i, datum_number) + " is too small or zero!");
-            }
-            w = 1.0f / (sp * sp);
-          }
-          weights[r] = w;
-        }
-      } else {
-        float var = 0.0f;
-        if (work.iwt(1) == 1) var = data_table(i, KFIT_SIGP) * data_table(i, KFIT_SIGP);
-        if (work.iwt(3) == 1) {
-          var += variance_term(data_table(i, KFIT_SIGX), pc,
-                               [&](float dx) { return model.pressure(x + dx, t, work, kind, pobs); });
-        }
-        if (work.iwt(2) == 1) {
-          var += variance_term(data_table(i, KFIT_SIGT), pc,
-                               [&](float dt) { return model.pressure(x, t + dt, work, kind, pobs); });
-        }
-        if (var < tiny) {
-          return stop(kfit_outcome::sigma,
-                      "Recalculated sigma for data point " + datum_text(i, datum_number) + " is too small or zero!");
-        }
-        // A pressure step too large for a float gives no weight, not a zero one.
-        variance_finite = std::isfinite(var);
-        w = 1.0f / var;
-        weights[r] = w;
+      const row_result& res = results[r];
+      s.pc[r] = res.pc;
+      if (res.weighted) weights[r] = res.w;
+      if (res.stops) {
+        const auto b = static_cast<std::size_t>(res.block);
+        engine_pairs at = block_end[b];
+        if (res.before_derivatives && b > 0 && i == block_first[b]) at = block_end[b - 1].then(at);
+        at.restore();
+        return stop(res.outcome, res.text);
       }
-      if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);
-      const float residual = pobs - pc;
-      if (!std::isfinite(residual) || !std::isfinite(w) || !variance_finite) return not_finite(i);
-
-      model.derivatives(s.TD, x, t, work, kind);
-      if (pelk_eos::err_eos && !continue_on_error) return stop(kfit_outcome::evaluation_error, pelk_eos::err_eos_mess);
+      const float residual = data_table(i, KFIT_P) - res.pc;
+      const float w = res.w;
+      const double* D = &dtab[r * static_cast<std::size_t>(nref)];
       for (int k = 1; k <= nref; ++k) {
-        s.D(k) = s.TD(s.slot(k));
-        if (!std::isfinite(s.D(k))) return not_finite(i);
-      }
-      for (int k = 1; k <= nref; ++k) {
-        const double dw = s.D(k) * w;
-        for (int l = 1; l <= nref; ++l) s.RMAT(k, l) += dw * s.D(l);
-        s.E(k) += s.D(k) * residual * w;
+        const double dw = D[k - 1] * w;
+        for (int l = 1; l <= nref; ++l) s.RMAT(k, l) += dw * D[l - 1];
+        s.E(k) += D[k - 1] * residual * w;
       }
     }
+    block_end[static_cast<std::size_t>(blocks - 1)].restore();
 
     inverse_array(s.RMAT, s.inverse, nref);
     s.RMAT = s.inverse;
@@ -277,13 +386,19 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
         work.vcv(s.slot(k1), s.slot(k2)) = static_cast<float>(s.RMAT(k1, k2) * f);
     for (int j = 1; j <= n_eos_params; ++j) work.esd(j) = std::sqrt(work.vcv(j, j));
 
+    // The misfits at the new parameters over the pool, the largest in row
+    // order. The flags these pressures raise are cleared by eosparams_check
+    // below before anything reads them.
+    pelk::parallel_for(n_rows, blocks, [&](int, int begin, int end) {
+      for (int i = begin + 1; i <= end; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i - 1);
+        misfit[r] = data_table(i, KFIT_P) -
+                    model.pressure(data_table(i, KFIT_X), data_table(i, KFIT_T), work, row_kind[r], s.pc[r]);
+      }
+    });
     float delpmax = 0.0f;
-    for (int i = 1; i <= n_rows; ++i) {
-      const std::size_t r = static_cast<std::size_t>(i - 1);
-      const float d = data_table(i, KFIT_P) -
-                      model.pressure(data_table(i, KFIT_X), data_table(i, KFIT_T), work, row_kind[r], s.pc[r]);
+    for (const float d : misfit)
       if (std::fabs(d) > std::fabs(delpmax)) delpmax = d;
-    }
     work.delpmax = delpmax;
 
     if (report_cycles != 0) wrt_ls_cycle(cycle, work);

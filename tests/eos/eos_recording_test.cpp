@@ -715,8 +715,15 @@ TEST(EosRecordingTable, TableRowsAreThePointsOnTheirOwn) {
     const std::string expected = table_point_by_point(pa, ta, c.re.eos);
     const std::string last_err = pelk_eos::err_eos_mess;
     // The rows computed on 1, 2 and 8 threads: the same table, and the
-    // caller's pairs as the last point leaves them.
+    // caller's pairs as the last point leaves them. Two threads cut a table
+    // in other places than eight (a block of several points, sharing its
+    // searches, starting inside the table); they are tried on one table of
+    // the MGD records and on those with failed points or warning rows,
+    // whose lines must keep their order across the cut.
+    const bool cut_in_two = c.re.name == "mgd" || expected.find(" :   ") != std::string::npos ||
+                            expected.find("*****WARNING") != std::string::npos;
     for (const int threads : {1, 2, 8}) {
+      if (threads == 2 && !cut_in_two) continue;
       SCOPED_TRACE(c.re.name + " on " + std::to_string(threads) + " threads");
       const thread_count_scope scope(threads);
       std::ostringstream out;

@@ -14,6 +14,7 @@
 #include "eos_kfit.h"
 #include "kfit_fixtures.h"
 #include "pelk_eos.h"
+#include "thread_count_scope.h"
 #include "vumo_parameters.h"
 
 namespace {
@@ -400,6 +401,74 @@ TEST_F(KfitTest, AThermalOnlyEosIsFittedThroughAMurnaghanCompression) {
   EXPECT_NEAR(e.params(1), 40.0, 1e-4);
   EXPECT_NEAR(e.params(10), 3.0e-5, 1e-8);
   EXPECT_NEAR(e.params(11), 1.0e-8, 1e-10);
+}
+
+// ---- Rows over the worker pool ---------------------------------------------------
+
+// A thread-safe evaluation of P = V0 - x whose flags are fixed by the row
+// (x is the row's number): the derivatives of row warn_row raise a warning,
+// the pressure of row fail_row fails (through err_eos, or as a NaN
+// derivative after it).
+class flagged_rows final : public kalvor7::kfit_evaluator {
+ public:
+  float pressure(float x, float, const EOS_TYPE& eos, int, float) override {
+    if (x == fail_row && !nan_derivative) pelk_eos::set_err_eos("pressure fails at row " + std::to_string(fail_row));
+    return eos.params(1) - x;
+  }
+  void derivatives(pelk_eos::eos_real_vector& td, float x, float, EOS_TYPE&, int) override {
+    pelk_eos::init_err_eos();
+    td.fill(0.0f);
+    td(1) = x == fail_row && nan_derivative ? std::numeric_limits<float>::quiet_NaN() : 1.0f;
+    if (x == warn_row) pelk_eos::set_warn_eos("derivatives doubted at row " + std::to_string(warn_row));
+  }
+  bool thread_safe() const override { return true; }
+  int warn_row = 0, fail_row = 0;
+  bool nan_derivative = false;
+};
+
+// A row that stops the fit, wherever the blocks of 2 or 8 threads cut the
+// rows: the outcome, its text, the warning the caller's thread is left with
+// and the weights are those of the rows taken one after the other. A stop
+// before the row's derivatives keeps the warning the row before raised; a
+// stop after them has none (the derivatives clear the pairs).
+TEST_F(KfitTest, AStoppingRowOnAnyNumberOfThreads) {
+  const int n = 16;
+  kalvor7::kfit_table tab = flat_table(n);
+  for (int i = 1; i <= n; ++i) {
+    tab(i, kalvor7::KFIT_X) = static_cast<float>(i);
+    tab(i, kalvor7::KFIT_P) = 10.0f - static_cast<float>(i);
+  }
+  const std::vector<int> kind(n, 0);
+  for (const bool nan_derivative : {false, true}) {
+    for (int fail_row = 2; fail_row <= n; ++fail_row) {
+      for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE("row " + std::to_string(fail_row) + (nan_derivative ? ", NaN derivative" : ", err_eos") +
+                     ", " + std::to_string(threads) + " threads");
+        const kalvor7_test::thread_count_scope scope(threads);
+        flagged_rows model;
+        model.warn_row = fail_row - 1;
+        model.fail_row = fail_row;
+        model.nan_derivative = nan_derivative;
+        EOS_TYPE e = scripted_eos(9.0f, 1);
+        std::vector<float> w(n, -1.0f);
+        pelk_eos::init_err_eos();
+        const kfit_outcome o = kalvor7::least_squares_kfit(model, tab, kind, w, n, e, 0, 0.0f, 0.0f, false);
+        EXPECT_EQ(o, kfit_outcome::evaluation_error);
+        EXPECT_EQ(pelk_eos::err_eos_mess,
+                  nan_derivative ? "Calculated pressure or derivative is not a finite number for data point " +
+                                       std::to_string(fail_row)
+                                 : "pressure fails at row " + std::to_string(fail_row));
+        EXPECT_EQ(pelk_eos::warn_eos, !nan_derivative);
+        if (!nan_derivative) {
+          EXPECT_EQ(pelk_eos::warn_eos_mess, "derivatives doubted at row " + std::to_string(fail_row - 1));
+        }
+        // sigma(P) 1: weight 1 up to the failing row, which had its weight
+        // when its evaluation failed; none after it.
+        for (int i = 1; i <= n; ++i) EXPECT_EQ(w[static_cast<std::size_t>(i - 1)], i <= fail_row ? 1.0f : 0.0f) << i;
+        EXPECT_EQ(e.params(1), 9.0f);  // stopped in the first cycle
+      }
+    }
+  }
 }
 
 }  // namespace

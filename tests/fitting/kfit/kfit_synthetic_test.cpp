@@ -21,6 +21,7 @@
 #include "eos_kfit.h"
 #include "kfit_synthetic.h"
 #include "pelk_eos.h"
+#include "thread_count_scope.h"
 #include "vumo_parameters.h"
 
 namespace {
@@ -212,6 +213,43 @@ TEST(SyntheticFitLog, LogBufferIsTheGoldenFile) {
   }
   EXPECT_EQ(log, read_file(golden));
   kalvor7::nlogline = 0;
+}
+
+// The rows of each cycle are shared out over the worker pool: on 1, 2 and 8
+// threads the fit ends the same, bit for bit: the record (parameters, esds,
+// vcv, wChi2, largest misfit), the weights handed back, the outcome and the
+// report of every cycle.
+TEST(SyntheticFitThreads, TheSameFitOnAnyNumberOfThreads) {
+  struct result {
+    engine_fit fit;
+    std::vector<float> weights;
+    std::string log;
+  };
+  for (const bool all_sigmas : {false, true}) {
+    SCOPED_TRACE(all_sigmas ? "effective variance" : "sigma(P) only");
+    std::vector<result> runs;
+    for (const int threads : {1, 2, 8}) {
+      const kalvor7_test::thread_count_scope scope(threads);
+      syn::data_set d = syn::make_data();
+      result r{all_sigmas ? fit(d, 1, 1, 1) : fit(d, 1, 0, 0), d.weights, ""};
+      for (int i = 1; i <= kalvor7::nlogline; ++i) r.log += kalvor7::wloglines(i).str() + "\n";
+      kalvor7::nlogline = 0;
+      runs.push_back(std::move(r));
+    }
+    const result& one = runs.front();
+    EXPECT_EQ(one.fit.outcome, kfit_outcome::converged_shift_esd);
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+      SCOPED_TRACE(k == 1 ? "2 threads" : "8 threads");
+      const result& r = runs[k];
+      EXPECT_EQ(r.fit.outcome, one.fit.outcome);
+      EXPECT_EQ(r.fit.text, one.fit.text);
+      EXPECT_TRUE(r.fit.eos == one.fit.eos);
+      EXPECT_TRUE(r.fit.eos.vcv == one.fit.eos.vcv);
+      EXPECT_EQ(r.fit.eos.wchi2, one.fit.eos.wchi2);
+      EXPECT_TRUE(r.weights == one.weights);
+      EXPECT_EQ(r.log, one.log);
+    }
+  }
 }
 
 }  // namespace
