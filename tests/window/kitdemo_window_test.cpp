@@ -2,6 +2,7 @@
 // every field kind; real clicks and keys reach its loop as the kit's
 // messages with the right values; a modal box answers a key; the close box
 // ends it with status 0.
+#include "grid_cells.h"
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ constexpr int DLG_MAIN = 301, PAGE_FIELDS = 302, PAGE_GRID = 303, TAB_MAIN = 301
 constexpr int BTN_QUESTION = 3003, REAL_PRESSURE = 3113, BTN_PLAIN = 3121, CHK_PLAIN = 3124;
 constexpr int TXT_HIDDEN = 3116, CMD_HELLO = 39001;
 constexpr int BTN_INFO = 3007;
+constexpr int GRID_DATA = 3301;
 
 class KitdemoWindow : public ::testing::Test {
  protected:
@@ -174,6 +176,55 @@ TEST_F(KitdemoWindow, TheInfoWindowButtonWritesTwoLinesIntoTheLibrarysScrollWind
   for (auto end = std::chrono::steady_clock::now() + 8s; !twice() && std::chrono::steady_clock::now() < end;)
     std::this_thread::sleep_for(20ms);
   EXPECT_TRUE(twice()) << read_file(trace);
+  close_and_expect_status_0();
+}
+
+// The grid publishes the cells it shows (KIT_CELLS): headers as row 0, row
+// labels as column 0, boxes as "1"/"0", each with the rectangle a click
+// lands in; a tick, a typed text and a scroll are published again.
+TEST_F(KitdemoWindow, TheGridPublishesItsVisibleCellsAndTheirChanges) {
+  // The tab is clicked again until the page's grid has drawn (a loaded
+  // machine can lose a click made before the window is ready).
+  const auto drawn = [](const std::vector<grid_cell>& c) { return find_cell(c, 6, 1).has_value(); };
+  std::string grid;
+  std::vector<grid_cell> cells;
+  for (int attempt = 0; attempt < 6 && !drawn(cells); ++attempt) {
+    click("^kit:" + std::to_string(DLG_MAIN) + ":" + std::to_string(TAB_MAIN) + ":" + std::to_string(PAGE_GRID) + "$");
+    grid = x.wait_window(name(PAGE_GRID, GRID_DATA), 5s);
+    if (!grid.empty()) cells = wait_cells(x, grid, drawn, 5s);
+  }
+  ASSERT_FALSE(grid.empty()) << "the grid's window is not named";
+  ASSERT_TRUE(find_cell(cells, 6, 1)) << x.property(grid, "KIT_CELLS");
+  const struct {
+    int column, row;
+    const char* text;
+  } shown[] = {{1, 0, "A"}, {2, 0, "G"}, {3, 0, "Temp"}, {6, 0, "Note"}, {0, 1, "1"}, {0, 2, "2"},
+               {1, 1, "0"}, {5, 2, "0"}};
+  for (const auto& s : shown) EXPECT_EQ(cell_text(cells, s.column, s.row), s.text) << s.column << " " << s.row;
+  // Cells of one row share their top, columns follow each other left to right.
+  const grid_cell a = *find_cell(cells, 1, 2), g = *find_cell(cells, 2, 2), label = *find_cell(cells, 0, 2);
+  EXPECT_EQ(a.y, g.y);
+  EXPECT_EQ(label.x + label.width, a.x);
+  EXPECT_EQ(a.x + a.width, g.x);
+  EXPECT_EQ(find_cell(cells, 1, 1)->y + find_cell(cells, 1, 1)->height, a.y);
+  // Only what is visible: the page is far too short for 20 rows.
+  EXPECT_FALSE(find_cell(cells, 1, 20));
+
+  ASSERT_TRUE(click_cell(x, grid, 1, 2));
+  EXPECT_EQ(wait_cell(x, grid, 1, 2, "1"), "1");
+  ASSERT_TRUE(click_cell(x, grid, 6, 3));
+  ASSERT_TRUE(x.type("abc"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_EQ(wait_cell(x, grid, 6, 3, "abc"), "abc");
+  EXPECT_EQ(cell_text(grid_cells(x, grid), 1, 2), "1") << "the tick stays";
+
+  // The wheel scrolls by three rows: row 4 comes to the top.
+  ASSERT_TRUE(x.click(grid, a.x + a.width / 2, a.y + a.height / 2, 5));
+  cells = wait_cells(x, grid, [](const std::vector<grid_cell>& c) { return !find_cell(c, 0, 1).has_value(); });
+  EXPECT_FALSE(find_cell(cells, 0, 1)) << x.property(grid, "KIT_CELLS");
+  ASSERT_TRUE(find_cell(cells, 0, 4));
+  EXPECT_EQ(find_cell(cells, 0, 4)->y, find_cell(cells, 1, 0)->height);
+  EXPECT_EQ(cell_text(cells, 6, 3), std::nullopt);
   close_and_expect_status_0();
 }
 

@@ -12,6 +12,7 @@
 #include <Xm/TextF.h>
 
 #include <algorithm>
+#include <string>
 
 namespace kit_xm {
 namespace {
@@ -83,6 +84,13 @@ void text(Grid& g, XftDraw* d, const std::string& s, int x, int y, int w, int h,
 int label_width(Grid& g) { return g.src.label_width ? std::max(0, g.src.label_width()) : 0; }
 int column_width(Grid& g, int c) { return g.src.width ? std::max(8, g.src.width(c)) : 60; }
 
+// One published line: column, row, the cell's rectangle in the grid's
+// window, and the text shown.
+void publish_line(std::string& out, int column, int row, int x, int y, int w, int h, const std::string& shown) {
+  out += std::to_string(column) + " " + std::to_string(row) + " " + std::to_string(x) + " " + std::to_string(y) +
+         " " + std::to_string(w) + " " + std::to_string(h) + " " + shown + "\n";
+}
+
 void draw(Widget w) {
   Grid* gp = grid_of(w);
   if (gp == nullptr || !XtIsRealized(w)) return;
@@ -108,10 +116,15 @@ void draw(Widget w) {
   int lw = label_width(g);
   fill(g, grey, 0, 0, width, g.header_height);
   if (lw > 0) fill(g, grey, 0, 0, lw, height);
+  // What is visible is published on the grid's window (KIT_CELLS), as
+  // fields publish their text: headers as row 0, row labels as column 0.
+  std::string published;
   int x = lw;
   for (int c = g.left_column; c <= columns && x < width; ++c) {
     int cw = column_width(g, c);
-    text(g, d, g.src.header ? g.src.header(c) : "", x, 0, cw, g.header_height, Align::centre, black);
+    const std::string header = g.src.header ? g.src.header(c) : "";
+    text(g, d, header, x, 0, cw, g.header_height, Align::centre, black);
+    publish_line(published, c, 0, x, 0, cw, g.header_height, header);
     frame(g, line, x, 0, cw, g.header_height);
     CellLook look = g.src.look ? g.src.look(c) : CellLook::text;
     Align align = g.src.align ? g.src.align(c) : Align::left;
@@ -124,6 +137,13 @@ void draw(Widget w) {
       int fg = cell.foreground >= 0 ? cell.foreground : cell.enabled ? black : 0x808080;
       fill(g, bg, x, y, cw, g.row_height);
       frame(g, line, x, y, cw, g.row_height);
+      // What the cell shows: its text, the chosen entry, or "1"/"0" for a box.
+      std::string shown = cell.text;
+      if (look == CellLook::check || look == CellLook::toggle) shown = cell.ticked ? "1" : "0";
+      if (look == CellLook::menu)
+        shown = cell.option >= 0 && cell.option < int(options.size()) ? options[std::size_t(cell.option)]
+                                                                      : std::string();
+      publish_line(published, c, r, x, y, cw, g.row_height, shown);
       int box = std::min(11, g.row_height - 6);
       int bx = x + (cw - box) / 2, by = y + (g.row_height - box) / 2;
       switch (look) {
@@ -141,9 +161,6 @@ void draw(Widget w) {
           frame(g, cell.ticked ? black : white, x + 2, y + 2, cw - 5, g.row_height - 5);
           break;
         case CellLook::menu: {
-          std::string shown = cell.option >= 0 && cell.option < int(options.size())
-                                  ? options[std::size_t(cell.option)]
-                                  : std::string();
           text(g, d, shown, x, y, cw - 10, g.row_height, align, fg);
           XPoint tri[3] = {{short(x + cw - 10), short(y + 8)},
                            {short(x + cw - 4), short(y + 8)},
@@ -164,13 +181,16 @@ void draw(Widget w) {
   if (lw > 0) {
     int y = g.header_height;
     for (int r = g.top_row; r <= rows && y < height; ++r) {
-      text(g, d, g.src.row_label ? g.src.row_label(r) : "", 0, y, lw, g.row_height, Align::left, black);
+      const std::string label = g.src.row_label ? g.src.row_label(r) : "";
+      text(g, d, label, 0, y, lw, g.row_height, Align::left, black);
+      publish_line(published, 0, r, 0, y, lw, g.row_height, label);
       frame(g, line, 0, y, lw, g.row_height);
       y += g.row_height;
     }
   }
   XftDrawDestroy(d);
   XCopyArea(g.dpy, g.buffer, XtWindow(w), g.gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
+  publish_property(XtParent(w), "KIT_CELLS", published);
 }
 
 void set_bars(Grid& g) {

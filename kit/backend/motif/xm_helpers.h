@@ -310,6 +310,10 @@ struct GridCell {
   int foreground = -1, background = -1;
 };
 
+// A grid publishes what it shows on its window as the property KIT_CELLS,
+// one line per visible cell: "column row x y width height text", the
+// rectangle in pixels of the grid's window; headers are row 0, row labels
+// column 0, a box "1" when ticked and "0" when not.
 struct GridSource {
   std::function<int()> columns;
   std::function<int()> rows;
