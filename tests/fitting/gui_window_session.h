@@ -1,0 +1,160 @@
+// The start-up shared by Kalvor7-GUI's real-window tests: a scratch folder
+// (HOME, the start folder, an install folder with Html), fixture files
+// copied into the start folder, the program started there under Xvfb, and a
+// data file opened through the toolbar's Open and its chooser. Clicks that
+// open a window are made again until it shows, and every wait polls with a
+// generous limit, so a slow two-core machine under the checkers passes too.
+#ifndef KALVOR7_TESTS_FITTING_GUI_WINDOW_SESSION_H
+#define KALVOR7_TESTS_FITTING_GUI_WINDOW_SESSION_H
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xvfb_session.h"
+
+// Last: it brings in Xlib and its macros.
+#include "../calculator/calc_window.h"
+
+namespace gui_window {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline std::string field(int dialog, int f) {
+  return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$";
+}
+
+// Polls a published property until it reads `want`; the last reading.
+inline std::string wait_property(kalvor7_window::XvfbSession& x, const std::string& window, const std::string& name,
+                                 const std::string& want, std::chrono::milliseconds deadline = 20s) {
+  std::string now;
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while ((now = x.property(window, name)) != want && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(100ms);
+  return now;
+}
+
+// Whether no window of that name is left, polled until the deadline.
+inline bool wait_gone(kalvor7_window::XvfbSession& x, const std::string& name_regex,
+                      std::chrono::milliseconds deadline = 20s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!x.wait_windows(name_regex, 100ms).empty()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(100ms);
+  }
+  return true;
+}
+
+// Clicks a window until a window named `opens` shows; its id, "" when it
+// never did.
+inline std::string click_until(kalvor7_window::XvfbSession& x, const std::string& button, int px, int py,
+                               const std::string& opens, int attempts = 6) {
+  std::string shown;
+  for (int attempt = 0; attempt < attempts && shown.empty(); ++attempt) {
+    const std::string id = x.wait_window(button, 10s);
+    if (id.empty() || !x.click(id, px, py)) continue;
+    shown = x.wait_window(opens, 5s);
+  }
+  return shown;
+}
+
+// Answers a message box titled `title` with the Return key and waits until
+// it has gone.
+inline void answer_box(kalvor7_window::XvfbSession& x, const std::string& title) {
+  const std::string box = x.wait_window("^" + title + "$");
+  ASSERT_FALSE(box.empty()) << "no box " << title;
+  ASSERT_TRUE(x.focus(box));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_gone(x, "^" + title + "$")) << title << " stays after Return";
+}
+
+// Opens a drop-down list with a click and moves its selection by the arrow keys.
+inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& list, const std::string& key,
+                           int times) {
+  ASSERT_TRUE(x.click(list, 20, 8));
+  std::this_thread::sleep_for(300ms);
+  for (int i = 0; i < times; ++i) {
+    ASSERT_TRUE(x.key(key));
+    std::this_thread::sleep_for(150ms);
+  }
+}
+
+// One run of the program in its own scratch folder. The folder is removed
+// when the test passed and kept for a look when it failed.
+class program {
+ public:
+  explicit program(kalvor7_window::XvfbSession& session) : x(session) {}
+  program(const program&) = delete;
+  program& operator=(const program&) = delete;
+  ~program() {
+    if (!root_dir.empty() && !::testing::Test::HasFailure()) {
+      app.kill_now();
+      std::error_code ec;
+      fs::remove_all(root_dir, ec);
+    }
+  }
+
+  // Makes the folders, copies the fixtures (paths under tests/data) into
+  // the start folder and starts the program there; `name` names the
+  // scratch folder and the program's output in the build folder.
+  void start(const std::string& name, const std::vector<std::string>& fixtures,
+             const std::vector<std::string>& extra_env = {}) {
+    ASSERT_TRUE(x.ok()) << x.error();
+    std::string pattern = "/tmp/" + name + "_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_dir = pattern;
+    home = root_dir / "home";
+    folder = root_dir / "start";
+    install = root_dir / "install";
+    for (const fs::path& p : {home, folder, install / "Html"}) fs::create_directories(p);
+    for (const std::string& f : fixtures) {
+      const fs::path from = fs::path(KALVOR7_TEST_DATA) / f;
+      fs::copy_file(from, folder / from.filename());
+    }
+    std::vector<std::string> env = {"HOME=" + home.string(), "KALVOR7=" + install.string()};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/" + name + ".out";
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    app = x.start({KALVOR7_GUI_PROGRAM}, out, env);
+    fs::current_path(here);
+    ASSERT_TRUE(app.started());
+    root = x.wait_window("^Kalvor7-GUI Program$", 60s);
+    ASSERT_FALSE(root.empty()) << kalvor7_window::read_file(out) << kalvor7_window::read_file(out + ".stderr");
+  }
+
+  // Open data file from the toolbar: the file's name (in the start folder)
+  // typed into the chooser, whose selection holds the folder, then Enter.
+  void open_data(const std::string& file_name) {
+    const std::string title = "^Load Experimental data file for Kalvor7-GUI Program$";
+    const std::string chooser = click_until(x, "^kit:command:40102$", 8, 8, title);
+    ASSERT_FALSE(chooser.empty()) << "Open shows no chooser";
+    std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
+    ASSERT_TRUE(x.focus(chooser));
+    ASSERT_TRUE(x.type(file_name));
+    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(wait_gone(x, title)) << "the chooser took the typed name";
+  }
+
+  // A screenshot kept in the build folder, then the close box: the program
+  // must end with status 0.
+  void screenshot_and_close(const std::string& shot) { calc_window::screenshot_and_close(x, app, root, shot); }
+
+  std::string out_text() const { return kalvor7_window::read_file(out); }
+
+  kalvor7_window::XvfbSession& x;
+  fs::path root_dir, home, folder, install;
+  std::string out, root;
+  kalvor7_window::Process app;
+};
+
+}  // namespace gui_window
+
+#endif
