@@ -93,6 +93,9 @@ struct fit_tab_desc {
   bool molar_units_for_mgd;  // Mie-Gruneisen-Debye forces GPa and cm^3/mol, with the unit warning
   bool linear_refusals;      // models a linear EoS cannot take are refused with a box
   bool fit_copy_set_use;     // the fit's copy goes through set_eos_use; else iuse 18, 19 off (itherm not 7)
+  bool volume_reset;         // Open and Close reset the cross-term menus and the plot boxes (clearopt_dialog);
+                             // else they keep the cross-term entries and redraw the Plot frame (clear_dialog)
+  bool series_need_eos;      // a series stops without a current EoS page; else its EoS quantities are 0
 
   int slot(int n) const { return n + slot_offset; }
 };
@@ -141,8 +144,15 @@ void clearopt_plot(const fit_tab_desc& tab);
 void show_fields_data(const fit_tab_desc& tab, int state);
 void show_fields_plot(const fit_tab_desc& tab, int state);
 void show_fieldfit(const fit_tab_desc& tab, int state);
-// Resets the tab page and its three EoS pages (Open and Close).
+// Resets the tab page and its three EoS pages, their cross-term menus to
+// their first entries, and the axis menus with both plot boxes cleared.
 void clearopt_dialog(const fit_tab_desc& tab);
+// The reset of Open and Close on a tab without volume_reset: as
+// clearopt_dialog, but the cross-term menus keep their entries (a page
+// rewrites its menu when its slot is drawn active) and the Plot frame is
+// redrawn from the state (wd_plot). clear_dialog_eos is its part for one page.
+void clear_dialog(const fit_tab_desc& tab);
+void clear_dialog_eos(const fit_tab_desc& tab, int page);
 // Pieces of the above: the group boxes ticked from dat_grp (disabled with
 // one group); their states (state_groups without a state: by grp_active);
 // the boxes cleared; one EoS page reset.
@@ -151,6 +161,9 @@ void state_groups(const fit_tab_desc& tab);
 void state_groups(const fit_tab_desc& tab, int state);
 void clearopt_groups(const fit_tab_desc& tab);
 void clearopt_dialog_eos(const fit_tab_desc& tab, int page);
+// The group boxes by grp_active, ticked from dat_grp, and the reference
+// button enabled (one group too); without points all cleared and disabled.
+void wd_data(const fit_tab_desc& tab);
 
 // ---- Plot axes, titles and series ------------------------------------------------
 

@@ -65,7 +65,8 @@ fit_tab_procedures builtin_fit_tab(int kind) {
     t.show_data_fields = [d](int mode) { show_fields_data(*d, mode); };
     t.show_plot_fields = [d](int mode) { show_fields_plot(*d, mode); };
     t.show_fit_fields = [d](int mode) { show_fieldfit(*d, mode); };
-    t.clear_tab = [d] { clearopt_dialog(*d); };
+    t.clear_tab = d->volume_reset ? std::function<void()>([d] { clearopt_dialog(*d); })
+                                  : std::function<void()>([d] { clear_dialog(*d); });
   }
   return t;
 }

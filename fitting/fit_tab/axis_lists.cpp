@@ -74,8 +74,18 @@ void fit_tab_internal::put_axis_menus(const fit_tab_desc& tab) {
   for (int k = 0; k < m.ny; ++k) l.lab_y_p[static_cast<std::size_t>(k)] = m.y[static_cast<std::size_t>(k)];
   l.nlab_x_p = m.nx;
   l.nlab_y_p = m.ny;
+  // The positions are shared by the fit tabs: one beyond this tab's list
+  // (chosen on a longer one) takes the default, with its caption.
+  if (i_axis_x < 0 || i_axis_x > l.nlab_x_p) {
+    i_axis_x = 1;
+    c_axis_x = l.lab_x_p[0];
+  }
   if (i_axis_x == 0) i_axis_x = 1;
   kit::WDialogPutMenu(tab.main.x_axis, texts(l.lab_x_p), l.nlab_x_p, i_axis_x);
+  if (i_axis_y < 0 || i_axis_y > l.nlab_y_p) {
+    i_axis_y = m.y_default;
+    c_axis_y = l.lab_y_p[static_cast<std::size_t>(m.y_default - 1)];
+  }
   if (i_axis_y == 0) i_axis_y = m.y_default;
   kit::WDialogPutMenu(tab.main.y_axis, texts(l.lab_y_p), l.nlab_y_p, i_axis_y);
 }

@@ -50,10 +50,57 @@ const fit_tab_desc volume_tab{
     .molar_units_for_mgd = true,
     .linear_refusals = false,
     .fit_copy_set_use = true,
+    .volume_reset = true,
+    .series_need_eos = false,
+};
+
+// The a tab: slots 4-6, linear EoS of the cell length a of each point.
+const fit_tab_desc a_tab{
+    .kind = 2,
+    .slot_offset = 3,
+    .pages = ids::fit_tab_row(2),
+    .main = ids::FIT_MAIN[1],
+    .eos = ids::FIT_EOS[1],
+    .vcv = ids::FIT_VCV[1],
+    .quantity = [](int i) { return dat.eosd(i).cell(1); },
+    .quantity_esd = [](int i) { return dat.eosd(i).sigcell(1); },
+    .group_reference = [](int g) { return v0g(2, g); },
+    .group_reference_esd = [](int g) { return sv0g(2, g); },
+    .quantity_column = 10,
+    .axis_menus = {{
+        {5, {"Pressure", "Strain", "a", "a/ao", "Num. Data"},
+         9, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", "a", "a/ao", "Alpha"}, 7},
+        {5, {"Temperature", "Strain", "a", "a/ao", "Num. Data"},
+         8, {"M", "Mp", "Mpp", "Norm. Press", "a", "a/ao", "Alpha", "a(obs-calc)"}, 5},
+        {6, {"Pressure", "Temperature", "Strain", "a", "a/ao", "Num. Data"},
+         10, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", "a", "a/ao", "Alpha", "a(obs-calc)"}, 7},
+    }},
+    .measured_key = "A",
+    .ratio_key = "A/A",
+    .residual_key = "A(O",
+    .modulus_keys = {"M", "MP", "MPP"},
+    .measured_title = "a (\u00C5)",
+    .ratio_title = "a/ao",
+    .residual_title = "a(obs-calc)",
+    .modulus_titles = {"M", "Mp", "Mpp"},
+    .no_quantity_message = "Data for a is not available!",
+    .heat_capacities = false,
+    .cost = cost_a,
+    .seed1 = 6245,
+    .seed2 = 3527,
+    .compression_rows = 4,
+    .thermal_entries = 6,
+    .q_compromise = false,
+    .apl_default = false,
+    .molar_units_for_mgd = false,
+    .linear_refusals = true,
+    .fit_copy_set_use = false,
+    .volume_reset = false,
+    .series_need_eos = true,
 };
 
 // By plot kind 1-5; the axial tabs join as they are built.
-const std::array<const fit_tab_desc*, ids::FIT_TABS> descriptors{&volume_tab, nullptr, nullptr, nullptr, nullptr};
+const std::array<const fit_tab_desc*, ids::FIT_TABS> descriptors{&volume_tab, &a_tab, nullptr, nullptr, nullptr};
 
 }  // namespace
 

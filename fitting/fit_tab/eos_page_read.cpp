@@ -8,6 +8,7 @@
 #include "fit_tab_internal.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
+#include "pelk_string_utilities.h"
 #include "vumo_parameters.h"
 
 namespace kalvor7 {
@@ -33,15 +34,33 @@ int order_for(int imodel, int radio, int current) {
   }
 }
 
-// A real cell: true and the value when the cell holds a number.
-bool read_cell(int grid, int row, float& value) {
+// A field that does not hold a number keeps the value it would have set.
+// When something was typed there (a blank one is a row the page has not
+// drawn yet) an error box names it, and the field shows the value kept, so
+// that a second read of the page (a fit reads it twice) finds a number.
+void not_a_number(std::string_view typed, std::string_view name) {
+  if (pelk_string_utilities::trim(typed).empty()) return;
+  pelk_io_messages::error_message("Not a number in \"" + std::string(name) + "\": the previous value is kept.");
+}
+
+// A real cell: true and the value when the cell holds a number. `name` is
+// the row's label.
+bool read_cell(int grid, int row, float& value, std::string_view name) {
   kit::WInfoError(1);
   float v = value;
   kit::WGridGetCellReal(grid, VALUE_COLUMN, row, v);
-  if (kit::WInfoError(1) != kit::ErrNone) return false;
+  if (kit::WInfoError(1) != kit::ErrNone) {
+    std::string typed;
+    kit::WGridGetCellString(grid, VALUE_COLUMN, row, typed);
+    if (!pelk_string_utilities::trim(typed).empty()) kit::WGridPutCellReal(grid, VALUE_COLUMN, row, value);
+    not_a_number(typed, name);
+    return false;
+  }
   value = v;
   return true;
 }
+
+std::string label_of(const EOS_TYPE& e, int slot) { return pelk_string_utilities::trim(e.parname(slot)); }
 
 int menu_entry(int field) {
   int option = 0;
@@ -121,14 +140,14 @@ void read_compression_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
   const int grid = tab.eos.compression_grid;
   for (int i = 1; i <= 4; ++i) {
     if (e.iuse(i) == 1) {
-      if (read_cell(grid, i, e.params(i))) e.iref(i) = cell_ticked(grid, i) ? 1 : 0;
+      if (read_cell(grid, i, e.params(i), label_of(e, i))) e.iref(i) = cell_ticked(grid, i) ? 1 : 0;
     } else if (e.iuse(i) == 2) {
-      (void)read_cell(grid, i, e.params(i));
+      (void)read_cell(grid, i, e.params(i), label_of(e, i));
       e.iref(i) = 0;
     }
   }
   if (tab.compression_rows >= 5 && e.imodel == MODEL_APL) {
-    (void)read_cell(grid, 5, e.params(5));
+    (void)read_cell(grid, 5, e.params(5), label_of(e, 5));
     e.iref(5) = 0;
   }
 }
@@ -141,7 +160,7 @@ void read_thermal_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
   for (int r = 1; r <= rows.n; ++r) {
     const int s = rows(r).slot;
     float shown = e.params(s) * e.factor(s);
-    if (read_cell(grid, r, shown) && e.factor(s) != 0.0f) e.params(s) = shown / e.factor(s);
+    if (read_cell(grid, r, shown, label_of(e, s)) && e.factor(s) != 0.0f) e.params(s) = shown / e.factor(s);
     if (rows(r).refinable) e.iref(s) = cell_ticked(grid, r) ? 1 : 0;
   }
 }
@@ -162,7 +181,14 @@ void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
     float tref = e.tref;
     kit::WInfoError(1);
     kit::WDialogGetReal(tab.eos.tref, tref);
-    if (kit::WInfoError(1) == kit::ErrNone) e.tref = tref;
+    if (kit::WInfoError(1) == kit::ErrNone) {
+      e.tref = tref;
+    } else {
+      std::string typed;
+      kit::WDialogGetString(tab.eos.tref, typed);
+      if (!pelk_string_utilities::trim(typed).empty()) kit::WDialogPutReal(tab.eos.tref, e.tref);
+      not_a_number(typed, "Temp. ref:");
+    }
   }
 
   e.icross = 0;

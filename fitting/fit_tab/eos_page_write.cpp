@@ -26,9 +26,8 @@ std::string row_label(const EOS_TYPE& e, int slot) { return pelk_string_utilitie
 // Which entry of the group menu shows the slot's group: "All" (the last
 // entry) for all groups, the first entry for a slot never read (unless
 // `unread_is_all`), else the entry naming the group. A group that has no
-// entry any more (the groups were redefined) shows the last entry, "All" or
-// the single group, and the slot takes that entry's group, so that the page
-// and the slot agree.
+// entry any more (the groups were redefined) shows the first entry and the
+// slot takes that entry's group, so that the page and the slot agree.
 int group_entry(const fit_tab_desc& tab, int n, bool unread_is_all) {
   if (n_grp < 1) return 0;
   int& group = eos_grp(tab.slot(n));
@@ -36,8 +35,8 @@ int group_entry(const fit_tab_desc& tab, int n, bool unread_is_all) {
   if (group == 0) return 1;
   for (int k = 1; k <= n_grp; ++k)
     if (pelk_string_utilities::trim(m_grp(k).str()) == std::to_string(group)) return k;
-  group = group_of_entry(m_grp(n_grp).str(), group);
-  return n_grp;
+  group = group_of_entry(m_grp(1).str(), group);
+  return 1;
 }
 
 void put_group_menu(const fit_tab_desc& tab, int n) {

@@ -208,6 +208,21 @@ void wd_eos_groups(const fit_tab_desc& tab) {
   if (n_grp == 1) state_groups(tab, DISABLED);
 }
 
+void wd_data(const fit_tab_desc& tab) {
+  const ids::fit_main_ids& f = tab.main;
+  kit::WDialogSelect(f.page);
+  if (data_points() < 1) {
+    clearopt_groups(tab);
+    state_groups(tab, DISABLED);
+    kit::WDialogFieldState(f.set_reference, DISABLED);
+    return;
+  }
+  state_groups(tab);
+  for (int g = 1; g <= N_GROUPS; ++g)
+    kit::WDialogPutCheckBox(f.groups[static_cast<std::size_t>(g - 1)], dat_grp(tab.kind, g) != 0 ? 1 : 0);
+  kit::WDialogFieldState(f.set_reference, ENABLED);
+}
+
 void write_tab_dialog(const fit_tab_desc& tab) {
   const ids::fit_main_ids& f = tab.main;
   const bool points = data_points() >= 1;
@@ -331,17 +346,27 @@ void show_fieldfit(const fit_tab_desc& tab, int state) {
   kit::WDialogFieldState(tab.main.log_on_window, state_of_mode(state));
 }
 
-void clearopt_dialog_eos(const fit_tab_desc& tab, int page) {
+void clear_dialog_eos(const fit_tab_desc& tab, int page) {
   const ids::eos_page_ids& f = tab.eos;
   kit::WDialogSelect(page);
   kit::WDialogClearField(f.active);
   kit::WDialogPutOption(f.group, 1);
   kit::WDialogPutOption(f.model, 1);
-  kit::WDialogPutRadioButton(f.order[0]);
-  kit::WDialogClearField(f.tref);
   kit::WDialogPutOption(f.thermal, 1);
-  kit::WDialogPutOption(f.cross, 1);
-  for (int id : {f.compression_grid, f.thermal_grid, f.sig_p, f.sig_v, f.sig_t}) kit::WDialogClearField(id);
+  kit::WDialogPutRadioButton(f.order[0]);
+  for (int id : {f.tref, f.compression_grid, f.thermal_grid, f.sig_p, f.sig_v, f.sig_t}) kit::WDialogClearField(id);
+}
+
+void clearopt_dialog_eos(const fit_tab_desc& tab, int page) {
+  clear_dialog_eos(tab, page);
+  kit::WDialogPutOption(tab.eos.cross, 1);
+}
+
+void clear_dialog(const fit_tab_desc& tab) {
+  clearopt_groups(tab);
+  kit::WDialogClearField(tab.main.log_on_window);
+  for (int page : tab.pages.eos_pages) clear_dialog_eos(tab, page);
+  wd_plot(tab);
 }
 
 void clearopt_dialog(const fit_tab_desc& tab) {

@@ -91,6 +91,8 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   const int n = data_points();
   if (n < 1 || group < 1 || group > N_GROUPS) return;
   npoints(tab.kind, group) = 0;
+  const pelk_eos::EOS_TYPE* e = current_eos(tab);
+  if (!e && tab.series_need_eos) return;
   xdat1.resize(n);
   xdat2.resize(n);
   ydat1.resize(n);
@@ -103,7 +105,6 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
 
   for (int i = 1; i <= xx.rows(); ++i) xx(i, group) = sx(i, group) = yy(i, group) = sy(i, group) = 0.0f;
 
-  const pelk_eos::EOS_TYPE* e = current_eos(tab);
   const float q0 = tab.group_reference(group), sq0 = tab.group_reference_esd(group);
   const axis_quantity xq = axis_quantity_of(tab, c_axis_x);
   const axis_quantity yq = axis_quantity_of(tab, c_axis_y);

@@ -130,6 +130,10 @@ TEST_F(VolumeTab, AnUnreadableCellKeepsItsValueAndRefineFlag) {
   EXPECT_EQ(edat.eos(1).params(2), 150.0f);
   EXPECT_EQ(edat.eos(1).iref(2), 1);
   EXPECT_EQ(kit::WInfoError(1), 0) << "no error left behind";
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(box_texts()[0], "Not a number in \"" + pelk_string_utilities::trim(edat.eos(1).parname(2)) +
+                                "\": the previous value is kept.");
+  EXPECT_EQ(std::stof(cell(F.compression_grid, 1, 2).text), 150.0f) << "the cell shows the value kept";
   kit::WDialogSelect(PAGE1);
   kit::WGridPutCellCheckBox(F.compression_grid, 2, 2, 0);  // the redraw ticked it again from the slot
   type_cell(F.compression_grid, 2, "155.5");
@@ -345,11 +349,11 @@ TEST_F(VolumeTab, TheGroupMenuNamesTheSlotsGroup) {
   choose(F.group, 1);
   EXPECT_EQ(kalvor7::eos_grp(1), 1);
 
-  // A group that is gone: the page shows All and the slot takes it.
+  // A group that is gone: the page shows the first entry and the slot takes its group.
   kalvor7::eos_grp(1) = 5;
   kalvor7::wd_eosv(PAGE1);
-  EXPECT_EQ(page_field(F.group).option, 3);
-  EXPECT_EQ(kalvor7::eos_grp(1), -1);
+  EXPECT_EQ(page_field(F.group).option, 1);
+  EXPECT_EQ(kalvor7::eos_grp(1), 1);
 }
 
 TEST_F(VolumeTab, ASingleGroupIsTheSlotsGroup) {
