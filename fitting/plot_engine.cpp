@@ -3,6 +3,9 @@
 // entries and the default text state.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "fit_tab.h"
 #include "kit.h"
@@ -35,6 +38,16 @@ void call(const std::function<void()>& f) {
 long& redraws() {
   static long n = 0;
   return n;
+}
+
+// KALVOR7_TRACE_PLOT=1 prints a line on stderr for each redraw, so that a
+// test of the real window can tell a repaint from a redraw.
+void trace_redraw() {
+  static const bool on = [] {
+    const char* v = std::getenv("KALVOR7_TRACE_PLOT");
+    return v != nullptr && std::string_view(v) == "1";
+  }();
+  if (on) std::fprintf(stderr, "plotting_graph %ld\n", redraws());
 }
 
 constexpr int HEADER_COLOUR = COLOUR_BLUE;
@@ -106,6 +119,7 @@ void plotting_graph() {
   const int k = i_plot;
   if (k < 1 || k > N_PLOT_KINDS || !plot_active(k)) return;
   ++redraws();
+  trace_redraw();
   const plot_kind_procedures& proc = plot_kind(k);
   const bool fit_kind = k <= 5;
 

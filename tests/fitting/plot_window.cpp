@@ -1,0 +1,373 @@
+// The plot pane of Kalvor7-GUI in a real window under Xvfb. Each test starts
+// the program once: the P-T-V fixture opened through the toolbar's Open and
+// its chooser, a BM3 + Berman EoS loaded on the Volume EoS1 page through
+// Load and its chooser, then (where the test needs it) fitted with the Fit
+// box answered and the points and curves ticked.
+//
+// - Zoom and resize: a button-1 band becomes the plot range (read back from
+//   the axis labels of the list the pane shows), button 3 restores it, and a
+//   resize repaints the pane from its list with no redraw by the program
+//   (the program's redraw trace, KALVOR7_TRACE_PLOT=1, on its stderr).
+// Screenshots are kept in the build folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xvfb_session.h"
+
+// Last: it brings in Xlib and its macros.
+#include "../calculator/calc_window.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using calc_window::screenshot_and_close;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
+
+// The plot rectangle in window space (0..1 from the pane's bottom left):
+// drawing area (0.05, 0.05)-(0.95, 0.95), plot area (0.2, 0.15)-(1.0, 0.85)
+// of it.
+constexpr double PLOT_LEFT = 0.05 + 0.9 * 0.2, PLOT_RIGHT = 0.95;
+constexpr double PLOT_BOTTOM = 0.05 + 0.9 * 0.15, PLOT_TOP = 0.05 + 0.9 * 0.85;
+
+// Polls a published property until it reads `want`; the last reading.
+std::string wait_property(XvfbSession& x, const std::string& window, const std::string& name,
+                          const std::string& want) {
+  std::string now;
+  for (int i = 0; i < 100 && (now = x.property(window, name)) != want; ++i) std::this_thread::sleep_for(100ms);
+  return now;
+}
+
+bool gone(XvfbSession& x, const std::string& title) {
+  for (int i = 0; i < 100; ++i) {
+    if (x.wait_windows("^" + title + "$", 100ms).empty()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// A click that opens a window, made again until the window shows (a click
+// made while the program is busy drawing may be lost on a loaded machine).
+std::string open_by_click(XvfbSession& x, const std::string& button, int bx, int by, const std::string& title) {
+  std::string shown;
+  for (int attempt = 0; attempt < 6 && shown.empty(); ++attempt) {
+    if (!x.click(button, bx, by)) return {};
+    shown = x.wait_window(title, 5s);
+  }
+  return shown;
+}
+
+// Types a name into a file chooser and waits until the chooser has gone.
+bool choose_file(XvfbSession& x, const std::string& chooser, const std::string& title, const std::string& name) {
+  std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
+  x.focus(chooser);
+  return x.type(name) && x.key("Return") && gone(x, title);
+}
+
+// Answers a message box with the Return key.
+void answer_box(XvfbSession& x, const std::string& box, const std::string& title) {
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.focus(box));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(gone(x, title)) << title << " stays after Return";
+}
+
+// Drags the panel's scroll bar (beside the main panel, inside the window)
+// from one height of the window to another.
+void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int to_y) {
+  const std::string sx = std::to_string(root.x + 602);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", sx, std::to_string(root.y + from_y), "mousedown", "1", "mousemove", sx,
+                   std::to_string(root.y + (from_y + to_y) / 2), "mousemove", sx, std::to_string(root.y + to_y),
+                   "mouseup", "1"})
+                .status,
+            0);
+  std::this_thread::sleep_for(400ms);
+}
+
+// Ticks a check box (clicked again until it reads ticked).
+void tick(XvfbSession& x, const std::string& box) {
+  ASSERT_FALSE(box.empty());
+  for (int attempt = 0; attempt < 5 && x.property(box, "KIT_TICK") != "1"; ++attempt) {
+    ASSERT_TRUE(x.click(box, 6, 10));
+    wait_property(x, box, "KIT_TICK", "1");
+  }
+  ASSERT_EQ(x.property(box, "KIT_TICK"), "1");
+}
+
+// The program's redraws so far, from its trace.
+int redraws(const std::string& trace_path) {
+  int n = 0;
+  std::istringstream lines(read_file(trace_path));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("plotting_graph ", 0) == 0) ++n;
+  return n;
+}
+
+// Numbers of the axis labels in a display list dump: the X scale's below
+// the frame (centred, hanging from the top), the Y scale's left of it
+// (right-aligned, middle), as (window coordinate, value).
+struct axis_labels {
+  std::vector<std::pair<double, double>> x, y;
+};
+axis_labels labels_of(const std::string& dump) {
+  axis_labels a;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("text ", 0) != 0) continue;
+    const bool on_x = line.find("align centre top") != std::string::npos;
+    const bool on_y = line.find("align right middle") != std::string::npos;
+    const auto at = line.find(" at ("), quote = line.find(": \"");
+    if ((!on_x && !on_y) || at == std::string::npos || quote == std::string::npos) continue;
+    double wx = 0.0, wy = 0.0;
+    if (std::sscanf(line.c_str() + at, " at (%lf,%lf)", &wx, &wy) != 2) continue;
+    const std::string text = line.substr(quote + 3, line.size() - quote - 4);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') continue;  // an axis title
+    (on_x ? a.x : a.y).emplace_back(on_x ? wx : wy, v);
+  }
+  return a;
+}
+
+// A scale's values as a linear function of the window coordinate, fitted
+// through its first and last labels.
+struct scale {
+  bool ok = false;
+  double a = 0.0, b = 0.0;  // value = a + b * window
+  double at(double w) const { return a + b * w; }
+};
+scale scale_of(const std::vector<std::pair<double, double>>& labels) {
+  scale s;
+  if (labels.size() < 2 || labels.front().first == labels.back().first) return s;
+  s.b = (labels.back().second - labels.front().second) / (labels.back().first - labels.front().first);
+  s.a = labels.front().second - s.b * labels.front().first;
+  s.ok = true;
+  return s;
+}
+
+// The plot range the pane shows: its scales at the edges of the frame.
+struct shown_range {
+  bool ok = false;
+  scale sx, sy;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+shown_range range_of(const std::string& dump) {
+  const axis_labels a = labels_of(dump);
+  shown_range r;
+  r.sx = scale_of(a.x);
+  r.sy = scale_of(a.y);
+  r.ok = r.sx.ok && r.sy.ok;
+  r.x1 = r.sx.at(PLOT_LEFT);
+  r.x2 = r.sx.at(PLOT_RIGHT);
+  r.y1 = r.sy.at(PLOT_BOTTOM);
+  r.y2 = r.sy.at(PLOT_TOP);
+  return r;
+}
+
+// Polls the pane's list until it differs from `before`.
+std::string changed_list(XvfbSession& x, const std::string& pane, const std::string& before) {
+  std::string now;
+  for (int i = 0; i < 100 && ((now = x.property(pane, "KIT_GFX")) == before || now.empty()); ++i)
+    std::this_thread::sleep_for(100ms);
+  return now;
+}
+
+// The black frame, drawn a pixel wide and antialiased: grey or darker.
+bool dark(std::uint32_t c) { return (c >> 16) < 200 && ((c >> 8) & 0xff) < 200 && (c & 0xff) < 200; }
+
+// Sides of the plot rectangle not drawn where the pane's present size puts
+// them, out of 4 x 19 places checked.
+int frame_missing(XvfbSession& x, const std::string& pane) {
+  ScreenArea s;
+  if (!x.screen_area(pane, s)) return 4 * 19;
+  auto px = [&](double wx) { return int(std::lround(wx * s.width - 0.5)); };
+  auto py = [&](double wy) { return int(std::lround((1.0 - wy) * s.height - 0.5)); };
+  const auto dark_near = [&](int cx, int cy) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (cx + dx >= 0 && cx + dx < s.width && cy + dy >= 0 && cy + dy < s.height && dark(s.at(cx + dx, cy + dy)))
+          return true;
+    return false;
+  };
+  const int left = px(PLOT_LEFT), right = px(PLOT_RIGHT), top = py(PLOT_TOP), bottom = py(PLOT_BOTTOM);
+  int missing = 0;
+  for (int i = 1; i < 20; ++i) {
+    const int cx = left + (right - left) * i / 20, cy = top + (bottom - top) * i / 20;
+    missing += !dark_near(cx, top) + !dark_near(cx, bottom) + !dark_near(left, cy) + !dark_near(right, cy);
+  }
+  return missing;
+}
+
+// Distinct colours inside the plot rectangle of the pane.
+int plot_colours(XvfbSession& x, const std::string& pane) {
+  ScreenArea s;
+  if (!x.screen_area(pane, s)) return 0;
+  std::vector<std::uint32_t> seen;
+  for (int py = int((1.0 - PLOT_TOP) * s.height); py < int((1.0 - PLOT_BOTTOM) * s.height); ++py)
+    for (int px = int(PLOT_LEFT * s.width); px < int(PLOT_RIGHT * s.width); ++px) {
+      const std::uint32_t c = s.at(px, py);
+      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+  return int(seen.size());
+}
+
+class PlotWindow : public ::testing::Test {
+ protected:
+  // Starts the program in a fresh folder holding the fixtures, opens the
+  // data file and loads the EoS on the Volume EoS1 page.
+  void start_with_eos() {
+    ASSERT_TRUE(x.ok()) << x.error();
+    char pattern[] = "/tmp/plot_window_XXXXXX";
+    root_dir = ::mkdtemp(pattern);
+    const fs::path home = root_dir / "home", start = root_dir / "start";
+    fs::create_directories(home);
+    fs::create_directories(start);
+    for (const char* f : {"ptv.dat", "ptv_bm3_berman.eos"})
+      fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / f, start / f);
+
+    const fs::path here = fs::current_path();
+    fs::current_path(start);
+    out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/plot_window_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".out";
+    app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string(), "KALVOR7_TRACE_PLOT=1"});
+    fs::current_path(here);
+    ASSERT_TRUE(app.started());
+    root = x.wait_window("^Kalvor7-GUI Program$");
+    ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+    ASSERT_TRUE(x.geometry(root, window));
+
+    const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
+    const std::string open = open_by_click(x, x.wait_window("^kit:command:40102$"), 8, 8, "^" + open_title + "$");
+    ASSERT_FALSE(open.empty()) << "the Open chooser";
+    ASSERT_TRUE(choose_file(x, open, open_title, "ptv.dat"));
+    ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1") << "group 1 of the data";
+
+    const std::string load_title = "EoS file for Kalvor7-GUI Program";
+    const std::string load = open_by_click(x, x.wait_window(field(158, 1237)), 6, 6, "^" + load_title + "$");
+    ASSERT_FALSE(load.empty()) << "the Load chooser";
+    ASSERT_TRUE(choose_file(x, load, load_title, "ptv_bm3_berman.eos"));
+    ASSERT_EQ(wait_property(x, x.wait_window(field(158, 1046)), "KIT_TICK", "1"), "1") << "EoS1 active";
+  }
+
+  // Then a fit of the loaded EoS, answered, and the points and curves
+  // ticked in the Plot frame below the fold: the graph is drawn.
+  void fit_and_plot() {
+    const std::string fit_title = "Least-Squares Fitting Procedure";
+    const std::string box = open_by_click(x, x.wait_window(field(158, 1066)), 10, 8, "^" + fit_title + "$");
+    ASSERT_FALSE(box.empty()) << "the Fit box";
+    answer_box(x, box, fit_title);
+    drag_panel_scrollbar(x, window, 180, 580);
+    tick(x, x.wait_window(field(117, 1021)));
+    tick(x, x.wait_window(field(117, 1414)));
+    pane = x.wait_window("^kit:graphics:2$");
+    ASSERT_FALSE(pane.empty());
+    // Drawn: the list holds the points and the curve.
+    std::string list;
+    for (int i = 0; i < 100; ++i) {
+      list = x.property(pane, "KIT_GFX");
+      if (list.find("\nmarkers ") != std::string::npos && list.find("points 100:") != std::string::npos) break;
+      std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_NE(list.find("\nmarkers "), std::string::npos) << list;
+  }
+
+  void shot(const std::string& name) { ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/" + name)); }
+
+  void finish(const std::string& name) {
+    screenshot_and_close(x, app, root, name);
+    if (HasFatalFailure()) return;
+    std::error_code ec;
+    fs::remove_all(root_dir, ec);
+  }
+
+  XvfbSession x;
+  fs::path root_dir;
+  std::string out, root, pane;
+  Geometry window;
+  Process app;
+};
+
+TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+  shot("plot_window_volume.png");
+  EXPECT_GE(plot_colours(x, pane), 4) << "points, curve and frame in the plot rectangle";
+  EXPECT_LE(frame_missing(x, pane), 2);
+
+  const std::string full_list = x.property(pane, "KIT_GFX");
+  const shown_range full = range_of(full_list);
+  ASSERT_TRUE(full.ok) << full_list;
+  Geometry g;
+  ASSERT_TRUE(x.geometry(pane, g));
+
+  // A band from (45 %, 35 %) to (75 %, 60 %) of the pane, dragged with
+  // button 1: those points, in the units the axes showed, bound the range.
+  const int px1 = g.width * 45 / 100, py1 = g.height * 35 / 100;
+  const int px2 = g.width * 75 / 100, py2 = g.height * 60 / 100;
+  auto wx = [&](int px) { return (px + 0.5) / g.width; };
+  auto wy = [&](int py) { return 1.0 - (py + 0.5) / g.height; };
+  auto at = [&](int px, int py) { return std::vector<std::string>{std::to_string(g.x + px), std::to_string(g.y + py)}; };
+  std::vector<std::string> drag{"xdotool", "mousemove"};
+  for (const std::string& s : at(px1, py1)) drag.push_back(s);
+  drag.insert(drag.end(), {"mousedown", "1", "mousemove"});
+  for (const std::string& s : at((px1 + px2) / 2, (py1 + py2) / 2)) drag.push_back(s);
+  drag.push_back("mousemove");
+  for (const std::string& s : at(px2, py2)) drag.push_back(s);
+  drag.insert(drag.end(), {"mouseup", "1"});
+  ASSERT_EQ(x.run(drag).status, 0);
+  const std::string zoomed_list = changed_list(x, pane, full_list);
+  const shown_range zoomed = range_of(zoomed_list);
+  ASSERT_TRUE(zoomed.ok) << zoomed_list;
+  // One pixel's worth of each axis in the units shown before.
+  const double pixel_x = std::abs(full.sx.b) / g.width, pixel_y = std::abs(full.sy.b) / g.height;
+  EXPECT_NEAR(zoomed.x1, full.sx.at(wx(px1)), 1.5 * pixel_x);
+  EXPECT_NEAR(zoomed.x2, full.sx.at(wx(px2)), 1.5 * pixel_x);
+  EXPECT_NEAR(zoomed.y1, full.sy.at(wy(py2)), 1.5 * pixel_y);
+  EXPECT_NEAR(zoomed.y2, full.sy.at(wy(py1)), 1.5 * pixel_y);
+  shot("plot_window_zoomed.png");
+
+  // Button 3: the range computed from the data comes back.
+  ASSERT_TRUE(x.click(pane, g.width / 2, g.height / 2, 3));
+  const shown_range restored = range_of(changed_list(x, pane, zoomed_list));
+  ASSERT_TRUE(restored.ok);
+  EXPECT_NEAR(restored.x1, full.x1, 1e-3 * (full.x2 - full.x1));
+  EXPECT_NEAR(restored.x2, full.x2, 1e-3 * (full.x2 - full.x1));
+  EXPECT_NEAR(restored.y1, full.y1, 1e-3 * (full.y2 - full.y1));
+  EXPECT_NEAR(restored.y2, full.y2, 1e-3 * (full.y2 - full.y1));
+
+  // A resize: the pane grows and shows the frame where its new size puts
+  // it, and the program drew nothing for it.
+  const int before = redraws(out + ".stderr");
+  ASSERT_GE(before, 3) << read_file(out + ".stderr");
+  ASSERT_EQ(x.run({"xdotool", "windowsize", root, std::to_string(window.width + 150), std::to_string(window.height + 120)})
+                .status,
+            0);
+  Geometry grown;
+  for (int i = 0; i < 100 && (!x.geometry(pane, grown) || grown.width <= g.width || grown.height <= g.height); ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_GT(grown.width, g.width);
+  ASSERT_GT(grown.height, g.height);
+  int missing = 0;
+  for (int i = 0; i < 50 && (missing = frame_missing(x, pane)) > 2; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_LE(missing, 2) << "the frame at the new size";
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(redraws(out + ".stderr"), before) << read_file(out + ".stderr");
+  finish("plot_window_resized.png");
+}
+
+}  // namespace
