@@ -8,6 +8,15 @@
 //   the axis labels of the list the pane shows), button 3 restores it, and a
 //   resize repaints the pane from its list with no redraw by the program
 //   (the program's redraw trace, KALVOR7_TRACE_PLOT=1, on its stderr).
+// - Isotherms and the confidence plot: "Isothermal Curves" opens the
+//   Isotherm Dialog, "P" of its second row ticked draws the red isotherm,
+//   the dialog's close box closes it; then the V-CV page draws the
+//   confidence ellipse of V0 and K0 on the screen.
+// - The normalised plot and the preferences: on Norm. Param, "Plot" of
+//   V / Vo and its EoS 1 ticked draw V/V0; the Preferences tool button
+//   opens "Preferences", where the title typed "Run 7", its colour picked
+//   in the colour chooser, and "Lim" of Scale X with Min 1 and Max 5, then
+//   Exit, give a plot with that title in that colour over X 1 to 5.
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -224,6 +233,56 @@ int plot_colours(XvfbSession& x, const std::string& pane) {
   return int(seen.size());
 }
 
+// Pixels of the plot rectangle that are plainly red (an isotherm's colour).
+int red_pixels(XvfbSession& x, const std::string& pane) {
+  ScreenArea s;
+  if (!x.screen_area(pane, s)) return 0;
+  int n = 0;
+  for (int py = int((1.0 - PLOT_TOP) * s.height); py < int((1.0 - PLOT_BOTTOM) * s.height); ++py)
+    for (int px = int(PLOT_LEFT * s.width); px < int(PLOT_RIGHT * s.width); ++px) {
+      const std::uint32_t c = s.at(px, py);
+      if ((c >> 16) > 200 && ((c >> 8) & 0xff) < 90 && (c & 0xff) < 90) ++n;
+    }
+  return n;
+}
+
+// The points of the first clipped polyline of a list (the plot's first
+// series line), in window space.
+std::vector<std::pair<double, double>> first_series_line(const std::string& dump) {
+  std::vector<std::pair<double, double>> pts;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("line ", 0) != 0 || line.find(" clip ") == std::string::npos) continue;
+    std::size_t at = line.find(": (");
+    while (at != std::string::npos) {
+      double wx = 0.0, wy = 0.0;
+      if (std::sscanf(line.c_str() + at + 1, " (%lf,%lf)", &wx, &wy) == 2) pts.emplace_back(wx, wy);
+      at = line.find(" (", at + 2);
+    }
+    break;
+  }
+  return pts;
+}
+
+// Of `samples` points spread along a polyline of the list, those with a
+// dark pixel on the screen within a pixel of them.
+int drawn_on_screen(XvfbSession& x, const std::string& pane, const std::vector<std::pair<double, double>>& pts,
+                    int samples) {
+  ScreenArea s;
+  if (pts.empty() || !x.screen_area(pane, s)) return 0;
+  int n = 0;
+  for (int i = 0; i < samples; ++i) {
+    const auto& p = pts[pts.size() * std::size_t(i) / std::size_t(samples)];
+    const int cx = int(std::lround(p.first * s.width - 0.5)), cy = int(std::lround((1.0 - p.second) * s.height - 0.5));
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx)
+        found = cx + dx >= 0 && cx + dx < s.width && cy + dy >= 0 && cy + dy < s.height && dark(s.at(cx + dx, cy + dy));
+    n += found;
+  }
+  return n;
+}
+
 class PlotWindow : public ::testing::Test {
  protected:
   // Starts the program in a fresh folder holding the fixtures, opens the
@@ -368,6 +427,159 @@ TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(redraws(out + ".stderr"), before) << read_file(out + ".stderr");
   finish("plot_window_resized.png");
+}
+
+TEST_F(PlotWindow, IsothermDialogThenTheConfidenceEllipse) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(red_pixels(x, pane), 0) << "nothing red before an isotherm is on";
+
+  // Isothermal Curves, then "P" of the second row (300 K, EoS 1, red).
+  const std::string dialog = open_by_click(x, x.wait_window(field(117, 1415)), 8, 6, "^Isotherm Dialog$");
+  ASSERT_FALSE(dialog.empty()) << "the Isotherm Dialog";
+  const std::string grid = x.wait_window(field(167, 1201));
+  ASSERT_FALSE(grid.empty());
+  const std::string before = x.property(pane, "KIT_GFX");
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click(grid, 55, 45));  // the box of column "P", row 2
+  const std::string with_isotherm = changed_list(x, pane, before);
+  EXPECT_NE(with_isotherm.find("\nline rgb 255 "), std::string::npos) << with_isotherm;
+  int red = 0;
+  for (int i = 0; i < 50 && (red = red_pixels(x, pane)) < 50; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GE(red, 50) << "the red isotherm on the screen";
+  shot("plot_window_isotherm.png");
+
+  // The close box ends the dialog; the program runs on.
+  ASSERT_TRUE(x.send_close(dialog));
+  EXPECT_TRUE(gone(x, "Isotherm Dialog")) << "the close box";
+
+  // The V-CV page: the ellipse of V0 and K0 in place of the graph, drawn
+  // where the list puts it.
+  drag_panel_scrollbar(x, window, 400, 40);
+  const std::string vcv_tab = x.wait_window("^kit:117:1092:104$");
+  ASSERT_FALSE(vcv_tab.empty());
+  // Clicked again until the pane shows the outline, not the curve.
+  std::string list;
+  const auto ellipse_shown = [&] {
+    list = x.property(pane, "KIT_GFX");
+    return list.find("points 100:") == std::string::npos && !first_series_line(list).empty();
+  };
+  for (int attempt = 0; attempt < 5 && !ellipse_shown(); ++attempt) {
+    ASSERT_TRUE(x.click(vcv_tab, 8, 6));
+    for (int i = 0; i < 30 && !ellipse_shown(); ++i) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(x.property(x.wait_window(field(104, 1172)), "KIT_TICK"), "1") << "Eos 1 chosen";
+  const auto outline = first_series_line(list);
+  ASSERT_GE(outline.size(), 20u) << list;
+  EXPECT_NEAR(outline.front().first, outline.back().first, 1e-3) << "a closed outline";
+  EXPECT_NEAR(outline.front().second, outline.back().second, 1e-3) << "a closed outline";
+  const axis_labels a = labels_of(list);
+  ASSERT_FALSE(a.x.empty());
+  ASSERT_FALSE(a.y.empty());
+  EXPECT_NEAR(a.x.front().second, 100.0, 0.5) << "V0 along X";
+  EXPECT_NEAR(a.y.front().second, 160.0, 15.0) << "K0 along Y";
+  int drawn = 0;
+  for (int i = 0; i < 50 && (drawn = drawn_on_screen(x, pane, outline, 16)) < 14; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GE(drawn, 14) << "of 16 points along the ellipse";
+  finish("plot_window_vcv.png");
+}
+
+TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  pane = x.wait_window("^kit:graphics:2$");
+  ASSERT_FALSE(pane.empty());
+
+  // Norm. Param: its fields have windows once the page has been shown.
+  const std::string norm_tab = x.wait_window("^kit:111:1011:160$");
+  ASSERT_FALSE(norm_tab.empty());
+  std::string plot_box;
+  for (int attempt = 0; attempt < 5 && plot_box.empty(); ++attempt) {
+    ASSERT_TRUE(x.click(norm_tab, 8, 6));
+    plot_box = x.wait_window(field(160, 1042), 5s);
+  }
+  ASSERT_FALSE(plot_box.empty()) << "\"Plot\" of V / Vo";
+  tick(x, plot_box);
+  EXPECT_EQ(wait_property(x, x.wait_window(field(160, 1336)), "KIT_TICK", "1"), "1") << "group 1 chosen for V / Vo";
+  tick(x, x.wait_window(field(160, 1341)));
+  std::string list;
+  for (int i = 0; i < 100; ++i) {
+    list = x.property(pane, "KIT_GFX");
+    if (list.find("\"V/Vo\"") != std::string::npos && list.find("\nmarkers ") != std::string::npos &&
+        !first_series_line(list).empty())
+      break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_NE(list.find("\"V/Vo\""), std::string::npos) << list;
+  ASSERT_NE(list.find("\nmarkers "), std::string::npos) << list;
+  const auto curve = first_series_line(list);
+  ASSERT_FALSE(curve.empty()) << list;
+  const shown_range normal = range_of(list);
+  ASSERT_TRUE(normal.ok) << list;
+  EXPECT_NEAR(normal.sy.at(curve.front().second), 1.0, 0.002) << "V/V0 starts at 1";
+  int drawn = 0;
+  for (int i = 0; i < 50 && (drawn = drawn_on_screen(x, pane, curve, 16)) < 14; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GE(drawn, 14) << "of 16 points along the V/V0 curve";
+  shot("plot_window_norm.png");
+
+  // Preferences from the plot pane's toolbar.
+  const std::string prefs = open_by_click(x, x.wait_window("^kit:command:40104$"), 8, 8, "^Preferences$");
+  ASSERT_FALSE(prefs.empty()) << "the Preferences dialog";
+  const std::string legends = x.wait_window(field(173, 1326)), scales = x.wait_window(field(173, 1327));
+  ASSERT_FALSE(legends.empty());
+  ASSERT_FALSE(scales.empty());
+  std::this_thread::sleep_for(300ms);
+  // Cells by their place in the grids (rows 21 pixels under a header row):
+  // the Title's "Legend", Scale X's "Lim", "Min" and "Max".
+  auto type_cell = [&](const std::string& grid, int cx, int cy, const std::string& text) {
+    ASSERT_TRUE(x.click(grid, cx, cy));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(x.type(text));
+    ASSERT_TRUE(x.key("Tab"));
+    std::this_thread::sleep_for(300ms);
+  };
+  type_cell(legends, 200, 32, "Run 7");
+  ASSERT_TRUE(x.click(scales, 688, 34));
+  std::this_thread::sleep_for(300ms);
+  type_cell(scales, 768, 34, "1");
+  type_cell(scales, 883, 34, "5");
+
+  // The Title's "..." cell: the colour chooser, its blue slider dragged to
+  // the end: red and blue make magenta.
+  const std::string chooser = open_by_click(x, legends, 563, 32, "^Colour$");
+  ASSERT_FALSE(chooser.empty()) << "the colour chooser";
+  Geometry c;
+  ASSERT_TRUE(x.geometry(chooser, c));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", std::to_string(c.x + 27), std::to_string(c.y + 111), "mousedown", "1",
+                   "mousemove", std::to_string(c.x + 110), std::to_string(c.y + 111), "mousemove",
+                   std::to_string(c.x + 230), std::to_string(c.y + 111), "mouseup", "1"})
+                .status,
+            0);
+  std::this_thread::sleep_for(300ms);
+  shot("plot_window_colour.png");
+  ASSERT_TRUE(x.click(chooser, 100, 162));  // OK
+  ASSERT_TRUE(gone(x, "Colour"));
+  shot("plot_window_preferences.png");
+
+  const std::string before = x.property(pane, "KIT_GFX");
+  ASSERT_TRUE(x.click(x.wait_window(field(161, 1325)), 8, 6));  // Exit
+  EXPECT_TRUE(gone(x, "Preferences"));
+  const std::string edited = changed_list(x, pane, before);
+  EXPECT_NE(edited.find("text rgb 16711935 "), std::string::npos) << "a magenta title";
+  bool titled = false;
+  std::istringstream lines(edited);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(": \"Run 7\"") != std::string::npos) titled = line.rfind("text rgb 16711935 ", 0) == 0;
+  EXPECT_TRUE(titled) << edited;
+  const shown_range limited = range_of(edited);
+  ASSERT_TRUE(limited.ok) << edited;
+  EXPECT_NEAR(limited.x1, 1.0, 1e-3);
+  EXPECT_NEAR(limited.x2, 5.0, 1e-3);
+  EXPECT_NEAR(limited.y1, normal.y1, 1e-4) << "Y keeps its computed range";
+  finish("plot_window_norm_preferences.png");
 }
 
 }  // namespace
