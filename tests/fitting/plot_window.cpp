@@ -68,14 +68,19 @@ bool gone(XvfbSession& x, const std::string& title) {
   return false;
 }
 
-// A click that opens a window, made again until the window shows (a click
-// made while the program is busy drawing may be lost on a loaded machine).
-std::string open_by_click(XvfbSession& x, const std::string& button, int bx, int by, const std::string& title) {
+// A click on a button (a window name) that opens a window, made again until
+// the window shows: a click made while the program is busy may be lost on
+// a loaded machine. The button is looked up for each click, as it shows
+// then. A screenshot is kept when the window never came.
+std::string open_by_click(XvfbSession& x, const std::string& button_name, int bx, int by,
+                          const std::string& title) {
   std::string shown;
   for (int attempt = 0; attempt < 6 && shown.empty(); ++attempt) {
-    if (!x.click(button, bx, by)) return {};
+    const std::string button = x.wait_window(button_name, 10s);
+    if (!button.empty() && !x.click(button, bx, by)) break;
     shown = x.wait_window(title, 5s);
   }
+  if (shown.empty()) x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/plot_window_not_shown.png");
   return shown;
 }
 
@@ -309,13 +314,13 @@ class PlotWindow : public ::testing::Test {
     ASSERT_TRUE(x.geometry(root, window));
 
     const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
-    const std::string open = open_by_click(x, x.wait_window("^kit:command:40102$"), 8, 8, "^" + open_title + "$");
+    const std::string open = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
     ASSERT_FALSE(open.empty()) << "the Open chooser";
     ASSERT_TRUE(choose_file(x, open, open_title, "ptv.dat"));
     ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1") << "group 1 of the data";
 
     const std::string load_title = "EoS file for Kalvor7-GUI Program";
-    const std::string load = open_by_click(x, x.wait_window(field(158, 1237)), 6, 6, "^" + load_title + "$");
+    const std::string load = open_by_click(x, field(158, 1237), 6, 6, "^" + load_title + "$");
     ASSERT_FALSE(load.empty()) << "the Load chooser";
     ASSERT_TRUE(choose_file(x, load, load_title, "ptv_bm3_berman.eos"));
     ASSERT_EQ(wait_property(x, x.wait_window(field(158, 1046)), "KIT_TICK", "1"), "1") << "EoS1 active";
@@ -325,7 +330,7 @@ class PlotWindow : public ::testing::Test {
   // ticked in the Plot frame below the fold: the graph is drawn.
   void fit_and_plot() {
     const std::string fit_title = "Least-Squares Fitting Procedure";
-    const std::string box = open_by_click(x, x.wait_window(field(158, 1066)), 10, 8, "^" + fit_title + "$");
+    const std::string box = open_by_click(x, field(158, 1066), 10, 8, "^" + fit_title + "$");
     ASSERT_FALSE(box.empty()) << "the Fit box";
     answer_box(x, box, fit_title);
     drag_panel_scrollbar(x, window, 180, 580);
@@ -437,7 +442,7 @@ TEST_F(PlotWindow, IsothermDialogThenTheConfidenceEllipse) {
   EXPECT_EQ(red_pixels(x, pane), 0) << "nothing red before an isotherm is on";
 
   // Isothermal Curves, then "P" of the second row (300 K, EoS 1, red).
-  const std::string dialog = open_by_click(x, x.wait_window(field(117, 1415)), 8, 6, "^Isotherm Dialog$");
+  const std::string dialog = open_by_click(x, field(117, 1415), 8, 6, "^Isotherm Dialog$");
   ASSERT_FALSE(dialog.empty()) << "the Isotherm Dialog";
   const std::string grid = x.wait_window(field(167, 1201));
   ASSERT_FALSE(grid.empty());
@@ -525,7 +530,7 @@ TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
   shot("plot_window_norm.png");
 
   // Preferences from the plot pane's toolbar.
-  const std::string prefs = open_by_click(x, x.wait_window("^kit:command:40104$"), 8, 8, "^Preferences$");
+  const std::string prefs = open_by_click(x, "^kit:command:40104$", 8, 8, "^Preferences$");
   ASSERT_FALSE(prefs.empty()) << "the Preferences dialog";
   const std::string legends = x.wait_window(field(173, 1326)), scales = x.wait_window(field(173, 1327));
   ASSERT_FALSE(legends.empty());
@@ -548,7 +553,7 @@ TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
 
   // The Title's "..." cell: the colour chooser, its blue slider dragged to
   // the end: red and blue make magenta.
-  const std::string chooser = open_by_click(x, legends, 563, 32, "^Colour$");
+  const std::string chooser = open_by_click(x, field(173, 1326), 563, 32, "^Colour$");
   ASSERT_FALSE(chooser.empty()) << "the colour chooser";
   Geometry c;
   ASSERT_TRUE(x.geometry(chooser, c));
