@@ -1,6 +1,8 @@
 // Costs of the Volume, a, b and c tabs: the squared misfits of a volume or a
 // cell length, ended by the fixed penalty at the first point the trial EoS
 // cannot evaluate.
+#include <vector>
+
 #include "cost_internal.h"
 
 namespace kalvor7 {
@@ -11,6 +13,13 @@ namespace ci = cost_internal;
 
 // Penalty of a trial EoS that fails at some point of the data.
 constexpr float failed_evaluation_cost = 10000.0f;
+
+// The calculated values of one call, kept between calls.
+struct cost_scratch {
+  std::vector<float> calc;
+  std::vector<unsigned char> failed;
+};
+thread_local cost_scratch scratch;
 
 // column 0 is the volume, 1-3 the cell lengths a, b, c.
 float observed(const pelk_eos::EOS_DATA_TYPE& pt, int column) { return column == 0 ? pt.v : pt.cell(column); }
@@ -23,15 +32,16 @@ void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int pag
   const int group = eos_grp(page + slot_offset);
   const ci::evaluation_condition at(e);
   const int npts = ci::data_points();
+  auto part = [&](int i) { return ci::takes_part(dat.eosd(i), group); };
+  std::vector<float>& calc = scratch.calc;
+  calc.assign(static_cast<std::size_t>(npts), 0.0f);
+  if (ci::point_volumes(e, at, npts, part, true, calc, scratch.failed) != 0) {
+    f = failed_evaluation_cost;
+    return;
+  }
   for (int i = 1; i <= npts; ++i) {
-    const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
-    if (!ci::takes_part(pt, group)) continue;
-    const float calc = pelk_eos::get_volume(at.pressure(pt), at.temperature(pt), e);
-    if (pelk_eos::err_eos) {
-      f = failed_evaluation_cost;
-      return;
-    }
-    const float d = observed(pt, column) - calc;
+    if (!part(i)) continue;
+    const float d = observed(dat.eosd(i), column) - calc[static_cast<std::size_t>(i - 1)];
     f += d * d;
   }
 }

@@ -46,6 +46,13 @@ struct observed_table {
 
 observed_table prepared;
 
+// The values of one call, kept between calls.
+struct cost_d_work {
+  std::vector<float> observed, calc;
+  std::vector<unsigned char> usable, failed;
+};
+thread_local cost_d_work call_values;
+
 }  // namespace
 
 bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& observed) {
@@ -100,21 +107,31 @@ void cost_d(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
   const ci::evaluation_condition at(e);
   const bool from_table = prepared.serves(page);
   const int npts = ci::data_points();
+  // The observed values first, on this thread (they go through CELDA),
+  // then the calculated ones over the pool.
+  cost_d_work& work = call_values;
+  work.observed.assign(static_cast<std::size_t>(npts), 0.0f);
+  work.usable.assign(static_cast<std::size_t>(npts), 0);
   for (int i = 1; i <= npts; ++i) {
-    const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
-    if (!ci::takes_part(pt, group)) continue;
-    float obs = 0.0f;
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    if (!ci::takes_part(dat.eosd(i), group)) continue;
     if (from_table) {
-      if (!prepared.usable[i - 1]) continue;
-      obs = prepared.value[i - 1];
-    } else if (!cost_d_observed_value(pt, page, obs)) {
-      continue;
+      work.usable[k] = prepared.usable[k];
+      work.observed[k] = prepared.value[k];
+    } else {
+      work.usable[k] = cost_d_observed_value(dat.eosd(i), page, work.observed[k]) ? 1 : 0;
     }
-    // Each point is judged by its own evaluation alone.
-    pelk_eos::init_err_eos();
-    float calc = pelk_eos::get_volume(at.pressure(pt), at.temperature(pt), e);
-    if (pelk_eos::err_eos) calc *= failed_evaluation_factor;
-    const float d = obs - calc;
+  }
+  work.calc.assign(static_cast<std::size_t>(npts), 0.0f);
+  work.failed.assign(static_cast<std::size_t>(npts), 0);
+  // Each point is judged by its own evaluation alone.
+  ci::point_volumes(e, at, npts, [&](int i) { return work.usable[static_cast<std::size_t>(i - 1)] != 0; }, false,
+                    work.calc, work.failed);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(npts); ++k) {
+    if (!work.usable[k]) continue;
+    float calc = work.calc[k];
+    if (work.failed[k]) calc *= failed_evaluation_factor;
+    const float d = work.observed[k] - calc;
     f += d * d;
   }
 }

@@ -5,8 +5,10 @@
 #define KALVOR7_ANNEAL_COST_INTERNAL_H
 
 #include <algorithm>
+#include <vector>
 
 #include "eos_anneal.h"
+#include "pelk_workers.h"
 #include "vumo_parameters.h"
 
 namespace kalvor7::cost_internal {
@@ -48,6 +50,22 @@ class evaluation_condition {
   float t_ = 0.0f;
 };
 
+// get_volume of the trial record e at point i (1..npts) where take(i) holds,
+// into calc[i - 1], the points shared out over the worker pool in contiguous
+// blocks; returns the first point whose evaluation failed (0: none), and
+// leaves on the calling thread the EoS pairs that evaluating the points one
+// after the other there would leave, starting from clear pairs.
+//   stop_at_failure  the pairs are kept from point to point and the points
+//                    end at the first failure (cost_volume ... cost_c);
+//                    otherwise each point starts from clear pairs, a failed
+//                    point is marked in failed[i - 1] and the points go on
+//                    (cost_d).
+// calc (and failed) must hold npts values. take is called from the workers:
+// it may only read.
+template <class Take>
+int point_volumes(const pelk_eos::EOS_TYPE& e, const evaluation_condition& at, int npts, Take take,
+                  bool stop_at_failure, std::vector<float>& calc, std::vector<unsigned char>& failed);
+
 // A fresh copy of eos holding the trial point x, with the EoS error pair
 // cleared.
 inline pelk_eos::EOS_TYPE trial_eos(const sa_vector& x, const pelk_eos::EOS_TYPE& eos) {
@@ -55,6 +73,53 @@ inline pelk_eos::EOS_TYPE trial_eos(const sa_vector& x, const pelk_eos::EOS_TYPE
   sa_vector_to_eos(x, e);
   pelk_eos::init_err_eos();
   return e;
+}
+
+template <class Take>
+int point_volumes(const pelk_eos::EOS_TYPE& e, const evaluation_condition& at, int npts, Take take,
+                  bool stop_at_failure, std::vector<float>& calc, std::vector<unsigned char>& failed) {
+  // What each block left: its pairs (from clear ones), its first failure,
+  // whether it evaluated a point.
+  struct block_end {
+    pelk_eos::engine_flags flags;
+    int first_failure = 0;
+    bool evaluated = false;
+  };
+  const int blocks = pelk::block_count(npts);
+  std::vector<block_end> ends(static_cast<std::size_t>(blocks));
+  pelk::parallel_for(npts, blocks, [&](int b, int begin, int end) {
+    block_end& out = ends[static_cast<std::size_t>(b)];
+    pelk_eos::init_err_eos();
+    for (int i = begin + 1; i <= end; ++i) {
+      if (!take(i)) continue;
+      const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
+      if (!stop_at_failure) pelk_eos::init_err_eos();
+      calc[static_cast<std::size_t>(i - 1)] = pelk_eos::get_volume(at.pressure(pt), at.temperature(pt), e);
+      out.evaluated = true;
+      if (!pelk_eos::err_eos) continue;
+      if (!stop_at_failure) {
+        failed[static_cast<std::size_t>(i - 1)] = 1;
+        continue;
+      }
+      out.first_failure = i;
+      break;
+    }
+    out.flags = pelk_eos::engine_flags::now();
+  });
+  // In point order: kept pairs are those of the blocks up to the first
+  // failure taken in turn; cleared ones those of the last point evaluated.
+  pelk_eos::engine_flags left;
+  int first_failure = 0;
+  for (const block_end& b : ends) {
+    if (!b.evaluated) continue;
+    left = stop_at_failure ? left.then(b.flags) : b.flags;
+    if (b.first_failure != 0) {
+      first_failure = b.first_failure;
+      break;
+    }
+  }
+  left.restore();
+  return first_failure;
 }
 
 }  // namespace kalvor7::cost_internal

@@ -66,32 +66,6 @@ struct kfit_state {
   std::vector<float> pc;  // pressure of each row before this cycle's shift
 };
 
-// The engine's error and warning pairs of the calling thread, as a value.
-struct engine_pairs {
-  bool err = false;
-  bool warn = false;
-  std::string err_mess;
-  std::string warn_mess;
-
-  static engine_pairs now() {
-    return {pelk_eos::err_eos, pelk_eos::warn_eos, pelk_eos::err_eos_mess, pelk_eos::warn_eos_mess};
-  }
-  void restore() const {
-    pelk_eos::err_eos = err;
-    pelk_eos::warn_eos = warn;
-    pelk_eos::err_eos_mess = err_mess;
-    pelk_eos::warn_eos_mess = warn_mess;
-  }
-  // These pairs after evaluations that met clear pairs and only raised
-  // flags, leaving `later`: a flag they raised replaces its pair.
-  engine_pairs then(const engine_pairs& later) const {
-    engine_pairs r = *this;
-    if (later.err) r.err = true, r.err_mess = later.err_mess;
-    if (later.warn) r.warn = true, r.warn_mess = later.warn_mess;
-    return r;
-  }
-};
-
 // What one row gives a cycle: its pressure and weight (its derivatives go to
 // the cycle's table), or the stop it calls for.
 struct row_result {
@@ -273,7 +247,7 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
   std::vector<row_result> results(rows);
   std::vector<double> dtab(rows * static_cast<std::size_t>(nref));
   std::vector<EOS_TYPE> copies(blocks > 1 ? static_cast<std::size_t>(blocks) : 0);
-  std::vector<engine_pairs> block_end(static_cast<std::size_t>(blocks));
+  std::vector<pelk_eos::engine_flags> block_end(static_cast<std::size_t>(blocks));
   std::vector<int> block_first(static_cast<std::size_t>(blocks));
   std::vector<float> misfit(rows);
 
@@ -284,7 +258,7 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
 
     // The rows, in contiguous blocks over the pool; each block stops at its
     // first stop, as the run row after row would.
-    const engine_pairs cycle_start = engine_pairs::now();
+    const pelk_eos::engine_flags cycle_start = pelk_eos::engine_flags::now();
     pelk::parallel_for(n_rows, blocks, [&](int b, int begin, int end) {
       EOS_TYPE& rec = blocks == 1 ? work : copies[static_cast<std::size_t>(b)];
       if (blocks > 1) rec = work;
@@ -302,7 +276,7 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
           break;
         }
       }
-      block_end[static_cast<std::size_t>(b)] = engine_pairs::now();
+      block_end[static_cast<std::size_t>(b)] = pelk_eos::engine_flags::now();
       block_first[static_cast<std::size_t>(b)] = begin + 1;
     });
 
@@ -314,7 +288,7 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
       if (res.weighted) weights[r] = res.w;
       if (res.stops) {
         const auto b = static_cast<std::size_t>(res.block);
-        engine_pairs at = block_end[b];
+        pelk_eos::engine_flags at = block_end[b];
         if (res.before_derivatives && b > 0 && i == block_first[b]) at = block_end[b - 1].then(at);
         at.restore();
         return stop(res.outcome, res.text);

@@ -24,25 +24,7 @@ struct axis_values {
 };
 axis_values grid_axis(float min, float max, float step);
 
-// The engine's error and warning state at one moment, to be put back after
-// a call that clears or sets it.
-struct engine_flags {
-  bool err = false, warn = false;
-  std::string err_mess, warn_mess;
-  static engine_flags now() { return {err_eos, warn_eos, err_eos_mess, warn_eos_mess}; }
-  void restore() const {
-    err_eos = err;
-    warn_eos = warn;
-    err_eos_mess = err_mess;
-    warn_eos_mess = warn_mess;
-  }
-  // Puts back an error that was set; a later error of its own is replaced.
-  void restore_error_if_set() const {
-    if (!err) return;
-    err_eos = true;
-    err_eos_mess = err_mess;
-  }
-};
+using engine_flags = pelk_eos::engine_flags;
 
 }  // namespace pelk_eos::report_internal
 

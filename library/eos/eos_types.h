@@ -203,6 +203,37 @@ void init_err_eos();
 void set_err_eos(std::string_view text);
 void set_warn_eos(std::string_view text);
 
+// The calling thread's two pairs at one moment, to be put back later: after
+// a call that clears or sets them, or on the caller's thread after work
+// shared out over the worker pool.
+struct engine_flags {
+  bool err = false, warn = false;
+  std::string err_mess, warn_mess;
+  static engine_flags now() { return {err_eos, warn_eos, err_eos_mess, warn_eos_mess}; }
+  void restore() const {
+    err_eos = err;
+    warn_eos = warn;
+    err_eos_mess = err_mess;
+    warn_eos_mess = warn_mess;
+  }
+  // Puts back an error that was set; a later error of its own is replaced.
+  void restore_error_if_set() const {
+    if (!err) return;
+    err_eos = true;
+    err_eos_mess = err_mess;
+  }
+  // These pairs followed by evaluations that began from clear pairs, cleared
+  // no flag and left `later`: each flag they raised replaces its pair. The
+  // engine's evaluations never clear a flag they meet, so the pairs a run of
+  // them leaves are those of its parts taken in order this way.
+  engine_flags then(const engine_flags& later) const {
+    engine_flags r = *this;
+    if (later.err) r.err = true, r.err_mess = later.err_mess;
+    if (later.warn) r.warn = true, r.warn_mess = later.warn_mess;
+    return r;
+  }
+};
+
 }  // namespace pelk_eos
 
 #endif
