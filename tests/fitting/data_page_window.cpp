@@ -66,7 +66,9 @@ TEST(Kalvor7DataPageWindow, OpenShowUntickSortAndClose) {
   const char* headers[] = {"A", "G", "Temperature", "Sigma(T)", "Pressure", "Sigma(P)", "Volume", "Sigma(V)"};
   // The page is narrower than its eight columns: the first seven show.
   for (int c = 1; c <= 8; ++c)
-    if (c <= 7 || find_cell(cells, c, 0)) EXPECT_EQ(shown(cells, c, 0), headers[c - 1]) << "column " << c;
+    if (c <= 7 || find_cell(cells, c, 0)) {
+      EXPECT_EQ(shown(cells, c, 0), headers[c - 1]) << "column " << c;
+    }
   // The file's points, in its order, as numbers (the page's formats aside).
   const double file[5][6] = {{300, 1, 0.0001, 0.0001, 100.0, 0.05}, {300, 1, 1.0, 0.01, 99.0, 0.05},
                              {300, 1, 2.0, 0.01, 98.0, 0.05},      {400, 1, 1.0, 0.01, 99.5, 0.05},
@@ -74,7 +76,9 @@ TEST(Kalvor7DataPageWindow, OpenShowUntickSortAndClose) {
   for (int r = 1; r <= 5; ++r) {
     EXPECT_EQ(shown(cells, 1, r), "1") << "row " << r << " in use";
     for (int c = 0; c < 6; ++c)
-      if (find_cell(cells, c + 3, r)) EXPECT_NEAR(std::stod(shown(cells, c + 3, r)), file[r - 1][c], 1e-6) << "row " << r << " column " << c + 3;
+      if (find_cell(cells, c + 3, r)) {
+        EXPECT_NEAR(std::stod(shown(cells, c + 3, r)), file[r - 1][c], 1e-6) << "row " << r << " column " << c + 3;
+      }
   }
   const std::string points = x.wait_window(field(DATA_PAGE, POINTS)),
                     selected = x.wait_window(field(DATA_PAGE, SELECTED));
@@ -92,8 +96,15 @@ TEST(Kalvor7DataPageWindow, OpenShowUntickSortAndClose) {
   ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, sort_field, "Down", 3));
   ASSERT_EQ(wait_property(x, sort_field, "KIT_TEXT", "Pressure"), "Pressure");
   ASSERT_TRUE(x.click(x.wait_window(field(DATA_PAGE, DESCENDING)), 6, 8));
-  EXPECT_EQ(wait_shown(x, grid, 5, 1, "2.0000"), "2.0000") << "the highest pressure in row 1";
-  cells = grid_cells(x, grid);
+  // The page is written cell by cell: wait for the whole sorted column.
+  const auto sorted = [](const std::vector<grid_cell>& c) {
+    int unticked = 0;
+    for (int r = 1; r <= 5; ++r) unticked += shown(c, 1, r) == "0" && shown(c, 5, r) == "2.0000";
+    return shown(c, 5, 1) == "2.0000" && shown(c, 5, 5) == "0.0001" && shown(c, 5, 3) == "1.0000" &&
+           unticked == 1;
+  };
+  cells = wait_cells(x, grid, sorted, 30s);
+  EXPECT_EQ(shown(cells, 5, 1), "2.0000") << "the highest pressure in row 1";
   EXPECT_EQ(shown(cells, 5, 5), "0.0001") << "the lowest in row 5";
   for (int r = 1; r < 5; ++r)
     EXPECT_GE(std::stod(shown(cells, 5, r)), std::stod(shown(cells, 5, r + 1))) << "rows " << r << ", " << r + 1;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,11 +102,16 @@ class program {
     }
   }
 
+  // What a test adds to the scratch folder before the program starts;
+  // it answers more variables for the program's environment.
+  using preparation = std::function<std::vector<std::string>(const program&)>;
+
   // Makes the folders, copies the fixtures (paths under tests/data) into
-  // the start folder and starts the program there; `name` names the
-  // scratch folder and the program's output in the build folder.
+  // the start folder, lets `prepare` add what the test needs, and starts
+  // the program there; `name` names the scratch folder and the program's
+  // output in the build folder.
   void start(const std::string& name, const std::vector<std::string>& fixtures,
-             const std::vector<std::string>& extra_env = {}) {
+             const std::vector<std::string>& extra_env = {}, const preparation& prepare = {}) {
     ASSERT_TRUE(x.ok()) << x.error();
     std::string pattern = "/tmp/" + name + "_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -120,6 +126,10 @@ class program {
     }
     std::vector<std::string> env = {"HOME=" + home.string(), "KALVOR7=" + install.string()};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
+    if (prepare) {
+      const std::vector<std::string> more = prepare(*this);
+      env.insert(env.end(), more.begin(), more.end());
+    }
     out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/" + name + ".out";
     const fs::path here = fs::current_path();
     fs::current_path(folder);
@@ -130,17 +140,26 @@ class program {
     ASSERT_FALSE(root.empty()) << kalvor7_window::read_file(out) << kalvor7_window::read_file(out + ".stderr");
   }
 
-  // Open data file from the toolbar: the file's name (in the start folder)
-  // typed into the chooser, whose selection holds the folder, then Enter.
-  void open_data(const std::string& file_name) {
-    const std::string title = "^Load Experimental data file for Kalvor7-GUI Program$";
-    const std::string chooser = click_until(x, "^kit:command:40102$", 8, 8, title);
-    ASSERT_FALSE(chooser.empty()) << "Open shows no chooser";
+  // Clicks `button` until the chooser titled `title` shows, types the
+  // file's name (the chooser's selection holds the start folder), Enter,
+  // and waits until the chooser has gone; then the keyboard goes back to the
+  // main window, as a window manager gives it (without one it stays with the
+  // root and the window's fields ignore keys).
+  void choose_file(const std::string& button, int px, int py, const std::string& title,
+                   const std::string& file_name) {
+    const std::string chooser = click_until(x, button, px, py, title);
+    ASSERT_FALSE(chooser.empty()) << "no chooser " << title;
     std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
     ASSERT_TRUE(x.focus(chooser));
     ASSERT_TRUE(x.type(file_name));
     ASSERT_TRUE(x.key("Return"));
     ASSERT_TRUE(wait_gone(x, title)) << "the chooser took the typed name";
+    ASSERT_TRUE(x.focus(root));
+  }
+
+  // Open data file from the toolbar, the file in the start folder.
+  void open_data(const std::string& file_name) {
+    choose_file("^kit:command:40102$", 8, 8, "^Load Experimental data file for Kalvor7-GUI Program$", file_name);
   }
 
   // A screenshot kept in the build folder, then the close box: the program

@@ -4,75 +4,38 @@
 // EoS's V0 and K0 in its PV fields; once the calculator is closed the
 // fitting window answers again and the temporary folder is empty.
 // Screenshots of both windows are kept in the build folder.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-
-#include "xvfb_session.h"
-
 // Last: it brings in Xlib and its macros.
-#include "../calculator/calc_window.h"
+#include "gui_window_session.h"
 
 namespace {
 
 using namespace kalvor7_window;
 using calc_window::number;
 using calc_window::published_text;
-using calc_window::screenshot_and_close;
 using calc_window::trimmed;
+using gui_window::field;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
 
 bool empty_folder(const fs::path& folder) { return fs::is_empty(folder); }
 
 TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   XvfbSession x;
-  ASSERT_TRUE(x.ok()) << x.error();
-  char pattern[] = "/tmp/kalvor7_calc_window_XXXXXX";
-  const fs::path root_dir(::mkdtemp(pattern));
-  const fs::path home = root_dir / "home", start = root_dir / "start", install = root_dir / "install",
-                 tmp = root_dir / "tmp";
-  for (const fs::path& p : {home, start, install / "Html", tmp}) fs::create_directories(p);
-  fs::create_symlink(VUMOCALC_PROGRAM, install / "vumocalc");
-  fs::copy_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos", start / "bm3_volume.eos");
-
-  const fs::path here = fs::current_path();
-  fs::current_path(start);
-  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_calculator_window.out";
-  Process app = x.start({KALVOR7_GUI_PROGRAM}, out,
-                        {"HOME=" + home.string(), "KALVOR7=" + install.string(), "TMPDIR=" + tmp.string()});
-  fs::current_path(here);
-  ASSERT_TRUE(app.started());
-  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
-  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  gui_window::program gui(x);
+  // The calculator beside the program in its install folder, and a
+  // temporary folder of its own.
+  const auto link_calculator = [](const gui_window::program& p) -> std::vector<std::string> {
+    fs::create_directories(p.root_dir / "tmp");
+    fs::create_symlink(VUMOCALC_PROGRAM, p.install / "vumocalc");
+    return {"TMPDIR=" + (p.root_dir / "tmp").string()};
+  };
+  ASSERT_NO_FATAL_FAILURE(gui.start("kalvor7_calculator_window", {"eos/bm3_volume.eos"}, {}, link_calculator));
+  const fs::path tmp = gui.root_dir / "tmp", start = gui.folder;
+  const std::string root = gui.root;
 
   // Load on the Volume EoS1 page, the file typed into the chooser.
-  const std::string load = x.wait_window(field(158, 1237));
-  ASSERT_FALSE(load.empty());
-  // A click made while the program is still drawing its first pages may be
-  // lost on a busy machine: it is made again until the chooser shows.
-  std::string chooser;
-  for (int attempt = 0; attempt < 6 && chooser.empty(); ++attempt) {
-    ASSERT_TRUE(x.click(load, 6, 6));
-    chooser = x.wait_window("^EoS file for Kalvor7-GUI Program$", 5s);
-  }
-  ASSERT_FALSE(chooser.empty()) << "the file chooser";
-  std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
-  x.focus(chooser);
-  ASSERT_TRUE(x.type("bm3_volume.eos"));
-  ASSERT_TRUE(x.key("Return"));
-  bool chooser_gone = false;
-  for (int i = 0; i < 100 && !chooser_gone; ++i) {
-    chooser_gone = x.wait_windows("^EoS file for Kalvor7-GUI Program$", 100ms).empty();
-    if (!chooser_gone) std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_TRUE(chooser_gone) << "the chooser took the typed name";
+  ASSERT_NO_FATAL_FAILURE(
+      gui.choose_file(field(158, 1237), 6, 6, "^EoS file for Kalvor7-GUI Program$", "bm3_volume.eos"));
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/kalvor7_calculator_window_loaded.png"));
 
@@ -81,7 +44,7 @@ TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   ASSERT_FALSE(calculator_button.empty());
   ASSERT_TRUE(x.click(calculator_button, 8, 8));
   const std::string calc = x.wait_window("^Kalvor7 PV/PVT Calculator$");
-  ASSERT_FALSE(calc.empty()) << read_file(out + ".stderr");
+  ASSERT_FALSE(calc.empty()) << read_file(gui.out + ".stderr");
   const std::string v0 = x.wait_window(field(102, 1020)), k0 = x.wait_window(field(102, 1021));
   ASSERT_FALSE(v0.empty());
   std::string v0_text;
@@ -128,9 +91,7 @@ TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   EXPECT_TRUE(empty_folder(tmp)) << "the temporary folder is empty";
   EXPECT_EQ(std::distance(fs::directory_iterator(start), fs::directory_iterator()), 1) << "only the EoS file";
 
-  screenshot_and_close(x, app, root, "kalvor7_calculator_window.png");
-  std::error_code ec;
-  fs::remove_all(root_dir, ec);
+  gui.screenshot_and_close("kalvor7_calculator_window.png");
 }
 
 }  // namespace

@@ -5,38 +5,20 @@
 // unticked; X "Num. Data" with Y "P(obs-calc)" chosen and read back; after a
 // fit the V-CV page unmaps the Plot frame's widgets and the log box, and
 // EoS1 maps them again. Screenshots are kept in the build folder.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
 #include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
-#include "../calculator/calc_window.h"
+#include "gui_window_session.h"
 
 namespace {
 
 using namespace kalvor7_window;
-using calc_window::published_text;
-using calc_window::screenshot_and_close;
+using gui_window::answer_box;
+using gui_window::choose_by_keys;
+using gui_window::field;
+using gui_window::wait_property;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
-
-// Polls a published property until it reads `want`; the last reading.
-std::string wait_property(XvfbSession& x, const std::string& window, const std::string& name,
-                          const std::string& want) {
-  std::string now;
-  for (int i = 0; i < 50 && (now = x.property(window, name)) != want; ++i) std::this_thread::sleep_for(100ms);
-  return now;
-}
 
 // "IsViewable" or "IsUnMapped", as xwininfo reports the window.
 std::string map_state(XvfbSession& x, const std::string& window) {
@@ -51,16 +33,6 @@ std::string wait_map_state(XvfbSession& x, const std::string& window, const std:
   return now;
 }
 
-// Opens a drop-down list with a click and moves its selection by the arrow keys.
-void choose_by_keys(XvfbSession& x, const std::string& list, const std::string& key, int times) {
-  ASSERT_TRUE(x.click(list, 20, 8));
-  std::this_thread::sleep_for(300ms);
-  for (int i = 0; i < times; ++i) {
-    ASSERT_TRUE(x.key(key));
-    std::this_thread::sleep_for(150ms);
-  }
-}
-
 // Drags the panel's scroll bar (beside the main panel, inside the window)
 // from one height of the window to another.
 void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int to_y) {
@@ -73,50 +45,15 @@ void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int 
   std::this_thread::sleep_for(400ms);
 }
 
-// Answers a message box titled `title` with the Return key.
-void answer_box(XvfbSession& x, const std::string& title) {
-  const std::string box = x.wait_window("^" + title + "$");
-  ASSERT_FALSE(box.empty()) << "no box " << title;
-  ASSERT_TRUE(x.focus(box));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(x.key("Return"));
-  bool gone = false;
-  for (int i = 0; i < 50 && !gone; ++i) {
-    gone = x.wait_windows("^" + title + "$", 100ms).empty();
-    if (!gone) std::this_thread::sleep_for(100ms);
-  }
-  EXPECT_TRUE(gone) << title << " stays after Return";
-}
-
 TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   XvfbSession x;
-  ASSERT_TRUE(x.ok()) << x.error();
-  char pattern[] = "/tmp/volume_tab_window_XXXXXX";
-  const fs::path root_dir(::mkdtemp(pattern));
-  const fs::path home = root_dir / "home", start = root_dir / "start";
-  fs::create_directories(home);
-  fs::create_directories(start);
-  fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / "ptv.dat", start / "ptv.dat");
-
-  const fs::path here = fs::current_path();
-  fs::current_path(start);
-  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/volume_tab_window.out";
-  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string()});
-  fs::current_path(here);
-  ASSERT_TRUE(app.started());
-  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
-  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("volume_tab_window", {"volume_tab/ptv.dat"}));
   Geometry window;
-  ASSERT_TRUE(x.geometry(root, window));
+  ASSERT_TRUE(x.geometry(gui.root, window));
 
   // Open, and the file's name typed into the chooser.
-  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40102$"), 8, 8));
-  const std::string chooser = x.wait_window("^Load Experimental data file for Kalvor7-GUI Program$");
-  ASSERT_FALSE(chooser.empty());
-  ASSERT_TRUE(x.focus(chooser));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(x.type("ptv.dat"));
-  ASSERT_TRUE(x.key("Return"));
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("ptv.dat"));
   const std::string group1 = x.wait_window(field(117, 1107));
   ASSERT_EQ(wait_property(x, group1, "KIT_TICK", "1"), "1") << "the data set's group 1 is not ticked";
 
@@ -166,10 +103,7 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   ASSERT_TRUE(x.click(x.wait_window("^kit:117:1092:158$"), 8, 6));
   for (const std::string& w : frame) EXPECT_EQ(wait_map_state(x, w, "IsViewable"), "IsViewable") << w;
 
-  screenshot_and_close(x, app, root, "volume_tab_window.png");
-  if (HasFatalFailure()) return;
-  std::error_code ec;
-  fs::remove_all(root_dir, ec);
+  gui.screenshot_and_close("volume_tab_window.png");
 }
 
 // Export Plot from the plot pane's toolbar: its chooser takes a typed name;
@@ -178,33 +112,13 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
 // place in plot units and clears outside the range.
 TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   XvfbSession x;
-  ASSERT_TRUE(x.ok()) << x.error();
-  char pattern[] = "/tmp/volume_tab_export_XXXXXX";
-  const fs::path root_dir(::mkdtemp(pattern));
-  const fs::path home = root_dir / "home", start = root_dir / "start";
-  fs::create_directories(home);
-  fs::create_directories(start);
-  fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / "ptv.dat", start / "ptv.dat");
-
-  const fs::path here = fs::current_path();
-  fs::current_path(start);
-  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/volume_tab_export.out";
-  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string()});
-  fs::current_path(here);
-  ASSERT_TRUE(app.started());
-  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
-  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
-
-  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40102$"), 8, 8));
-  const std::string open_chooser = x.wait_window("^Load Experimental data file for Kalvor7-GUI Program$");
-  ASSERT_FALSE(open_chooser.empty());
-  ASSERT_TRUE(x.focus(open_chooser));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(x.type("ptv.dat"));
-  ASSERT_TRUE(x.key("Return"));
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("volume_tab_export", {"volume_tab/ptv.dat"}));
+  const fs::path start = gui.folder;
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("ptv.dat"));
   ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1");
   Geometry window;
-  ASSERT_TRUE(x.geometry(root, window));
+  ASSERT_TRUE(x.geometry(gui.root, window));
   // "Experimental Data" of the Plot frame, below the fold: the points drawn.
   drag_panel_scrollbar(x, window, 180, 580);
   const std::string data_box = x.wait_window(field(117, 1021));
@@ -267,10 +181,7 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   move_to(3, 3);
   EXPECT_EQ(wait_property(x, part, "KIT_TEXT", " "), " ") << "the read-out stays outside the range";
 
-  screenshot_and_close(x, app, root, "volume_tab_export.png");
-  if (HasFatalFailure()) return;
-  std::error_code ec;
-  fs::remove_all(root_dir, ec);
+  gui.screenshot_and_close("volume_tab_export.png");
 }
 
 }  // namespace
