@@ -54,53 +54,107 @@ const fit_tab_desc volume_tab{
     .series_need_eos = false,
 };
 
-// The a tab: slots 4-6, linear EoS of the cell length a of each point.
-const fit_tab_desc a_tab{
-    .kind = 2,
-    .slot_offset = 3,
-    .pages = ids::fit_tab_row(2),
-    .main = ids::FIT_MAIN[1],
-    .eos = ids::FIT_EOS[1],
-    .vcv = ids::FIT_VCV[1],
-    .quantity = [](int i) { return dat.eosd(i).cell(1); },
-    .quantity_esd = [](int i) { return dat.eosd(i).sigcell(1); },
-    .group_reference = [](int g) { return v0g(2, g); },
-    .group_reference_esd = [](int g) { return sv0g(2, g); },
-    .quantity_column = 10,
-    .axis_menus = {{
-        {5, {"Pressure", "Strain", "a", "a/ao", "Num. Data"},
-         9, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", "a", "a/ao", "Alpha"}, 7},
-        {5, {"Temperature", "Strain", "a", "a/ao", "Num. Data"},
-         8, {"M", "Mp", "Mpp", "Norm. Press", "a", "a/ao", "Alpha", "a(obs-calc)"}, 5},
-        {6, {"Pressure", "Temperature", "Strain", "a", "a/ao", "Num. Data"},
-         10, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", "a", "a/ao", "Alpha", "a(obs-calc)"}, 7},
-    }},
-    .measured_key = "A",
-    .ratio_key = "A/A",
-    .residual_key = "A(O",
-    .modulus_keys = {"M", "MP", "MPP"},
-    .measured_title = "a (\u00C5)",
-    .ratio_title = "a/ao",
-    .residual_title = "a(obs-calc)",
-    .modulus_titles = {"M", "Mp", "Mpp"},
-    .no_quantity_message = "Data for a is not available!",
-    .heat_capacities = false,
-    .cost = cost_a,
-    .seed1 = 6245,
-    .seed2 = 3527,
-    .compression_rows = 4,
-    .thermal_entries = 6,
-    .q_compromise = false,
-    .apl_default = false,
-    .molar_units_for_mgd = false,
-    .linear_refusals = true,
-    .fit_copy_set_use = false,
-    .volume_reset = false,
-    .series_need_eos = true,
-};
+// The axis menus of a linear tab whose length is `l`, its ratio `r` and its
+// residual `o`: the same entries at the same places for every letter.
+constexpr std::array<axis_menu, 3> length_menus(std::string_view l, std::string_view r, std::string_view o) {
+  return {{
+      {5, {"Pressure", "Strain", l, r, "Num. Data"},
+       9, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", l, r, "Alpha"}, 7},
+      {5, {"Temperature", "Strain", l, r, "Num. Data"}, 8, {"M", "Mp", "Mpp", "Norm. Press", l, r, "Alpha", o}, 5},
+      {6, {"Pressure", "Temperature", "Strain", l, r, "Num. Data"},
+       10, {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", l, r, "Alpha", o}, 7},
+  }};
+}
 
-// By plot kind 1-5; the axial tabs join as they are built.
-const std::array<const fit_tab_desc*, ids::FIT_TABS> descriptors{&volume_tab, &a_tab, nullptr, nullptr, nullptr};
+// What the linear tabs share: the letter's captions, keys and titles are
+// filled in by each.
+constexpr fit_tab_desc linear_tab(int kind, float (*quantity)(int), float (*quantity_esd)(int),
+                                  float (*group_reference)(int), float (*group_reference_esd)(int),
+                                  int quantity_column, std::array<axis_menu, 3> menus) {
+  return {
+      .kind = kind,
+      .slot_offset = 3 * (kind - 1),
+      .pages = ids::fit_tab_row(kind),
+      .main = ids::FIT_MAIN[static_cast<std::size_t>(kind - 1)],
+      .eos = ids::FIT_EOS[static_cast<std::size_t>(kind - 1)],
+      .vcv = ids::FIT_VCV[static_cast<std::size_t>(kind - 1)],
+      .quantity = quantity,
+      .quantity_esd = quantity_esd,
+      .group_reference = group_reference,
+      .group_reference_esd = group_reference_esd,
+      .quantity_column = quantity_column,
+      .axis_menus = menus,
+      .modulus_keys = {"M", "MP", "MPP"},
+      .modulus_titles = {"M", "Mp", "Mpp"},
+      .heat_capacities = false,
+      .compression_rows = 4,
+      .thermal_entries = 6,
+      .q_compromise = false,
+      .apl_default = false,
+      .molar_units_for_mgd = false,
+      .linear_refusals = true,
+      .fit_copy_set_use = false,
+      .volume_reset = false,
+      .series_need_eos = true,
+  };
+}
+
+// A tab of a cell length: its letter's captions, keys, titles and seeds.
+constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::string_view ratio_key,
+                                  std::string_view residual_key, std::string_view title, std::string_view ratio,
+                                  std::string_view residual, std::string_view no_data, sa_cost_function* cost,
+                                  int seed1, int seed2) {
+  t.measured_key = key;
+  t.ratio_key = ratio_key;
+  t.residual_key = residual_key;
+  t.measured_title = title;
+  t.ratio_title = ratio;
+  t.residual_title = residual;
+  t.no_quantity_message = no_data;
+  t.cost = cost;
+  t.seed1 = seed1;
+  t.seed2 = seed2;
+  return t;
+}
+
+// The a tab: slots 4-6, linear EoS of the cell length a of each point.
+constexpr fit_tab_desc a_tab = length_tab(
+    linear_tab(2, [](int i) { return dat.eosd(i).cell(1); }, [](int i) { return dat.eosd(i).sigcell(1); },
+               [](int g) { return v0g(2, g); }, [](int g) { return sv0g(2, g); }, 10,
+               length_menus("a", "a/ao", "a(obs-calc)")),
+    "A", "A/A", "A(O", "a (\u00C5)", "a/ao", "a(obs-calc)", "Data for a is not available!", cost_a, 6245, 3527);
+
+// The b tab: slots 7-9, the cell length b.
+constexpr fit_tab_desc b_tab = length_tab(
+    linear_tab(3, [](int i) { return dat.eosd(i).cell(2); }, [](int i) { return dat.eosd(i).sigcell(2); },
+               [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, 12,
+               length_menus("b", "b/bo", "b(obs-calc)")),
+    "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
+
+// The c tab: slots 10-12, the cell length c.
+constexpr fit_tab_desc c_tab = length_tab(
+    linear_tab(4, [](int i) { return dat.eosd(i).cell(3); }, [](int i) { return dat.eosd(i).sigcell(3); },
+               [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, 14,
+               length_menus("c", "c/co", "c(obs-calc)")),
+    "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
+
+// The UVW/hkl tab: slots 13-15, the spacing of the direction or plane of the
+// page shown (vec_t_d of neos_d) and its d0; its data are the cells, so it
+// has no column of its own.
+bool d_page() { return neos_d >= 1 && neos_d <= 3; }
+float page_spacing(int i, int k) {
+  if (!d_page() || !vec_t_d.allocated() || i < 1 || i > vec_t_d.n1) return 0.0f;
+  return vec_t_d(i, k, neos_d);
+}
+constexpr fit_tab_desc d_tab = length_tab(
+    linear_tab(5, [](int i) { return page_spacing(i, 1); }, [](int i) { return page_spacing(i, 2); },
+               [](int g) { return d_page() ? d0_vec(neos_d, g) : 0.0f; },
+               [](int g) { return d_page() ? sd0_vec(neos_d, g) : 0.0f; }, 0,
+               length_menus("d", "d/do", "d(obs-calc)")),
+    "D", "D/D", "D(O", "d (\u00C5)", "d/do", "d(obs-calc)", "Data for d is not available!", cost_d, 2793, 8016);
+
+// By plot kind 1-5.
+const std::array<const fit_tab_desc*, ids::FIT_TABS> descriptors{&volume_tab, &a_tab, &b_tab, &c_tab, &d_tab};
 
 }  // namespace
 

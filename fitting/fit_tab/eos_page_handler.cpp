@@ -10,6 +10,7 @@
 #include "log_window.h"
 #include "pelk_io_messages.h"
 #include "procedure_tables.h"
+#include "uvw_direction.h"
 #include "vumo_parameters.h"
 
 namespace kalvor7 {
@@ -146,10 +147,17 @@ void e_fc_eos(const fit_tab_desc& tab) {
     state_buttons(tab, e);
     replot = true;
     refine_state(tab);
-  } else if (field == f.estimate) {
-    estimate(tab, n, page);
-  } else if (field == f.fit) {
-    fit(tab, n, page);
+  } else if (f.direction != 0 && field == f.direction) {
+    if (mensaje.value1 == field) direction_field_changed();
+  } else if (field == f.estimate || field == f.fit) {
+    // A UVW/hkl page runs only on a direction or plane that its text names.
+    if (f.direction != 0 && !direction_ready_for_run()) {
+      kit::WDialogSelect(page);
+      kit::WDialogPutCheckBox(field, 0);
+      return;
+    }
+    if (field == f.estimate) estimate(tab, n, page);
+    else fit(tab, n, page);
   } else if (field == f.group) {
     int option = 0;
     std::string text;

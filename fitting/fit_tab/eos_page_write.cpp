@@ -49,6 +49,14 @@ void put_group_menu(const fit_tab_desc& tab, int n) {
 }
 
 // A row whose value the user types and whose refine box counts.
+// The direction field of a UVW/hkl page reports its confirmed edits (Enter)
+// while the page's slot is active.
+void direction_field_state(const fit_tab_desc& tab, int state) {
+  if (tab.eos.direction == 0) return;
+  kit::WDialogFieldOptions(tab.eos.direction, 3, state == ENABLED ? 1 : 0);
+  kit::WDialogFieldState(tab.eos.direction, state);
+}
+
 void refinable_row(int grid, int row) {
   kit::WGridStateCell(grid, VALUE_COLUMN, row, ENABLED);
   kit::WGridColourCell(grid, VALUE_COLUMN, row, REFINABLE_COLOUR, DEFAULT_COLOUR);
@@ -116,6 +124,7 @@ void wd_eos(const fit_tab_desc& tab, int page) {
 
   kit::WDialogPutCheckBox(f.active, st.iactive_eos(n) != 0 ? 1 : 0);
   put_group_menu(tab, n);
+  if (f.direction != 0) kit::WDialogPutString(f.direction, pelk_string_utilities::trim(c_uvw(n).str()));
   wd_eos_labels(tab, e);
   wd_eos_state(tab, e);
   if (st.iactive_eos(n) == 0) return;
@@ -187,10 +196,12 @@ void wd_eos_state(const fit_tab_desc& tab, const EOS_TYPE& e) {
                f.cross, f.compression_grid, f.thermal_grid, f.estimate, f.fit, f.sig_p, f.sig_v, f.sig_t},
               DISABLED);
     kit::WDialogFieldState(f.load, ENABLED);
+    direction_field_state(tab, DISABLED);
     return;
   }
 
   kit::WDialogFieldState(f.group, data_points() > 0 ? ENABLED : DISABLED);
+  direction_field_state(tab, ENABLED);
   if (e.imodel > 0 || e.itherm > 0) set_state({f.save, f.export_eos}, ENABLED);
 
   if (datamode == DATAMODE_TV) {

@@ -150,8 +150,9 @@ inline bool strain_model(int imodel) { return imodel >= 2 && imodel <= 4; }
 // Steps of the axis-menu builder that the tab page's reset shares: both
 // lists for datamode into the menus, a position of 0 taking its default.
 void put_axis_menus(const fit_tab_desc& tab);
-// The data set holds column `flag` of icol (4 T, 6 P, 8 V, 10 a ...).
-inline bool has_column(int flag) { return dat.icol(flag) != 0; }
+// The data set holds column `flag` of icol (4 T, 6 P, 8 V, 10 a ...); 0,
+// a tab without a column of its own, never.
+inline bool has_column(int flag) { return flag >= 1 && dat.icol(flag) != 0; }
 
 }  // namespace kalvor7::fit_tab_internal
 

@@ -359,6 +359,7 @@ void clear_dialog_eos(const fit_tab_desc& tab, int page) {
 
 void clearopt_dialog_eos(const fit_tab_desc& tab, int page) {
   clear_dialog_eos(tab, page);
+  if (tab.eos.direction != 0) kit::WDialogClearField(tab.eos.direction);
   kit::WDialogPutOption(tab.eos.cross, 1);
 }
 

@@ -155,18 +155,6 @@ TEST_F(VolumeTab, WeightsComeFromTheBoxes) {
 
 // ---- Drawing a page ------------------------------------------------------------
 
-// A row as drawn: R refinable (blue, box open), F fixed (red, box
-// read-only), - neither (default colour, value and box read-only), D a value
-// without data to refine it (editable, default colour, box read-only).
-std::string row_code(const kit::core::field_state& grid, int row) {
-  const kit::core::grid_cell& v = grid.grid.at(1, row);
-  const kit::core::grid_cell& box = grid.grid.at(2, row);
-  if (v.foreground == 16711680 && v.state == 1 && box.state == 1) return "R";
-  if (v.foreground == 255 && v.state == 1 && box.state == 2 && box.tick == 0) return "F";
-  if (v.foreground == -1 && v.state == 2 && box.state == 2 && box.tick == 0) return "-";
-  if (v.foreground == -1 && v.state == 1 && box.state == 2) return "D";
-  return "?";
-}
 std::string rows_code(const kit::core::field_state& grid, int rows) {
   std::string s;
   for (int r = 1; r <= rows; ++r) s += row_code(grid, r);

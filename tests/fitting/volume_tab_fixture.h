@@ -144,6 +144,18 @@ inline EOS_TYPE refined(EOS_TYPE e) {
   return e;
 }
 
+// A row as drawn: R refinable (blue, box open), F fixed (red, box
+// read-only), - neither (default colour, value and box read-only), D a value
+// without data to refine it (editable, default colour, box read-only).
+inline std::string row_code(const kit::core::field_state& grid, int row) {
+  const kit::core::grid_cell& v = grid.grid.at(1, row);
+  const kit::core::grid_cell& box = grid.grid.at(2, row);
+  if (v.foreground == 16711680 && v.state == 1 && box.state == 1) return "R";
+  if (v.foreground == 255 && v.state == 1 && box.state == 2 && box.tick == 0) return "F";
+  if (v.foreground == -1 && v.state == 2 && box.state == 2 && box.tick == 0) return "-";
+  if (v.foreground == -1 && v.state == 1 && box.state == 2) return "D";
+  return "?";
+}
 class VolumeTab : public fit_test::FitResources {
  protected:
   void SetUp() override {

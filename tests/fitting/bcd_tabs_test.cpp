@@ -1,0 +1,407 @@
+// The b, c and UVW/hkl tabs as descriptors of the fit-tab family: their ids
+// resolve to the fields of the expected kinds and captions, their axis menus
+// and titles, their EoS pages as each model draws them (the same table for
+// all three), and what only the UVW/hkl pages have: the direction field, its
+// entry through the page's handler, the check before Estimate and Fit, and
+// the spacing esds that enable "sig_D".
+#include <string>
+#include <vector>
+
+#include "data_tab_fixture.h"
+#include "fit_tab.h"
+#include "monoclinic_fixture.h"
+#include "pelk_string_utilities.h"
+#include "uvw_direction.h"
+#include "a_tab_fixture.h"
+#include "vumo_dialog_b.h"
+#include "vumo_dialog_c.h"
+#include "vumo_dialog_uvw.h"
+
+namespace {
+
+using namespace kalvor7;
+using pelk_eos::EOS_TYPE;
+using texts = std::vector<std::string>;
+using res_kind = kit::res::field_kind;
+
+struct tab_case {
+  int kind;
+  const char* letter;  // "b", "c", "d"
+  const char* set_reference;
+  const char* second_weight;
+};
+const tab_case TABS[] = {{3, "b", "Set bo", "sig_B"}, {4, "c", "Set co", "sig_C"}, {5, "d", "Set do", "sig_D"}};
+
+const fit_tab_desc& desc(const tab_case& t) { return *fit_tab_descriptor(t.kind); }
+
+class LinearTabs : public volume_test::VolumeTab {
+ protected:
+  // Tab t shown with its EoS page n in front.
+  static void show(const tab_case& t, int n = 1) {
+    const fit_tab_desc& d = desc(t);
+    kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+    kit::WDialogTabState(ids::TAB_MAIN, d.main.page, 1);
+    kit::WDialogSetTab(ids::TAB_MAIN, d.main.page);
+    kit::WDialogSelect(d.main.page);
+    kit::WDialogSetTab(d.main.inner_tabs, page(t, n));
+    tab_state(t.kind).neos = n;
+  }
+  static int page(const tab_case& t, int n) { return desc(t).pages.eos_pages[static_cast<std::size_t>(n - 1)]; }
+  static void put_slot(const tab_case& t, int n, const EOS_TYPE& e, bool active = true) {
+    edat.eos(desc(t).slot(n)) = e;
+    tab_state(t.kind).iactive_eos(n) = active ? 1 : 0;
+    tab_state(t.kind).neos = n;
+    wd_eos(desc(t), page(t, n));
+  }
+  // Three points with cells and every sigma, in one group.
+  static void load_cells() {
+    pelk_eos::allocate_eos_data_list(3, dat);
+    for (int i = 1; i <= 3; ++i) {
+      pelk_eos::EOS_DATA_TYPE& p = dat.eosd(i);
+      p.p = static_cast<float>(i);
+      p.t = 300.0f + 100.0f * static_cast<float>(i);
+      p.sigp = 0.01f;
+      p.sigt = 1.0f;
+      const float len[6] = {9.7f, 8.9f, 5.25f, 90.0f, 105.6f, 90.0f};
+      for (int j = 1; j <= 6; ++j) p.cell(j) = len[j - 1] - (j <= 3 ? 0.01f * static_cast<float>(i) : 0.0f);
+      for (int j = 1; j <= 3; ++j) p.sigcell(j) = 0.001f;
+      p.iuse = 1;
+      p.igrp(1) = 1;
+    }
+    dat.icol.fill(0);
+    for (int c = 4; c <= 21; ++c) dat.icol(c) = 1;
+    volume_test::set_groups({1});
+    grp_active(1) = 1;
+    cell_defined = true;
+    vec_t_d.allocate(dat.n, 2, 3);
+    datamode = DATAMODE_PTV;
+    dat_tref = 298.0f;
+  }
+  static const kit::core::field_state& on(int dialog, int f) { return *kit::core::find_dialog(dialog)->field(f); }
+};
+
+// ---- The descriptors against the resources --------------------------------------------
+
+TEST_F(LinearTabs, EveryRoleIsAFieldOfItsKindWithItsCaption) {
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    const fit_tab_desc& d = desc(t);
+    EXPECT_EQ(d.slot(1), 3 * t.kind - 2);
+    EXPECT_EQ(d.pages.kind, t.kind);
+    struct role {
+      int dialog, id;
+      res_kind kind;
+      const char* caption;  // nullptr: not compared
+    };
+    std::vector<role> roles;
+    const ids::fit_main_ids& m = d.main;
+    for (int g = 0; g < 5; ++g) {
+      static const char* digits[] = {"1", "2", "3", "4", "5"};
+      roles.push_back({m.page, m.groups[static_cast<std::size_t>(g)], res_kind::check_box, digits[g]});
+    }
+    roles.push_back({m.page, m.set_reference, res_kind::push_button, t.set_reference});
+    roles.push_back({m.page, m.inner_tabs, res_kind::tab_control, nullptr});
+    roles.push_back({m.page, m.log_on_window, res_kind::check_box, "Least Square Fitting Information on window"});
+    roles.push_back({m.page, m.x_axis, res_kind::drop_down, nullptr});
+    roles.push_back({m.page, m.y_axis, res_kind::drop_down, nullptr});
+    roles.push_back({m.page, m.plot_data, res_kind::check_box, "Experimental Data"});
+    roles.push_back({m.page, m.plot_eos, res_kind::check_box, "EoS Curves"});
+    roles.push_back({m.page, m.isotherms, res_kind::push_button, "Isothermal Curves"});
+    roles.push_back({m.page, m.preferences, res_kind::push_button, "Preferences"});
+    const ids::eos_page_ids& f = d.eos;
+    for (int n = 1; n <= 3; ++n) {
+      const int p = page(t, n);
+      roles.push_back({p, f.active, res_kind::check_box, "Active"});
+      roles.push_back({p, f.group, res_kind::drop_down, nullptr});
+      roles.push_back({p, f.model, res_kind::drop_down, nullptr});
+      roles.push_back({p, f.order[0], res_kind::radio_button, "2nd"});
+      roles.push_back({p, f.order[1], res_kind::radio_button, "3rd"});
+      roles.push_back({p, f.order[2], res_kind::radio_button, "4th"});
+      roles.push_back({p, f.thermal, res_kind::drop_down, nullptr});
+      roles.push_back({p, f.tref, res_kind::real, nullptr});
+      roles.push_back({p, f.cross, res_kind::drop_down, nullptr});
+      roles.push_back({p, f.compression_grid, res_kind::grid, nullptr});
+      roles.push_back({p, f.thermal_grid, res_kind::grid, nullptr});
+      roles.push_back({p, f.estimate, res_kind::check_box, "Estimate"});
+      roles.push_back({p, f.fit, res_kind::check_box, "Fit"});
+      roles.push_back({p, f.sig_p, res_kind::check_box, "sig_P"});
+      roles.push_back({p, f.sig_v, res_kind::check_box, t.second_weight});
+      roles.push_back({p, f.sig_t, res_kind::check_box, "sig_T"});
+      for (int b : {f.load, f.save, f.export_eos}) roles.push_back({p, b, res_kind::push_button, nullptr});
+      if (t.kind == 5) roles.push_back({p, f.direction, res_kind::text, nullptr});
+    }
+    EXPECT_EQ(f.direction != 0, t.kind == 5);
+    for (const role& r : roles) {
+      const kit::core::dialog_state* dlg = kit::core::find_dialog(r.dialog);
+      ASSERT_NE(dlg, nullptr) << r.dialog;
+      const kit::core::field_state* fs = dlg->field(r.id);
+      ASSERT_NE(fs, nullptr) << "dialog " << r.dialog << " field " << r.id;
+      EXPECT_EQ(fs->kind, r.kind) << "dialog " << r.dialog << " field " << r.id;
+      if (r.caption) EXPECT_EQ(fs->def->text, r.caption) << "dialog " << r.dialog << " field " << r.id;
+    }
+  }
+}
+
+TEST_F(LinearTabs, AxisMenusAndTitlesCarryTheTabsLetter) {
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    const std::string l = t.letter, r = l + "/" + l + "o", o = l + "(obs-calc)";
+    struct menu_case {
+      int datamode;
+      texts x, y;
+      int y_default;
+    } cases[] = {
+        {DATAMODE_PV, {"Pressure", "Strain", l, r, "Num. Data"},
+         {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", l, r, "Alpha"}, 7},
+        {DATAMODE_TV, {"Temperature", "Strain", l, r, "Num. Data"},
+         {"M", "Mp", "Mpp", "Norm. Press", l, r, "Alpha", o}, 5},
+        {DATAMODE_PTV, {"Pressure", "Temperature", "Strain", l, r, "Num. Data"},
+         {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", l, r, "Alpha", o}, 7},
+        {DATAMODE_UNKNOWN, {"Pressure", "Temperature", "Strain", l, r, "Num. Data"},
+         {"M", "Mp", "Mpp", "Pressure", "Norm. Press", "P(obs-calc)", l, r, "Alpha", o}, 7},
+    };
+    const fit_tab_desc& d = desc(t);
+    for (const menu_case& c : cases) {
+      SCOPED_TRACE(c.datamode);
+      datamode = c.datamode;
+      i_axis_x = i_axis_y = 0;
+      clearopt_plot(d);
+      EXPECT_EQ(on(d.main.page, d.main.x_axis).options, c.x);
+      EXPECT_EQ(on(d.main.page, d.main.y_axis).options, c.y);
+      EXPECT_EQ(on(d.main.page, d.main.y_axis).option, c.y_default);
+    }
+    // Titles without units, the length's with the angstrom sign.
+    put_slot(t, 1, a_test::make_linear(2, 3));
+    struct title_case {
+      std::string x, y, gx, gy;
+    } titles[] = {
+        {l, r, l + " (\u00C5)", r},
+        {"Pressure", o, "Pressure", o},
+        {"Strain", "Mpp", "Strain (f)", "Mpp"},
+        {"Num. Data", "Norm. Press", "Num. Data", "Normalized Pressure (F)"},
+    };
+    for (const title_case& c : titles) {
+      c_axis_x = c.x;
+      c_axis_y = c.y;
+      preparing_legends(d);
+      EXPECT_EQ(g_label_x, c.gx) << c.x;
+      EXPECT_EQ(g_label_y, c.gy) << c.y;
+    }
+  }
+}
+
+// The named entry points reach their own tab.
+TEST_F(LinearTabs, EntryPointsWorkOnTheirOwnTab) {
+  datamode = DATAMODE_PV;
+  i_axis_x = i_axis_y = 0;
+  clearopt_plot_b();
+  clearopt_plot_c();
+  clearopt_plot_d();
+  EXPECT_EQ(on(ids::PAGE_B, ids::FIT_MAIN[2].x_axis).options[2], "b");
+  EXPECT_EQ(on(ids::PAGE_C, ids::FIT_MAIN[3].x_axis).options[2], "c");
+  EXPECT_EQ(on(ids::PAGE_D, ids::FIT_MAIN[4].x_axis).options[2], "d");
+}
+
+// ---- EoS pages ----------------------------------------------------------------------------
+
+using volume_test::row_code;
+
+std::string rows_code(const kit::core::field_state& grid) {
+  std::string s;
+  for (int r = 1; r <= grid.grid.rows; ++r) s += row_code(grid, r);
+  return s;
+}
+
+TEST_F(LinearTabs, PagesAsEachModelDrawsThem) {
+  struct page_case {
+    const char* name;
+    int imodel, iorder, itherm, icross, datamode;
+    bool data;
+    std::string compression, thermal;  // rows by row_code; thermal "" when the grid is disabled
+    int model_state, thermal_state, tref_state, cross_state;
+  } cases[] = {
+      {"BM3, P-V", 2, 3, 0, 0, DATAMODE_PV, true, "RRR-", "", 1, 0, 0, 0},
+      {"BM2: K' implied, read-only", 2, 2, 0, 0, DATAMODE_PTV, true, "RR--", "", 1, 1, 0, 0},
+      {"Berman alone, T-V", 0, 3, 1, 0, DATAMODE_TV, true, "R---", "RR--", 0, 1, 1, 0},
+      {"BM3 + Fei + Hellfrich-Conn", 2, 3, 2, 2, DATAMODE_PTV, true, "RRR-", "RRRRF", 1, 1, 1, 1},
+      {"BM3 + Salje", 2, 3, 5, 0, DATAMODE_PTV, true, "RRR-", "RR--", 1, 1, 0, 1},
+      {"BM3 + Berman, no data", 2, 3, 1, 1, DATAMODE_PTV, false, "DDD-", "DDD-", 1, 1, 1, 1},
+  };
+  for (const tab_case& t : TABS) {
+    for (const page_case& c : cases) {
+      SCOPED_TRACE(std::string(t.letter) + ": " + c.name);
+      if (c.data) load_cells();
+      else pelk_eos::allocate_eos_data_list(0, dat);
+      datamode = c.datamode;
+      show(t);
+      EOS_TYPE e = a_test::make_linear(c.imodel, c.iorder, c.itherm);
+      e.icross = c.icross;
+      pelk_eos::set_eos_use(e);
+      put_slot(t, 1, e);
+      const ids::eos_page_ids& f = desc(t).eos;
+      const int p = page(t, 1);
+      EXPECT_EQ(rows_code(on(p, f.compression_grid)), c.compression);
+      if (c.thermal.empty()) EXPECT_EQ(on(p, f.thermal_grid).state, 0);
+      else EXPECT_EQ(rows_code(on(p, f.thermal_grid)), c.thermal);
+      EXPECT_EQ(on(p, f.model).state, c.model_state);
+      EXPECT_EQ(on(p, f.order[0]).state, c.model_state);
+      EXPECT_EQ(on(p, f.thermal).state, c.thermal_state);
+      EXPECT_EQ(on(p, f.tref).state, c.tref_state);
+      EXPECT_EQ(on(p, f.cross).state, c.cross_state);
+      EXPECT_EQ(on(p, f.q_compromise).state, 3);
+      EXPECT_EQ(on(p, f.group).state, c.data ? 1 : 0);
+      // d's esds are those of the page's spacings: none before a direction.
+      for (int w : {f.sig_p, f.sig_v, f.sig_t})
+        EXPECT_EQ(on(p, w).state, c.data && !(w == f.sig_v && t.kind == 5) ? 1 : 0) << w;
+      if (c.datamode == DATAMODE_PV) {
+        EXPECT_EQ(on(p, f.thermal).option, 1);
+        EXPECT_EQ(on(p, f.cross).option, 1);
+      }
+    }
+  }
+}
+
+TEST_F(LinearTabs, InactiveSlotValuesFactorsAndButtons) {
+  load_cells();
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    show(t);
+    const ids::eos_page_ids& f = desc(t).eos;
+    const int p = page(t, 1);
+    EOS_TYPE e = a_test::make_linear(2, 3, 1);
+    e.params(10) = 2.5e-5f;
+    put_slot(t, 1, e);
+    EXPECT_EQ(pelk_string_utilities::trim(on(p, f.thermal_grid).grid.at(1, 1).text).substr(0, 3), "2.5") << "alpha0 by its print factor";
+    EXPECT_EQ(on(p, f.save).state, 1);
+    // Modes 2 and 3 tick Estimate or Fit.
+    tab_state(t.kind).mode_eos(1) = MODE_EOS_FITTING;
+    wd_eos(desc(t), p);
+    EXPECT_EQ(on(p, f.fit).tick, 1);
+    EXPECT_EQ(on(p, f.estimate).tick, 0);
+    tab_state(t.kind).mode_eos(1) = MODE_EOS_ESTIMATING;
+    wd_eos(desc(t), p);
+    EXPECT_EQ(on(p, f.fit).tick, 0);
+    EXPECT_EQ(on(p, f.estimate).tick, 1);
+    tab_state(t.kind).mode_eos(1) = MODE_EOS_IDLE;
+    // L0 of 0.5 or less: nothing to save.
+    e.params(1) = 0.5f;
+    put_slot(t, 1, e);
+    EXPECT_EQ(on(p, f.save).state, 0);
+    EXPECT_EQ(on(p, f.export_eos).state, 0);
+    // Inactive: Active and Load open, everything else closed.
+    put_slot(t, 1, e, false);
+    EXPECT_EQ(on(p, f.active).state, 1);
+    EXPECT_EQ(on(p, f.load).state, 1);
+    for (int id : {f.group, f.save, f.export_eos, f.model, f.order[0], f.tref, f.thermal, f.cross,
+                   f.compression_grid, f.thermal_grid, f.estimate, f.fit, f.sig_p, f.sig_v, f.sig_t})
+      EXPECT_EQ(on(p, id).state, 0) << id;
+    if (f.direction != 0) {
+      EXPECT_EQ(on(p, f.direction).state, 0);
+      EXPECT_FALSE(on(p, f.direction).report_edits);
+    }
+  }
+}
+
+// ---- The UVW/hkl pages ---------------------------------------------------------------------
+
+const tab_case& D = TABS[2];
+
+TEST_F(LinearTabs, DirectionFieldShowsTheSlotsTextWhileActive) {
+  load_cells();
+  show(D, 2);
+  c_uvw(2) = "  (1 1 1)  ";
+  put_slot(D, 2, a_test::make_linear(2, 3));
+  const int p = page(D, 2);
+  const int f = DIRECTION_FIELD;
+  EXPECT_EQ(on(p, f).text, "(1 1 1)");
+  EXPECT_EQ(on(p, f).state, 1);
+  EXPECT_TRUE(on(p, f).report_edits) << "Enter reports the edit";
+  clear_dialog_eosd(p);
+  EXPECT_EQ(on(p, f).text, "(1 1 1)") << "clear_dialog_eosd leaves the direction";
+  clearopt_dialog_eosd(p);
+  EXPECT_EQ(on(p, f).text, "");
+}
+
+TEST_F(LinearTabs, SigmaDFollowsTheSpacingEsdsOfThePage) {
+  load_cells();
+  for (int i = 1; i <= dat.n; ++i) dat.eosd(i).sigv = 0.0f;
+  dat.icol(9) = 0;  // no sigma V column
+  show(D, 1);
+  const int p = page(D, 1);
+  put_slot(D, 1, a_test::make_linear(2, 3));
+  EXPECT_EQ(on(p, D.kind == 5 ? ids::FIT_EOS[4].sig_v : 0).state, 0) << "no direction yet: no spacing esds";
+  neos_d = 1;
+  uvw(1, 1) = 1;
+  uvw_dir(1) = true;
+  calc_vec_d();
+  ASSERT_GT(vec_t_d(1, 2, 1), 0.0f);
+  put_slot(D, 1, a_test::make_linear(2, 3));
+  EXPECT_EQ(on(p, ids::FIT_EOS[4].sig_v).state, 1);
+}
+
+// The direction typed on a page of the monoclinic data set, Enter, through
+// the page's own handler; then Fit with and without a direction.
+class DirectionOnThePage : public data_test::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    open(monoclinic::data_file());
+    ASSERT_EQ(dat.n, monoclinic::n_points);
+    kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+    kit::WDialogSetTab(ids::TAB_MAIN, ids::PAGE_D);
+    kit::WDialogSelect(ids::PAGE_D);
+    kit::WDialogSetTab(ids::TAB_INNER_D, ids::PAGE_EOS_D1);
+    neos_d = 1;
+    edat.eos(13) = a_test::make_linear(2, 3);
+    iactive_eosd(1) = 1;
+    wd_eosd(ids::PAGE_EOS_D1);
+  }
+  static void send(int f) {
+    message(kit::FieldChanged, ids::PAGE_EOS_D1, f, f);
+    e_fc_eosd();
+  }
+  static void type(const std::string& text) {
+    ASSERT_TRUE(kit::core::user_edit(ids::PAGE_EOS_D1, DIRECTION_FIELD, text));
+    send(DIRECTION_FIELD);
+  }
+  static std::string shown() { return field(ids::PAGE_EOS_D1, DIRECTION_FIELD).text; }
+  std::vector<std::string> boxes() const {
+    std::vector<std::string> t;
+    for (const auto& b : user.boxes()) t.push_back(b.request.text);
+    return t;
+  }
+};
+
+TEST_F(DirectionOnThePage, TypedWithEnterThenRefusedKeepsTheLastGoodText) {
+  type("(1 1 1)");
+  EXPECT_EQ(uvw(1, 1), 1);
+  EXPECT_FALSE(uvw_dir(1));
+  EXPECT_TRUE(replot);
+  const monoclinic::cell x{dat.eosd(1).cell(1), dat.eosd(1).cell(2), dat.eosd(1).cell(3), dat.eosd(1).cell(5), 0, 0,
+                           0};
+  EXPECT_NEAR(vec_t_d(1, 1, 1), monoclinic::plane_d(x, 1, 1, 1), 1e-5 * monoclinic::plane_d(x, 1, 1, 1));
+  type("[1 1]");
+  EXPECT_EQ(boxes(), texts{"You need 3 values to define the [UVW] direction!"});
+  EXPECT_EQ(shown(), "(1 1 1)");
+  EXPECT_EQ(c_uvw(1), "(1 1 1)");
+  // Focus moving on after an edit is no confirmed change: nothing is taken.
+  ASSERT_TRUE(kit::core::user_edit(ids::PAGE_EOS_D1, DIRECTION_FIELD, "[0 0"));
+  message(kit::FieldChanged, ids::PAGE_EOS_D1, DIRECTION_FIELD, ids::FIT_EOS[4].group);
+  e_fc_eosd();
+  EXPECT_EQ(c_uvw(1), "(1 1 1)");
+  EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(DirectionOnThePage, FitWithoutADirectionIsRefusedAndUnticked) {
+  const int fit = ids::FIT_EOS[4].fit;
+  kit::WDialogSelect(ids::PAGE_EOS_D1);
+  kit::WGridPutCellCheckBox(ids::FIT_EOS[4].compression_grid, 2, 1, 1);
+  kit::WDialogFieldState(fit, 1);
+  ASSERT_TRUE(kit::core::user_tick(ids::PAGE_EOS_D1, fit));
+  send(fit);
+  EXPECT_EQ(boxes(), texts{std::string(DIRECTION_CHECK_MESSAGE)});
+  EXPECT_EQ(field(ids::PAGE_EOS_D1, fit).tick, 0);
+  EXPECT_EQ(edat.eos(13).params(1), a_test::make_linear(2, 3).params(1)) << "nothing ran";
+}
+
+}  // namespace
