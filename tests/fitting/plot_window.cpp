@@ -68,17 +68,19 @@ bool gone(XvfbSession& x, const std::string& title) {
   return false;
 }
 
-// A click on a button (a window name) that opens a window, made again until
-// the window shows: a click made while the program is busy may be lost on
-// a loaded machine. The button is looked up for each click, as it shows
-// then. A screenshot is kept when the window never came.
+// A click on a button (a window name) that opens a window, made again when
+// the window has not shown after a wait that grows with each try: a click
+// may be lost on a loaded machine, while one made again too soon would open
+// the window a second time once the first has gone. The button is looked up
+// for each click, as it shows then. A screenshot is kept when the window
+// never came.
 std::string open_by_click(XvfbSession& x, const std::string& button_name, int bx, int by,
                           const std::string& title) {
   std::string shown;
-  for (int attempt = 0; attempt < 6 && shown.empty(); ++attempt) {
+  for (const auto wait : {10s, 20s, 30s}) {
     const std::string button = x.wait_window(button_name, 10s);
     if (!button.empty() && !x.click(button, bx, by)) break;
-    shown = x.wait_window(title, 5s);
+    if (!(shown = x.wait_window(title, wait)).empty()) break;
   }
   if (shown.empty()) x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/plot_window_not_shown.png");
   return shown;
@@ -312,6 +314,12 @@ class PlotWindow : public ::testing::Test {
     root = x.wait_window("^Kalvor7-GUI Program$");
     ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
     ASSERT_TRUE(x.geometry(root, window));
+    // The idle screen drawn: the program has started its loop and answers
+    // clicks.
+    pane = x.wait_window("^kit:graphics:2$");
+    ASSERT_FALSE(pane.empty());
+    for (int i = 0; i < 600 && x.property(pane, "KIT_GFX").empty(); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_FALSE(x.property(pane, "KIT_GFX").empty()) << "the idle screen";
 
     const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
     const std::string open = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
@@ -336,8 +344,6 @@ class PlotWindow : public ::testing::Test {
     drag_panel_scrollbar(x, window, 180, 580);
     tick(x, x.wait_window(field(117, 1021)));
     tick(x, x.wait_window(field(117, 1414)));
-    pane = x.wait_window("^kit:graphics:2$");
-    ASSERT_FALSE(pane.empty());
     // Drawn: the list holds the points and the curve.
     std::string list;
     for (int i = 0; i < 100; ++i) {
@@ -494,8 +500,6 @@ TEST_F(PlotWindow, IsothermDialogThenTheConfidenceEllipse) {
 TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
   start_with_eos();
   if (HasFatalFailure()) return;
-  pane = x.wait_window("^kit:graphics:2$");
-  ASSERT_FALSE(pane.empty());
 
   // Norm. Param: its fields have windows once the page has been shown.
   const std::string norm_tab = x.wait_window("^kit:111:1011:160$");
