@@ -68,10 +68,12 @@ TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   // until the fitting window answers.
   // A click made while it still waits is queued, so each try waits long
   // enough for the box that an earlier click may open.
-  const std::string about = x.wait_window("^kit:command:40004$");
+  // The button is looked up again for each try: on a busy machine the
+  // first look-up, made as the calculator's windows go, can come back empty.
   std::string version;
   for (int i = 0; i < 8 && version.empty(); ++i) {
-    ASSERT_TRUE(x.click(about, 8, 8));
+    const std::string about = x.wait_window("^kit:command:40004$", 10s);
+    if (about.empty() || !x.click(about, 8, 8)) continue;
     version = x.wait_window(field(116, 1130), 10s);
   }
   ASSERT_FALSE(version.empty()) << "About opens: the fitting window answers";
