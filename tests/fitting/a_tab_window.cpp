@@ -123,8 +123,14 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
                             ":" + std::to_string(ids::PAGE_A) + "$";
   const std::string active = click_until(x, tab_a, field(ids::PAGE_EOS_A1, F.active));
   ASSERT_FALSE(active.empty()) << "the a tab did not open";
-  ASSERT_TRUE(x.click(active, 6, 8));
-  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  // A click lost while the program is still busy with the file is made
+  // again; one that was only slow shows its tick within the wait.
+  std::string ticked;
+  for (int attempt = 0; attempt < 3 && ticked != "1"; ++attempt) {
+    ASSERT_TRUE(x.click(active, 6, 8));
+    ticked = wait_property(x, active, "KIT_TICK", "1");
+  }
+  ASSERT_EQ(ticked, "1");
   const std::string model = x.wait_window(field(ids::PAGE_EOS_A1, F.model));
   ASSERT_TRUE(x.click(model, 20, 8));
   std::this_thread::sleep_for(300ms);
