@@ -10,6 +10,8 @@
 //   the Y numbers (the axis when no scale was drawn).
 // - The title's bottom is the title position in text heights above the
 //   plot area.
+// - A title that would reach past an edge of the pane (large text on a
+//   narrow pane) is moved in to touch that edge, so that it shows.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -184,6 +186,27 @@ void draw_scale(window_gfx& g, bool horizontal, std::string_view options) {
   a.numbers_edge = edge;
 }
 
+// How far a text's extent must move to lie within the pane; 0 where it
+// already does or could not (wider than the pane).
+point move_into_pane(const rect& r) {
+  const auto along = [](double lo, double hi) {
+    if (hi - lo > 1.0) return 0.0;
+    if (lo < 0.0) return -lo;
+    if (hi > 1.0) return 1.0 - hi;
+    return 0.0;
+  };
+  return {along(r.x1, r.x2), along(r.y1, r.y2)};
+}
+
+// A title's text at its place, or moved in to show whole in the pane.
+void add_title(window_gfx& g, point at, std::string_view text, halign h, valign v, double angle = 0.0) {
+  const std::size_t before = g.list.items.size();
+  const point d = move_into_pane(add_text(g, at, text, h, v, angle));
+  if (d.x == 0.0 && d.y == 0.0) return;
+  if (g.list.items.size() > before) g.list.items.pop_back();
+  add_text(g, {at.x + d.x, at.y + d.y}, text, h, v, angle);
+}
+
 }  // namespace
 
 void IPgXScale(std::string_view options) {
@@ -202,7 +225,7 @@ void IPgXLabel(std::string_view text, std::string_view pos) {
   halign h = halign::centre;
   if (!across_plot(p, pos, x, h)) return;
   const double edge = g->x.numbers_known ? g->x.numbers_edge : p.y1;
-  add_text(*g, {x, edge - g->x.label_pos * text_height(*g)}, trimmed_right(text), h, valign::top);
+  add_title(*g, {x, edge - g->x.label_pos * text_height(*g)}, trimmed_right(text), h, valign::top);
 }
 
 void IPgYLabelLeft(std::string_view text, std::string_view pos) {
@@ -232,7 +255,7 @@ void IPgYLabelLeft(std::string_view text, std::string_view pos) {
     const double step = measure_text(*g, "0", h).height;
     const double total = step * static_cast<double>(letters.size());
     double top = where == 'T' ? p.y2 : where == 'B' ? p.y1 + total : mid + 0.5 * total;
-    const double column = edge - 0.5 * widest;
+    const double column = edge - 0.5 * widest + move_into_pane({edge - widest, 0.0, edge, 0.0}).x;
     for (const std::string& l : letters) {
       add_text(*g, {column, top}, l, halign::centre, valign::top);
       top -= step;
@@ -245,7 +268,7 @@ void IPgYLabelLeft(std::string_view text, std::string_view pos) {
   double y = mid;
   if (where == 'T') y = p.y2, along = up ? halign::right : halign::left;
   if (where == 'B') y = p.y1, along = up ? halign::left : halign::right;
-  add_text(*g, {edge, y}, label, along, up ? valign::bottom : valign::top, up ? 90.0 : -90.0);
+  add_title(*g, {edge, y}, label, along, up ? valign::bottom : valign::top, up ? 90.0 : -90.0);
 }
 
 void IPgTitle(std::string_view text, std::string_view pos) {
@@ -255,7 +278,7 @@ void IPgTitle(std::string_view text, std::string_view pos) {
   double x = 0.0;
   halign h = halign::centre;
   if (!across_plot(p, pos, x, h)) return;
-  add_text(*g, {x, p.y2 + g->title_pos * text_height(*g)}, trimmed_right(text), h, valign::bottom);
+  add_title(*g, {x, p.y2 + g->title_pos * text_height(*g)}, trimmed_right(text), h, valign::bottom);
 }
 
 void IPgKeySingle(int set, float x, float y, std::string_view text) {

@@ -80,6 +80,7 @@ struct item {
   text_part text;              // texts
   rect clip = whole_pane;      // what of the item shows
   rect bounds;                 // the extent of what the item draws (texts by their font metrics)
+  rect area = whole_pane;      // the graphics area it was drawn in (clearing that area takes it away)
 };
 
 struct display_list {

@@ -80,14 +80,16 @@ void IGrArea(float x1, float y1, float x2, float y2) {
 void IGrAreaClear() {
   window_gfx* g = target();
   if (!g) return;
-  // An item lies in the area when its clip does, or the points it is drawn
-  // through do (a text: its anchor); its stroke and a text's extent may
-  // reach beyond, as the numbers at a plot's right edge do.
+  // An item lies in the area when it was drawn in it (or in a part of it),
+  // when its clip lies in it, or the points it is drawn through do (a text:
+  // its anchor); its stroke and a text's extent may reach beyond, as the
+  // numbers at a plot's right edge do, and a text anchored beyond the area
+  // goes with the drawing it belongs to.
   const gfx::rect area = graphics_rect(*g);
   const double e = 1e-9;
   const gfx::rect loose{area.x1 - e, area.y1 - e, area.x2 + e, area.y2 + e};
   const auto in_area = [&](const gfx::item& it) {
-    if (gfx::inside(it.clip, loose)) return true;
+    if (gfx::inside(it.area, loose) || gfx::inside(it.clip, loose)) return true;
     return std::all_of(it.points.begin(), it.points.end(), [&](const gfx::point& p) {
       return p.x >= loose.x1 && p.x <= loose.x2 && p.y >= loose.y1 && p.y <= loose.y2;
     });

@@ -120,6 +120,7 @@ void add_item(window_gfx& g, item it) {
     const double grow_x = grow / std::max(g.list.aspect, 1e-6);
     it.bounds = {b.x1 - grow_x, b.y1 - grow, b.x2 + grow_x, b.y2 + grow};
   }
+  it.area = graphics_rect(g);
   g.list.items.push_back(std::move(it));
   changed(g);
 }
@@ -244,6 +245,7 @@ rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign 
                     !t.value.empty() && t.height > 0.0;
   const rect bounds = it.bounds;
   if (keep) {
+    it.area = graphics_rect(g);
     g.list.items.push_back(std::move(it));
     changed(g);
   }

@@ -23,6 +23,7 @@ void a_small_plot() {
   IPgBorder();
   IPgXScale("IN");
   IPgTitle("Title", "C");
+  WGrTextString(-0.02f, 0.5f, "beside");  // anchored just outside the area it belongs to
 }
 
 TEST_F(GfxTest, AThousandRedrawsLeaveTheListTheSizeOfOne) {

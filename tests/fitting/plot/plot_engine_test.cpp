@@ -352,6 +352,28 @@ TEST_F(GraphTest, IdleScreenFitsANarrowPane) {
   }
 }
 
+// In the main window's narrow pane the axis titles stay inside the pane,
+// so the user sees them, and each redraw clears them with the rest of the
+// plot.
+TEST_F(GraphTest, AxisTitlesStayInANarrowPaneAndRedrawsKeepTheList) {
+  user.pane_size(380, 590);
+  three_eos();
+  three_groups();
+  show_volume();
+  plotting_graph();
+  for (const char* title : {"Volume (\u00C5\u00B3)", "Pressure"}) {
+    const auto found = texts_with(title);
+    ASSERT_EQ(found.size(), 1u) << title << "\n" << kit::headless::graphics_dump(pane);
+    const gfx::rect& b = found.front()->bounds;
+    EXPECT_GE(b.x1, 0.0) << title;
+    EXPECT_LE(b.x2, 1.0) << title;
+    EXPECT_GE(b.y1, 0.0) << title;
+  }
+  const std::size_t once = list().items.size();
+  for (int i = 0; i < 5; ++i) plotting_graph();
+  EXPECT_EQ(list().items.size(), once);
+}
+
 // Every drawing routine leaves font 101, style 0, height 0.0333333 and
 // colour 0: a text drawn after it looks like one drawn in that state.
 TEST_F(GraphTest, EveryRoutineLeavesTheDefaultTextState) {
