@@ -87,6 +87,19 @@ inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& li
   }
 }
 
+// Drags the panel's scroll bar (beside the main panel, inside the window)
+// from one height of the window to another.
+inline void drag_panel_scrollbar(kalvor7_window::XvfbSession& x, const kalvor7_window::Geometry& root, int from_y,
+                                 int to_y) {
+  const std::string sx = std::to_string(root.x + 602);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", sx, std::to_string(root.y + from_y), "mousedown", "1", "mousemove", sx,
+                   std::to_string(root.y + (from_y + to_y) / 2), "mousemove", sx, std::to_string(root.y + to_y),
+                   "mouseup", "1"})
+                .status,
+            0);
+  std::this_thread::sleep_for(400ms);
+}
+
 // One run of the program in its own scratch folder. The folder is removed
 // when the test passed and kept for a look when it failed.
 class program {

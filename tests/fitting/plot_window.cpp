@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "gui_window_session.h"
 #include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
@@ -99,18 +100,6 @@ void answer_box(XvfbSession& x, const std::string& box, const std::string& title
   ASSERT_TRUE(x.focus(box));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(gone(x, title)) << title << " stays after Return";
-}
-
-// Drags the panel's scroll bar (beside the main panel, inside the window)
-// from one height of the window to another.
-void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int to_y) {
-  const std::string sx = std::to_string(root.x + 602);
-  ASSERT_EQ(x.run({"xdotool", "mousemove", sx, std::to_string(root.y + from_y), "mousedown", "1", "mousemove", sx,
-                   std::to_string(root.y + (from_y + to_y) / 2), "mousemove", sx, std::to_string(root.y + to_y),
-                   "mouseup", "1"})
-                .status,
-            0);
-  std::this_thread::sleep_for(400ms);
 }
 
 // Ticks a check box (clicked again until it reads ticked).
@@ -341,7 +330,7 @@ class PlotWindow : public ::testing::Test {
     const std::string box = open_by_click(x, field(158, 1066), 10, 8, "^" + fit_title + "$");
     ASSERT_FALSE(box.empty()) << "the Fit box";
     answer_box(x, box, fit_title);
-    drag_panel_scrollbar(x, window, 180, 580);
+    gui_window::drag_panel_scrollbar(x, window, 180, 580);
     tick(x, x.wait_window(field(117, 1021)));
     tick(x, x.wait_window(field(117, 1414)));
     // Drawn: the list holds the points and the curve.
@@ -468,7 +457,7 @@ TEST_F(PlotWindow, IsothermDialogThenTheConfidenceEllipse) {
 
   // The V-CV page: the ellipse of V0 and K0 in place of the graph, drawn
   // where the list puts it.
-  drag_panel_scrollbar(x, window, 400, 40);
+  gui_window::drag_panel_scrollbar(x, window, 400, 40);
   const std::string vcv_tab = x.wait_window("^kit:117:1092:104$");
   ASSERT_FALSE(vcv_tab.empty());
   // Clicked again until the pane shows the outline, not the curve.

@@ -33,18 +33,6 @@ std::string wait_map_state(XvfbSession& x, const std::string& window, const std:
   return now;
 }
 
-// Drags the panel's scroll bar (beside the main panel, inside the window)
-// from one height of the window to another.
-void drag_panel_scrollbar(XvfbSession& x, const Geometry& root, int from_y, int to_y) {
-  const std::string sx = std::to_string(root.x + 602);
-  ASSERT_EQ(x.run({"xdotool", "mousemove", sx, std::to_string(root.y + from_y), "mousedown", "1", "mousemove", sx,
-                   std::to_string(root.y + (from_y + to_y) / 2), "mousemove", sx, std::to_string(root.y + to_y),
-                   "mouseup", "1"})
-                .status,
-            0);
-  std::this_thread::sleep_for(400ms);
-}
-
 TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   XvfbSession x;
   gui_window::program gui(x);
@@ -68,7 +56,7 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   const std::string x_axis = x.wait_window(field(117, 1198)), y_axis = x.wait_window(field(117, 1199));
   choose_by_keys(x, y_axis, "Up", 5);
   ASSERT_EQ(wait_property(x, y_axis, "KIT_TEXT", "Kp"), "Kp");
-  drag_panel_scrollbar(x, window, 180, 580);
+  gui_window::drag_panel_scrollbar(x, window, 180, 580);
   const std::string curves = x.wait_window(field(117, 1414));
   ASSERT_TRUE(x.click(curves, 6, 10));
   answer_box(x, "Error Message");
@@ -87,7 +75,7 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   ASSERT_TRUE(x.click(grid, 161, 52));
   ASSERT_TRUE(x.click(x.wait_window(field(158, 1066)), 10, 8));
   answer_box(x, "Least-Squares Fitting Procedure");
-  drag_panel_scrollbar(x, window, 400, 40);
+  gui_window::drag_panel_scrollbar(x, window, 400, 40);
 
   // The Plot frame's widgets and the log box, found while they show.
   std::vector<std::string> frame;
@@ -120,7 +108,7 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   Geometry window;
   ASSERT_TRUE(x.geometry(gui.root, window));
   // "Experimental Data" of the Plot frame, below the fold: the points drawn.
-  drag_panel_scrollbar(x, window, 180, 580);
+  gui_window::drag_panel_scrollbar(x, window, 180, 580);
   const std::string data_box = x.wait_window(field(117, 1021));
   if (x.property(data_box, "KIT_TICK") != "1") ASSERT_TRUE(x.click(data_box, 6, 10));
   ASSERT_EQ(wait_property(x, data_box, "KIT_TICK", "1"), "1");
