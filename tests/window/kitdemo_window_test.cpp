@@ -217,6 +217,15 @@ TEST_F(KitdemoWindow, TheGridPublishesItsVisibleCellsAndTheirChanges) {
   ASSERT_TRUE(x.key("Return"));
   EXPECT_EQ(wait_cell(x, grid, 6, 3, "abc"), "abc");
   EXPECT_EQ(cell_text(grid_cells(x, grid), 1, 2), "1") << "the tick stays";
+  // A click right of the text puts the cursor after it: a key takes its
+  // last letter away and typing goes on from there.
+  const grid_cell note = *find_cell(grid_cells(x, grid), 6, 3);
+  ASSERT_TRUE(x.click(grid, note.x + note.width - 4, note.y + note.height / 2));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("BackSpace"));
+  ASSERT_TRUE(x.type("d"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_EQ(wait_cell(x, grid, 6, 3, "abd"), "abd");
 
   // The wheel scrolls by three rows: row 4 comes to the top.
   ASSERT_TRUE(x.click(grid, a.x + a.width / 2, a.y + a.height / 2, 5));

@@ -314,6 +314,10 @@ void on_input(Widget w, XtPointer, XtPointer call) {
       XtVaSetValues(g.editor, XmNx, cx, XmNy, cy, XmNwidth, cw, XmNheight, g.row_height, nullptr);
       XtManageChild(g.editor);
       XmProcessTraversal(g.editor, XmTRAVERSE_CURRENT);
+      // The text cursor goes where the click fell, as in any text field.
+      XmTextFieldSetInsertionPosition(
+          g.editor, XmTextFieldXYToPos(g.editor, static_cast<Position>(e->xbutton.x - cx),
+                                       static_cast<Position>(e->xbutton.y - cy)));
       break;
   }
   draw(w);
