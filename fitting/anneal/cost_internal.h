@@ -50,6 +50,30 @@ class evaluation_condition {
   float t_ = 0.0f;
 };
 
+// Whether get_volume of e is a closed form (tens of nanoseconds a point)
+// rather than a search on the pressure (microseconds): the compression
+// models with an inverse, unless the thermal model is a thermal pressure
+// that depends on the volume.
+inline bool volume_is_closed_form(const pelk_eos::EOS_TYPE& e) {
+  if (e.imodel == 0) return true;
+  const bool thermal_pressure = e.itherm == 7 || e.itherm == 8;
+  return !thermal_pressure && (e.imodel == 1 || e.imodel == 5 || e.imodel == 7);
+}
+
+// The least points a block of point_volumes gets: below that, handing a
+// block to another thread costs more than its points do on this one.
+constexpr int closed_form_points_per_block = 4096;
+constexpr int search_points_per_block = 8;
+
+// Blocks for npts points of e: as many as the workers, but none with fewer
+// points than their kind of volume is worth; one block runs on the calling
+// thread alone. A choice of speed only: the costs are the same for any
+// number of blocks.
+inline int volume_blocks(const pelk_eos::EOS_TYPE& e, int npts) {
+  const int per_block = volume_is_closed_form(e) ? closed_form_points_per_block : search_points_per_block;
+  return std::clamp(npts / per_block, 1, pelk::block_count(npts));
+}
+
 // get_volume of the trial record e at point i (1..npts) where take(i) holds,
 // into calc[i - 1], the points shared out over the worker pool in contiguous
 // blocks; returns the first point whose evaluation failed (0: none), and
@@ -85,8 +109,12 @@ int point_volumes(const pelk_eos::EOS_TYPE& e, const evaluation_condition& at, i
     int first_failure = 0;
     bool evaluated = false;
   };
-  const int blocks = pelk::block_count(npts);
-  std::vector<block_end> ends(static_cast<std::size_t>(blocks));
+  const int blocks = volume_blocks(e, npts);
+  // Kept between calls; named through a reference, since a thread_local
+  // named inside the blocks would be each worker's own.
+  thread_local std::vector<block_end> kept_ends;
+  std::vector<block_end>& ends = kept_ends;
+  ends.assign(static_cast<std::size_t>(blocks), block_end{});
   pelk::parallel_for(npts, blocks, [&](int b, int begin, int end) {
     block_end& out = ends[static_cast<std::size_t>(b)];
     pelk_eos::init_err_eos();

@@ -9,12 +9,38 @@
 // a worker's evaluations never see or change the caller's flags. Settings
 // (the comparison tolerances, the unit table) are shared: set them before a
 // parallel region, never inside one.
+//
+// Hand-over: blocks are claimed from one atomic counter, by the caller and
+// by the workers alike, so a block goes to whichever thread is free first.
+// A worker that finds no block waits a short while spinning (the next call
+// of a loop of calls usually comes within microseconds) before it sleeps.
 #ifndef PELK_WORKERS_H
 #define PELK_WORKERS_H
 
-#include <functional>
+#include <concepts>
+#include <memory>
+#include <type_traits>
 
 namespace pelk {
+
+// What parallel_for runs for each block: a reference to the caller's
+// callable (a lambda), valid while the call lasts; nothing is copied or
+// allocated.
+class block_body {
+ public:
+  template <class F>
+    requires(std::invocable<F&, int, int, int> && !std::same_as<std::remove_cvref_t<F>, block_body>)
+  block_body(F&& f) noexcept  // NOLINT(google-explicit-constructor): lambdas pass as they are
+      : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* o, int block, int begin, int end) {
+          (*static_cast<std::remove_reference_t<F>*>(o))(block, begin, end);
+        }) {}
+  void operator()(int block, int begin, int end) const { call_(object_, block, begin, end); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, int, int, int);
+};
 
 // Workers of the pool, the calling thread included (at least 1).
 int thread_count();
@@ -31,8 +57,8 @@ void set_thread_count(int n);
 // another thread's parallel_for holds the pool, it runs the blocks one
 // after the other on the calling thread. The first exception a block throws
 // is thrown again here once all blocks are done.
-void parallel_for(int n, int blocks, const std::function<void(int block, int begin, int end)>& body);
-void parallel_for(int n, const std::function<void(int block, int begin, int end)>& body);
+void parallel_for(int n, int blocks, block_body body);
+void parallel_for(int n, block_body body);
 
 // min(n, thread_count()), at least 1: the blocks for n indices.
 int block_count(int n);

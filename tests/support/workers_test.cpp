@@ -51,8 +51,11 @@ TEST(Workers, BlocksCoverTheRangeInOrder) {
         ids.insert(s.thread);
       }
       EXPECT_EQ(seen.back().end, n);
-      if (blocks > 1) EXPECT_GT(ids.size(), 1u);
-      if (blocks == 1) EXPECT_EQ(seen[0].thread, std::this_thread::get_id());
+      if (blocks > 1) {
+        EXPECT_GT(ids.size(), 1u);
+      } else {
+        EXPECT_EQ(seen[0].thread, std::this_thread::get_id());
+      }
     }
   }
 }
@@ -79,6 +82,41 @@ TEST(Workers, NestedExplicitAndEmptyRanges) {
   bool ran = false;
   pelk::parallel_for(0, [&](int, int, int) { ran = true; });
   EXPECT_FALSE(ran);
+}
+
+// Calls one right after another, as a loop of cost evaluations makes them,
+// with block counts that change from call to call: every call runs its own
+// body on each of its indices once, even while workers are still leaving
+// the call before. Past the blocks the hand-over can count, a call still
+// covers its range in order.
+TEST(Workers, CallsInQuickSuccessionRunTheirOwnBlocks) {
+  for (const int threads : {2, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const thread_count_scope scope(threads);
+    std::vector<int> last_call(64, -1);
+    std::atomic<int> indices{0};
+    int wrong = 0;
+    for (int call = 0; call < 3000; ++call) {
+      const int n = 1 + call % 64, blocks = 1 + call % 11;
+      indices = 0;
+      pelk::parallel_for(n, blocks, [&, call](int, int begin, int end) {
+        for (int i = begin; i < end; ++i) last_call[static_cast<std::size_t>(i)] = call;
+        indices += end - begin;
+      });
+      if (indices.load() != n) ++wrong;
+      for (int i = 0; i < n; ++i) {
+        if (last_call[static_cast<std::size_t>(i)] != call) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  const thread_count_scope scope(4);
+  const int n = 70000;
+  std::vector<int> begins;
+  pelk::parallel_for(n, n, [&](int b, int begin, int end) {
+    if (b == static_cast<int>(begins.size()) && begin == b && end == b + 1) begins.push_back(begin);
+  });
+  EXPECT_EQ(static_cast<int>(begins.size()), n);
 }
 
 // The first exception of a block comes back to the caller once all blocks

@@ -5,6 +5,7 @@
 // itself from get_volume at the stated conditions, in double.
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -431,93 +432,112 @@ struct cost_outcome {
   }
 };
 
+// The same record with another compression model: 1 Murnaghan has a
+// closed-form volume, 2 Birch-Murnaghan a search, so that their points go
+// over the pool differently.
+EOS_TYPE with_compression(EOS_TYPE e, int imodel) {
+  e.imodel = imodel;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+// V0 100, K0 150, K' 4 with Berman expansion 3e-5/K under that model.
+EOS_TYPE berman_record(int imodel) {
+  EOS_TYPE e = murnaghan(false, 100.0f, 150.0f, 4.0f);
+  with_thermal(e, 1);
+  e.params(10) = 3.0e-5f;
+  return with_compression(e, imodel);
+}
+
 // Each cost, with points that fail here and there or none, gives the same
 // cost and leaves the same pairs on 1, 2 and 8 threads: the volume's stops
 // at the first failing point, the spacing's counts every failed point and
 // leaves the last point's pairs.
 TEST_F(Costs, TheSameCostsOnAnyNumberOfThreads) {
-  EOS_TYPE want = murnaghan(false, 100.0f, 150.0f, 4.0f);
-  with_thermal(want, 1);
-  want.params(10) = 3.0e-5f;
-  pelk_eos::set_eos_implied_values(want);
-  const std::vector<point> good = many_points(want);
-  set_d_page(1, 1, 0, 0, true);
-  struct cost_case {
-    const char* name;
-    sa_cost_function* cost;
-    std::vector<int> failing;  // points given P = -1000, which has no volume
-  };
-  const cost_case cases[] = {
-      {"volume, no failure", cost_volume, {}},      {"volume, one failure", cost_volume, {23}},
-      {"volume, two failures", cost_volume, {6, 31}}, {"a, a failure at the end", cost_a, {40}},
-      {"spacing, no failure", cost_d, {}},          {"spacing, failures", cost_d, {6, 21, 31}},
-  };
-  for (const cost_case& c : cases) {
-    std::vector<point> pts = good;
-    for (const int k : c.failing) pts[static_cast<std::size_t>(k - 1)].p = -1000.0f;
-    load(pts);
-    // The linear record for the spacing tab: the cube root of the volume.
-    EOS_TYPE e = want;
-    if (c.cost == cost_d) {
-      e = murnaghan(true, std::cbrt(100.0f), 450.0f, 12.0f);
-      with_thermal(e, 1);
-      e.params(10) = 1.0e-5f;
-      pelk_eos::set_eos_implied_values(e);
+  for (const int imodel : {1, 2}) {
+    SCOPED_TRACE("compression model " + std::to_string(imodel));
+    const EOS_TYPE want = berman_record(imodel);
+    const std::vector<point> good = many_points(want);
+    set_d_page(1, 1, 0, 0, true);
+    struct cost_case {
+      const char* name;
+      sa_cost_function* cost;
+      std::vector<int> failing;  // points given P = -1000, which has no volume
+    };
+    const cost_case cases[] = {
+        {"volume, no failure", cost_volume, {}},      {"volume, one failure", cost_volume, {23}},
+        {"volume, two failures", cost_volume, {6, 31}}, {"a, a failure at the end", cost_a, {40}},
+        {"spacing, no failure", cost_d, {}},          {"spacing, failures", cost_d, {6, 21, 31}},
+    };
+    for (const cost_case& c : cases) {
+      std::vector<point> pts = good;
+      for (const int k : c.failing) pts[static_cast<std::size_t>(k - 1)].p = -1000.0f;
+      load(pts);
+      // The linear record for the spacing tab: the cube root of the volume.
+      EOS_TYPE e = want;
+      if (c.cost == cost_d) {
+        e = murnaghan(true, std::cbrt(100.0f), 450.0f, 12.0f);
+        with_thermal(e, 1);
+        e.params(10) = 1.0e-5f;
+        e = with_compression(e, imodel);
+      }
+      std::vector<cost_outcome> runs;
+      for (const int threads : {1, 2, 8}) {
+        const kalvor7_test::thread_count_scope scope(threads);
+        pelk_eos::set_warn_eos("stale");
+        const float f = run_cost(*c.cost, e);
+        runs.push_back({f, pelk_eos::engine_flags::now()});
+      }
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(runs[0].f == 10000.0f, c.cost != cost_d && !c.failing.empty());
+      EXPECT_EQ(runs[0].flags.err, !c.failing.empty() && (c.cost != cost_d || c.failing.back() == 40));
+      EXPECT_TRUE(runs[1] == runs[0]) << "2 threads: " << runs[1].f << " against " << runs[0].f;
+      EXPECT_TRUE(runs[2] == runs[0]) << "8 threads: " << runs[2].f << " against " << runs[0].f;
     }
-    std::vector<cost_outcome> runs;
-    for (const int threads : {1, 2, 8}) {
-      const kalvor7_test::thread_count_scope scope(threads);
-      pelk_eos::set_warn_eos("stale");
-      const float f = run_cost(*c.cost, e);
-      runs.push_back({f, pelk_eos::engine_flags::now()});
-    }
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(runs[0].f == 10000.0f, c.cost != cost_d && !c.failing.empty());
-    EXPECT_EQ(runs[0].flags.err, !c.failing.empty() && (c.cost != cost_d || c.failing.back() == 40));
-    EXPECT_TRUE(runs[1] == runs[0]) << "2 threads: " << runs[1].f << " against " << runs[0].f;
-    EXPECT_TRUE(runs[2] == runs[0]) << "8 threads: " << runs[2].f << " against " << runs[0].f;
   }
 }
 
 // An estimation with a fixed seed on the same points: the same walk on 1, 2
 // and 8 threads, bit for bit (the generator stays on the calling thread).
 TEST_F(Costs, ASeededAnnealingOnAnyNumberOfThreads) {
-  EOS_TYPE want = murnaghan(false, 100.0f, 150.0f, 4.0f);
-  with_thermal(want, 1);
-  want.params(10) = 3.0e-5f;
-  pelk_eos::set_eos_implied_values(want);
-  load(many_points(want));
-  const sa_layout lay = sa_vector_layout(want);
-  sa_vector lb{}, ub{}, start{};
-  const float lo[] = {80.0f, 50.0f, 1.0f, 0.0f, -1.0e-7f}, hi[] = {120.0f, 300.0f, 10.0f, 1.0e-4f, 1.0e-7f},
-              x0[] = {110.0f, 100.0f, 5.0f, 2.0e-5f, 0.0f};
-  ASSERT_LE(lay.n, 5);
-  for (int i = 1; i <= lay.n; ++i) {
-    lb(i) = lo[i - 1];
-    ub(i) = hi[i - 1];
-    start(i) = x0[i - 1];
+  for (const int imodel : {1, 2}) {
+    SCOPED_TRACE("compression model " + std::to_string(imodel));
+    const EOS_TYPE want = berman_record(imodel);
+    load(many_points(want));
+    const sa_layout lay = sa_vector_layout(want);
+    sa_vector lb{}, ub{}, start{};
+    const float lo[] = {80.0f, 50.0f, 1.0f, 0.0f, -1.0e-7f}, hi[] = {120.0f, 300.0f, 10.0f, 1.0e-4f, 1.0e-7f},
+                x0[] = {110.0f, 100.0f, 5.0f, 2.0e-5f, 0.0f};
+    ASSERT_LE(lay.n, 5);
+    for (int i = 1; i <= lay.n; ++i) {
+      lb(i) = lo[i - 1];
+      ub(i) = hi[i - 1];
+      start(i) = x0[i - 1];
+    }
+    struct walk {
+      sa_vector x, vm, xopt;
+      float temperature, fopt;
+      int accepted, evaluations, out_of_bounds, status;
+      bool operator==(const walk&) const = default;
+    };
+    std::vector<walk> runs;
+    for (const int threads : {1, 2, 8}) {
+      const kalvor7_test::thread_count_scope scope(threads);
+      walk w{start, {}, {}, 10.0f, 0.0f, 0, 0, 0, 0};
+      w.vm.fill(1.0f);
+      sa_vector c;
+      c.fill(2.0f);
+      sa(cost_volume, lay.n, w.x, want, false, 0.85f, 0.01f, 5, 4, 4, 400, lb, ub, c, 1245, 3021, w.temperature, w.vm,
+         w.xopt, w.fopt, w.accepted, w.evaluations, w.out_of_bounds, w.status);
+      runs.push_back(w);
+    }
+    EXPECT_EQ(runs[0].evaluations, 400);
+    EXPECT_LT(runs[0].fopt, 10000.0f);
+    EXPECT_TRUE(runs[1] == runs[0]);
+    EXPECT_TRUE(runs[2] == runs[0]);
   }
-  struct walk {
-    sa_vector x, vm, xopt;
-    float temperature, fopt;
-    int accepted, evaluations, out_of_bounds, status;
-    bool operator==(const walk&) const = default;
-  };
-  std::vector<walk> runs;
-  for (const int threads : {1, 2, 8}) {
-    const kalvor7_test::thread_count_scope scope(threads);
-    walk w{start, {}, {}, 10.0f, 0.0f, 0, 0, 0, 0};
-    w.vm.fill(1.0f);
-    sa_vector c;
-    c.fill(2.0f);
-    sa(cost_volume, lay.n, w.x, want, false, 0.85f, 0.01f, 5, 4, 4, 400, lb, ub, c, 1245, 3021, w.temperature, w.vm,
-       w.xopt, w.fopt, w.accepted, w.evaluations, w.out_of_bounds, w.status);
-    runs.push_back(w);
-  }
-  EXPECT_EQ(runs[0].evaluations, 400);
-  EXPECT_LT(runs[0].fopt, 10000.0f);
-  EXPECT_TRUE(runs[1] == runs[0]);
-  EXPECT_TRUE(runs[2] == runs[0]);
 }
 
 }  // namespace
