@@ -142,6 +142,26 @@ void IPgTitlePos(float pos) {
 
 namespace {
 
+// The scale's ticks; when their numbers would touch along an axis of
+// `length` (window units), fewer of them, down to two.
+gfx::ticks ticks_that_fit(const window_gfx& g, const axis& a, bool horizontal, bool numbers, double length) {
+  gfx::ticks t = gfx::nice_ticks(a.units.lo, a.units.hi, g.decimals);
+  if (!numbers) return t;
+  const double h = text_height(g), span = std::fabs(a.units.hi - a.units.lo);
+  const double gap = horizontal ? measure_text(g, "0", h).width : 0.25 * h;
+  const auto fits = [&](const gfx::ticks& c) {
+    double widest = 0.0;
+    for (double v : c.values) widest = std::max(widest, horizontal ? measure_text(g, gfx::tick_label(v, c), h).width : h);
+    return c.step / span * length >= widest + gap;
+  };
+  while (t.values.size() > 2 && !fits(t)) {
+    gfx::ticks fewer = gfx::nice_ticks(a.units.lo, a.units.hi, g.decimals, static_cast<int>(t.values.size()) - 1);
+    if (fewer.values.size() < 2 || fewer.values.size() >= t.values.size()) break;
+    t = std::move(fewer);
+  }
+  return t;
+}
+
 // The X scale (horizontal) or the left Y scale: axis line, ticks, numbers.
 // "Along" runs with the axis, "across" away from it.
 void draw_scale(window_gfx& g, bool horizontal, std::string_view options) {
@@ -158,10 +178,10 @@ void draw_scale(window_gfx& g, bool horizontal, std::string_view options) {
   a.numbers_known = true;
   a.numbers_edge = line - (o.outward ? std::fabs(inward) : 0.0);
   if (!a.units.usable()) return;
-  const gfx::ticks t = gfx::nice_ticks(a.units.lo, a.units.hi, g.decimals);
   const point from = horizontal ? gr_to_window(g, a.area.lo, 0.0) : gr_to_window(g, 0.0, a.area.lo);
   const point to = horizontal ? gr_to_window(g, a.area.hi, 0.0) : gr_to_window(g, 0.0, a.area.hi);
   const double along_lo = horizontal ? from.x : from.y, along_hi = horizontal ? to.x : to.y;
+  const gfx::ticks t = ticks_that_fit(g, a, horizontal, o.numbers, std::fabs(along_hi - along_lo));
   std::vector<point> lines{at(horizontal ? p.x1 : p.y1, line), at(horizontal ? p.x2 : p.y2, line)};
   std::vector<double> places;
   for (double v : t.values) {

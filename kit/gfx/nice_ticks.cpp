@@ -1,6 +1,7 @@
 // Nice tick steps: 1, 2, 5 x 10^k.
 #include "nice_ticks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,7 +25,7 @@ int step_decimals(double step) {
 
 }  // namespace
 
-ticks nice_ticks(double lo, double hi, int decimals) {
+ticks nice_ticks(double lo, double hi, int decimals, int most) {
   ticks t;
   if (!std::isfinite(lo) || !std::isfinite(hi)) return t;
   if (lo > hi) std::swap(lo, hi);
@@ -39,7 +40,7 @@ ticks nice_ticks(double lo, double hi, int decimals) {
   double step = 0.0;
   for (int round = 0; round < 8 && step == 0.0; ++round, power *= 10.0)
     for (double m : mantissas)
-      if (count_in(lo, hi, m * power) <= 10.0) {
+      if (count_in(lo, hi, m * power) <= static_cast<double>(std::max(most, 2))) {
         step = m * power;
         break;
       }

@@ -4,7 +4,8 @@
 //   std::string s = tick_label(t.values[1], t);   // "5"
 //
 // The step is 1, 2 or 5 times a power of ten, the smallest that puts at
-// most 10 ticks in the range (which then holds at least 4). Every value is
+// most `most` ticks (10 unless asked for fewer) in the range (which then
+// holds at least 4 of 10). Every value is
 // an integer multiple of the step, computed as such (no accumulated sums),
 // so zero is exactly 0 and no label reads "-0.00".
 #ifndef KIT_GFX_NICE_TICKS_H
@@ -26,7 +27,7 @@ struct ticks {
 // exponent form when the largest magnitude among the values is 1e6 or more
 // or below 1e-4 (zero aside), with at least one decimal. A range of zero width, or one that is not
 // finite, has no ticks.
-ticks nice_ticks(double lo, double hi, int decimals = -1);
+ticks nice_ticks(double lo, double hi, int decimals = -1, int most = 10);
 std::string tick_label(double value, const ticks& t);
 
 }  // namespace kit::gfx

@@ -2,6 +2,7 @@
 // points that are left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -50,6 +51,42 @@ TEST_F(GfxTest, ClearingTheAreaKeepsWhatLiesOutsideItAndWindowClearEmptiesTheLis
   EXPECT_EQ(fills.front()->bounds, (gfx::rect{0.5, 0.0, 1.0, 0.5}));
   WindowClear();
   EXPECT_TRUE(list().items.empty());
+}
+
+// A scale's numbers never touch each other: on a pane too small for the
+// usual count (or with text too large for it), fewer ticks are numbered (down to two); where they fit, the
+// count stays that of the nice steps.
+TEST_F(GfxTest, ScaleNumbersThatWouldTouchGiveWayToFewerTicks) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool horizontal;
+    float lo, hi, text_height;
+    std::size_t at_most, at_least;
+  } cases[] = {
+      {"narrow pane, X of five significant digits", 380, 590, true, 99.98f, 100.02f, 0.0333333f, 4, 2},
+      {"large text, Y", 1000, 680, false, 0.0f, 10.0f, 0.15f, 4, 2},
+      {"wide pane, X: the nice count", 1000, 680, true, 0.0f, 10.0f, 0.0333333f, 6, 6},
+      {"Y: the nice count", 1000, 680, false, 0.0f, 10.0f, 0.0333333f, 6, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.pane_size(c.width, c.height);
+    WindowClear();
+    plot_frame(c.horizontal ? c.lo : 0.0f, c.horizontal ? 0.0f : c.lo, c.horizontal ? c.hi : 1.0f,
+               c.horizontal ? 1.0f : c.hi);
+    WGrTextFont(101, 0, 0.0f, c.text_height);
+    if (c.horizontal) IPgXScale("IN");
+    else IPgYScaleLeft("IN");
+    std::vector<const gfx::item*> numbers = of_kind(item_kind::text);
+    ASSERT_GE(numbers.size(), c.at_least) << headless::graphics_dump(pane);
+    EXPECT_LE(numbers.size(), c.at_most) << headless::graphics_dump(pane);
+    const auto lead = [&](const gfx::item* t) { return c.horizontal ? t->bounds.x1 : t->bounds.y1; };
+    const auto tail = [&](const gfx::item* t) { return c.horizontal ? t->bounds.x2 : t->bounds.y2; };
+    std::sort(numbers.begin(), numbers.end(), [&](auto* l, auto* r) { return lead(l) < lead(r); });
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+      EXPECT_LT(tail(numbers[i - 1]), lead(numbers[i])) << numbers[i - 1]->text.value << " touches " << numbers[i]->text.value;
+  }
 }
 
 TEST_F(GfxTest, ColoursByNumberAndByName) {
