@@ -1,6 +1,7 @@
-// The a tab's work on the fitting program's own pages (headless kit): one
-// Estimate of EoS1 (linear third-order Birch-Murnaghan with Berman) on 200
-// P-T points, read from the page as the Estimate box does; and the
+// The a and UVW/hkl tabs' work on the fitting program's own pages (headless
+// kit): one Estimate of EoS1 (linear third-order Birch-Murnaghan with Berman)
+// on 200 P-T points, read from the page as the Estimate box does, on the a
+// tab and on the (1 1 1) spacing of a monoclinic cell; and the
 // "a(obs-calc)" series of 1000 P-T points in five groups, which a redraw of
 // the a graph recomputes.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 #include "kit.h"
 #include "pelk_eos.h"
 #include "vumo_dialog_a.h"
+#include "vumo_dialog_data.h"
+#include "vumo_dialog_uvw.h"
 #include "vumo_parameters.h"
 #include "vumo_procedures.h"
 
@@ -92,6 +95,42 @@ void BM_ATabEstimate200Points(benchmark::State& state) {
   state.counters["M0"] = edat.eos(4).params(2);
 }
 BENCHMARK(BM_ATabEstimate200Points)->Unit(benchmark::kMillisecond);
+
+// The same points as monoclinic cells (a as above, b and c in proportion,
+// beta 105.6), EoS1 of the UVW/hkl tab on the plane (1 1 1).
+void BM_DTabEstimate200Points(benchmark::State& state) {
+  program p(200);
+  for (int i = 1; i <= dat.n; ++i) {
+    pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    const float a = d.cell(1);
+    const float cell[6] = {a, 0.913f * a, 0.539f * a, 90.0f, 105.6f, 90.0f};
+    for (int j = 1; j <= 6; ++j) d.cell(j) = cell[j - 1];
+    for (int j = 1; j <= 3; ++j) d.sigcell(j) = 0.0005f;
+  }
+  for (int k = 12; k <= 21; ++k) dat.icol(k) = 1;
+  cell_defined = true;
+  vec_t_d.allocate(dat.n, 2, 3);
+  neos_d = 1;
+  for (int j = 1; j <= 3; ++j) uvw(j, 1) = 1;
+  uvw_dir(1) = false;
+  c_uvw(1) = "(1 1 1)";
+  calc_vec_d();
+  eos_grp(13) = -1;
+  pelk_eos::EOS_TYPE start = linear_bm3_berman();
+  start.params(1) = 2.9f;
+  start.params(2) = 250.0f;
+  edat.eos(13) = start;
+  iactive_eosd(1) = 1;
+  wd_eosd(ids::PAGE_EOS_D1);
+  mensaje.win = ids::PAGE_EOS_D1;
+  for (auto _ : state) {
+    const int status = calc_estimation_eos(*fit_tab_descriptor(5));
+    benchmark::DoNotOptimize(status);
+  }
+  state.counters["d0"] = edat.eos(13).params(1);
+  state.counters["M0"] = edat.eos(13).params(2);
+}
+BENCHMARK(BM_DTabEstimate200Points)->Unit(benchmark::kMillisecond);
 
 void BM_ATabResidualSeries1000Points(benchmark::State& state) {
   program p(1000);

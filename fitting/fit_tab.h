@@ -20,8 +20,10 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "anneal/eos_anneal.h"
+#include "eos_kfit.h"
 #include "fixed_text.h"
 #include "pelk_eos.h"
 #include "vumo_ids.h"
@@ -96,6 +98,26 @@ struct fit_tab_desc {
   bool volume_reset;         // Open and Close reset the cross-term menus and the plot boxes (clearopt_dialog);
                              // else they keep the cross-term entries and redraw the Plot frame (clear_dialog)
   bool series_need_eos;      // a series stops without a current EoS page; else its EoS quantities are 0
+
+  // What only some tabs do around Fit and Estimate (empty, false, nullptr:
+  // nothing).
+  // Not empty: a point whose quantity is 0 has none (on the UVW/hkl tab a
+  // point whose cell is not valid has no spacing). Fit and Estimate leave it
+  // out and say so once in a warning: the count, then this text.
+  std::string_view missing_quantity_text;
+  // The estimate reads the page with its refine boxes unticked, so that no
+  // parameter is held (the c tab).
+  bool estimate_without_holds;
+  // False: the estimate stops at once, nothing read (the UVW/hkl tab
+  // without a direction text).
+  bool (*estimate_ready)();
+  // Run after the estimate has read the page and before it takes the
+  // group's reference value (the UVW/hkl tab: d0 of its pages).
+  void (*define_reference)();
+  // Around the annealing: the cost's table of observed values, made once
+  // for the whole run.
+  void (*cost_prepare)();
+  void (*cost_release)();
 
   int slot(int n) const { return n + slot_offset; }
 };
@@ -204,6 +226,21 @@ void read_dialog_eosc(const fit_tab_desc& tab);
 
 // ---- Fit and estimation -----------------------------------------------------
 
+// The rows a fit of the tab refines against: every used point of `group`
+// (all groups below 1) that has the tab's quantity, in data-set order, each
+// row its P, T, quantity and their sigmas, with its position in dat as its
+// datum number; `missing` counts the points of the group left out for want
+// of the quantity. The lists are sized for every point of dat.
+struct fit_rows {
+  kfit_table table;
+  std::vector<int> kind;
+  std::vector<float> weights;
+  std::vector<int> datum;
+  int n = 0;
+  int missing = 0;
+};
+fit_rows fit_table(const fit_tab_desc& tab, int group);
+
 // The least-squares fit of the slot of the tab's current page (neos):
 // reads the page, refines a copy against the used points of the slot's
 // group, and offers the result. Without data points it does nothing.
@@ -217,8 +254,10 @@ void calc_lsq_eos(const fit_tab_desc& tab);
 // The estimation of the slot of the tab's current page by simulated
 // annealing of a third-order Murnaghan copy: parameters whose refine box is
 // ticked are held. On status 0 or 1 the 59 parameter values go into the
-// slot; on 2 or 3 the slot keeps what the page read. Returns the annealer's
-// status, or ESTIMATE_NOT_RUN without data points or a page (nothing read).
+// slot; on 2 or 3 the slot keeps what the page read. Points without the
+// tab's quantity are left out, with a warning. Returns the annealer's
+// status, or ESTIMATE_NOT_RUN without data points or a page, when the tab's
+// estimate_ready says no (nothing read), or when no point has the quantity.
 inline constexpr int ESTIMATE_NOT_RUN = -1;
 int calc_estimation_eos(const fit_tab_desc& tab);
 

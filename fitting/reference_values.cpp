@@ -304,6 +304,8 @@ void define_d0_uvw(char mode, std::optional<float> reference) {
     for (int i = 1; i <= n; ++i) {
       const pelk_eos::EOS_DATA_TYPE& p = dat.eosd(i);
       if (p.iuse == 0 || (group >= 1 && p.igrp(1) != group)) continue;
+      // A point whose cell is not valid has no spacing (calc_vec_d leaves 0).
+      if (!(vec_t_d(i, 1, s) > 0.0f)) continue;
       x.push_back(m == 'P' ? p.p : p.t);
       y.push_back(vec_t_d(i, 1, s));
       sig.push_back(vec_t_d(i, 2, s));

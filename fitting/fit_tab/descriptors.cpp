@@ -2,6 +2,8 @@
 #include <array>
 
 #include "fit_tab.h"
+#include "anneal/eos_anneal.h"
+#include "procedure_tables.h"
 #include "vumo_parameters.h"
 
 namespace kalvor7 {
@@ -131,12 +133,16 @@ constexpr fit_tab_desc b_tab = length_tab(
                length_menus("b", "b/bo", "b(obs-calc)")),
     "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
 
-// The c tab: slots 10-12, the cell length c.
-constexpr fit_tab_desc c_tab = length_tab(
-    linear_tab(4, [](int i) { return dat.eosd(i).cell(3); }, [](int i) { return dat.eosd(i).sigcell(3); },
-               [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, 14,
-               length_menus("c", "c/co", "c(obs-calc)")),
-    "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
+// The c tab: slots 10-12, the cell length c; its estimate holds nothing.
+constexpr fit_tab_desc c_tab = [] {
+  fit_tab_desc t = length_tab(
+      linear_tab(4, [](int i) { return dat.eosd(i).cell(3); }, [](int i) { return dat.eosd(i).sigcell(3); },
+                 [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, 14,
+                 length_menus("c", "c/co", "c(obs-calc)")),
+      "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
+  t.estimate_without_holds = true;
+  return t;
+}();
 
 // The UVW/hkl tab: slots 13-15, the spacing of the direction or plane of the
 // page shown (vec_t_d of neos_d) and its d0; its data are the cells, so it
@@ -146,12 +152,25 @@ float page_spacing(int i, int k) {
   if (!d_page() || !vec_t_d.allocated() || i < 1 || i > vec_t_d.n1) return 0.0f;
   return vec_t_d(i, k, neos_d);
 }
-constexpr fit_tab_desc d_tab = length_tab(
-    linear_tab(5, [](int i) { return page_spacing(i, 1); }, [](int i) { return page_spacing(i, 2); },
-               [](int g) { return d_page() ? d0_vec(neos_d, g) : 0.0f; },
-               [](int g) { return d_page() ? sd0_vec(neos_d, g) : 0.0f; }, 0,
-               length_menus("d", "d/do", "d(obs-calc)")),
-    "D", "D/D", "D(O", "d (\u00C5)", "d/do", "d(obs-calc)", "Data for d is not available!", cost_d, 2793, 8016);
+// Its estimate needs a direction text, takes d0 of the groups as the data
+// mode gives it (against T for T-V data, else against P), and computes the
+// observed spacings once for the annealing.
+constexpr fit_tab_desc d_tab = [] {
+  fit_tab_desc t = length_tab(
+      linear_tab(5, [](int i) { return page_spacing(i, 1); }, [](int i) { return page_spacing(i, 2); },
+                 [](int g) { return d_page() ? d0_vec(neos_d, g) : 0.0f; },
+                 [](int g) { return d_page() ? sd0_vec(neos_d, g) : 0.0f; }, 0,
+                 length_menus("d", "d/do", "d(obs-calc)")),
+      "D", "D/D", "D(O", "d (\u00C5)", "d/do", "d(obs-calc)", "Data for d is not available!", cost_d, 2793, 8016);
+  t.missing_quantity_text = " data point(s) without a d-spacing (their cell is not valid) left out.";
+  t.estimate_ready = [] { return d_page() && !c_uvw(neos_d).blank(); };
+  t.define_reference = [] {
+    if (const auto& define = data_side().define_d0_uvw) define(datamode == DATAMODE_TV ? 'T' : 'P');
+  };
+  t.cost_prepare = cost_d_prepare;
+  t.cost_release = cost_d_release;
+  return t;
+}();
 
 // By plot kind 1-5.
 const std::array<const fit_tab_desc*, ids::FIT_TABS> descriptors{&volume_tab, &a_tab, &b_tab, &c_tab, &d_tab};

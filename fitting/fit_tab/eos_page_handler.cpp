@@ -53,8 +53,10 @@ void estimate(const fit_tab_desc& tab, int n, int page) {
   const fit_tab_state st = tab_state(tab.kind);
   EOS_TYPE& e = edat.eos(tab.slot(n));
   rd_eos_values(tab, n, e);
+  const auto held = e.iref;
   one_action_box(tab, tab.eos.estimate);
   st.mode_eos(n) = ticked(tab.eos.estimate) ? MODE_EOS_ESTIMATING : MODE_EOS_IDLE;
+  if (tab.estimate_without_holds) clear_refine_boxes(tab);
 
   show_working_in_progress();
   const int status = calc_estimation_eos(tab);
@@ -65,14 +67,13 @@ void estimate(const fit_tab_desc& tab, int n, int page) {
   kit::WDialogPutCheckBox(tab.eos.estimate, 0);
   if (status == SA_NORMAL_END || status == SA_EVALUATION_LIMIT) {
     // The estimate replaces what was to be refined.
-    for (int grid : {tab.eos.compression_grid, tab.eos.thermal_grid}) {
-      const int rows = kit::WInfoGrid(grid, 3);
-      for (int r = 1; r <= rows; ++r) kit::WGridPutCellCheckBox(grid, REFINE_COLUMN, r, 0);
-    }
+    clear_refine_boxes(tab);
     e.iref.fill(0);
-  } else if (status != ESTIMATE_NOT_RUN) {
-    // Nothing was estimated: the slot and its refine boxes stay as they were.
-    pelk_io_messages::info_message(sa_status_text(status));
+  } else {
+    // Nothing was estimated: the slot and its refine boxes stay as they were
+    // (the page below is drawn from the slot's flags).
+    e.iref = held;
+    if (status != ESTIMATE_NOT_RUN) pelk_io_messages::info_message(sa_status_text(status));
   }
   st.iactive_eos(n) = 1;
   wd_eos(tab, page);

@@ -55,16 +55,20 @@ void adjust_for_thermal_model(EOS_TYPE& w) {
 }
 
 // V0 (or L0): within 0.75 of the smallest and 1.25 of the largest value of
-// all points, used or not; from the largest, or from the slot's group's
-// reference value, which holds it when the data reach zero pressure. A
-// reference value that is not positive counts as none.
+// all points that have one, used or not; from the largest, or from the
+// slot's group's reference value, which holds it when the data reach zero
+// pressure. A reference value that is not positive counts as none.
 bounds reference_bounds(const fit_tab_desc& tab, int group) {
   const int npts = data_points();
-  float lo = tab.quantity(1), hi = lo, pmin = dat.eosd(1).p;
-  for (int i = 2; i <= npts; ++i) {
-    lo = std::min(lo, tab.quantity(i));
-    hi = std::max(hi, tab.quantity(i));
-    pmin = std::min(pmin, dat.eosd(i).p);
+  bool first = true;
+  float lo = 0.0f, hi = 0.0f, pmin = 0.0f;
+  for (int i = 1; i <= npts; ++i) {
+    if (!has_quantity(tab, i)) continue;
+    const float x = tab.quantity(i), p = dat.eosd(i).p;
+    lo = first ? x : std::min(lo, x);
+    hi = first ? x : std::max(hi, x);
+    pmin = first ? p : std::min(pmin, p);
+    first = false;
   }
   bounds b{0.75f * lo, 1.25f * hi, hi};
   if (group < 1) return b;
@@ -74,6 +78,30 @@ bounds reference_bounds(const fit_tab_desc& tab, int group) {
   if (pmin < 0.01f) b.lower = b.upper = ref;
   return b;
 }
+
+// Points of the data set without the tab's quantity.
+int missing_points(const fit_tab_desc& tab) {
+  int missing = 0;
+  for (int i = 1; i <= data_points(); ++i)
+    if (!has_quantity(tab, i)) ++missing;
+  return missing;
+}
+
+// The cost's table of observed values for the life of the object.
+class cost_tables {
+ public:
+  explicit cost_tables(const fit_tab_desc& tab) : tab_(tab) {
+    if (tab_.cost_prepare) tab_.cost_prepare();
+  }
+  ~cost_tables() {
+    if (tab_.cost_release) tab_.cost_release();
+  }
+  cost_tables(const cost_tables&) = delete;
+  cost_tables& operator=(const cost_tables&) = delete;
+
+ private:
+  const fit_tab_desc& tab_;
+};
 
 bounds bounds_of(const fit_tab_desc& tab, const EOS_TYPE& w, int slot, int group) {
   const float kp = w.params(3);
@@ -105,9 +133,14 @@ bounds bounds_of(const fit_tab_desc& tab, const EOS_TYPE& w, int slot, int group
 int calc_estimation_eos(const fit_tab_desc& tab) {
   const int n = tab_state(tab.kind).neos;
   if (n < 1 || n > 3 || tab.slot(n) > edat.n || data_points() < 1) return ESTIMATE_NOT_RUN;
+  if (tab.estimate_ready && !tab.estimate_ready()) return ESTIMATE_NOT_RUN;
   kit::WDialogSelect(mensaje.win);
   EOS_TYPE& slot = edat.eos(tab.slot(n));
   rd_eos_values(tab, n, slot);
+  const int missing = missing_points(tab);
+  warn_missing_quantity(tab, missing);
+  if (missing == data_points()) return ESTIMATE_NOT_RUN;
+  if (tab.define_reference) tab.define_reference();
 
   EOS_TYPE w = slot;
   if (w.imodel > 0) {
@@ -133,6 +166,7 @@ int calc_estimation_eos(const fit_tab_desc& tab) {
 
   sa_default_conditions();
   if (w.itherm > 0) sa_therm_conditions();
+  const cost_tables observed(tab);
   float temperature = sa_cond.T_ini;
   float fopt = 0.0f;
   int n_accepted = 0, n_evaluations = 0, n_out = 0, status = 0;

@@ -22,17 +22,9 @@ using pelk_eos::EOS_TYPE;
 constexpr std::string_view update_question = "Update the parameters?";
 constexpr std::string_view fit_title = "Least-Squares Fitting Procedure";
 
-// The rows of the fit: every used point of the group (all groups below 1),
-// in data-set order, with its position in dat as its datum number.
-struct fit_rows {
-  kfit_table table;
-  std::vector<int> kind;
-  std::vector<float> weights;
-  std::vector<int> datum;
-  int n = 0;
-};
+}  // namespace
 
-fit_rows table_of(const fit_tab_desc& tab, int group) {
+fit_rows fit_table(const fit_tab_desc& tab, int group) {
   const int npts = data_points();
   fit_rows r;
   r.table = kfit_table(std::max(npts, 1), KFIT_COLUMNS);
@@ -42,6 +34,10 @@ fit_rows table_of(const fit_tab_desc& tab, int group) {
   for (int i = 1; i <= npts; ++i) {
     const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
     if (pt.iuse == 0 || (group >= 1 && pt.igrp(1) != group)) continue;
+    if (!has_quantity(tab, i)) {
+      ++r.missing;
+      continue;
+    }
     ++r.n;
     r.table(r.n, KFIT_P) = pt.p;
     r.table(r.n, KFIT_T) = pt.t;
@@ -53,6 +49,8 @@ fit_rows table_of(const fit_tab_desc& tab, int group) {
   }
   return r;
 }
+
+namespace {
 
 // Outcomes after which nothing was refined: the set-up refused, a sigma
 // stopped it, the normal matrix could not be inverted, or the model could
@@ -76,7 +74,8 @@ void calc_lsq_eos(const fit_tab_desc& tab) {
   EOS_TYPE& slot = edat.eos(tab.slot(n));
   rd_eos_values(tab, n, slot);
 
-  fit_rows rows = table_of(tab, eos_grp(tab.slot(n)));
+  fit_rows rows = fit_table(tab, eos_grp(tab.slot(n)));
+  warn_missing_quantity(tab, rows.missing);
   EOS_TYPE copy = slot;
   if (tab.fit_copy_set_use) {
     pelk_eos::set_eos_use(copy);

@@ -1,9 +1,11 @@
-// Reading the boxes of a page.
+// Reading the boxes of a page, and the warning for points without the
+// quantity.
 #include "fit_tab_internal.h"
 
 #include <string>
 
 #include "kit.h"
+#include "pelk_io_messages.h"
 
 namespace kalvor7::fit_tab_internal {
 
@@ -36,6 +38,18 @@ bool any_refine_box(const fit_tab_desc& tab) {
       if (cell_ticked(grid, r)) return true;
   }
   return false;
+}
+
+void clear_refine_boxes(const fit_tab_desc& tab) {
+  for (int grid : {tab.eos.compression_grid, tab.eos.thermal_grid}) {
+    const int rows = kit::WInfoGrid(grid, 3);
+    for (int r = 1; r <= rows; ++r) kit::WGridPutCellCheckBox(grid, REFINE_COLUMN, r, 0);
+  }
+}
+
+void warn_missing_quantity(const fit_tab_desc& tab, int count) {
+  if (count < 1) return;
+  pelk_io_messages::warning_message(std::to_string(count) + std::string(tab.missing_quantity_text));
 }
 
 }  // namespace kalvor7::fit_tab_internal

@@ -113,6 +113,15 @@ inline bool any_sigp() { return any_sigma([](int i) { return dat.eosd(i).sigp; }
 inline bool any_sigt() { return any_sigma([](int i) { return dat.eosd(i).sigt; }); }
 inline bool any_sig_quantity(const fit_tab_desc& tab) { return any_sigma(tab.quantity_esd); }
 
+// Point i has the tab's quantity: always, except on a tab whose quantity can
+// be missing (missing_quantity_text), where a 0 is none.
+inline bool has_quantity(const fit_tab_desc& tab, int i) {
+  return tab.missing_quantity_text.empty() || tab.quantity(i) != 0.0f;
+}
+// The warning that `count` points were left out for want of the quantity;
+// nothing for 0.
+void warn_missing_quantity(const fit_tab_desc& tab, int count);
+
 // EoS page number 1-3 of a dialog of the tab, 0 when it is none of them.
 inline int eos_page_number(const fit_tab_desc& tab, int dialog) {
   for (int n = 1; n <= 3; ++n)
@@ -137,6 +146,8 @@ bool ticked(int field);
 bool cell_ticked(int grid, int row);
 // Some refine box of the page's two grids is ticked.
 bool any_refine_box(const fit_tab_desc& tab);
+// Every refine box of the page's two grids unticked.
+void clear_refine_boxes(const fit_tab_desc& tab);
 
 // The tab's current EoS: the slot of the EoS page shown (neos 1-3); nullptr
 // while the tab shows no EoS page (none yet, or the V-CV page).
