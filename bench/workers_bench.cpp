@@ -23,10 +23,12 @@ float fixed_work(int index, int steps) {
   return x;
 }
 
-void run(benchmark::State& state, int steps) {
+// blocks_per_thread 0: the pool's own count (one block a thread).
+void run(benchmark::State& state, int steps, int blocks_per_thread = 0) {
   std::vector<float> out(n_indices);
+  const int blocks = blocks_per_thread > 0 ? blocks_per_thread * pelk::thread_count() : pelk::block_count(n_indices);
   for (auto _ : state) {
-    pelk::parallel_for(n_indices, [&](int, int begin, int end) {
+    pelk::parallel_for(n_indices, blocks, [&](int, int begin, int end) {
       for (int i = begin; i < end; ++i) out[static_cast<std::size_t>(i)] = fixed_work(i, steps);
     });
     benchmark::DoNotOptimize(out.data());
@@ -44,6 +46,11 @@ BENCHMARK(BM_ParallelFor_CheapIndices)->Unit(benchmark::kMicrosecond);
 
 void BM_ParallelFor_CostlyIndices(benchmark::State& state) { run(state, 300); }
 BENCHMARK(BM_ParallelFor_CostlyIndices)->Unit(benchmark::kMicrosecond);
+
+// The same in four blocks a thread, as the annealing costs cut searched
+// volumes: a thread held back by the system delays a quarter as much.
+void BM_ParallelFor_CostlyIndicesFourBlocksAThread(benchmark::State& state) { run(state, 300, 4); }
+BENCHMARK(BM_ParallelFor_CostlyIndicesFourBlocksAThread)->Unit(benchmark::kMicrosecond);
 
 // The serial work of the costly case on the calling thread, for reference.
 void BM_Serial_CostlyIndices(benchmark::State& state) {

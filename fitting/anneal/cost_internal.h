@@ -65,13 +65,19 @@ inline bool volume_is_closed_form(const pelk_eos::EOS_TYPE& e) {
 constexpr int closed_form_points_per_block = 4096;
 constexpr int search_points_per_block = 8;
 
-// Blocks for npts points of e: as many as the workers, but none with fewer
+// Blocks for each worker when there are enough points: a thread that the
+// system holds back then delays only a small block, which the others take.
+constexpr int blocks_per_worker = 4;
+
+// Blocks for npts points of e: a few for each worker, but none with fewer
 // points than their kind of volume is worth; one block runs on the calling
 // thread alone. A choice of speed only: the costs are the same for any
 // number of blocks.
 inline int volume_blocks(const pelk_eos::EOS_TYPE& e, int npts) {
+  const int threads = pelk::thread_count();
+  if (threads <= 1) return 1;
   const int per_block = volume_is_closed_form(e) ? closed_form_points_per_block : search_points_per_block;
-  return std::clamp(npts / per_block, 1, pelk::block_count(npts));
+  return std::clamp(npts / per_block, 1, blocks_per_worker * threads);
 }
 
 // get_volume of the trial record e at point i (1..npts) where take(i) holds,

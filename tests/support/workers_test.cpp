@@ -3,6 +3,7 @@
 // error pairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -112,11 +113,11 @@ TEST(Workers, CallsInQuickSuccessionRunTheirOwnBlocks) {
   }
   const thread_count_scope scope(4);
   const int n = 70000;
-  std::vector<int> begins;
+  std::vector<unsigned char> one_index(static_cast<std::size_t>(n), 0);
   pelk::parallel_for(n, n, [&](int b, int begin, int end) {
-    if (b == static_cast<int>(begins.size()) && begin == b && end == b + 1) begins.push_back(begin);
+    one_index[static_cast<std::size_t>(b)] = begin == b && end == b + 1 ? 1 : 0;
   });
-  EXPECT_EQ(static_cast<int>(begins.size()), n);
+  EXPECT_EQ(std::count(one_index.begin(), one_index.end(), 1), n);
 }
 
 // The first exception of a block comes back to the caller once all blocks
