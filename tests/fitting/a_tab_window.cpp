@@ -15,7 +15,7 @@
 #include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
-#include "../calculator/calc_window.h"
+#include "gui_window_session.h"
 
 namespace {
 
@@ -145,29 +145,8 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
 
   const std::string grid = x.wait_window(field(ids::PAGE_EOS_A1, F.compression_grid));
   ASSERT_FALSE(grid.empty());
-  // Each edit redraws the page: a start is typed again until it shows.
-  auto shows = [](const std::string& shown, const char* want) {
-    return !shown.empty() && shown.find_first_not_of("0123456789.-+eE ") == std::string::npos &&
-           std::stof(shown) == std::stof(want);
-  };
-  for (int r = 1; r <= 3; ++r) {
-    std::string shown;
-    for (int attempt = 0; attempt < 5 && !shows(shown, STARTS[r - 1]); ++attempt) {
-      std::this_thread::sleep_for(300ms);
-      ASSERT_TRUE(click_cell(x, grid, 1, r)) << x.property(grid, "KIT_CELLS");
-      std::this_thread::sleep_for(300ms);
-      // The editor opens on the cell's text: it is emptied first.
-      ASSERT_TRUE(x.key("Home"));
-      ASSERT_TRUE(x.key("shift+End"));
-      ASSERT_TRUE(x.type(STARTS[r - 1]));
-      ASSERT_TRUE(x.key("Return"));
-      for (int i = 0; i < 30 && !shows(shown = cell_text(grid_cells(x, grid), 1, r).value_or(""), STARTS[r - 1]); ++i)
-        std::this_thread::sleep_for(100ms);
-    }
-    if (!shows(shown, STARTS[r - 1])) (void)x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/a_tab_window_failed.png");
-    ASSERT_TRUE(shows(shown, STARTS[r - 1])) << "row " << r << " shows " << shown << "\n"
-                                             << x.property(grid, "KIT_CELLS");
-  }
+  gui_window::type_cells(x, grid, 1, {STARTS[0], STARTS[1], STARTS[2]}, "a_tab_window_failed.png");
+  ASSERT_FALSE(HasFatalFailure());
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(click_cell(x, grid, 2, r));
     ASSERT_EQ(wait_cell(x, grid, 2, r, "1"), "1") << "refine box " << r;

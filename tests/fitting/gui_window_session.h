@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "grid_cells.h"
 #include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
@@ -98,6 +99,40 @@ inline void drag_panel_scrollbar(kalvor7_window::XvfbSession& x, const kalvor7_w
                 .status,
             0);
   std::this_thread::sleep_for(400ms);
+}
+
+// Types values into column `column` of a grid, rows 1, 2, ...: each cell's
+// text is selected and replaced, and typed again until the cell shows the
+// number (each edit redraws the page, which can take a key press away).
+// A failure names the row and keeps a screenshot `failed_shot` in the
+// build folder.
+inline void type_cells(kalvor7_window::XvfbSession& x, const std::string& grid, int column,
+                       const std::vector<std::string>& values, const std::string& failed_shot) {
+  auto shows = [](const std::string& shown, const std::string& want) {
+    return !shown.empty() && shown.find_first_not_of("0123456789.-+eE ") == std::string::npos &&
+           std::stof(shown) == std::stof(want);
+  };
+  for (int r = 1; r <= static_cast<int>(values.size()); ++r) {
+    const std::string& want = values[static_cast<std::size_t>(r - 1)];
+    std::string shown;
+    for (int attempt = 0; attempt < 5 && !shows(shown, want); ++attempt) {
+      std::this_thread::sleep_for(300ms);
+      ASSERT_TRUE(kalvor7_window::click_cell(x, grid, column, r)) << x.property(grid, "KIT_CELLS");
+      std::this_thread::sleep_for(300ms);
+      // The editor opens on the cell's text: it is emptied first.
+      ASSERT_TRUE(x.key("Home"));
+      ASSERT_TRUE(x.key("shift+End"));
+      ASSERT_TRUE(x.type(want));
+      ASSERT_TRUE(x.key("Return"));
+      for (int i = 0; i < 30 && !shows(shown = kalvor7_window::cell_text(kalvor7_window::grid_cells(x, grid), column, r)
+                                                    .value_or(""),
+                                       want);
+           ++i)
+        std::this_thread::sleep_for(100ms);
+    }
+    if (!shows(shown, want)) (void)x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/" + failed_shot);
+    ASSERT_TRUE(shows(shown, want)) << "row " << r << " shows " << shown << "\n" << x.property(grid, "KIT_CELLS");
+  }
 }
 
 // One run of the program in its own scratch folder. The folder is removed
