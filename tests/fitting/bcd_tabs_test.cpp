@@ -4,6 +4,8 @@
 // all three), and what only the UVW/hkl pages have: the direction field, its
 // entry through the page's handler, the check before Estimate and Fit, and
 // the spacing esds that enable "sig_D".
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,11 @@ struct tab_case {
   const char* letter;  // "b", "c", "d"
   const char* set_reference;
   const char* second_weight;
+  void (*reader)(int, EOS_TYPE&);  // the tab's named reader of an EoS page
 };
-const tab_case TABS[] = {{3, "b", "Set bo", "sig_B"}, {4, "c", "Set co", "sig_C"}, {5, "d", "Set do", "sig_D"}};
+const tab_case TABS[] = {{3, "b", "Set bo", "sig_B", rd_eosb_values},
+                         {4, "c", "Set co", "sig_C", rd_eosc_values},
+                         {5, "d", "Set do", "sig_D", rd_eosd_values}};
 
 const fit_tab_desc& desc(const tab_case& t) { return *fit_tab_descriptor(t.kind); }
 
@@ -78,6 +83,17 @@ class LinearTabs : public volume_test::VolumeTab {
     dat_tref = 298.0f;
   }
   static const kit::core::field_state& on(int dialog, int f) { return *kit::core::find_dialog(dialog)->field(f); }
+
+  // The texts of the boxes shown since the last clear_boxes.
+  texts new_boxes() const {
+    texts t;
+    for (std::size_t k = seen_; k < user.boxes().size(); ++k) t.push_back(user.boxes()[k].request.text);
+    return t;
+  }
+  void clear_boxes() { seen_ = user.boxes().size(); }
+
+ private:
+  std::size_t seen_ = 0;
 };
 
 // ---- The descriptors against the resources --------------------------------------------
@@ -137,7 +153,9 @@ TEST_F(LinearTabs, EveryRoleIsAFieldOfItsKindWithItsCaption) {
       const kit::core::field_state* fs = dlg->field(r.id);
       ASSERT_NE(fs, nullptr) << "dialog " << r.dialog << " field " << r.id;
       EXPECT_EQ(fs->kind, r.kind) << "dialog " << r.dialog << " field " << r.id;
-      if (r.caption) EXPECT_EQ(fs->def->text, r.caption) << "dialog " << r.dialog << " field " << r.id;
+      if (r.caption) {
+        EXPECT_EQ(fs->def->text, r.caption) << "dialog " << r.dialog << " field " << r.id;
+      }
     }
   }
 }
@@ -258,6 +276,167 @@ TEST_F(LinearTabs, PagesAsEachModelDrawsThem) {
         EXPECT_EQ(on(p, f.cross).option, 1);
       }
     }
+  }
+}
+
+// ---- Reading an EoS page -----------------------------------------------------------------
+
+// The page as the user left it, read by the tab's own reader: the order
+// rules, the linear refusal, a thermal change, the cross term, "Temp. ref:".
+TEST_F(LinearTabs, ReaderRulesOnTheThreeTabs) {
+  struct start {
+    int imodel, iorder, itherm;
+  };
+  struct reader_case {
+    const char* name;
+    start slot;
+    // What the page shows when it is read: menus by caption, the order
+    // radio (1-3, 0 untouched), "Temp. ref:" (NaN untouched), the cross
+    // menu's position (0 untouched), thermal row 1 (NaN untouched).
+    const char *model, *thermal;
+    int radio;
+    float tref_shown;
+    int cross;
+    float thermal_row1;
+    int imodel, iorder, itherm, icross;
+    float tref;  // NaN: the slot's own, unchanged
+    texts boxes;
+  };
+  const float keep = NAN;
+  const std::string apl_refused = "The selected EoS model cannot be selected for linear case!!";
+  const reader_case cases[] = {
+      {"Murnaghan with 4th", {2, 3, 0}, "Murnaghan", nullptr, 3, keep, 0, keep, 1, 3, 0, 0, keep, {}},
+      {"Kumar with 4th", {2, 3, 0}, "Kumar", nullptr, 3, keep, 0, keep, 7, 3, 0, 0, keep, {}},
+      {"Vinet with 4th", {2, 3, 0}, "Vinet", nullptr, 3, keep, 0, keep, 3, 3, 0, 0, keep, {}},
+      {"Birch-Murnaghan with 2nd", {1, 3, 0}, "Birch-Murnaghan", nullptr, 1, keep, 0, keep, 2, 2, 0, 0, keep, {}},
+      {"Birch-Murnaghan with 4th", {1, 3, 0}, "Birch-Murnaghan", nullptr, 3, keep, 0, keep, 2, 4, 0, 0, keep, {}},
+      {"APL refused, nothing else set", {2, 3, 0}, "APL", nullptr, 0, keep, 2, keep, 0, 0, 0, 0, keep, {apl_refused}},
+      {"APL refused, the thermal part still read", {2, 3, 1}, "APL", nullptr, 0, 450.0f, 2, keep, 0, 0, 1, 0,
+       450.0f, {apl_refused}},
+      {"thermal change: defaults, tref 298, grid ignored", {2, 3, 1}, nullptr, "Fei 1995", 0, 500.0f, 0, 9.9f, 2,
+       3, 2, 0, 298.0f, {}},
+      {"thermal change to Salje: tref 0", {2, 3, 1}, nullptr, "Salje  low-T", 0, 500.0f, 0, keep, 2, 3, 5, 0, 0.0f,
+       {}},
+      {"Salje: Temp. ref: never read", {2, 3, 5}, nullptr, nullptr, 0, 500.0f, 0, keep, 2, 3, 5, 0, keep, {}},
+      {"Berman: Temp. ref: read", {2, 3, 1}, nullptr, nullptr, 0, 450.0f, 0, keep, 2, 3, 1, 0, 450.0f, {}},
+      {"cross term with both models", {2, 3, 1}, nullptr, nullptr, 0, keep, 2, keep, 2, 3, 1, 1, keep, {}},
+      {"cross term without a compression model", {0, 0, 1}, nullptr, nullptr, 0, keep, 2, keep, 0, 0, 1, 0, keep,
+       {}},
+  };
+  load_cells();
+  for (const tab_case& t : TABS) {
+    const ids::eos_page_ids& f = desc(t).eos;
+    const int p = page(t, 1);
+    for (const reader_case& c : cases) {
+      SCOPED_TRACE(std::string(t.letter) + ": " + c.name);
+      clear_boxes();
+      show(t);
+      EOS_TYPE e = a_test::make_linear(c.slot.imodel, c.slot.iorder, c.slot.itherm);
+      e.tref = c.slot.itherm == 5 ? 0.0f : 298.0f;  // Salje: 0 K
+      put_slot(t, 1, e);
+      kit::WDialogSelect(p);
+      auto option_of = [&](int menu, const char* caption) {
+        const texts& o = on(p, menu).options;
+        for (std::size_t k = 0; k < o.size(); ++k)
+          if (o[k] == caption) return static_cast<int>(k) + 1;
+        ADD_FAILURE() << "no entry " << caption;
+        return 1;
+      };
+      if (c.model) kit::WDialogPutOption(f.model, option_of(f.model, c.model));
+      if (c.thermal) kit::WDialogPutOption(f.thermal, option_of(f.thermal, c.thermal));
+      if (c.radio > 0) kit::WDialogPutRadioButton(f.order[static_cast<std::size_t>(c.radio - 1)]);
+      if (!std::isnan(c.tref_shown)) kit::WDialogPutReal(f.tref, c.tref_shown);
+      if (c.cross > 0) kit::WDialogPutOption(f.cross, c.cross);
+      if (!std::isnan(c.thermal_row1)) kit::WGridPutCellReal(f.thermal_grid, 1, 1, c.thermal_row1);
+      EOS_TYPE r = e;
+      t.reader(1, r);
+      EXPECT_EQ(r.imodel, c.imodel);
+      EXPECT_EQ(r.iorder, c.iorder);
+      EXPECT_EQ(r.itherm, c.itherm);
+      EXPECT_EQ(r.icross, c.icross);
+      EXPECT_EQ(r.tref, std::isnan(c.tref) ? e.tref : c.tref);
+      EXPECT_EQ(new_boxes(), c.boxes);
+      if (!c.boxes.empty()) {
+        EXPECT_EQ(on(p, f.model).option, 1) << "the model menu back at None";
+      }
+      if (c.imodel == 0 && c.itherm == 0) {
+        EXPECT_EQ(on(p, f.thermal).option, 1);
+        EXPECT_EQ(on(p, f.cross).option, 1) << "no model at all: the cross-term menu reset";
+      }
+      if (c.thermal && c.itherm != c.slot.itherm) {
+        // A new thermal model starts from its defaults, whatever the grid showed.
+        EOS_TYPE fresh = a_test::make_linear(c.imodel, c.iorder, c.itherm);
+        for (int s : {8, 9, 10, 11, 12}) EXPECT_EQ(r.params(s), fresh.params(s)) << s;
+      }
+      // The record is the one slot of its own tab: the others keep theirs.
+      EXPECT_EQ(edat.eos(desc(t).slot(1)).imodel, e.imodel) << "the reader writes only the record it is given";
+    }
+  }
+}
+
+// The group menu's entry by its text; a data set's groups 1 and 3.
+TEST_F(LinearTabs, ReaderTakesTheGroupOfTheEntry) {
+  load_cells();
+  dat.eosd(3).igrp(1) = 3;
+  volume_test::set_groups({1, 3});
+  grp_active(3) = 1;
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    show(t);
+    put_slot(t, 1, a_test::make_linear(2, 3));
+    const int p = page(t, 1);
+    ASSERT_EQ(on(p, desc(t).eos.group).options, (texts{"1", "3", "All"}));
+    struct group_case {
+      int option, group;
+    };
+    for (const group_case g : {group_case{2, 3}, group_case{3, -1}, group_case{1, 1}}) {
+      kit::WDialogSelect(p);
+      kit::WDialogPutOption(desc(t).eos.group, g.option);
+      EOS_TYPE e = edat.eos(desc(t).slot(1));
+      t.reader(1, e);
+      EXPECT_EQ(eos_grp(desc(t).slot(1)), g.group) << "entry " << g.option;
+    }
+  }
+}
+
+// Read, drawn again, read: the second read gives the first exactly, and the
+// first keeps the record up to the digits the grids show.
+TEST_F(LinearTabs, ReadWriteReadIsStable) {
+  load_cells();
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    show(t);
+    EOS_TYPE e = a_test::make_linear(2, 3, 2, 8.899f, 240.3f, 21.2f);
+    e.icross = 2;
+    pelk_eos::init_eos_cross(e);
+    e.params(10) = 1.2e-5f;
+    e.params(11) = 3.1e-9f;
+    e.params(12) = -0.35f;
+    e.params(8) = 0.012f;
+    e.params(9) = 0.3f;
+    e.tref = 310.0f;
+    e.iref(1) = e.iref(2) = e.iref(10) = e.iref(8) = 1;
+    e.iwt(1) = e.iwt(2) = 1;
+    pelk_eos::set_eos_use(e);
+    put_slot(t, 1, e);
+    kit::WDialogSelect(page(t, 1));
+    EOS_TYPE first = e;
+    t.reader(1, first);
+    for (int s : {1, 2, 3, 8, 9, 10, 11, 12})
+      EXPECT_NEAR(first.params(s), e.params(s), 1e-3f * std::abs(e.params(s))) << s;
+    for (int s = 1; s <= pelk_eos::n_eos_params; ++s) EXPECT_EQ(first.iref(s), s == 9 ? 0 : e.iref(s)) << s;
+    EXPECT_EQ(first.iwt, e.iwt);
+    EXPECT_EQ(first.tref, 310.0f);
+    EXPECT_EQ(first.icross, 2);
+    wd_eos_values(desc(t), 1, first);
+    EOS_TYPE second = first;
+    t.reader(1, second);
+    EXPECT_EQ(second.params, first.params);
+    EXPECT_EQ(second.iref, first.iref);
+    EXPECT_EQ(second.tref, first.tref);
+    EXPECT_EQ(second.imodel, first.imodel);
+    EXPECT_EQ(second.iorder, first.iorder);
+    EXPECT_EQ(second.itherm, first.itherm);
   }
 }
 
