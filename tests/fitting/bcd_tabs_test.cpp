@@ -11,6 +11,8 @@
 
 #include "data_tab_fixture.h"
 #include "fit_tab.h"
+#include "log_window.h"
+#include "vumo_procedures.h"
 #include "monoclinic_fixture.h"
 #include "pelk_string_utilities.h"
 #include "uvw_direction.h"
@@ -32,10 +34,12 @@ struct tab_case {
   const char* set_reference;
   const char* second_weight;
   void (*reader)(int, EOS_TYPE&);  // the tab's named reader of an EoS page
+  void (*write_dialog)();           // and its named refresh of the tab page
+  void (*clear_dialog)();           // and reset before a load
 };
-const tab_case TABS[] = {{3, "b", "Set bo", "sig_B", rd_eosb_values},
-                         {4, "c", "Set co", "sig_C", rd_eosc_values},
-                         {5, "d", "Set do", "sig_D", rd_eosd_values}};
+const tab_case TABS[] = {{3, "b", "Set bo", "sig_B", rd_eosb_values, write_b_dialog, clear_dialog_b},
+                         {4, "c", "Set co", "sig_C", rd_eosc_values, write_c_dialog, clear_dialog_c},
+                         {5, "d", "Set do", "sig_D", rd_eosd_values, write_d_dialog, clear_dialog_d}};
 
 const fit_tab_desc& desc(const tab_case& t) { return *fit_tab_descriptor(t.kind); }
 
@@ -277,6 +281,250 @@ TEST_F(LinearTabs, PagesAsEachModelDrawsThem) {
       }
     }
   }
+}
+
+// ---- The tab page ----------------------------------------------------------------------------
+
+// The tab page's V-CV tab state (0 disabled, 1 enabled).
+int vcv_tab_state(const fit_tab_desc& d) {
+  const kit::core::tab_state& t = kit::core::find_dialog(d.main.page)->field(d.main.inner_tabs)->tab;
+  for (std::size_t i = 0; i < t.pages.size(); ++i)
+    if (t.pages[i] == d.pages.vcv_page) return t.states[i];
+  return -1;
+}
+
+// The refresh of the tab page from the data and the tab's slots: the group
+// row, "Set .o", the Plot frame and the log box.
+TEST_F(LinearTabs, TabPageStatesFromTheDataAndTheSlots) {
+  struct slot_case {
+    int n;
+    bool active;
+    int imodel, itherm;
+  };
+  struct page_case {
+    const char* name;
+    bool data;
+    std::vector<int> groups;  // data groups (each shown on the tab)
+    std::vector<slot_case> slots;
+    std::array<int, 5> group_state, group_tick;
+    int set_reference;
+    // x_axis, y_axis, plot_data, plot_eos, isotherms, preferences
+    std::array<int, 6> frame;
+    int log_state;
+  };
+  const page_case cases[] = {
+      {"no data, no active EoS", false, {}, {{2, false, 2, 1}}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0,
+       {0, 0, 0, 0, 0, 0}, 0},
+      {"no data, an active EoS", false, {}, {{1, true, 2, 0}}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0,
+       {1, 1, 0, 1, 0, 1}, 0},
+      {"one group: ticked but disabled", true, {1}, {}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, 1, {1, 1, 1, 0, 0, 1}, 1},
+      {"groups 1 and 3", true, {1, 3}, {}, {1, 0, 1, 0, 0}, {1, 0, 1, 0, 0}, 1, {1, 1, 1, 0, 0, 1}, 1},
+      {"an active EoS without thermal model, an inactive one with", true, {1},
+       {{1, true, 2, 0}, {3, false, 3, 1}}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, 1, {1, 1, 1, 1, 1, 1}, 1},
+      {"no active EoS: no isotherms whatever the slots hold", true, {1}, {{1, false, 2, 1}}, {0, 0, 0, 0, 0},
+       {1, 0, 0, 0, 0}, 1, {1, 1, 1, 0, 0, 1}, 1},
+      {"an active EoS without thermal model alone", true, {1}, {{2, true, 2, 0}}, {0, 0, 0, 0, 0},
+       {1, 0, 0, 0, 0}, 1, {1, 1, 1, 1, 0, 1}, 1},
+  };
+  for (const tab_case& t : TABS) {
+    const fit_tab_desc& d = desc(t);
+    const ids::fit_main_ids& m = d.main;
+    for (const page_case& c : cases) {
+      SCOPED_TRACE(std::string(t.letter) + ": " + c.name);
+      if (c.data) {
+        load_cells();
+        for (std::size_t k = 0; k < c.groups.size(); ++k) dat.eosd(static_cast<int>(k) + 1).igrp(1) = c.groups[k];
+        volume_test::set_groups(c.groups);
+      } else {
+        pelk_eos::allocate_eos_data_list(0, dat);
+        volume_test::set_groups({});
+      }
+      grp_active.fill(0);
+      dat_grp.fill(0);
+      for (int g : c.groups) grp_active(g) = dat_grp(t.kind, g) = 1;
+      tab_state(t.kind).iactive_eos.fill(0);
+      for (int n = 1; n <= 3; ++n) edat.eos(d.slot(n)) = EOS_TYPE{};
+      for (const slot_case& s : c.slots) {
+        edat.eos(d.slot(s.n)) = a_test::make_linear(s.imodel, 3, s.itherm);
+        tab_state(t.kind).iactive_eos(s.n) = s.active ? 1 : 0;
+      }
+      tab_state(t.kind).plot_data = 1;
+      tab_state(t.kind).plot_eos = 1;
+      // An open log window: closed by a refresh without data.
+      append_log_line("a line of the log");
+      kit::WDialogSelect(m.page);
+      kit::WDialogPutCheckBox(m.log_on_window, 1);
+      open_window_ref();
+      ASSERT_GE(iwlog, 1);
+      show(t);
+      tab_state(t.kind).neos = 0;
+      t.write_dialog();
+      EXPECT_EQ(tab_state(t.kind).neos, 1) << "the first EoS page from 0";
+      for (int g = 0; g < 5; ++g) {
+        const int f = m.groups[static_cast<std::size_t>(g)];
+        EXPECT_EQ(on(m.page, f).state, c.group_state[static_cast<std::size_t>(g)]) << "group box " << g + 1;
+        EXPECT_EQ(on(m.page, f).tick, c.group_tick[static_cast<std::size_t>(g)]) << "group box " << g + 1;
+      }
+      EXPECT_EQ(on(m.page, m.set_reference).state, c.set_reference);
+      const int frame[] = {m.x_axis, m.y_axis, m.plot_data, m.plot_eos, m.isotherms, m.preferences};
+      for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(on(m.page, frame[k]).state, c.frame[k]) << "frame field " << frame[k];
+      EXPECT_EQ(on(m.page, m.plot_data).tick, c.data ? 1 : 0) << "ticked from plot_data";
+      // The box shows what the plot draws: ticked from plot_eos while it is open.
+      EXPECT_EQ(on(m.page, m.plot_eos).tick, c.frame[3]) << "EoS Curves from plot_eos";
+      EXPECT_EQ(on(m.page, m.log_on_window).state, c.log_state);
+      EXPECT_EQ(on(m.page, m.log_on_window).tick, c.data ? 1 : 0) << "ticked while the log window is open";
+      EXPECT_EQ(iwlog >= 1, c.data) << "without data the log window is closed";
+      close_window_ref();
+    }
+  }
+}
+
+// The axis choices read back by the refresh, by data mode: an index of 0
+// takes the first X entry and the tab's own quantity on Y; the titles blank.
+TEST_F(LinearTabs, TabPageReadsTheAxisChoicesBack) {
+  load_cells();
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    struct mode_case {
+      int datamode;
+      std::size_t nx, ny;
+      const char* x;
+      int y;
+    };
+    for (const mode_case c : {mode_case{DATAMODE_PV, 5, 9, "Pressure", 7}, mode_case{DATAMODE_TV, 5, 8, "Temperature", 5},
+                              mode_case{DATAMODE_PTV, 6, 10, "Pressure", 7},
+                              mode_case{DATAMODE_UNKNOWN, 6, 10, "Pressure", 7}}) {
+      SCOPED_TRACE(c.datamode);
+      datamode = c.datamode;
+      i_axis_x = i_axis_y = 0;
+      g_label_x = "X before";
+      g_label_y = "Y before";
+      show(t);
+      t.write_dialog();
+      const ids::fit_main_ids& m = desc(t).main;
+      EXPECT_EQ(on(m.page, m.x_axis).options.size(), c.nx);
+      EXPECT_EQ(on(m.page, m.y_axis).options.size(), c.ny);
+      EXPECT_EQ(i_axis_x, 1);
+      EXPECT_EQ(c_axis_x, c.x);
+      EXPECT_EQ(i_axis_y, c.y);
+      EXPECT_EQ(c_axis_y, t.letter);
+      EXPECT_TRUE(g_label_x.blank());
+      EXPECT_TRUE(g_label_y.blank());
+      // A chosen entry within the list stays.
+      i_axis_y = 2;
+      t.write_dialog();
+      EXPECT_EQ(c_axis_y, "Mp");
+    }
+  }
+}
+
+// The V-CV tab opens only for an element above the smallest normal float,
+// whether the slot is active or not.
+TEST_F(LinearTabs, VcvTabNeedsAnElementAboveTheSmallestNormal) {
+  load_cells();
+  struct vcv_case {
+    float element;
+    int state;
+  };
+  for (const tab_case& t : TABS) {
+    for (const vcv_case c : {vcv_case{0.0f, 0}, vcv_case{1.1754944e-38f, 0}, vcv_case{-1.1754944e-38f, 0},
+                             vcv_case{2.4e-38f, 1}, vcv_case{-2.4e-38f, 1}}) {
+      SCOPED_TRACE(std::string(t.letter) + " " + testing::PrintToString(c.element));
+      const fit_tab_desc& d = desc(t);
+      for (int n = 1; n <= 3; ++n) edat.eos(d.slot(n)) = a_test::make_linear(2, 3);
+      tab_state(t.kind).iactive_eos.fill(0);
+      edat.eos(d.slot(3)).vcv(3, 1) = c.element;
+      show(t);
+      t.write_dialog();
+      EXPECT_EQ(vcv_tab_state(d), c.state);
+    }
+  }
+}
+
+// The V-CV page entered through the tab change of the loop: the group row
+// disabled, the Plot frame and the log box hidden; left: shown again, the
+// axis menus rebuilt for the data mode now set.
+TEST_F(LinearTabs, VcvPageEnteredAndLeft) {
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    load_cells();
+    dat.eosd(3).igrp(1) = 2;
+    volume_test::set_groups({1, 2});
+    grp_active(1) = grp_active(2) = 1;
+    datamode = DATAMODE_PTV;
+    const fit_tab_desc& d = desc(t);
+    const ids::fit_main_ids& m = d.main;
+    put_slot(t, 1, a_test::make_linear(2, 3));
+    edat.eos(d.slot(1)).vcv(1, 1) = 1e-4f;
+    show(t);
+    t.write_dialog();
+    ASSERT_EQ(vcv_tab_state(d), 1);
+    auto tab_change = [&](int left, int entered) {
+      evento = EV_TAB_CHANGED;
+      mensaje = {};
+      mensaje.win = m.page;
+      mensaje.value1 = left;
+      mensaje.value2 = entered;
+      evento_tabchanged();
+    };
+    const std::vector<int> frame{m.plot_box, m.x_label, m.x_axis, m.y_label, m.y_axis,
+                                 m.plot_data, m.plot_eos, m.isotherms, m.preferences};
+    tab_change(page(t, 1), d.pages.vcv_page);
+    for (int f : frame) EXPECT_EQ(on(m.page, f).state, 3) << f;
+    EXPECT_EQ(on(m.page, m.log_on_window).state, 3);
+    for (int f : m.groups) EXPECT_EQ(on(m.page, f).state, 0) << f;
+    EXPECT_EQ(on(m.page, m.set_reference).state, 0);
+    EXPECT_EQ(tab_state(t.kind).neos, NEOS_VCV);
+
+    // The data mode changes while the page is shown: the menus follow on leaving.
+    datamode = DATAMODE_TV;
+    tab_change(d.pages.vcv_page, page(t, 1));
+    for (int f : {m.plot_box, m.x_label, m.y_label, m.x_axis, m.y_axis, m.plot_data, m.plot_eos, m.preferences})
+      EXPECT_EQ(on(m.page, f).state, 1) << f;
+    EXPECT_EQ(on(m.page, m.isotherms).state, 0) << "no thermal model";
+    EXPECT_EQ(on(m.page, m.log_on_window).state, 1);
+    EXPECT_EQ(on(m.page, m.groups[0]).state, 1);
+    EXPECT_EQ(on(m.page, m.groups[1]).state, 1);
+    EXPECT_EQ(on(m.page, m.groups[2]).state, 0);
+    EXPECT_EQ(on(m.page, m.set_reference).state, 1);
+    EXPECT_EQ(on(m.page, m.x_axis).options.front(), "Temperature") << "the menus rebuilt for T-V data";
+    EXPECT_EQ(tab_state(t.kind).neos, 1);
+
+    // Without data the log box comes back disabled.
+    pelk_eos::allocate_eos_data_list(0, dat);
+    tab_change(page(t, 1), d.pages.vcv_page);
+    tab_change(d.pages.vcv_page, page(t, 1));
+    EXPECT_EQ(on(m.page, m.log_on_window).state, 0);
+  }
+}
+
+// The reset before a load changes fields only: the tab's variables and a
+// chosen axis stay; the UVW/hkl tab's full reset also blanks the direction
+// of each page.
+TEST_F(LinearTabs, ResetBeforeALoadKeepsTheVariables) {
+  load_cells();
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    const fit_tab_desc& d = desc(t);
+    put_slot(t, 2, a_test::make_linear(2, 3), true);
+    dat_grp(t.kind, 1) = 1;
+    i_axis_x = 2;
+    i_axis_y = 3;
+    show(t, 2);
+    t.write_dialog();
+    t.clear_dialog();
+    EXPECT_EQ(dat_grp(t.kind, 1), 1);
+    EXPECT_EQ(tab_state(t.kind).neos, 2);
+    EXPECT_EQ(tab_state(t.kind).iactive_eos(2), 1);
+    EXPECT_EQ(i_axis_x, 2);
+    EXPECT_EQ(i_axis_y, 3);
+    EXPECT_EQ(on(d.main.page, d.main.groups[0]).tick, 0);
+    EXPECT_EQ(on(page(t, 2), d.eos.active).tick, 0);
+  }
+  for (int n = 1; n <= 3; ++n) c_uvw(n) = "[1 0 0]";
+  for (int n = 1; n <= 3; ++n) put_slot(TABS[2], n, a_test::make_linear(2, 3));
+  clearopt_dialog_d();
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(on(page(TABS[2], n), DIRECTION_FIELD).text, "") << n;
 }
 
 // ---- Reading an EoS page -----------------------------------------------------------------
