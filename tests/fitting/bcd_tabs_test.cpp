@@ -36,10 +36,11 @@ struct tab_case {
   void (*reader)(int, EOS_TYPE&);  // the tab's named reader of an EoS page
   void (*write_dialog)();           // and its named refresh of the tab page
   void (*clear_dialog)();           // and reset before a load
+  void (*eos_handler)();            // and field-change handler of its EoS pages
 };
-const tab_case TABS[] = {{3, "b", "Set bo", "sig_B", rd_eosb_values, write_b_dialog, clear_dialog_b},
-                         {4, "c", "Set co", "sig_C", rd_eosc_values, write_c_dialog, clear_dialog_c},
-                         {5, "d", "Set do", "sig_D", rd_eosd_values, write_d_dialog, clear_dialog_d}};
+const tab_case TABS[] = {{3, "b", "Set bo", "sig_B", rd_eosb_values, write_b_dialog, clear_dialog_b, e_fc_eosb},
+                         {4, "c", "Set co", "sig_C", rd_eosc_values, write_c_dialog, clear_dialog_c, e_fc_eosc},
+                         {5, "d", "Set do", "sig_D", rd_eosd_values, write_d_dialog, clear_dialog_d, e_fc_eosd}};
 
 const fit_tab_desc& desc(const tab_case& t) { return *fit_tab_descriptor(t.kind); }
 
@@ -726,6 +727,115 @@ TEST_F(LinearTabs, InactiveSlotValuesFactorsAndButtons) {
       EXPECT_EQ(on(p, f.direction).state, 0);
       EXPECT_FALSE(on(p, f.direction).report_edits);
     }
+  }
+}
+
+// ---- Bad input and P-V pages ---------------------------------------------------------------
+
+// A field change on EoS page 1 of tab t, as the loop hands it to the tab's handler.
+void send_eos(const tab_case& t, int f) {
+  mensaje = {};
+  mensaje.win = fit_tab_descriptor(t.kind)->pages.eos_pages[0];
+  mensaje.value1 = f;
+  mensaje.value2 = f;
+  t.eos_handler();
+}
+
+// Text that is not a number in a grid cell or in "Temp. ref:": an error box
+// names the field, the slot keeps its values and the field shows the value kept.
+TEST_F(LinearTabs, NotANumberKeepsTheSlot) {
+  load_cells();
+  struct bad_case {
+    const char* name;
+    int grid, row;  // grid 0: "Temp. ref:"
+    const char* typed;
+    std::string message;
+  };
+  const std::string kept = "\": the previous value is kept.";
+  for (const tab_case& t : TABS) {
+    const ids::eos_page_ids& f = desc(t).eos;
+    const bad_case cases[] = {
+        {"M0", f.compression_grid, 2, "3OO", "Not a number in \"M0" + kept},
+        {"L0", f.compression_grid, 1, "8,9", "Not a number in \"L0" + kept},
+        {"alpha0", f.thermal_grid, 1, "1.2e", ""},  // its label is the engine's name
+        {"Temp. ref:", 0, 0, "29 8", "Not a number in \"Temp. ref:" + kept},
+    };
+    for (const bad_case& c : cases) {
+      SCOPED_TRACE(std::string(t.letter) + ": " + c.name);
+      show(t);
+      EOS_TYPE e = a_test::make_linear(2, 3, 1, 8.9f, 240.0f, 21.0f);
+      e.params(10) = 1.2e-5f;
+      e.tref = 310.0f;
+      put_slot(t, 1, e);
+      clear_boxes();
+      const int p = page(t, 1);
+      if (c.grid == 0) {
+        // "Temp. ref:" is read with the page, at the next edit of a grid.
+        ASSERT_TRUE(kit::core::user_edit(p, f.tref, c.typed));
+        ASSERT_TRUE(kit::core::user_cell_edit(p, f.compression_grid, 1, 1, "8.9", true));
+        send_eos(t, f.compression_grid);
+      } else {
+        ASSERT_TRUE(kit::core::user_cell_edit(p, c.grid, 1, c.row, c.typed, true));
+        send_eos(t, c.grid);
+      }
+      const EOS_TYPE& now = edat.eos(desc(t).slot(1));
+      const texts boxes = new_boxes();
+      ASSERT_EQ(boxes.size(), 1u);
+      if (!c.message.empty()) {
+        EXPECT_EQ(boxes[0], c.message);
+      } else {
+        EXPECT_EQ(boxes[0].rfind("Not a number in \"", 0), 0u) << boxes[0];
+      }
+      for (int s : {1, 2, 3, 10, 11}) EXPECT_EQ(now.params(s), e.params(s)) << s;
+      EXPECT_EQ(now.tref, 310.0f);
+      EXPECT_EQ(now.imodel, 2);
+      EXPECT_EQ(now.itherm, 1);
+      // The page shows a number again: a second read finds no fault.
+      kit::WDialogSelect(p);
+      EOS_TYPE again = now;
+      t.reader(1, again);
+      EXPECT_EQ(new_boxes().size(), 1u) << "the field shows the value kept";
+      EXPECT_EQ(again.tref, 310.0f);
+    }
+  }
+}
+
+// P-V data: the thermal and cross-term menus and "Temp. ref:" are disabled.
+// The page then shows the slot's own thermal model and reference
+// temperature (the values are drawn after the states), so that a slot
+// loaded with a thermal model keeps it, and its tref, when any field of the
+// page is edited; a slot without a thermal model shows its own tref too.
+TEST_F(LinearTabs, PvPagesShowAndKeepTheSlotsThermalPart) {
+  load_cells();
+  datamode = DATAMODE_PV;
+  dat_tref = 300.0f;
+  for (const tab_case& t : TABS) {
+    SCOPED_TRACE(t.letter);
+    const ids::eos_page_ids& f = desc(t).eos;
+    const int p = page(t, 1);
+    show(t);
+    EOS_TYPE e = a_test::make_linear(2, 3, 1, 8.9f, 240.0f, 21.0f);
+    e.params(10) = 1.2e-5f;
+    e.tref = 350.0f;
+    put_slot(t, 1, e);
+    EXPECT_EQ(on(p, f.thermal).state, 0);
+    EXPECT_EQ(on(p, f.cross).state, 0);
+    EXPECT_EQ(on(p, f.tref).state, 0);
+    EXPECT_EQ(on(p, f.thermal).option, 2) << "the slot's Berman";
+    EXPECT_FLOAT_EQ(std::stof(on(p, f.tref).text), 350.0f);
+    ASSERT_TRUE(kit::core::user_cell_edit(p, f.compression_grid, 1, 2, "250", true));
+    send_eos(t, f.compression_grid);
+    const EOS_TYPE& now = edat.eos(desc(t).slot(1));
+    EXPECT_EQ(now.params(2), 250.0f);
+    EXPECT_EQ(now.itherm, 1);
+    EXPECT_EQ(now.tref, 350.0f);
+    EXPECT_EQ(now.params(10), e.params(10));
+
+    EOS_TYPE plain = a_test::make_linear(2, 3);
+    plain.tref = 298.0f;
+    put_slot(t, 1, plain);
+    EXPECT_EQ(on(p, f.thermal).option, 1);
+    EXPECT_FLOAT_EQ(std::stof(on(p, f.tref).text), 298.0f);
   }
 }
 
