@@ -52,6 +52,15 @@ struct axis_menu {
 template <std::size_t N>
 using array_of_captions = std::array<fixed_text<15>, N>;
 
+// The refusals of the tab page's axis checks whose wording differs from tab
+// to tab: for want of the data of an axis (pressure, temperature, strain,
+// the tab's own quantity and its ratio; on Y pressure, normalised pressure
+// and the tab's quantity).
+struct axis_check_texts {
+  std::string_view x_pressure, x_temperature, x_strain, x_measured;
+  std::string_view y_pressure, y_norm_pressure, y_measured;
+};
+
 struct fit_tab_desc {
   int kind;         // plot kind 1-5
   int slot_offset;  // slot of edat = EoS page number + slot_offset
@@ -73,14 +82,16 @@ struct fit_tab_desc {
   int quantity_column;
 
   // The plot: axis menus by data mode (P-V, T-V, P-T-V and undetermined),
-  // the keys of the tab's own captions, their titles, and the text of a
-  // refusal for want of the tab's quantity.
+  // the keys of the tab's own captions, their titles, the text of a
+  // refusal for want of the tab's quantity, and the texts of the tab page's
+  // refusals.
   std::array<axis_menu, 3> axis_menus;
   std::string_view measured_key, ratio_key, residual_key;
   std::array<std::string_view, 3> modulus_keys;
   std::string_view measured_title, ratio_title, residual_title;
   std::array<std::string_view, 3> modulus_titles;
   std::string_view no_quantity_message;
+  axis_check_texts check_texts;
   bool heat_capacities;  // Cp and Cv may be plotted
 
   // Estimation: the cost of a trial EoS and the generator's seeds.
@@ -99,11 +110,20 @@ struct fit_tab_desc {
                              // else they keep the cross-term entries and redraw the Plot frame (clear_dialog)
   bool series_need_eos;      // a series stops without a current EoS page; else its EoS quantities are 0
 
+  // What only some tabs do around their plot (nullptr: nothing).
+  // Run before the series are built: the reference values they use are
+  // refreshed.
+  void (*before_series)();
+  // True while the tab cannot plot because its current page lacks a
+  // direction: the plot boxes and axis menus then refuse.
+  bool (*direction_missing)();
+
   // What only some tabs do around Fit and Estimate (empty, false, nullptr:
   // nothing).
   // Not empty: a point whose quantity is 0 has none (on the UVW/hkl tab a
   // point whose cell is not valid has no spacing). Fit and Estimate leave it
-  // out and say so once in a warning: the count, then this text.
+  // out and say so once in a warning: the count, then this text; the plot
+  // series leave it out too.
   std::string_view missing_quantity_text;
   // The estimate reads the page with its refine boxes unticked, so that no
   // parameter is held (the c tab).
@@ -208,16 +228,21 @@ void wd_plot(const fit_tab_desc& tab);
 void preparing_legends(const fit_tab_desc& tab);
 // The plot series of the ticked groups: checks the axis pair (a refusal is
 // told in a box and leaves npoints(kind, g) 0 for every group), then sizes
-// and clears xx, yy, sx, sy and fills one column per ticked group.
+// and clears xx, yy, sx, sy, runs the tab's before_series and fills one
+// column per ticked group.
 void data_plot(const fit_tab_desc& tab);
 // Column g of the series, npoints(kind, g), histog and ffplotp0. A point
-// whose value or esd comes out non-finite is left out.
+// without the tab's quantity, or whose value or esd comes out non-finite,
+// is left out.
 void preparing_plot(const fit_tab_desc& tab, int group);
 
 // ---- V-CV page ------------------------------------------------------------------
 
 // Fills the page: the EoS boxes, the list of refined parameters (vclab,
-// nlab) of the chosen slots and the two parameter menus.
+// nlab) of the chosen slots and the two parameter menus. An axis not yet
+// chosen (0) takes its default: X the first refined parameter of the first
+// chosen slot that refines one, Y the first entry of the list other than
+// X's; with no such entry it stays 0.
 void write_dialog_eosc(const fit_tab_desc& tab);
 // Its field changes; sets replot.
 void e_fc_eosc(const fit_tab_desc& tab);

@@ -10,6 +10,30 @@ namespace kalvor7 {
 
 namespace {
 
+// The tab page's refusals of the Volume and a tabs: one text for the
+// tab's quantity on every axis.
+constexpr axis_check_texts quantity_texts(std::string_view no_data) {
+  return {.x_pressure = "Data for Pressure is not available!",
+          .x_temperature = "Data for Temperature is not available!",
+          .x_strain = no_data,
+          .x_measured = no_data,
+          .y_pressure = "Data for Pressure is not available!",
+          .y_norm_pressure = "Data for calculate Normalized Pressure not available!",
+          .y_measured = no_data};
+}
+
+// Those of the b, c and UVW/hkl tabs.
+constexpr axis_check_texts axial_texts(std::string_view x_strain, std::string_view x_measured,
+                                       std::string_view y_pressure, std::string_view y_measured) {
+  return {.x_pressure = "Pressure not available!",
+          .x_temperature = "Temperature not available!",
+          .x_strain = x_strain,
+          .x_measured = x_measured,
+          .y_pressure = y_pressure,
+          .y_norm_pressure = "Normalized Pressure not available!",
+          .y_measured = y_measured};
+}
+
 // The Volume tab: slots 1-3, the cell volume of each point.
 const fit_tab_desc volume_tab{
     .kind = 1,
@@ -41,6 +65,7 @@ const fit_tab_desc volume_tab{
     .residual_title = "V(obs-calc)",
     .modulus_titles = {"K", "Kp", "Kpp"},
     .no_quantity_message = "Data for volume is not available!",
+    .check_texts = quantity_texts("Data for volume is not available!"),
     .heat_capacities = true,
     .cost = cost_volume,
     .seed1 = 1245,
@@ -54,6 +79,9 @@ const fit_tab_desc volume_tab{
     .fit_copy_set_use = true,
     .volume_reset = true,
     .series_need_eos = false,
+    .before_series = nullptr,
+    .direction_missing = nullptr,
+    .missing_quantity_text = {},
 };
 
 // The axis menus of a linear tab whose length is `l`, its ratio `r` and its
@@ -98,6 +126,9 @@ constexpr fit_tab_desc linear_tab(int kind, float (*quantity)(int), float (*quan
       .fit_copy_set_use = false,
       .volume_reset = false,
       .series_need_eos = true,
+      .before_series = nullptr,
+      .direction_missing = nullptr,
+      .missing_quantity_text = {},
   };
 }
 
@@ -113,6 +144,7 @@ constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::str
   t.ratio_title = ratio;
   t.residual_title = residual;
   t.no_quantity_message = no_data;
+  t.check_texts = quantity_texts(no_data);
   t.cost = cost;
   t.seed1 = seed1;
   t.seed2 = seed2;
@@ -127,11 +159,16 @@ constexpr fit_tab_desc a_tab = length_tab(
     "A", "A/A", "A(O", "a (\u00C5)", "a/ao", "a(obs-calc)", "Data for a is not available!", cost_a, 6245, 3527);
 
 // The b tab: slots 7-9, the cell length b.
-constexpr fit_tab_desc b_tab = length_tab(
-    linear_tab(3, [](int i) { return dat.eosd(i).cell(2); }, [](int i) { return dat.eosd(i).sigcell(2); },
-               [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, 12,
-               length_menus("b", "b/bo", "b(obs-calc)")),
-    "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
+constexpr fit_tab_desc b_tab = [] {
+  fit_tab_desc t = length_tab(
+      linear_tab(3, [](int i) { return dat.eosd(i).cell(2); }, [](int i) { return dat.eosd(i).sigcell(2); },
+                 [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, 12,
+                 length_menus("b", "b/bo", "b(obs-calc)")),
+      "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
+  t.check_texts = axial_texts("b or EoS Model not available!", "b not available!",
+                              "Data for Pressure is not available!", "Data for b is not available!");
+  return t;
+}();
 
 // The c tab: slots 10-12, the cell length c; its estimate holds nothing.
 constexpr fit_tab_desc c_tab = [] {
@@ -141,6 +178,8 @@ constexpr fit_tab_desc c_tab = [] {
                  length_menus("c", "c/co", "c(obs-calc)")),
       "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
   t.estimate_without_holds = true;
+  t.check_texts = axial_texts("c or EoS Model not available!", "c not available!",
+                              "Data for Pressure is not available!", "Data for c is not available!");
   return t;
 }();
 
@@ -152,9 +191,18 @@ float page_spacing(int i, int k) {
   if (!d_page() || !vec_t_d.allocated() || i < 1 || i > vec_t_d.n1) return 0.0f;
   return vec_t_d(i, k, neos_d);
 }
-// Its estimate needs a direction text, takes d0 of the groups as the data
-// mode gives it (against T for T-V data, else against P), and computes the
-// observed spacings once for the annealing.
+// No direction or plane on the page shown (all three indices 0).
+bool no_direction() {
+  if (!d_page()) return true;
+  return uvw(1, neos_d) == 0 && uvw(2, neos_d) == 0 && uvw(3, neos_d) == 0;
+}
+// Its data are the cells alone (no V or a column stands for them); a point
+// whose cell is not valid has no spacing. Its estimate needs a direction
+// text, takes d0 of the groups as the data mode gives it (against T for T-V
+// data, else against P), and computes the observed spacings once for the
+// annealing. Its series first refresh the reference spacings: at 298 K for
+// T-V data, at pressure 0 for P-V and P-T-V data, not at all for data of no
+// known kind; it plots nothing while its page names no direction.
 constexpr fit_tab_desc d_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(5, [](int i) { return page_spacing(i, 1); }, [](int i) { return page_spacing(i, 2); },
@@ -169,6 +217,15 @@ constexpr fit_tab_desc d_tab = [] {
   };
   t.cost_prepare = cost_d_prepare;
   t.cost_release = cost_d_release;
+  t.check_texts = axial_texts("d or EoS Model not available!", "d not available!", "Pressure not available!",
+                              "Cell parameters were not defined!");
+  t.before_series = [] {
+    const auto& define = data_side().define_d0_uvw;
+    if (!define) return;
+    if (datamode == DATAMODE_TV) define('T');
+    else if (datamode == DATAMODE_PV || datamode == DATAMODE_PTV) define('P');
+  };
+  t.direction_missing = no_direction;
   return t;
 }();
 

@@ -128,30 +128,32 @@ class axis_checks {
 
   void check_x(axis_quantity q) {
     const bool no_p = !has_column(P_COLUMN), no_t = !has_column(T_COLUMN);
+    const axis_check_texts& text = tab_.check_texts;
     switch (q) {
       case axis_quantity::pressure:
-        data(no_p, "Data for Pressure is not available!");
+        data(no_p, text.x_pressure);
         each_slot([](const pelk_eos::EOS_TYPE& e) { return e.imodel == 0; },
                   "An EoS is active with no model selected. No EoS can be plotted!");
         break;
       case axis_quantity::temperature:
-        data(no_t, "Data for Temperature is not available!");
+        data(no_t, text.x_temperature);
         each_slot([](const pelk_eos::EOS_TYPE& e) { return e.itherm == 0; },
                   "An EoS is active with no thermal model selected. No EoS can be plotted!");
         break;
       case axis_quantity::strain:
-        data(!quantity_data(), tab_.no_quantity_message);
+        data(!quantity_data(), text.x_strain);
         each_slot([](const pelk_eos::EOS_TYPE& e) { return !strain_model(e.imodel); },
                   "Strain (f) cannot be used with actual active EoS Models!");
         break;
       case axis_quantity::measured:
-      case axis_quantity::ratio: data(!quantity_data(), tab_.no_quantity_message); break;
+      case axis_quantity::ratio: data(!quantity_data(), text.x_measured); break;
       default: break;
     }
   }
 
   void check_y(axis_quantity q) {
     const bool no_p = !has_column(P_COLUMN), no_t = !has_column(T_COLUMN);
+    const axis_check_texts& text = tab_.check_texts;
     switch (q) {
       case axis_quantity::modulus_p:
       case axis_quantity::modulus_pp:
@@ -159,18 +161,18 @@ class axis_checks {
                   "The order for active EoS Model was less than 3!");
         break;
       case axis_quantity::pressure:
-        data(no_p, "Data for Pressure is not available!");
+        data(no_p, text.y_pressure);
         each_slot([](const pelk_eos::EOS_TYPE& e) { return e.imodel == 0; },
                   "Pressure cannot be used with actual active EoS Models!");
         break;
       case axis_quantity::norm_pressure:
-        data(no_p || !quantity_data(), "Data for calculate Normalized Pressure not available!");
+        data(no_p || !quantity_data(), text.y_norm_pressure);
         each_slot([](const pelk_eos::EOS_TYPE& e) { return !strain_model(e.imodel); },
                   "Incompatible EoS Model was selected!");
         break;
       case axis_quantity::p_residual: data(no_p, "Data for Pressure is not available!"); break;
       case axis_quantity::measured:
-      case axis_quantity::ratio: data(!quantity_data(), tab_.no_quantity_message); break;
+      case axis_quantity::ratio: data(!quantity_data(), text.y_measured); break;
       case axis_quantity::alpha:
         data(no_t, "Data for Temperature is not available!");
         each_slot([](const pelk_eos::EOS_TYPE& e) { return e.itherm == 0; }, "EoS Thermal model was not selected!");
@@ -184,6 +186,15 @@ class axis_checks {
   const fit_tab_desc& tab_;
   fit_tab_state st_;
 };
+
+// A tab whose current page needs a direction first: the box, and nothing
+// to draw.
+bool direction_refused(const fit_tab_desc& tab) {
+  if (tab.direction_missing == nullptr || !tab.direction_missing()) return false;
+  pelk_io_messages::error_message("Please, define the direction [UVW] or plane (hkl)");
+  plot_active(tab.kind) = false;
+  return true;
+}
 
 }  // namespace
 
@@ -284,6 +295,10 @@ void e_fc_tab(const fit_tab_desc& tab) {
     }
   if (field == f.x_axis || field == f.y_axis) {
     const bool x = field == f.x_axis;
+    if ((ticked(f.plot_data) || ticked(f.plot_eos)) && direction_refused(tab)) {
+      kit::WDialogPutOption(field, x ? i_axis_x : i_axis_y);
+      return;
+    }
     PLOT_PREF_TYPE& pref = genpref(tab.kind);
     if (x) {
       c_axis_x = menu_text(field, &i_axis_x);
@@ -305,7 +320,8 @@ void e_fc_tab(const fit_tab_desc& tab) {
   } else if (field == f.plot_data || field == f.plot_eos) {
     (field == f.plot_data ? st.plot_data : st.plot_eos) = ticked(field) ? 1 : 0;
     plot_active(tab.kind) = st.plot_eos != 0 || st.plot_data != 0;
-    if (plot_active(tab.kind)) checks.run();
+    // The box stays ticked without a direction: it plots once one is set.
+    if (plot_active(tab.kind) && !direction_refused(tab)) checks.run();
   } else {
     checks_when_active();
   }

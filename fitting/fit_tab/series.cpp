@@ -83,6 +83,7 @@ void data_plot(const fit_tab_desc& tab) {
     return;
   }
   size_series(n);
+  if (tab.before_series) tab.before_series();
   for (int g = 1; g <= N_GROUPS; ++g)
     if (dat_grp(tab.kind, g) != 0) preparing_plot(tab, g);
 }
@@ -213,7 +214,7 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   int k = 0;
   for (int i = 1; i <= n; ++i) {
     const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
-    if (d.iuse == 0 || d.igrp(1) != group) continue;
+    if (d.iuse == 0 || d.igrp(1) != group || !has_quantity(tab, i)) continue;
     if (ffplotp0 && std::abs(d.p) <= ZERO_PRESSURE) continue;
     const value_esd& xv = x[static_cast<std::size_t>(i)];
     const value_esd& yv = y[static_cast<std::size_t>(i)];

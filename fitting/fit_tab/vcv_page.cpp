@@ -89,21 +89,10 @@ void write_dialog_eosc(const fit_tab_desc& tab) {
   }
   put_parameter_menu(f.x_axis, i_axis_cx, g_label_x);
 
-  if (i_axis_cy == 0) {
-    const std::string x_name = vclab_text(i_axis_cx);
-    for (int k = 1; k <= 3; ++k) {
-      if (eos_conf(k) == 0) continue;
-      const pelk_eos::EOS_TYPE& e = edat.eos(tab.slot(k));
-      fixed_text<5> name;
-      for (int i : refined(e)) {
-        name = e.parname(i);
-        if (!(name == x_name)) break;
-      }
-      if (name.blank()) continue;
-      i_axis_cy = position_in_list(name);
-      break;
-    }
-  }
+  // Y: the first parameter of the list other than X's; none without one.
+  if (i_axis_cy == 0)
+    for (int k = 1; k <= nlab && i_axis_cy == 0; ++k)
+      if (k != i_axis_cx) i_axis_cy = k;
   put_parameter_menu(f.y_axis, i_axis_cy, g_label_y);
 }
 
@@ -136,10 +125,11 @@ void e_fc_eosc(const fit_tab_desc& tab) {
     mine = j;
     title = fixed_text<5>(pelk_string_utilities::trim(text)).str();
     replot = true;
-  } else if (field == f.level) {
-    kit::WDialogGetMenu(field, level_conf);
-    replot = true;
+    return;
   }
+  if (field == f.level) kit::WDialogGetMenu(field, level_conf);
+  // Every change but a refused axis redraws.
+  replot = true;
 }
 
 void read_dialog_eosc(const fit_tab_desc& tab) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "eos/reference_eos.h"
 #include "volume_tab_fixture.h"
 #include "vumo_dialog_a.h"
 
@@ -81,6 +82,60 @@ inline EOS_TYPE make_linear(int imodel, int iorder, int itherm = 0, float l0 = 5
   e.params(1) = l0;
   e.params(2) = m0;
   e.params(3) = mp;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+// Linear third-order Birch-Murnaghan with Berman expansion: the volume EoS
+// of the cubed length (V0 = L0^3, K0 = M0/3, K' = M'/3, the volume
+// expansion three times the linear coefficients).
+struct linear_bm3 {
+  double l0, m0, mp, a0 = 0.0, a1 = 0.0, tref = 298.0;
+  double l0_at(double t) const {
+    const double dt = t - tref;
+    return l0 * std::cbrt(1.0 + 3.0 * a0 * dt + 1.5 * a1 * dt * dt);
+  }
+  double pressure(double a, double t) const {
+    const double x = std::pow(a / l0_at(t), 3.0);
+    return kalvor7_test::reference::compression_pressure(2, 3, x, m0 / 3.0, mp / 3.0, 0.0, 0.0, 0.0);
+  }
+  double length(double p, double t) const {
+    double lo = 0.7 * l0_at(t), hi = 1.3 * l0_at(t);
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (pressure(mid, t) > p ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+  // M = -a dP/da and its pressure derivatives, by central differences.
+  double modulus(double a, double t) const {
+    const double h = 1e-5 * a;
+    return -a * (pressure(a + h, t) - pressure(a - h, t)) / (2.0 * h);
+  }
+  double modulus_p(double a, double t) const {
+    const double h = 1e-4 * a;
+    const double dm = modulus(a + h, t) - modulus(a - h, t), dp = pressure(a + h, t) - pressure(a - h, t);
+    return dm / dp;
+  }
+  double modulus_pp(double a, double t) const {
+    const double h = 1e-3 * a;
+    return (modulus_p(a + h, t) - modulus_p(a - h, t)) / (pressure(a + h, t) - pressure(a - h, t));
+  }
+  double alpha(double p, double t) const {
+    const double h = 1.0;
+    return (length(p, t + h) - length(p, t - h)) / (2.0 * h) / length(p, t);
+  }
+};
+
+// The slot's record of r: third-order linear Birch-Murnaghan with Berman
+// expansion.
+inline EOS_TYPE linear_record(const linear_bm3& r) {
+  EOS_TYPE e = make_linear(2, 3, 1, static_cast<float>(r.l0), static_cast<float>(r.m0),
+                           static_cast<float>(r.mp));
+  e.params(10) = static_cast<float>(r.a0);
+  e.params(11) = static_cast<float>(r.a1);
+  e.tref = static_cast<float>(r.tref);
   pelk_eos::set_eos_use(e);
   pelk_eos::set_eos_implied_values(e);
   return e;

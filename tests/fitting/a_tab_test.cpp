@@ -19,61 +19,9 @@ namespace {
 using kalvor7::edat;
 using texts = std::vector<std::string>;
 
-// ---- The linear EoS in double --------------------------------------------------------
-
-// Linear third-order Birch-Murnaghan with Berman expansion: the volume EoS
-// of the cubed length (V0 = L0^3, K0 = M0/3, K' = M'/3, the volume
-// expansion three times the linear coefficients).
-struct linear_bm3 {
-  double l0, m0, mp, a0 = 0.0, a1 = 0.0, tref = 298.0;
-  double l0_at(double t) const {
-    const double dt = t - tref;
-    return l0 * std::cbrt(1.0 + 3.0 * a0 * dt + 1.5 * a1 * dt * dt);
-  }
-  double pressure(double a, double t) const {
-    const double x = std::pow(a / l0_at(t), 3.0);
-    return kalvor7_test::reference::compression_pressure(2, 3, x, m0 / 3.0, mp / 3.0, 0.0, 0.0, 0.0);
-  }
-  double length(double p, double t) const {
-    double lo = 0.7 * l0_at(t), hi = 1.3 * l0_at(t);
-    for (int i = 0; i < 200; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      (pressure(mid, t) > p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-  }
-  // M = -a dP/da and its pressure derivatives, by central differences.
-  double modulus(double a, double t) const {
-    const double h = 1e-5 * a;
-    return -a * (pressure(a + h, t) - pressure(a - h, t)) / (2.0 * h);
-  }
-  double modulus_p(double a, double t) const {
-    const double h = 1e-4 * a;
-    const double dm = modulus(a + h, t) - modulus(a - h, t), dp = pressure(a + h, t) - pressure(a - h, t);
-    return dm / dp;
-  }
-  double modulus_pp(double a, double t) const {
-    const double h = 1e-3 * a;
-    return (modulus_p(a + h, t) - modulus_p(a - h, t)) / (pressure(a + h, t) - pressure(a - h, t));
-  }
-  double alpha(double p, double t) const {
-    const double h = 1.0;
-    return (length(p, t + h) - length(p, t - h)) / (2.0 * h) / length(p, t);
-  }
-};
-
 const linear_bm3 REF{5.02, 300.0, 12.0, 1.0e-5, 0.0, 298.0};
 
-EOS_TYPE ref_record() {
-  EOS_TYPE e = make_linear(2, 3, 1, static_cast<float>(REF.l0), static_cast<float>(REF.m0),
-                           static_cast<float>(REF.mp));
-  e.params(10) = static_cast<float>(REF.a0);
-  e.params(11) = 0.0f;
-  e.tref = static_cast<float>(REF.tref);
-  pelk_eos::set_eos_use(e);
-  pelk_eos::set_eos_implied_values(e);
-  return e;
-}
+EOS_TYPE ref_record() { return linear_record(REF); }
 
 class ATabSeries : public ATab {
  protected:

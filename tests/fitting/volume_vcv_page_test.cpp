@@ -76,11 +76,22 @@ TEST_F(VcvPage, ListHoldsEachRefinedParameterOnceInOrder) {
   EXPECT_EQ(page_field(C.eos[2]).tick, 1);
 }
 
-TEST_F(VcvPage, ASingleRefinedParameterGivesItOnBothAxes) {
+// Y never defaults to X's parameter: with one parameter it stays unchosen,
+// and a second chosen slot's parameter is taken before the first slot's X.
+TEST_F(VcvPage, YDefaultsToAnotherParameterOrNone) {
   fitted(1, {1});
   enter();
   EXPECT_EQ(kalvor7::i_axis_cx, 1);
-  EXPECT_EQ(kalvor7::i_axis_cy, 1);
+  EXPECT_EQ(kalvor7::i_axis_cy, 0);
+  EXPECT_TRUE(kalvor7::g_label_y.blank());
+
+  fitted(2, {1, 2});
+  kalvor7::eos_conf(2) = 1;
+  kalvor7::i_axis_cx = kalvor7::i_axis_cy = 0;
+  enter();
+  EXPECT_EQ(kalvor7::i_axis_cx, 1);
+  EXPECT_EQ(kalvor7::i_axis_cy, 2);
+  EXPECT_EQ(kalvor7::g_label_y, name(2, 2));
 }
 
 TEST_F(VcvPage, StalePositionsTakeTheDefaultAndAnEmptyListGivesNone) {
