@@ -36,11 +36,30 @@ TEST(Workers, BlocksCoverTheRangeInOrder) {
       EXPECT_EQ(blocks, std::min(n, threads));
       std::vector<block_seen> seen(static_cast<std::size_t>(blocks));
       std::vector<std::atomic<int>> hits(static_cast<std::size_t>(n));
+      std::mutex at_work_m;
+      std::set<std::thread::id> at_work;
+      std::atomic<int> started{0};
       pelk::parallel_for(n, [&](int b, int begin, int end) {
-        seen[static_cast<std::size_t>(b)] = {begin, end, std::this_thread::get_id()};
+        const std::thread::id me = std::this_thread::get_id();
+        seen[static_cast<std::size_t>(b)] = {begin, end, me};
         for (int i = begin; i < end; ++i) ++hits[static_cast<std::size_t>(i)];
-        // Long enough that the other workers take blocks of their own.
-        std::this_thread::sleep_for(std::chrono::milliseconds(threads > 1 ? 20 : 0));
+        {
+          const std::lock_guard lock(at_work_m);
+          at_work.insert(me);
+        }
+        ++started;
+        // The block is held until another thread has taken one (or every
+        // block has started), so that on a busy machine the caller does not
+        // run them all before a worker is given a core; bounded all the same.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+          {
+            const std::lock_guard lock(at_work_m);
+            if (at_work.size() > 1) break;
+          }
+          if (started.load() >= blocks || std::chrono::steady_clock::now() >= until) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
       });
       for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1) << i;
       std::set<std::thread::id> ids;
