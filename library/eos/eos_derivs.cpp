@@ -2,6 +2,7 @@
 // numerical derivatives of the pressure used by least squares.
 #include "eos_derivs.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -43,31 +44,55 @@ struct derivative_estimate {
   bool failed = false;
 };
 
+// The estimate kept when no two of the passes d[0..] agreed. The error of
+// a five-point difference is truncation, growing as h^4, plus rounding,
+// growing as 1/h. Where truncation dominates, the changes between passes
+// grow with the step and the smallest steps are the best; where rounding
+// dominates they shrink, two noisy small-step passes may agree closely by
+// chance, and the largest step is the best. Let k be the pass whose change
+// |d[k] - d[k-1]| is the smallest: only when the changes grow from k on to
+// the last pass is truncation shown to rule the larger steps, and then pass
+// k-1, the smaller step of the closest pair, is kept; otherwise the last
+// pass, the largest step. The changes are compared unscaled: both passes of
+// a pair estimate the one derivative, and a pass thrown far off by
+// truncation would shrink its own change if divided by itself.
+float unsettled_choice(const std::array<float, deriv_passes>& d) {
+  std::array<float, deriv_passes> change{};
+  for (int k = 1; k < deriv_passes; ++k) change[k] = std::fabs(d[k] - d[k - 1]);
+  int best = 1;
+  for (int k = 2; k < deriv_passes; ++k)
+    if (change[k] < change[best]) best = k;
+  bool growing = best < deriv_passes - 1;
+  for (int k = best + 1; k < deriv_passes && growing; ++k) growing = change[k] > change[k - 1];
+  return growing ? d[best - 1] : d[deriv_passes - 1];
+}
+
 // Five-point central differences at steps h, 2h, 4h ... until two passes
 // agree. pressure(m, h) evaluates at offset m*h; the centre value is not
-// needed. A pass that raises err_eos gives back the previous pass's value.
-// The change is judged against |d|: divided by a signed d, any negative
-// derivative would pass at once.
+// needed. A pass that raises err_eos gives back the previous pass's value;
+// when no two passes agree, unsettled_choice picks one. The change is
+// judged against |d|: divided by a signed d, any negative derivative would
+// pass at once.
 template <class F>
 derivative_estimate five_point(float h, F&& pressure) {
-  float prev = 0.0f;
-  float d = 0.0f;
+  std::array<float, deriv_passes> d{};
   for (int pass = 0; pass < deriv_passes; ++pass) {
     const float pm2 = pressure(-2, h);
     const float pm1 = pressure(-1, h);
     const float pp1 = pressure(1, h);
     const float pp2 = pressure(2, h);
+    const float prev = pass > 0 ? d[pass - 1] : 0.0f;
     if (err_eos) return {prev, true};
-    d = (pm2 + 8.0f * (pp1 - pm1) - pp2) / (12.0f * h);
+    const float dk = (pm2 + 8.0f * (pp1 - pm1) - pp2) / (12.0f * h);
     // A model driven outside its domain (Tait beyond its limits) gives no
     // number but raises nothing: that too is a failed evaluation.
-    if (!std::isfinite(d)) return {prev, true};
-    if (std::fabs(d) < deriv_zero) return {d, false};
-    if (pass > 0 && std::fabs(prev - d) / std::fabs(d) < deriv_settled) return {d, false};
-    prev = d;
+    if (!std::isfinite(dk)) return {prev, true};
+    if (std::fabs(dk) < deriv_zero) return {dk, false};
+    d[pass] = dk;
+    if (pass > 0 && std::fabs(prev - dk) / std::fabs(dk) < deriv_settled) return {dk, false};
     h *= 2.0f;
   }
-  return {d, false};
+  return {unsettled_choice(d), false};
 }
 
 // Starting step for parameter j: 1% of its value, or 0.01 display units when

@@ -141,6 +141,23 @@ TEST_F(DerivsTest, AnalyticEqualsNumericForEveryClosedForm) {
   }
 }
 
+// A stiff linear EoS near zero pressure: the passes for L0 never agree to
+// 1e-4, and their changes grow with the step (truncation), so the estimate
+// kept must come from the smallest steps, not the largest (a step of 32 %
+// gave a derivative of the wrong sign). Pairs of L/L0 on each side of L0.
+TEST_F(DerivsTest, UnsettledPassesOfAStiffLinearEosKeepASmallStep) {
+  EOS_TYPE e = make_compression_eos(compression_cases[2], true);  // BM3
+  e.params(1) = 3.66f;
+  e.params(2) = 430.0f;
+  e.params(3) = 31.0f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  for (float ratio : {0.999f, 0.9999f, 1.0001f, 1.001f}) {
+    SCOPED_TRACE("L/L0 " + std::to_string(ratio));
+    expect_analytic_equals_numeric(e, ratio * e.params(1), 298.0f);
+  }
+}
+
 TEST_F(DerivsTest, CrossTermsAtTemperatureCarryTheirFactors) {
   for (int icross : {1, 2}) {
     for (bool linear : {false, true}) {

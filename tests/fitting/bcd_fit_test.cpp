@@ -253,15 +253,11 @@ TEST_F(BcdFit, NoKeepsThePageThenYesAgreesWithTheFitInDouble) {
   no_then_yes(C);
 }
 
-// The spacing fit's values come within 1.4e-4 of the reference's (M0), but
-// the refinement's esd of L0 is a tenth of the reference's (1.3e-5 against
-// 1.2e-4, which sigma(P) over dP/dL0 at zero pressure confirms); the b fit
-// of the same set-up agrees. The cause lies in the engine's numerical
-// derivative: for this stiff spacing (M0 430, M' 31) at the points near zero
-// pressure its passes at 1 % and 2 % of L0 differ by 1.3e-4, so none
-// settles, and the last pass (a step of 32 %) gives dP/dL0 = -1134 where the
-// closed form gives 117. Enabled once the derivative keeps a usable step.
-TEST_F(BcdFit, DISABLED_SpacingNoThenYesAgreesWithTheFitInDouble) { no_then_yes(D); }
+// A stiff spacing (M0 430, M' 31): at the points near zero pressure the
+// engine's derivative passes for L0 never settle, and a derivative taken at
+// the largest step (32 % of L0) once gave dP/dL0 = -1134 against a closed
+// form of 117, and an esd of L0 ten times too small.
+TEST_F(BcdFit, SpacingNoThenYesAgreesWithTheFitInDouble) { no_then_yes(D); }
 
 // Each row of the spacing fit carries the P and T of one point and that
 // point's spacing; a point whose cell is not valid has none and is left out
