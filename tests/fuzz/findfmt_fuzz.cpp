@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         init_err_string();
         numcol_from_numfmt(fmt, columns);
         check(!err_string && columns >= 1);
-        const std::size_t n = line.find_last_not_of(' ') + 1;
-        check(static_cast<std::size_t>(columns) <= n + types.size());
+        // A field may be all blanks (a tab ends it, and blanks read as
+        // zero), so the bound is the line's whole length, trailing blanks
+        // included, and one column a field past its end.
+        check(static_cast<std::size_t>(columns) <= line.size() + types.size());
       }
     }
     int columns = 0;
