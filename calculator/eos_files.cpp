@@ -51,26 +51,24 @@ void show_on_page(const EOS_TYPE& eos) {
 }
 
 // The page's EoS as the page shows it: with "Define Parameters" ticked the
-// fields are read first. A changed EoS loses its variance-covariance matrix,
-// which belonged to the values before the change. False when a field did not
-// read; the EoS is then left as it was.
-bool eos_of_page(int page, EOS_TYPE*& eos) {
+// fields are read first. A field that does not read has shown its box and
+// keeps its old value; the save goes on with what was read. A changed EoS
+// loses its variance-covariance matrix, which belonged to the values before
+// the change.
+EOS_TYPE& eos_of_page(int page) {
   const bool pvt = page == ids::dlg_pvt;
-  eos = pvt ? &eos2 : &eos1;
+  EOS_TYPE& eos = pvt ? eos2 : eos1;
   kit::WDialogSelect(pvt ? ids::dlg_pvt : ids::dlg_pv);
   int ticked = 0;
   kit::WDialogGetCheckBox(pvt ? ids::pvt_define : ids::pv_define, ticked);
-  if (ticked == 0) return true;
-  const EOS_TYPE before = *eos;
-  if (!(pvt ? r_eos_params_pvt() : r_eos_params_pv())) {
-    *eos = before;
-    return false;
+  if (ticked == 0) return eos;
+  const EOS_TYPE before = eos;
+  (void)(pvt ? r_eos_params_pvt() : r_eos_params_pv());
+  if (!(eos == before)) {
+    eos.vcv = pelk_eos::eos_vcv_matrix{};
+    eos.esd.fill(0.0f);
   }
-  if (!(*eos == before)) {
-    eos->vcv = pelk_eos::eos_vcv_matrix{};
-    eos->esd.fill(0.0f);
-  }
-  return true;
+  return eos;
 }
 
 }  // namespace
@@ -177,19 +175,23 @@ void save_eos_button() {
     int page = ids::dlg_pv;
     kit::WDialogSelect(ids::dlg_main);
     kit::WDialogGetTab(ids::main_tabs, page);
-    EOS_TYPE* eos = nullptr;
-    if (eos_of_page(page, eos)) {
-      const kit::os::clock_reading c = kit::os::read_clock();
-      eos->savedate = kit::os::save_date_text(c);
-      std::ostringstream out;
-      out << kit::os::framed_header(version, kit::os::wide_frame, c);
-      if (write_eos(*eos, out) && kit::os::replace_file(name, out.str())) {
-        kit::WDialogSelect(ids::dlg_main);
-        kit::WDialogPutString(ids::main_file, path_tail(name));
-      } else {
-        write_statusbar("Error saving the EoS File");
-        pelk_io_messages::error_message("Error saving the EoS File");
-      }
+    EOS_TYPE& eos = eos_of_page(page);
+    const kit::os::clock_reading c = kit::os::read_clock();
+    eos.savedate = kit::os::save_date_text(c);
+    std::string reason;
+    const bool saved = kit::os::replace_file(
+        name,
+        [&](std::ostream& out) {
+          out << kit::os::framed_header(version, kit::os::wide_frame, c);
+          return write_eos(eos, out);
+        },
+        reason);
+    if (saved) {
+      kit::WDialogSelect(ids::dlg_main);
+      kit::WDialogPutString(ids::main_file, path_tail(name));
+    } else {
+      write_statusbar(std::string(save_failed) + ": " + reason);
+      pelk_io_messages::error_message(std::string(save_failed) + "\r\n" + name + ": " + reason);
     }
   }
   kit::WDialogSelect(ids::dlg_main);

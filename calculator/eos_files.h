@@ -16,6 +16,9 @@ namespace vumocalc {
 
 inline constexpr std::string_view eos_filter = "EoS Files|*.eos|";
 inline constexpr std::string_view eos_chooser_title = "EoS Calculator File";
+// The start of the status text and the box of a save that failed; the
+// reason follows.
+inline constexpr std::string_view save_failed = "Error saving the EoS File";
 
 // The path from its second-to-last "/" on; the whole path with fewer than two.
 std::string path_tail(std::string_view path);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "os/file_replace.h"
+#include "os/home_folder.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -208,8 +209,8 @@ void set_settings_folder() {
     var_setting = kit::WInfoError(3) == kit::ErrNone ? sub + var_sep : value;
   } else {
     kit::IOsVariable("HOME", value);
-    value = su::trim(value);
-    if (value.empty() || value.back() != var_sep) value += var_sep;
+    value = kit::os::home_folder(value);
+    if (!value.empty() && value.back() != var_sep) value += var_sep;
     var_setting = value;
   }
 }
@@ -220,13 +221,17 @@ std::string settings_file_path() {
     // Read and written in the start folder, whatever folder the run ends in.
     return start_folder.empty() ? std::string("vumocalc.set") : start_folder + var_sep + "vumocalc.set";
   }
-  return var_setting + ".vumocalc_set";
+  return var_setting.empty() ? std::string() : var_setting + ".vumocalc_set";
 }
 
 void load_settings() {
   exit_code = 0;
   set_settings_folder();
   const std::string path = settings_file_path();
+  if (path.empty()) {
+    pending_reports.push_back({report_kind::information, kit::os::no_home_message(".vumocalc_set")});
+    return;
+  }
   if (!kit::IOsFileExists(path)) return;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -245,10 +250,12 @@ void load_settings() {
 
 void save_settings() {
   const std::string path = settings_file_path();
+  if (path.empty()) return;  // no home: told at start
   std::string dir;
   kit::IOsDirName(dir);
-  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2)))
-    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path));
+  std::string reason;
+  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason))
+    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path) + ": " + reason);
 }
 
 }  // namespace vumocalc

@@ -65,18 +65,21 @@ std::string settings_text(const std::string& current_dir, const pelk_eos::EOS_TY
                           const pelk_eos::EOS_TYPE& e2);
 
 // var_system, var_sep and var_setting from the kit and the environment
-// ("LOCALAPPDATA" on "WIN", "HOME" otherwise); on "WIN" the sub-folder
-// Kalvor7 is made when missing.
+// ("LOCALAPPDATA" on "WIN"; otherwise the home folder: HOME, or when that is
+// unset or blank the password database's entry); on "WIN" the sub-folder
+// Kalvor7 is made when missing. var_setting is blank when there is no home.
 void set_settings_folder();
-// The settings file: var_setting + ".vumocalc_set" ("LIN") or
-// var_setting + "vumocalc.set" ("WIN"); a bare name is taken in the folder
-// the program started in.
+// The settings file: var_setting + ".vumocalc_set" ("LIN"), empty when there
+// is no home; var_setting + "vumocalc.set" ("WIN"), a bare name taken in the
+// folder the program started in.
 std::string settings_file_path();
 
 // Platform, folder and file; fills eos1/eos2 and changes into the last folder.
+// Without a home nothing is read and one message waits for the window.
 void load_settings();
-// Writes the file from eos1, eos2 and the current folder; an error box when
-// it cannot be written (the old file then stays).
+// Writes the file from eos1, eos2 and the current folder; an error box with
+// the system's reason when it cannot be written (the old file then stays).
+// Without a home nothing is written.
 void save_settings();
 
 }  // namespace vumocalc

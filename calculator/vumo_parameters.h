@@ -23,7 +23,7 @@ inline int iposx = -1;           // window position; -1: the kit places it
 inline int iposy = -1;
 inline std::string var_system;   // "WIN" or "LIN"
 inline char var_sep = '/';
-inline std::string var_setting;  // settings folder, ending with var_sep (may be blank on "WIN")
+inline std::string var_setting;  // settings folder, ending with var_sep (blank on "WIN" without LOCALAPPDATA, or with no home)
 inline std::string start_folder; // the current folder when the program started
 
 // Written into the header of a saved EoS file and into the date label.

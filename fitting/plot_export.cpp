@@ -165,11 +165,15 @@ void save_plot(std::optional<std::string> name) {
       save_ascii_plot(nothing);
       return;
     }
-    const bool written = kit::os::replace_file(path, [](std::ostream& out) {
-      write_header_prog(out);
-      return save_ascii_plot(out) && static_cast<bool>(out);
-    });
-    if (!written) pelk_io_messages::error_message("The plot data could not be written to the file " + path);
+    std::string reason;
+    const bool written = kit::os::replace_file(
+        path,
+        [](std::ostream& out) {
+          write_header_prog(out);
+          return save_ascii_plot(out) && static_cast<bool>(out);
+        },
+        reason);
+    if (!written) pelk_io_messages::error_message("The plot data could not be written to the file " + path + ": " + reason);
     return;
   }
   if (std::find(GRAPHICS_EXTENSIONS.begin(), GRAPHICS_EXTENSIONS.end(), letters) == GRAPHICS_EXTENSIONS.end()) {

@@ -8,6 +8,7 @@
 
 #include "kit.h"
 #include "os/file_replace.h"
+#include "os/home_folder.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 
@@ -288,6 +289,7 @@ settings_location locate_settings(bool windows, char sep, std::string_view varia
   }
   const std::string name = windows ? "kalvor7.set" : ".kalvor7_set";
   if (!loc.folder.empty()) loc.file = loc.folder + name;
+  else if (!windows) loc.file.clear();  // no home: no settings
   else if (!start_folder.empty()) loc.file = with_separator(std::string(start_folder), sep) + name;
   else loc.file = name;
   return loc;
@@ -312,6 +314,7 @@ void load_settings() {
   var_kalvor = with_separator(var_kalvor, var_sep);
 
   kit::IOsVariable(windows ? "LOCALAPPDATA" : "HOME", value);
+  if (!windows) value = kit::os::home_folder(value);
   const settings_location loc = locate_settings(windows, var_sep, value, start, [](const std::string& dir) {
     kit::WInfoError(1);
     if (!kit::IOsDirExists(dir)) kit::IOsDirMake(dir);
@@ -322,7 +325,9 @@ void load_settings() {
   var_lastdir.clear();
   var_workdir.clear();
 
-  if (kit::IOsFileExists(loc.file)) {
+  if (loc.file.empty()) {
+    startup_errors.push_back(kit::os::no_home_message(".kalvor7_set"));
+  } else if (kit::IOsFileExists(loc.file)) {
     std::ifstream in(loc.file, std::ios::binary);
     if (!in) {
       startup_errors.push_back(" The setting file could not be read in " + loc.file);
@@ -364,8 +369,10 @@ void save_settings() {
   v.sa = sa_cond;
   v.prefs = genpref;
   const std::string& file = settings_file();
-  if (!kit::os::replace_file(file, settings_text(v)))
-    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + file));
+  if (file.empty()) return;  // no home: told at start
+  std::string reason;
+  if (!kit::os::replace_file(file, settings_text(v), reason))
+    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + file) + ": " + reason);
 }
 
 }  // namespace kalvor7

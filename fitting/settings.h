@@ -66,13 +66,14 @@ std::optional<std::string> read_settings_lines(std::span<const std::string> line
 std::string settings_text(const settings_values& values);
 
 // Where the settings file lives, from the platform behaviour ("WIN": the
-// value of LOCALAPPDATA; otherwise: the value of HOME) and the folder the
-// program started in. On "WIN" the sub-folder Kalvor7 of LOCALAPPDATA is
-// made when missing (ensure_folder: true when it exists afterwards); when it
-// cannot be made the file goes into LOCALAPPDATA itself. With the variable
-// unset the folder is blank and the file is named in the start folder, so
-// that the program reads and writes the same file whatever folder it ends
-// in.
+// value of LOCALAPPDATA; otherwise: the home folder, kit::os::home_folder)
+// and the folder the program started in. On "WIN" the sub-folder Kalvor7 of
+// LOCALAPPDATA is made when missing (ensure_folder: true when it exists
+// afterwards); when it cannot be made the file goes into LOCALAPPDATA
+// itself; with the variable unset the folder is blank and the file is named
+// in the start folder, so that the program reads and writes the same file
+// whatever folder it ends in. Otherwise, with no home, folder and file are
+// blank: the run keeps no settings.
 struct settings_location {
   std::string folder;  // var_setting: ends with the separator, or blank
   std::string file;    // the settings file
@@ -89,8 +90,8 @@ const std::string& settings_file();
 inline std::vector<std::string> startup_errors;
 
 // Platform, folders and settings: exit_code 0; var_system, var_sep,
-// var_kalvor (made absolute against the start folder), var_setting; the
-// file read into var_lastdir, sa_cond and genpref when it exists (a bad
+// var_kalvor (made absolute against the start folder), var_setting (with no
+// home: blank, and its message into startup_errors); the file read into var_lastdir, sa_cond and genpref when it exists (a bad
 // line: its message into startup_errors, reading stops); var_help; the help
 // viewer from KALVOR7_HELP_VIEWER when that is set (else the kit's default
 // opener); then the process moves into var_lastdir when it names a folder,
@@ -98,8 +99,9 @@ inline std::vector<std::string> startup_errors;
 void load_settings();
 
 // var_lastdir becomes the current folder; the file is rewritten through a
-// temporary file. When that fails, the error box " The setting file could
-// not open in <file>" shows and the old file stays.
+// temporary file (nothing is written without a home). When that fails, the
+// error box " The setting file could not open in <file>: <reason>" shows and
+// the old file stays.
 void save_settings();
 
 }  // namespace kalvor7

@@ -220,17 +220,68 @@ TEST_F(EosFileRun, SavedFileHasTheHeaderAndTheSaveDateAndReadsBack) {
   EXPECT_TRUE(kalvor7_test::near_rel(back.params(2), 37.12f));
 }
 
-TEST_F(EosFileRun, AFailedSaveIsToldAndLeavesNoFile) {
-  const fs::path file = start_ / "no_such_folder" / "x.eos";
-  user.answer_file(file.string()).click(id::dlg_main, id::main_save);
-  look();
-  user.close_window(0);
-  ASSERT_TRUE(run_program());
-  ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, "Error saving the EoS File");
-  EXPECT_EQ(status_seen_, "Error saving the EoS File");
-  EXPECT_EQ(shown_, "");
-  EXPECT_FALSE(fs::exists(file));
+// Save goes through the one safe-save routine: what it promises the user,
+// seen through the calculator's button.
+TEST_F(EosFileRun, SaveWritesThroughALinkAndRefusesWhatItMayNotWriteSayingWhy) {
+  write_eos_file_at(start_ / "in.eos", bm3_volume());
+  fs::create_directories(root_ / "real");
+  write_text(root_ / "real" / "target.eos", "the old contents\n");
+  fs::create_symlink("../real/target.eos", start_ / "link.eos");
+  write_text(start_ / "ro.eos", "the old contents\n");
+  fs::permissions(start_ / "ro.eos", fs::perms(0444));
+  struct row {
+    const char* name;
+    fs::path target;
+    bool exists;
+    const char* reason;  // nullptr: saved
+  };
+  const row rows[] = {
+      {"through a symbolic link", start_ / "link.eos", true, nullptr},
+      {"onto a read-only file", start_ / "ro.eos", true, "Permission denied (the file is read-only)"},
+      {"into a missing folder", start_ / "no_such_folder" / "x.eos", false, "No such file or directory"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    kit::headless::user u;
+    kit::headless::use(u);
+    u.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
+    u.answer_file(r.target.string());
+    if (r.exists) u.answer_box(1);  // "Overwrite the file?"
+    u.click(id::dlg_main, id::main_save);
+    std::string status, shown;
+    u.run([&] {
+      status = status_bar();
+      kit::WDialogSelect(id::dlg_main);
+      kit::WDialogGetString(id::main_file, shown);
+    });
+    u.close_window(0);
+    const char* argv[] = {"vumocalc"};
+    kit::IOsSetArguments(1, argv);
+    ASSERT_EQ(vumocalc::run(), 0);
+    std::vector<std::string> errors;
+    for (const auto& box : u.boxes())
+      if (box.request.title == "Error Message") errors.push_back(box.request.text);
+    if (!r.reason) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      EXPECT_TRUE(fs::is_symlink(r.target));
+      EXPECT_EQ(fs::read_symlink(r.target), "../real/target.eos");
+      const std::vector<std::string> l = read_lines(root_ / "real" / "target.eos");
+      ASSERT_GT(l.size(), 12u);
+      EXPECT_EQ(l[0], " !" + std::string(81, '*') + "!");
+      EXPECT_EQ(shown, "/start/link.eos");
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Error saving the EoS File\r\n" + r.target.string() + ": " + r.reason);
+    EXPECT_EQ(status, std::string("Error saving the EoS File: ") + r.reason);
+    EXPECT_EQ(shown, "/start/in.eos") << "the field still names the file loaded";
+    if (r.exists) {
+      EXPECT_EQ(read_text(r.target), "the old contents\n");
+    } else {
+      EXPECT_FALSE(fs::exists(r.target));
+    }
+  }
+  EXPECT_EQ(fs::status(start_ / "ro.eos").permissions(), fs::perms(0444));
 }
 
 TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {

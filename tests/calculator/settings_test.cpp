@@ -5,6 +5,8 @@
 
 #include "calc_fixture.h"
 #include "float_compare.h"
+#include "homeless_user.h"
+#include "os/home_folder.h"
 #include "pelk_eos.h"
 #include "settings.h"
 #include "vumo_ids.h"
@@ -234,8 +236,45 @@ TEST_F(SettingsRun, AnUnwritableFileIsToldAndTheProgramStillEnds) {
   ASSERT_TRUE(run_program());
   EXPECT_EQ(status_, 0);
   ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not open in " + settings_path().string());
+  EXPECT_EQ(user.boxes()[0].request.text,
+            " The setting file could not open in " + settings_path().string() + ": Is a directory");
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+}
+
+TEST_F(SettingsRun, WithoutHomeTheUsersHomeFromThePasswordDatabaseIsTaken) {
+  // Never the file-system root: HOME unset, empty or blank means the home
+  // folder the system keeps for the user.
+  const std::string home = kit::os::password_database_home();
+  for (const char* value : {static_cast<const char*>(nullptr), "", "   "}) {
+    SCOPED_TRACE(value ? "'" + std::string(value) + "'" : "unset");
+    if (value) ::setenv("HOME", value, 1);
+    else ::unsetenv("HOME");
+    vumocalc::set_settings_folder();
+    EXPECT_EQ(vumocalc::var_setting, home.empty() ? "" : home + (home.back() == '/' ? "" : "/"));
+    EXPECT_NE(vumocalc::settings_file_path(), "/.vumocalc_set");
+  }
+}
+
+TEST_F(SettingsRun, WithNoHomeAtAllNothingIsReadOrWrittenAndTheUserIsToldOnce) {
+  // A user the password database does not know, HOME unset: one message at
+  // start, a normal run, no settings file anywhere (not at "/"), and no box
+  // at exit.
+  const bool root_file = fs::exists("/.vumocalc_set");
+  const std::optional<kalvor7_test::homeless_run> got = kalvor7_test::run_without_home(root_, [&](std::string& notes) {
+    user.close_window(0);
+    if (!run_program()) notes += "the script ran out\n";
+    if (status_ != 0) notes += "exit status " + std::to_string(status_) + "\n";
+    for (const auto& box : user.boxes()) notes += "box: " + box.request.text + "\n";
+    const std::string told = "box: " + kit::os::no_home_message(".vumocalc_set") + "\n";
+    if (notes == told) notes.clear();
+    if (!root_file && fs::exists("/.vumocalc_set")) notes += "a settings file at /\n";
+    for (const fs::path& dir : {home_, start_})
+      for (const auto& e : fs::directory_iterator(dir)) notes += "written: " + e.path().string() + "\n";
+    return notes.empty() ? 0 : 1;
+  });
+  if (!got) GTEST_SKIP() << "only the superuser can run a test as a user without a home";
+  EXPECT_EQ(got->status, 0) << got->notes;
+  EXPECT_EQ(fs::exists("/.vumocalc_set"), root_file);
 }
 
 }  // namespace

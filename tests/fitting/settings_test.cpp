@@ -8,6 +8,8 @@
 
 #include "fit_fixture.h"
 #include "float_compare.h"
+#include "homeless_user.h"
+#include "os/home_folder.h"
 #include "settings.h"
 
 namespace fit_test {
@@ -265,7 +267,7 @@ TEST(SettingsFile, WhereTheFileLives) {
   const row rows[] = {
       {"LIN home", false, '/', "/home/u", true, "/home/u/", "/home/u/.kalvor7_set", ""},
       {"LIN home with separator", false, '/', "/home/u/", true, "/home/u/", "/home/u/.kalvor7_set", ""},
-      {"LIN home unset", false, '/', "", true, "", "/start/here/.kalvor7_set", ""},
+      {"LIN without a home", false, '/', "", true, "", "", ""},
       {"WIN", true, '\\', "C:\\Users\\u\\AppData\\Local", true, "C:\\Users\\u\\AppData\\Local\\Kalvor7\\",
        "C:\\Users\\u\\AppData\\Local\\Kalvor7\\kalvor7.set", "C:\\Users\\u\\AppData\\Local\\Kalvor7"},
       {"WIN folder cannot be made", true, '\\', "D:\\Local\\", false, "D:\\Local\\", "D:\\Local\\kalvor7.set",
@@ -353,17 +355,39 @@ TEST_F(SettingsRun, NoFileNoKalvorAndARelativeInstallFolder) {
   EXPECT_EQ(var_help, start_.string() + "/inst/dir/Html/");
 }
 
-TEST_F(SettingsRun, WithoutHomeTheFileStaysInTheStartFolder) {
-  scoped_env h("HOME", std::nullopt);
-  const fs::path work = root_ / "work";
-  fs::create_directories(work);
-  write_text(start_ / ".kalvor7_set", "  LastD = " + work.string() + "\n");
-  load_settings();
-  EXPECT_EQ(var_setting, "");
-  EXPECT_EQ(cwd(), work.string());
-  save_settings();
-  EXPECT_EQ(split_lines(read_text(start_ / ".kalvor7_set"))[3], "  LastD = " + work.string());
-  EXPECT_FALSE(fs::exists(work / ".kalvor7_set"));
+TEST_F(SettingsRun, WithoutHomeTheUsersHomeFromThePasswordDatabaseIsTaken) {
+  const std::string home = kit::os::password_database_home();
+  for (const char* value : {static_cast<const char*>(nullptr), "", "  "}) {
+    SCOPED_TRACE(value ? "'" + std::string(value) + "'" : "unset");
+    scoped_env h("HOME", value ? std::optional<std::string>(value) : std::nullopt);
+    load_settings();
+    if (home.empty()) continue;
+    const std::string folder = home.back() == '/' ? home : home + "/";
+    EXPECT_EQ(var_setting, folder);
+    EXPECT_EQ(settings_file(), folder + ".kalvor7_set");
+  }
+}
+
+TEST_F(SettingsRun, WithNoHomeAtAllNothingIsReadOrWrittenAndTheUserIsToldOnce) {
+  write_text(start_ / ".kalvor7_set", "  T_ini = 9.5\n");  // where the file used to be looked for
+  const bool root_file = fs::exists("/.kalvor7_set");
+  const std::optional<kalvor7_test::homeless_run> got = kalvor7_test::run_without_home(root_, [&](std::string& notes) {
+    const float t_ini = sa_cond.T_ini;
+    load_settings();
+    if (startup_errors != std::vector<std::string>{kit::os::no_home_message(".kalvor7_set")})
+      for (const std::string& e : startup_errors) notes += "at start: " + e + "\n";
+    if (startup_errors.empty()) notes += "nothing told at start\n";
+    if (sa_cond.T_ini != t_ini) notes += "a settings file was read\n";
+    if (!settings_file().empty()) notes += "settings file " + settings_file() + "\n";
+    save_settings();
+    for (const auto& box : user.boxes()) notes += "box at exit: " + box.request.text + "\n";
+    if (!root_file && fs::exists("/.kalvor7_set")) notes += "a settings file at /\n";
+    if (read_text(start_ / ".kalvor7_set") != "  T_ini = 9.5\n") notes += "the start folder's file changed\n";
+    if (!fs::is_empty(home_)) notes += "something written in the old home\n";
+    return notes.empty() ? 0 : 1;
+  });
+  if (!got) GTEST_SKIP() << "only the superuser can run a test as a user without a home";
+  EXPECT_EQ(got->status, 0) << got->notes;
 }
 
 TEST_F(SettingsRun, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
@@ -373,7 +397,8 @@ TEST_F(SettingsRun, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
   load_settings();
   save_settings();
   ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not open in " + plain.string() + "/.kalvor7_set");
+  EXPECT_EQ(user.boxes()[0].request.text,
+            " The setting file could not open in " + plain.string() + "/.kalvor7_set: Not a directory");
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
   EXPECT_EQ(read_text(plain), "a regular file\n");
 }

@@ -1,0 +1,31 @@
+// The user's home folder, where both programs keep their settings under the
+// Unix behaviour. HOME names it; when HOME is unset or blank (a program
+// started by a service, cron, or env -i) the password database's entry for
+// the user stands in, so the settings never land at the root of the file
+// system. With neither there is no home, and the programs keep no settings
+// in that run.
+#ifndef KIT_OS_HOME_FOLDER_H
+#define KIT_OS_HOME_FOLDER_H
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kit::os {
+
+// The home folder of the user running the program in the password database
+// when it names an existing folder; empty otherwise.
+std::string password_database_home();
+
+// `home_variable` (the value of HOME) trimmed when it is not blank; else what
+// `fallback` gives (the password database's home by default); empty when
+// neither names one.
+std::string home_folder(std::string_view home_variable,
+                        const std::function<std::string()>& fallback = password_database_home);
+
+// The one message a program shows at start when there is no home folder.
+std::string no_home_message(std::string_view settings_name);
+
+}  // namespace kit::os
+
+#endif
