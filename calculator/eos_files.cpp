@@ -88,6 +88,9 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
     refuse(v, report_kind::refused_error, pelk_eos::err_eos_mess);
     return v;
   }
+  // The parameter check below clears the engine's flags: what the reader
+  // warned of (an older layout converted) is kept for the user here.
+  const std::string reader_warning = pelk_eos::warn_eos ? su::trim(pelk_eos::warn_eos_mess) : std::string();
   if (local.imodel == -1 || local.itherm == -1) {
     refuse(v, report_kind::refused_error,
            "The EoS of this file needs a P-T-V table, which the calculator cannot use");
@@ -102,12 +105,15 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
     refuse(v, report_kind::refused_warning, pelk_eos::warn_eos_mess);
     return v;
   }
+  std::string warning = reader_warning;
   if (local.itherm != 0) {
     check_eos_scales(local);
-    if (pelk_eos::warn_eos)
-      v.report = pending_report{report_kind::taken_warning,
-                                su::rtrim("Problem with EoS file: " + pelk_eos::warn_eos_mess)};
+    if (pelk_eos::warn_eos) {
+      const std::string units = su::rtrim("Problem with EoS file: " + pelk_eos::warn_eos_mess);
+      warning = warning.empty() ? units : units + "\r\n" + warning;
+    }
   }
+  if (!warning.empty()) v.report = pending_report{report_kind::taken_warning, warning};
   v.taken = true;
   eos = local;
   return v;

@@ -32,7 +32,9 @@ struct eos_file_verdict {
 // Reads the file and runs the checks of the Load button: the reader's error,
 // the parameter check (an error or a repair refuses the file), an EoS needing
 // a P-T-V table (refused), and for a thermal EoS the unit check (taken with
-// a warning). On a taken file `eos` holds its EoS.
+// a warning). A taken file's report also carries what the reader warned of
+// (an older layout converted), which the checks would otherwise clear. On a
+// taken file `eos` holds its EoS.
 eos_file_verdict take_eos_file(const std::string& path, pelk_eos::EOS_TYPE& eos);
 
 // Status bar and message box for a verdict's report: a refusal stands in the

@@ -1,7 +1,8 @@
 // The PV page: eos1 defined in its upper group, evaluated at 298 K in its
 // lower one. Model, order and case changes update eos1 at once; the numbers
 // typed into the parameter fields reach it only when "Define Parameters" is
-// cleared, and then all of them or none.
+// cleared (or by a Save), field by field: a field that does not read keeps
+// its old value and stops the reading.
 #include "pv_page.h"
 
 #include <algorithm>
@@ -112,9 +113,7 @@ bool r_eos_params_pv() {
   pelk_eos::init_err_eos();
   write_statusbar(" ");
 
-  // Read into a copy: one field that does not read leaves eos1 whole, so a
-  // model never stands with the names and use flags of another.
-  EOS_TYPE eos = eos1;
+  EOS_TYPE& eos = eos1;
   int option = 0;
   kit::WDialogGetMenu(ids::pv_model, option);
   eos.imodel = option - 1;
@@ -131,13 +130,20 @@ bool r_eos_params_pv() {
   };
   constexpr slot_field fields[] = {
       {ids::pv_v0, 1, "V0"}, {ids::pv_k0, 2, "K0"}, {ids::pv_kp, 3, "K'"}, {ids::pv_kpp, 4, "K\""}};
-  for (const slot_field& f : fields)
-    if (!read_real_field(f.field, eos.params(f.slot), f.name)) return false;
-  if (eos.imodel == model_apl && !read_real_field(ids::pv_z, eos.params(5), "Z")) return false;
-
+  // Each value is stored as soon as it reads; at the first field that does
+  // not, its box shows and the later fields are not read. The names, use
+  // flags and implied values follow the model in either case, so that the
+  // model never stands with those of another.
+  bool read_all = true;
+  for (const slot_field& f : fields) {
+    if (!read_real_field(f.field, eos.params(f.slot), f.name)) {
+      read_all = false;
+      break;
+    }
+  }
+  if (read_all && eos.imodel == model_apl) read_all = read_real_field(ids::pv_z, eos.params(5), "Z");
   refresh_model(eos);
-  eos1 = eos;
-  return true;
+  return read_all;
 }
 
 void eos_pv_off() {

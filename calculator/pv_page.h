@@ -14,8 +14,9 @@ void w_menus_pv();        // model menu from the engine's name table
 void w_labels_pv();       // parameter and input labels for the volume or linear case
 void w_eos_params_pv();   // eos1 into the definition fields
 void w_eos_state_pv();    // opens the definition fields the model and order use
-// Reads the definition fields into eos1. A field that does not read shows its
-// error box; false then, with the fields before it taken.
+// Reads the definition fields into eos1, field by field. A field that does
+// not read shows its error box and keeps its old value, and the later fields
+// are not read; false then, with the fields before it taken.
 bool r_eos_params_pv();
 void eos_pv_off();        // closes the definition fields, clears the esd labels
 

@@ -22,10 +22,15 @@ constexpr int window_flags = kit::WinStatusBar | kit::WinCloseBox | kit::WinSize
 
 void eos_argument() {
   std::string arg;
-  kit::IOsArgument(1, arg, 512);
+  kit::IOsArgument(1, arg);
   std::string path = su::trim(arg);
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = su::trim(path.substr(1, path.size() - 2));
   if (path.empty()) return;
+  // Cut, the name would be another file's (or none): it is refused whole.
+  if (path.size() > eos_argument_width) {
+    pending_reports.push_back({report_kind::refused_error, eos_argument_too_long(path)});
+    return;
+  }
   // A relative name means the folder the program was started in, not the
   // last folder of the settings, into which start-up has moved already.
   if (path[0] != '/' && !start_folder.empty()) path = start_folder + "/" + path;
@@ -50,6 +55,11 @@ void position_arguments() {
 }
 
 }  // namespace
+
+std::string eos_argument_too_long(std::string_view path) {
+  return "The EoS file named on the command line was not read: its name is longer than " +
+         std::to_string(eos_argument_width) + " characters (" + std::string(path) + ")";
+}
 
 void line_arguments() {
   const int n = kit::WInfoSystem(2);

@@ -7,11 +7,21 @@
 #ifndef VUMOCALC_VUMO_PROCEDURES_H
 #define VUMOCALC_VUMO_PROCEDURES_H
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace vumocalc {
 
+// The longest EoS file name the command line may give.
+inline constexpr std::size_t eos_argument_width = 512;
+// The refusal of a longer one, which names it whole.
+std::string eos_argument_too_long(std::string_view path);
+
 // No argument; one EoS file (onto the PVT page when it has a thermal model,
-// else the PV page); two integers as the window position; more give an
-// information. What must be told waits in pending_reports for the window.
+// else the PV page; a name longer than eos_argument_width is refused, never
+// cut); two integers as the window position; more give an information. What
+// must be told waits in pending_reports for the window.
 void line_arguments();
 
 // The kit, the root window with dialog 103, the status bar and the date label.

@@ -8,6 +8,7 @@
 #include "float_compare.h"
 #include "pelk_eos.h"
 #include "vumo_ids.h"
+#include "vumo_procedures.h"
 
 namespace calc_test {
 namespace {
@@ -284,6 +285,50 @@ TEST_F(EosFileRun, SaveWritesThroughALinkAndRefusesWhatItMayNotWriteSayingWhy) {
   EXPECT_EQ(fs::status(start_ / "ro.eos").permissions(), fs::perms(0444));
 }
 
+TEST_F(EosFileRun, SaveWithAFieldThatDoesNotReadWritesWhatWasRead) {
+  // "Define Parameters" ticked, V0 retyped and K0 garbled: the box names K0,
+  // and the file holds the new V0 with the old K0.
+  write_eos_file_at(start_ / "in.eos", bm3_volume());
+  const fs::path file = start_ / "out.eos";
+  user.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
+  user.tick(id::dlg_pv, id::pv_define);
+  user.type(id::dlg_pv, id::pv_v0, "120.5").type(id::dlg_pv, id::pv_k0, "3x7");
+  user.answer_file(file.string()).click(id::dlg_main, id::main_save);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Error reading K0 value. Please, check it!");
+  EXPECT_EQ(shown_, "/start/out.eos");
+  EOS_TYPE back;
+  pelk_eos::read_eos_file(file.string(), back);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_TRUE(kalvor7_test::near_rel(back.params(1), 120.5f));
+  EXPECT_TRUE(kalvor7_test::near_rel(back.params(2), 37.12f));
+  EXPECT_TRUE(kalvor7_test::near_rel(vumocalc::eos1.params(1), 120.5f));
+}
+
+TEST_F(EosFileRun, WhatTheReaderWarnsOfIsShownAfterTheChecks) {
+  // A file in the older layout for cross terms is converted and taken; the
+  // parameter check that follows must not swallow the reader's warning.
+  const std::string file = std::string(KALVOR7_TEST_DATA) + "/eos/old_cross_terms.eos";
+  EOS_TYPE direct;
+  pelk_eos::read_eos_file(file, direct);
+  ASSERT_TRUE(pelk_eos::warn_eos) << "the fixture no longer makes the reader warn";
+  user.answer_file(file).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  const std::string warning = "EoS file in old format for cross terms: check parameter values carefully";
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Warning Message");
+  EXPECT_NE(user.boxes()[0].request.text.find(warning), std::string::npos) << user.boxes()[0].request.text;
+  EXPECT_NE(status_seen_.find(warning), std::string::npos) << status_seen_;
+  EXPECT_EQ(shown_, "/eos/old_cross_terms.eos");
+  EXPECT_EQ(vumocalc::eos2.icross, direct.icross);
+  EXPECT_EQ(vumocalc::eos2.imodel, direct.imodel);
+}
+
 TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {
   // The calculator holds no P-T-V table: such a file is not taken, whether
   // the compression or the thermal model asks for the table.
@@ -352,6 +397,43 @@ TEST_F(EosFileRun, AFileOnTheCommandLineGoesToThePageOfItsEoS) {
     EXPECT_EQ(lines[c.thermal ? 6 : 5].substr(7, 3), "  3");
     fs::remove(settings_path());
     write_text(settings_path(), "  LastD = " + elsewhere.string() + "\n");
+  }
+}
+
+TEST_F(EosFileRun, ACommandLineNameLongerThanTheProgramHoldsIsRefusedWhole) {
+  // A name of 512 characters is read; one longer is refused by name, never
+  // cut to a name that means another file or none.
+  std::string dir = start_.string();
+  while (dir.size() + 1 + 200 + 1 + 20 < vumocalc::eos_argument_width) dir += "/" + std::string(200, 'd');
+  fs::create_directories(dir);
+  const std::size_t stem = vumocalc::eos_argument_width - dir.size() - 1 - 4;
+  const std::string at_limit = dir + "/" + std::string(stem, 'e') + ".eos";
+  const std::string beyond = dir + "/" + std::string(stem + 1, 'e') + ".eos";
+  ASSERT_EQ(at_limit.size(), vumocalc::eos_argument_width);
+  write_eos_file_at(at_limit, bm3_volume());
+  write_eos_file_at(beyond, bm3_volume());
+  struct row {
+    const std::string* path;
+    bool taken;
+  };
+  for (const row& r : {row{&at_limit, true}, row{&beyond, false}}) {
+    SCOPED_TRACE(r.path->size());
+    fs::remove(settings_path());  // the row before must not hand its EoS on
+    kit::headless::user u;
+    kit::headless::use(u);
+    u.close_window(0);
+    const char* argv[] = {"vumocalc", r.path->c_str()};
+    kit::IOsSetArguments(2, argv);
+    ASSERT_EQ(vumocalc::run(), 0);
+    EXPECT_EQ(vumocalc::eos1.imodel, r.taken ? 3 : 0);
+    if (r.taken) {
+      EXPECT_TRUE(u.boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(u.boxes().size(), 1u);
+    EXPECT_EQ(u.boxes()[0].request.title, "Error Message");
+    EXPECT_EQ(u.boxes()[0].request.text, vumocalc::eos_argument_too_long(*r.path));
+    EXPECT_NE(u.boxes()[0].request.text.find(*r.path), std::string::npos);
   }
 }
 

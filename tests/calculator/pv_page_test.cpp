@@ -179,7 +179,9 @@ struct bad_definition {
   const char* message;
 };
 
-TEST_F(PvPage, DefinitionFieldThatDoesNotReadLeavesTheEosWhole) {
+TEST_F(PvPage, DefinitionFieldThatDoesNotReadKeepsItsValueAndStopsTheReading) {
+  // Field by field: the fields before the bad one are taken, the bad one
+  // keeps its old value, the later ones are not read.
   const bad_definition cases[] = {
       {ids::pv_v0, 1, 2, 4, "Error reading V0 value. Please, check it!"},
       {ids::pv_k0, 2, 2, 4, "Error reading K0 value. Please, check it!"},
@@ -187,6 +189,8 @@ TEST_F(PvPage, DefinitionFieldThatDoesNotReadLeavesTheEosWhole) {
       {ids::pv_kpp, 4, 2, 4, "Error reading K\" value. Please, check it!"},
       {ids::pv_z, 5, 6, 3, "Error reading Z value. Please, check it!"},
   };
+  constexpr int fields[] = {ids::pv_v0, ids::pv_k0, ids::pv_kp, ids::pv_kpp, ids::pv_z};
+  const char* typed[] = {"55", "120", "4.5", "-0.04", "25"};
   for (const bad_definition& c : cases) {
     SCOPED_TRACE(c.message);
     user = kit::headless::user{};
@@ -198,22 +202,31 @@ TEST_F(PvPage, DefinitionFieldThatDoesNotReadLeavesTheEosWhole) {
     show(with_vcv(e));
     tick_define();
     const EOS_TYPE shown = eos1;
-    if (c.field != ids::pv_v0) {
-      ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_v0, "55"));
+    bool open[std::size(fields)] = {};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+      open[i] = state(fields[i]) != 0;
+      if (open[i]) {
+        ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, fields[i], fields[i] == c.field ? "1.x" : typed[i]));
+      }
     }
-    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, c.field, "1.x"));
     tick_define();
 
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].request.text, c.message);
     EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(eos1.params(i), shown.params(i)) << i;
+    for (int slot = 1; slot < c.slot; ++slot) {
+      if (open[slot - 1]) {
+        EXPECT_TRUE(near_rel(eos1.params(slot), std::stof(typed[slot - 1]))) << "slot " << slot << " is taken";
+      }
+    }
+    EXPECT_EQ(eos1.params(c.slot), shown.params(c.slot)) << "the bad field keeps its value";
+    for (int slot = c.slot + 1; slot <= 4; ++slot)
+      EXPECT_EQ(eos1.params(slot), shown.params(slot)) << "slot " << slot << " is not read";
     EXPECT_EQ(eos1.iuse, shown.iuse);
     EXPECT_TRUE(near_rel(value(c.field), shown.params(c.slot))) << "the field shows the stored value again";
-    EXPECT_TRUE(near_rel(value(ids::pv_v0), 40.0f));
     EXPECT_EQ(pelk_math_general::trace_r(eos1.vcv), 0.0f) << "leaving the definition clears the matrix";
-    // The reference calculation runs with the stored EoS, now without esds.
-    EXPECT_TRUE(near_rel(value(ids::pv_volume), 40.0f));
+    // The reference calculation runs with the EoS as read, now without esds.
+    EXPECT_TRUE(near_rel(value(ids::pv_volume), eos1.params(1)));
     EXPECT_TRUE(std::isnan(esd(ids::pv_esd_volume)));
   }
 }
