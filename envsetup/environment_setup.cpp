@@ -113,8 +113,13 @@ bool update_xresources(std::ostream& out, bool debug, const std::string& home) {
     text += line;
     text += '\n';
   }
-  if (!text.empty()) text = joint(probe) + text;
-  return append_reported(out, debug, name, text, create_new);
+  // A file that holds every line already is not opened for writing at all,
+  // so one the user made read-only is no failure.
+  if (text.empty() && !create_new) {
+    if (debug) out << " Nothing to add to " << name << '\n';
+    return true;
+  }
+  return append_reported(out, debug, name, joint(probe) + text, create_new);
 }
 
 }  // namespace

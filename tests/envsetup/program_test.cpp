@@ -9,9 +9,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "scratch.h"
 
@@ -31,6 +34,9 @@ class ToolRun : public ::testing::Test {
   fs::path home;
   // The child's whole environment; a missing key is an unset variable.
   std::map<std::string, std::string> env;
+  // The user the program runs as (the superuser's tests take another one,
+  // whom mode bits stop); none: the test's own.
+  std::optional<std::pair<uid_t, gid_t>> as_user;
 
   void SetUp() override {
     ASSERT_FALSE(scratch.path().empty());
@@ -52,15 +58,34 @@ class ToolRun : public ::testing::Test {
     for (auto& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     run_result r;
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
+    int rc = 0;
+    if (as_user) {
+      const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      pid = ::fork();
+      if (pid == 0) {
+        if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(as_user->second) != 0 || ::setuid(as_user->first) != 0)
+          ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+      }
+      ::close(in);
+      ::close(out);
+      ::close(err);
+      rc = pid < 0 ? errno : 0;
+    } else {
+      posix_spawn_file_actions_t fa;
+      posix_spawn_file_actions_init(&fa);
+      posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+      posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+      posix_spawn_file_actions_destroy(&fa);
+    }
     if (rc != 0) {
       ADD_FAILURE() << "cannot start " << argv[0];
       return r;
@@ -290,6 +315,49 @@ TEST_F(ToolRun, FontLinesAddedOnlyWhereMissing) {
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(get(".Xresources"), r.after);
   }
+}
+
+TEST_F(ToolRun, AReadOnlyResourcesFileThatHoldsEveryLineIsNoFailure) {
+  // With nothing to add the file is not opened for writing. The superuser may
+  // write any file, so the program runs as another user, as its owner.
+  if (::geteuid() == 0) {
+    const passwd* pw = ::getpwnam("nobody");
+    as_user = {pw ? pw->pw_uid : 65534, pw ? pw->pw_gid : 65534};
+    fs::permissions(scratch.path(), fs::perms(0755));
+    ASSERT_EQ(::chown(home.c_str(), as_user->first, as_user->second), 0);
+  }
+  env["KALVOR7"] = "/opt/k7";
+  for (const char* arg : {"", "DEBUG"}) {
+    SCOPED_TRACE(arg);
+    put(".Xresources", "! fonts\n" + std::string(all_font_lines));
+    if (as_user) {
+      ASSERT_EQ(::chown(at(".Xresources").c_str(), as_user->first, as_user->second), 0);
+    }
+    fs::permissions(at(".Xresources"), fs::perms(0444));
+    struct stat before {};
+    ASSERT_EQ(::stat(at(".Xresources").c_str(), &before), 0);
+    const run_result got = run(arg);
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.out.find("Error opening"), std::string::npos) << got.out;
+    EXPECT_EQ(get(".Xresources"), "! fonts\n" + std::string(all_font_lines));
+    struct stat after {};
+    ASSERT_EQ(::stat(at(".Xresources").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0444u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(listing(), std::vector<std::string>{".Xresources"});
+    fs::permissions(at(".Xresources"), fs::perms(0644));
+  }
+  // A line still missing is a real failure, told as such.
+  put(".Xresources", "Wint*xftName: Verdana\n");
+  if (as_user) {
+    ASSERT_EQ(::chown(at(".Xresources").c_str(), as_user->first, as_user->second), 0);
+  }
+  fs::permissions(at(".Xresources"), fs::perms(0444));
+  const run_result got = run();
+  EXPECT_EQ(got.status, 1);
+  EXPECT_NE(got.err.find("Cannot write to " + at(".Xresources").string()), std::string::npos) << got.err;
+  EXPECT_EQ(get(".Xresources"), "Wint*xftName: Verdana\n");
 }
 
 TEST_F(ToolRun, UnreadableFileIsReportedAndLeftAlone) {
