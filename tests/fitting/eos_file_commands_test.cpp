@@ -83,6 +83,49 @@ TEST_F(EosFileTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(edat.eos(2).savedate, "before");
 }
 
+TEST_F(EosFileTest, SaveWritesThroughALinkAndRefusesAReadOnlyFileSayingWhy) {
+  fs::create_directories(start_ / "real");
+  write_text(start_ / "real" / "target.eos", "old contents\n");
+  fs::create_symlink("real/target.eos", start_ / "link.eos");
+  write_text(start_ / "ro.eos", "old contents\n");
+  fs::permissions(start_ / "ro.eos", fs::perms(0444));
+  struct row {
+    const char* name;
+    fs::path chosen;
+    const char* reason;  // nullptr: saved
+  };
+  const row rows[] = {
+      {"through a symbolic link", start_ / "link.eos", nullptr},
+      {"onto a read-only file", start_ / "ro.eos", "Permission denied (the file is read-only)"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    edat.eos(1) = eos_of(2, 0, "volume");
+    edat.eos(1).savedate = "before";
+    user.answer_file(r.chosen.string()).answer_box(1);  // "Overwrite the file?" Yes
+    from_page(id::PAGE_EOS_V1);
+    save_eos_file();
+    std::vector<std::string> errors;
+    for (const auto& box : user.boxes())
+      if (box.request.title == "Error Message") errors.push_back(box.request.text);
+    if (!r.reason) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_TRUE(fs::is_symlink(r.chosen));
+      EOS_TYPE back;
+      pelk_eos::read_eos_file((start_ / "real" / "target.eos").string(), back);
+      ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+      EXPECT_EQ(back.title, "volume");
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Error opening the EoS File\r\n" + r.chosen.string() + ": " + r.reason);
+    EXPECT_EQ(read_text(r.chosen), "old contents\n");
+    EXPECT_EQ(edat.eos(1).savedate, "before");
+  }
+}
+
 TEST_F(EosFileTest, ButtonsOfOtherDialogsSaveAndLoadNothing) {
   for (int win : {id::PAGE_VOLUME, id::PAGE_VCV_B, id::DLG_MAIN_PANEL, 0}) {
     from_page(win);
