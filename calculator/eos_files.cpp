@@ -1,7 +1,5 @@
 #include "eos_files.h"
 
-#include <sstream>
-
 #include "engine_files.h"
 #include "os/file_header.h"
 #include "os/file_replace.h"
