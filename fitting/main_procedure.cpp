@@ -256,10 +256,10 @@ void main_procedure() {
       case EV_PUSH_BUTTON: evento_pushbutton(); break;
       case EV_MOUSE_BUTTON_DOWN: evento_mouse(); break;
       case EV_MOUSE_MOVE: plot_side().show_cursor_values(); break;
-      // The graphics pane repaints itself from what was drawn last, at any
-      // size: nothing is recomputed for an expose or a resize.
+      // The pane repaints a plain expose from what was drawn last without
+      // the program; the exposes and resizes the kit reports are redrawn.
       case EV_EXPOSE:
-      case EV_RESIZE: break;
+      case EV_RESIZE: evento_expose(); break;
       case EV_CLOSE_REQUEST:
         if (close_request()) return;
         break;

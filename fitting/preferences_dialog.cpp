@@ -12,6 +12,7 @@
 #include "procedure_tables.h"
 #include "vumo_ids.h"
 #include "vumo_parameters.h"
+#include "vumo_procedures.h"
 
 namespace kalvor7 {
 
@@ -551,9 +552,11 @@ void dialog_plot_preferences(int kind) {
     switch (evento) {
       case EV_PUSH_BUTTON:
         if (mensaje.win != DLG) break;
+        // Both buttons show their effect on the plot behind the dialog.
         if (mensaje.value1 == ids::PREF_DEFAULTS) {
           plot_side().preferences_default();
           write_pages(kind);
+          redraw_plot();
           kit::WDialogSelect(DLG);
         } else if (mensaje.value1 == ids::PREF_APPLY) {
           kit::WDialogSelect(DLG);
@@ -561,6 +564,7 @@ void dialog_plot_preferences(int kind) {
           kit::WDialogGetRadioButton(ids::PREF_KINDS[0], position);
           if (position >= 1 && position <= N_PLOT_KINDS) kind = position;
           read_pages(kind);
+          redraw_plot();
           kit::WDialogSelect(DLG);
         } else if (mensaje.value1 == ids::PREF_EXIT) {
           running = false;

@@ -4,7 +4,8 @@
 // marker styles and the plot's key. Every change is read back into the
 // record of the kind the pages show; "Apply" reads both pages into the kind
 // of the radio selected. The dialog runs its own loop until "Exit" and takes
-// all input while it is up; the caller redraws.
+// all input while it is up; "Apply" and "Set Default Values" redraw the plot
+// on show (redraw_plot), and the caller redraws after "Exit".
 #ifndef KALVOR7_PREFERENCES_DIALOG_H
 #define KALVOR7_PREFERENCES_DIALOG_H
 

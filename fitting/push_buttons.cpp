@@ -59,18 +59,27 @@ void export_button(int kind) {
                   d->uses_temperature ? std::optional(t) : std::nullopt);
 }
 
-// "Load" rewrites the page it filled and the tab's axis lists.
+// "Load" rewrites the page it filled and the tab's axis lists, and the plot
+// shows the EoS it took.
 void load_button(int kind) {
   const int page = mensaje.win;
   load_eos_file();
   fit_tab(kind).write_eos_page(page);
   fit_tab(kind).write_axis_lists();
+  redraw_plot();
+  kit::WDialogSelect(page);
 }
 
 // The plot as it stands after a dialog that may have changed it.
 void refresh() {
   if (i_plot == PLOT_NONE) plot_side().plot_header();
   else plot_side().plotting_graph();
+}
+
+// The preferences of plot kind k; the plot then shows what they changed.
+void preferences_then_redraw(int k) {
+  plot_side().dialog_plot_preferences(k);
+  redraw_plot();
 }
 
 // The reference-value dialog of quantity q: 1-4 V0 to c0, 5 and beyond d0.
@@ -108,7 +117,7 @@ bool fit_tab_button(int button) {
     else if (button == e.load) load_button(k);
     else if (button == e.export_eos) keeping_sender([k] { export_button(k); });
     else if (button == m.isotherms) keeping_sender([] { plot_side().show_dialog_isothermals(); });
-    else if (button == m.preferences) keeping_sender([k] { plot_side().dialog_plot_preferences(k); });
+    else if (button == m.preferences) keeping_sender([k] { preferences_then_redraw(k); });
     else if (button == m.set_reference) {
       reference_dialog(k);
       kit::WDialogSelect(m.page);
@@ -139,7 +148,7 @@ void evento_pushbutton() {
   switch (button) {
     case ids::ISO_EXIT: plot_side().close_dialog_isothermals(); break;
     case ids::NORM_PREFERENCES:
-      keeping_sender([] { plot_side().dialog_plot_preferences(N_PLOT_KINDS); });
+      keeping_sender([] { preferences_then_redraw(N_PLOT_KINDS); });
       break;
     case ids::DATA_SHOW_ALL: data_side().show_all(); break;
     case ids::DATA_SET_GROUP: data_side().set_group(); break;

@@ -43,17 +43,10 @@ constexpr std::array<toolbar_entry, 6> MAIN_BUTTONS{{
 constexpr std::array<int, 5> LISTED_BUTTONS{ids::CMD_CLOSE_DATA, ids::CMD_OPEN_DATA, ids::CMD_SAVE, ids::CMD_HELP,
                                             ids::CMD_EXIT};
 
-// The plot of the kind shown, after a dialog that may have changed it.
-void redraw_current_kind() {
-  if (i_plot == PLOT_NONE) plot_side().plot_header();
-  else if (i_plot <= ids::FIT_TABS && tab_state(i_plot).neos > 3) plot_side().plotting_confidence();
-  else plot_side().plotting_graph();
-}
-
 void preferences() {
   const int k = i_plot >= 1 && i_plot <= N_PLOT_KINDS ? i_plot : 0;
   plot_side().dialog_plot_preferences(k);
-  redraw_current_kind();
+  redraw_plot();
 }
 
 // The current page of the main panel written afresh; the "Data" page is not.
@@ -70,6 +63,12 @@ void rewrite_current_page() {
 }
 
 }  // namespace
+
+void redraw_plot() {
+  if (i_plot == PLOT_NONE) plot_side().plot_header();
+  else if (i_plot <= ids::FIT_TABS && tab_state(i_plot).neos > 3) plot_side().plotting_confidence();
+  else plot_side().plotting_graph();
+}
 
 void control_toolbar_1(int state, std::optional<std::span<const int>> list) {
   kit::WindowSelect(nwin(1));

@@ -58,14 +58,26 @@ message field_message(int dialog, int v1, int v2) {
 }
 
 // Moves the focus; an edit left unreported in the field being left is
-// reported now, with the field entered as value 2.
+// reported now, with the field entered as value 2. For a grid that is the
+// edit of its current cell, given as the cell left (no cell entered).
 void move_focus(int dialog, int field) {
   kit_state& s = state();
   if (s.focus_dialog == dialog && s.focus_field == field) return;
   if (dialog_state* old = find_dialog(s.focus_dialog)) {
-    if (field_state* f = old->field(s.focus_field); f && f->edited) {
+    field_state* f = old->field(s.focus_field);
+    const int entered = old->id == dialog ? field : 0;
+    if (f && f->edited) {
       f->edited = false;
-      post_from(old->id, FieldChanged, field_message(old->id, f->id, old->id == dialog ? field : 0));
+      post_from(old->id, FieldChanged, field_message(old->id, f->id, entered));
+    } else if (f && f->kind == field_kind::grid) {
+      grid_state& g = f->grid;
+      if (g.current_column >= 1 && g.current_column <= g.column_count() && g.current_row >= 1 &&
+          g.current_row <= g.rows && g.at(g.current_column, g.current_row).edited) {
+        g.at(g.current_column, g.current_row).edited = false;
+        message m = field_message(old->id, f->id, entered);
+        m.cell1 = WGridPack(g.current_column, g.current_row);
+        post_from(old->id, FieldChanged, m);
+      }
     }
   }
   s.focus_dialog = dialog;

@@ -241,22 +241,25 @@ TEST_F(ShellTest, ExposeRedrawsWhatThePageAndThePlotKindShow) {
   }
 }
 
-// The graphics pane repaints itself from its display list: the loop
-// recomputes nothing for an expose or a resize, whatever is shown.
-TEST_F(ShellTest, ExposeAndResizeInTheLoopRedrawNothing) {
-  std::vector<std::string> before;
+// The exposes and resizes the kit reports reach the expose redraw, one
+// redraw for each, of what the page and the kind show.
+TEST_F(ShellTest, ExposeAndResizeInTheLoopRedrawWhatIsShown) {
+  std::size_t before = 0;
   user.run([&] {
     i_plot = 1;
     plot_active(1) = true;
     neos_vol = 1;
-    before = calls;
+    before = calls.size();
   });
   user.expose(0);
   user.run([] { kit::core::user_expose(0, kit::Resize); });
+  user.run([] { neos_vol = NEOS_VCV; });
   user.expose(nwin(2));
-  user.run([&] { EXPECT_EQ(calls, before); });
+  calls_t redraws;
+  user.run([&] { redraws.assign(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()); });
   user.close_window(0);
   ASSERT_TRUE(run_program());
+  EXPECT_EQ(redraws, (calls_t{"plotting_graph", "plotting_graph", "plotting_confidence"}));
 }
 
 TEST_F(ShellTest, ARubberBandFromAnyCornerSetsTheLimitsOfTheKindShown) {

@@ -4,10 +4,11 @@
 // Load and its chooser, then (where the test needs it) fitted with the Fit
 // box answered and the points and curves ticked.
 //
-// - Zoom and resize: a button-1 band becomes the plot range (read back from
-//   the axis labels of the list the pane shows), button 3 restores it, and a
-//   resize repaints the pane from its list with no redraw by the program
-//   (the program's redraw trace, KALVOR7_TRACE_PLOT=1, on its stderr).
+// - Zoom, cover and resize: a button-1 band becomes the plot range (read
+//   back from the axis labels of the list the pane shows), button 3 restores
+//   it; a window over the pane and gone again is repainted from the pane's
+//   list with no redraw by the program (the program's redraw trace,
+//   KALVOR7_TRACE_PLOT=1, on its stderr), while a resize is redrawn.
 // - Isotherms and the confidence plot: "Isothermal Curves" opens the
 //   Isotherm Dialog, "P" of its second row ticked draws the red isotherm,
 //   the dialog's close box closes it; then the V-CV page draws the
@@ -17,6 +18,8 @@
 //   opens "Preferences", where the title typed "Run 7", its colour picked
 //   in the colour chooser, and "Lim" of Scale X with Min 1 and Max 5, then
 //   Exit, give a plot with that title in that colour over X 1 to 5.
+// - The Volume tab's own Preferences button: the title typed shows at Exit;
+//   an EoS loaded onto EoS2 draws its curve at once.
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -229,18 +232,27 @@ int plot_colours(XvfbSession& x, const std::string& pane) {
   return int(seen.size());
 }
 
-// Pixels of the plot rectangle that are plainly red (an isotherm's colour).
-int red_pixels(XvfbSession& x, const std::string& pane) {
+// Pixels of the plot rectangle plainly of one primary colour: red (an
+// isotherm's, 0xff0000 on the screen) or blue (the second EoS's curve,
+// 0x0000ff).
+int plain_pixels(XvfbSession& x, const std::string& pane, std::uint32_t primary) {
   ScreenArea s;
   if (!x.screen_area(pane, s)) return 0;
   int n = 0;
   for (int py = int((1.0 - PLOT_TOP) * s.height); py < int((1.0 - PLOT_BOTTOM) * s.height); ++py)
     for (int px = int(PLOT_LEFT * s.width); px < int(PLOT_RIGHT * s.width); ++px) {
       const std::uint32_t c = s.at(px, py);
-      if ((c >> 16) > 200 && ((c >> 8) & 0xff) < 90 && (c & 0xff) < 90) ++n;
+      bool plain = true;
+      for (const int shift : {16, 8, 0}) {
+        const std::uint32_t want = (primary >> shift) & 0xff, got = (c >> shift) & 0xff;
+        plain = plain && (want != 0 ? got > 200 : got < 90);
+      }
+      n += plain;
     }
   return n;
 }
+int red_pixels(XvfbSession& x, const std::string& pane) { return plain_pixels(x, pane, 0xff0000); }
+int blue_pixels(XvfbSession& x, const std::string& pane) { return plain_pixels(x, pane, 0x0000ff); }
 
 // The points of the first clipped polyline of a list (the plot's first
 // series line), in window space.
@@ -409,8 +421,28 @@ TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
   EXPECT_NEAR(restored.y1, full.y1, 1e-3 * (full.y2 - full.y1));
   EXPECT_NEAR(restored.y2, full.y2, 1e-3 * (full.y2 - full.y1));
 
+  // A window over the pane and gone again: the pane repaints from its list,
+  // the program draws nothing for it.
+  const int before_cover = redraws(out + ".stderr");
+  ASSERT_GE(before_cover, 3) << read_file(out + ".stderr");
+  {
+    Process cover = x.start({"xmessage", "-geometry", "400x300+" + std::to_string(g.x + 20) + "+" + std::to_string(g.y + 20),
+                             "over the plot"},
+                            std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/plot_window_cover.out");
+    ASSERT_TRUE(cover.started());
+    ASSERT_FALSE(x.wait_window("^xmessage$").empty()) << "the covering window";
+    std::this_thread::sleep_for(500ms);
+    cover.kill_now();
+    EXPECT_TRUE(gone(x, "xmessage"));
+  }
+  int uncovered = 0;
+  for (int i = 0; i < 50 && (uncovered = frame_missing(x, pane)) > 2; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_LE(uncovered, 2) << "the frame back where it was";
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(redraws(out + ".stderr"), before_cover) << read_file(out + ".stderr");
+
   // A resize: the pane grows and shows the frame where its new size puts
-  // it, and the program drew nothing for it.
+  // it, and the program, told of it, draws the plot again.
   const int before = redraws(out + ".stderr");
   ASSERT_GE(before, 3) << read_file(out + ".stderr");
   ASSERT_EQ(x.run({"xdotool", "windowsize", root, std::to_string(window.width + 150), std::to_string(window.height + 120)})
@@ -424,8 +456,11 @@ TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
   int missing = 0;
   for (int i = 0; i < 50 && (missing = frame_missing(x, pane)) > 2; ++i) std::this_thread::sleep_for(100ms);
   EXPECT_LE(missing, 2) << "the frame at the new size";
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(redraws(out + ".stderr"), before) << read_file(out + ".stderr");
+  int after = before;
+  for (int i = 0; i < 50 && (after = redraws(out + ".stderr")) == before; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GT(after, before) << read_file(out + ".stderr");
+  EXPECT_LE(after, before + 3) << "one redraw a resize message, not one a step";
+  EXPECT_LE(frame_missing(x, pane), 2) << "the frame at the new size after the redraw";
   finish("plot_window_resized.png");
 }
 
@@ -578,6 +613,70 @@ TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
   EXPECT_NEAR(limited.x2, 5.0, 1e-3);
   EXPECT_NEAR(limited.y1, normal.y1, 1e-4) << "Y keeps its computed range";
   finish("plot_window_norm_preferences.png");
+}
+
+// A fit tab's own Preferences button: the title typed in the dialog is on
+// the plot at Exit. Then an EoS loaded onto EoS2 with "EoS Curves" ticked:
+// its curve is drawn at once, in its colour.
+TEST_F(PlotWindow, TabPreferencesAndALoadOnEoS2ShowAtOnce) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+
+  const std::string prefs = open_by_click(x, field(117, 1416), 8, 6, "^Preferences$");
+  ASSERT_FALSE(prefs.empty()) << "the Preferences dialog of the Volume tab";
+  const std::string legends = x.wait_window(field(173, 1326));
+  ASSERT_FALSE(legends.empty());
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click(legends, 200, 32));  // the Title's "Legend", blank
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.type("Run 8"));  // then straight to Exit: the edit is taken as the cell is left
+  std::this_thread::sleep_for(300ms);
+  shot("plot_window_tab_preferences_dialog.png");
+  const std::string before = x.property(pane, "KIT_GFX");
+  EXPECT_EQ(before.find(": \"Run 8\""), std::string::npos) << "not drawn while the dialog is up";
+  ASSERT_TRUE(x.click(x.wait_window(field(161, 1325)), 8, 6));  // Exit
+  EXPECT_TRUE(gone(x, "Preferences"));
+  const std::string titled = changed_list(x, pane, before);
+  EXPECT_NE(titled.find(": \"Run 8\""), std::string::npos) << titled;
+  shot("plot_window_tab_preferences.png");
+
+  // EoS2 loaded from a file of a softer EoS: a blue curve of its own.
+  const std::string soft = (root_dir / "start" / "soft.eos").string();
+  {
+    std::string text = read_file((root_dir / "start" / "ptv_bm3_berman.eos").string());
+    const std::string k0 = "Param = 2 180.000";
+    const auto at = text.find(k0);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, k0.size(), "Param = 2 120.000");
+    FILE* f = std::fopen(soft.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(blue_pixels(x, pane), 0) << "nothing blue before EoS2 is loaded";
+  gui_window::drag_panel_scrollbar(x, window, 400, 40);
+  const std::string eos2_tab = x.wait_window("^kit:117:1092:146$");
+  ASSERT_FALSE(eos2_tab.empty());
+  std::string load_button;
+  for (int attempt = 0; attempt < 5 && load_button.empty(); ++attempt) {
+    ASSERT_TRUE(x.click(eos2_tab, 8, 6));
+    load_button = x.wait_window(field(146, 1237), 5s);
+  }
+  ASSERT_FALSE(load_button.empty()) << "EoS2's Load";
+  const std::string listed = x.property(pane, "KIT_GFX");
+  const std::string load_title = "EoS file for Kalvor7-GUI Program";
+  const std::string load = open_by_click(x, field(146, 1237), 6, 6, "^" + load_title + "$");
+  ASSERT_FALSE(load.empty()) << "the Load chooser";
+  ASSERT_TRUE(choose_file(x, load, load_title, "soft.eos"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(146, 1046)), "KIT_TICK", "1"), "1") << "EoS2 active";
+  const std::string with_eos2 = changed_list(x, pane, listed);
+  EXPECT_NE(with_eos2.find("\nline rgb 16711680 "), std::string::npos) << with_eos2;
+  int blue = 0;
+  for (int i = 0; i < 50 && (blue = blue_pixels(x, pane)) < 30; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GE(blue, 30) << "EoS2's curve on the screen";
+  finish("plot_window_eos2_loaded.png");
 }
 
 }  // namespace

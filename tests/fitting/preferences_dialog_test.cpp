@@ -9,6 +9,7 @@
 #include "core/model.h"
 #include "kit.h"
 #include "main_loop_fixture.h"
+#include "pelk_string_utilities.h"
 #include "preferences_dialog.h"
 #include "procedure_tables.h"
 #include "vumo_ids.h"
@@ -154,6 +155,30 @@ TEST_F(PreferencesDialog, SetDefaultValuesRewritesThePagesShown) {
   run_dialog(3);
   EXPECT_EQ(shown, "Default 3");
   EXPECT_EQ(genpref(5).title_text, "Default 5");
+}
+
+// "Apply" and "Set Default Values" show their effect on the plot behind the
+// dialog at once; an edit alone waits for the redraw after "Exit".
+TEST_F(PreferencesDialog, ApplyAndSetDefaultValuesRedrawThePlotShown) {
+  std::vector<std::string> drawn;
+  plot_side().plotting_graph = [&] { drawn.push_back("graph: " + pelk_string_utilities::trim(genpref(i_plot).title_text.str())); };
+  plot_side().plotting_confidence = [&] { drawn.push_back("confidence"); };
+  plot_side().plot_header = [&] { drawn.push_back("header"); };
+  plot_side().preferences_default = [] { genpref(2).title_text = "Default"; };
+  i_plot = 2;
+  neos_a = 1;
+  std::vector<std::string> after_edit;
+  user.cell(LEG, LEGENDS, 1, 1, "Run 7").run([&] { after_edit = drawn; }).click(DLG, ids::PREF_APPLY);
+  user.click(DLG, ids::PREF_DEFAULTS);
+  run_dialog(2);
+  EXPECT_TRUE(after_edit.empty());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"graph: Run 7", "graph: Default"}));
+
+  drawn.clear();
+  i_plot = PLOT_NONE;
+  user.click(DLG, ids::PREF_APPLY);
+  run_dialog(1);
+  EXPECT_EQ(drawn, std::vector<std::string>{"header"});
 }
 
 TEST_F(PreferencesDialog, UserLimitsAreReadCheckedAndRefused) {

@@ -169,11 +169,24 @@ TEST_F(PushButtonTest, DefineLinearEosGivesTheChosenAxis) {
 
 // ---- Load, Save and the tab pages' buttons ------------------------------------------------
 
-TEST_F(PushButtonTest, LoadRewritesTheSendingPageAndItsAxisLists) {
-  user.answer_file(put_eos_file("pv.eos", eos_of(2, 0, "loaded")));
-  press(id::PAGE_EOS_C2, ids::FIT_EOS[3].load);
-  EXPECT_EQ(edat.eos(11).title, "loaded");
-  EXPECT_EQ(calls, (calls_t{"4:write_eos_page(" + std::to_string(id::PAGE_EOS_C2) + ")", "4:write_axis_lists"}));
+// The plot shows what was loaded at once: the pane hears of no change.
+TEST_F(PushButtonTest, LoadRewritesTheSendingPageItsAxisListsAndThePlot) {
+  const struct {
+    int shown;  // i_plot
+    const char* redraw;
+  } rows[] = {{PLOT_NONE, "plot_header"}, {4, "plotting_graph"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.redraw);
+    i_plot = r.shown;
+    neos_c = 2;
+    calls.clear();
+    user.answer_file(put_eos_file("pv.eos", eos_of(2, 0, "loaded")));
+    press(id::PAGE_EOS_C2, ids::FIT_EOS[3].load);
+    EXPECT_EQ(edat.eos(11).title, "loaded");
+    EXPECT_EQ(calls, (calls_t{"4:write_eos_page(" + std::to_string(id::PAGE_EOS_C2) + ")", "4:write_axis_lists",
+                              r.redraw}));
+    EXPECT_EQ(selected(), id::PAGE_EOS_C2);
+  }
 }
 
 TEST_F(PushButtonTest, SaveDoesNotRedraw) {
@@ -204,12 +217,25 @@ TEST_F(PushButtonTest, DialogButtonsKeepTheSender) {
       {id::PAGE_B, 1223, "dialog_plot_preferences(3)"},      {id::PAGE_C, 1248, "dialog_plot_preferences(4)"},
       {id::PAGE_D, 1255, "dialog_plot_preferences(5)"},      {id::PAGE_NORM, 1102, "dialog_plot_preferences(6)"},
   };
+  // The preferences may have changed the plot: it is drawn again, as the
+  // kind shown asks (on the b tab's V-CV page, its confidence plot).
+  i_plot = 3;
+  neos_b = NEOS_VCV;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.button);
     calls.clear();
     press(r.page, r.button);
-    EXPECT_EQ(calls, calls_t{r.call});
+    const std::string call = r.call;
+    if (call.rfind("dialog_plot_preferences", 0) == 0) EXPECT_EQ(calls, (calls_t{r.call, "plotting_confidence"}));
+    else EXPECT_EQ(calls, calls_t{r.call});
     EXPECT_EQ(selected(), r.page);
+  }
+  for (const auto& [shown, redraw] : {std::pair{PLOT_NONE, "plot_header"}, std::pair{1, "plotting_graph"}}) {
+    i_plot = shown;
+    neos_vol = 1;
+    calls.clear();
+    press(id::PAGE_VOLUME, 1416);
+    EXPECT_EQ(calls, (calls_t{"dialog_plot_preferences(1)", redraw}));
   }
   calls.clear();
   press(id::DLG_ISOTHERMS, id::ISO_EXIT);

@@ -167,6 +167,36 @@ TEST_F(GridTest, CellChangesSendTheGridWithPackedCells) {
   EXPECT_EQ(t, 25.5f);
 }
 
+// A cell typed into and then left for a field outside the grid (a button
+// of another dialog, say) is reported as the grid left: the cell as cell 1,
+// no cell entered; value 2 the field entered when it is on the same page.
+TEST_F(GridTest, AnEditLeftWhenTheFocusLeavesTheGridIsReported) {
+  user.cell_only(PAGE_GRID, GRID_DATA, 3, 6, "7")
+      .click(DLG_MAIN, BTN_QUESTION)
+      .cell_only(PAGE_GRID, GRID_DATA, 3, 2, "8")
+      .focus_cell(PAGE_GRID, GRID_DATA, 3, 2)  // the same cell: nothing yet
+      .click(DLG_MAIN, BTN_QUESTION);
+  const auto got = drain();
+  ASSERT_EQ(got.size(), 4u);
+  for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].type, FieldChanged);
+    EXPECT_EQ(got[i].msg.win, PAGE_GRID);
+    EXPECT_EQ(got[i].msg.value1, GRID_DATA);
+    EXPECT_EQ(got[i].msg.value2, 0);
+    int c = 0, r = 0;
+    WGridPos(got[i].msg.cell1, c, r);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(r, i == 0 ? 6 : 2);
+    EXPECT_EQ(got[i].msg.cell2, 0);
+    EXPECT_EQ(got[i + 1].type, PushButton);
+  }
+  WDialogSelect(PAGE_GRID);
+  float v = 0.0f;
+  WGridGetCellReal(GRID_DATA, 3, 6, v);
+  EXPECT_EQ(v, 7.0f);
+}
+
 TEST_F(GridTest, KindsOfCellOperationsMustFitTheColumn) {
   WGridPutCellCheckBox(GRID_DATA, 3, 1, 1);
   EXPECT_EQ(WInfoError(1), ErrField);
