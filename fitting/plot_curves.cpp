@@ -51,11 +51,12 @@ y_axis y_axis_of(const std::string& key) {
   return y_axis::zero;  // residuals ("P(O", "V(O" ...) and anything else
 }
 
-// One curve's evaluation: the EoS, its reference value, the curve's
-// temperature and whether the ratio keys are the volume's ("V/V").
+// One curve's evaluation: the EoS, its reference value, the reference of
+// its normalised pressure, the curve's temperature and whether the ratio
+// keys are the volume's ("V/V").
 struct curve {
   const EOS_TYPE& eos;
-  float v0, t;
+  float v0, v0_f, t;
   bool x_volume_ratio, y_volume_ratio;
 
   float volume(float p, float temp) const { return pelk_eos::get_volume(p, temp, eos); }
@@ -78,11 +79,12 @@ struct curve {
     }
   }
 
-  // F at volume v and pressure p, against the reference value V0.
+  // F at volume v and pressure p, against the volume at P = 0 of the
+  // curve's temperature, as its strain is.
   float normalised(float v, float p) const {
     float ff = 0.0f, f = 0.0f, sigff = 0.0f, sigf = 0.0f;
     if (std::fabs(p) <= TINY_P) pelk_eos::ffcal_eos(p, t, eos, ff, f);
-    else pelk_eos::ffcal_dat_esd(v, 0.0f, v0, 0.0f, p, 0.0f, eos, ff, sigff, f, sigf);
+    else pelk_eos::ffcal_dat_esd(v, 0.0f, v0_f, 0.0f, p, 0.0f, eos, ff, sigff, f, sigf);
     return ff;
   }
 
@@ -160,9 +162,22 @@ void calc_eos_curve(const EOS_TYPE& eos, float t, std::string_view xkey, std::st
   for (int i = 0; i < m; ++i) x[static_cast<std::size_t>(i)] = xini + static_cast<float>(i) * dx;
   if (col == x_axis::none) return;
 
-  const curve c{eos, v0, t, xk == "V/V", yk == "V/V"};
   std::string first_failure;
   bool failed = false;
+  // F is measured against the EoS's volume at P = 0 and t, where its strain
+  // (get_volume_s) stands; at tref, and without a thermal model, that is V0.
+  float v0_f = v0;
+  if (row == y_axis::normalised && t != eos.tref && eos.itherm >= 1 && eos.itherm <= 8) {
+    v0_f = pelk_eos::get_volume(0.0f, t, eos);
+    if (pelk_eos::err_eos || !(v0_f > 0.0f) || !std::isfinite(v0_f)) {
+      first_failure = pelk_eos::err_eos ? pelk_eos::err_eos_mess : "No volume at zero pressure for the curve";
+      std::fill(y.begin(), y.begin() + m, FAILED);
+      pelk_eos::init_err_eos();
+      pelk_eos::set_err_eos(first_failure);
+      return;
+    }
+  }
+  const curve c{eos, v0, v0_f, t, xk == "V/V", yk == "V/V"};
   for (int i = 0; i < m; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     pelk_eos::init_err_eos();

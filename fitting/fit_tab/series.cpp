@@ -2,6 +2,8 @@
 // used datum of the group, the chosen X quantity against the chosen Y
 // quantity with their esds, for the plot engine to draw.
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "fit_tab_internal.h"
@@ -72,6 +74,40 @@ void size_series(int n) {
 
 bool finite(value_esd a) { return std::isfinite(a.v) && std::isfinite(a.s); }
 
+// The group's reference value at a datum's temperature. A reference value
+// is measured at the reference temperature; a datum of P-T-V data at
+// another temperature is strained against it carried to its own
+// temperature by the EoS: q0 * V0(T) / V0(Tref), with V0(T) the EoS's
+// volume (length) at P = 0. Data at Tref and data of the other modes take
+// q0 itself. NaN when the EoS gives no positive V0 there, so that the
+// datum is left out rather than drawn against the wrong reference.
+class reference_at_temperature {
+ public:
+  explicit reference_at_temperature(const pelk_eos::EOS_TYPE* e) : e_(e) {}
+
+  float factor(float t) {
+    if (!e_ || datamode != DATAMODE_PTV || t == e_->tref) return 1.0f;
+    if (!std::isfinite(t)) return std::numeric_limits<float>::quiet_NaN();
+    if (const auto at = ratios_.find(t); at != ratios_.end()) return at->second;
+    if (!ref_known_) {
+      v0_ref_ = pelk_eos::get_volume(0.0f, e_->tref, *e_);
+      ref_known_ = true;
+    }
+    const float v0_t = pelk_eos::get_volume(0.0f, t, *e_);
+    const float r = v0_ref_ > 0.0f && v0_t > 0.0f && std::isfinite(v0_t / v0_ref_)
+                        ? v0_t / v0_ref_
+                        : std::numeric_limits<float>::quiet_NaN();
+    ratios_.emplace(t, r);
+    return r;
+  }
+
+ private:
+  const pelk_eos::EOS_TYPE* e_;
+  bool ref_known_ = false;
+  float v0_ref_ = 0.0f;
+  std::unordered_map<float, float> ratios_;  // the data have few temperatures
+};
+
 }  // namespace
 
 void data_plot(const fit_tab_desc& tab) {
@@ -110,14 +146,22 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   const axis_quantity xq = axis_quantity_of(tab, c_axis_x);
   const axis_quantity yq = axis_quantity_of(tab, c_axis_y);
 
-  // F, sigma F, f and sigma f of datum i.
+  // F, sigma F, f and sigma f of datum i, against the group's reference
+  // value at the datum's temperature.
   struct strain_values {
     float ff = 0.0f, sff = 0.0f, f = 0.0f, sf = 0.0f;
   };
+  reference_at_temperature at_t(e);
   auto strains = [&](int i) {
     const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
     strain_values s;
-    pelk_eos::ffcal_dat_esd(tab.quantity(i), tab.quantity_esd(i), q0, sq0, d.p, d.sigp, *e, s.ff, s.sff, s.f, s.sf);
+    const float c = at_t.factor(d.t);
+    if (!std::isfinite(c)) {
+      s.ff = s.f = c;
+      return s;
+    }
+    pelk_eos::ffcal_dat_esd(tab.quantity(i), tab.quantity_esd(i), q0 * c, sq0 * c, d.p, d.sigp, *e, s.ff, s.sff, s.f,
+                            s.sf);
     return s;
   };
   const bool strain_eos = e && strain_model(e->imodel);

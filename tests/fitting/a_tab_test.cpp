@@ -306,12 +306,17 @@ TEST_F(ATabSeries, EveryXKey) {
   auto a0 = [](int g) { return static_cast<double>(kalvor7::v0g(2, g)); };
   auto sa0 = [](int g) { return static_cast<double>(kalvor7::sv0g(2, g)); };
   auto ratio = [&](int i, int g) { return a(i) / a0(g); };
+  // P-T-V data: a0 carried to the point's temperature by the EoS.
+  auto a0_at = [&](int i, int g) {
+    const double t = pts[static_cast<std::size_t>(i - 1)].t;
+    return a0(g) * REF.l0_at(t) / REF.l0_at(REF.tref);
+  };
   const x_case cases[] = {
       {"Pressure", [&](int i, int) { return P(i); },
        [&](int i, int) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].sigp); }},
       {"Temperature", [&](int i, int) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].t); },
        [](int, int) { return 0.0; }},
-      {"Strain", [&](int i, int g) { return f_of(a(i), a0(g)); }, nullptr},
+      {"Strain", [&](int i, int g) { return f_of(a(i), a0_at(i, g)); }, nullptr},
       {"a", [&](int i, int) { return a(i); }, [&](int i, int) { return sa(i); }},
       {"a/ao", ratio,
        [&](int i, int g) { return ratio(i, g) * std::hypot(sa(i) / a(i), sa0(g) / a0(g)); }},
@@ -357,7 +362,8 @@ TEST_F(ATabSeries, EveryYKey) {
   auto sp = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].sigp); };
   auto a0 = [](int g) { return static_cast<double>(kalvor7::v0g(2, g)); };
   auto F_of = [&](int i, int g) {
-    const double f = (std::pow(a0(g) / a(i), 2.0) - 1.0) / 2.0;
+    const double a0_at = a0(g) * REF.l0_at(T(i)) / REF.l0_at(REF.tref);  // carried to T
+    const double f = (std::pow(a0_at / a(i), 2.0) - 1.0) / 2.0;
     return P(i) / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5));
   };
   struct y_case {

@@ -403,7 +403,10 @@ TEST_F(BcdPlot, EveryXKey) {
     const std::string l = t.letter;
     auto L = [k](int i) { return length_of(k, P(i)); };
     auto sL = [k](int i) { return esd_of(k, P(i)); };
-    auto f_of = [&](int i, int g) { return (std::pow(l0_of(k, g) / L(i), 2.0) - 1.0) / 2.0; };
+    // P-T-V data: the reference length carried to the point's temperature.
+    const a_test::linear_bm3 ref = reference(k);
+    auto l0_at = [&](int i, int g) { return l0_of(k, g) * ref.l0_at(P(i).t) / ref.l0_at(ref.tref); };
+    auto f_of = [&](int i, int g) { return (std::pow(l0_at(i, g) / L(i), 2.0) - 1.0) / 2.0; };
     auto ratio = [&](int i, int g) { return L(i) / l0_of(k, g); };
     struct x_case {
       std::string caption;
@@ -453,7 +456,8 @@ TEST_F(BcdPlot, EveryYKey) {
     auto L = [k](int i) { return length_of(k, P(i)); };
     auto sL = [k](int i) { return esd_of(k, P(i)); };
     auto F_of = [&](int i, int g) {
-      const double f = (std::pow(l0_of(k, g) / L(i), 2.0) - 1.0) / 2.0;
+      const double l0_at = l0_of(k, g) * ref.l0_at(P(i).t) / ref.l0_at(ref.tref);  // carried to T
+      const double f = (std::pow(l0_at / L(i), 2.0) - 1.0) / 2.0;
       return P(i).p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5));
     };
     struct y_case {

@@ -1,0 +1,169 @@
+// The f-F plot of P-T-V data on three isotherms (298, 500 and 700 K of a
+// third-order Birch-Murnaghan EoS with dK/dT and Berman expansion): each
+// datum strained against its group's V0 carried to its temperature, and
+// each isotherm's curve against V0 at its own temperature, so that the
+// points of an isotherm lie on its curve. Checked against the formulas in
+// double.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fitting/kfit/kfit_fixtures.h"
+#include "plot_fixture.h"
+#include "vumo_dialog_data.h"
+#include "vumo_isothermals.h"
+
+namespace plot_test {
+namespace {
+
+using namespace kalvor7;
+
+// The fixture's EoS (tests/data/fitting/make_ptv_three_isotherms.py).
+constexpr double V0 = 100.0, K0 = 160.0, KP = 5.0, DKDT = -0.02, A0 = 3e-5, A1 = 1e-8, TREF = 298.0;
+
+double v0_at(double t) {
+  const double dt = t - TREF;
+  return V0 * (1.0 + (0.5 * A1 * dt + A0) * dt);
+}
+// F of the EoS along f at t: K0(t) (1 + 3/2 (K' - 4) f).
+double ff_eos(double f, double t) { return (K0 + DKDT * (t - TREF)) * (1.0 + 1.5 * (KP - 4.0) * f); }
+
+struct ff_point {
+  double f, ff;
+};
+// f and F of a volume at pressure p against the reference v0.
+ff_point ff_of(double v, double p, double v0) {
+  const double f = (std::pow(v0 / v, 2.0 / 3.0) - 1.0) / 2.0;
+  return {f, p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5))};
+}
+
+class StrainPtv : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    load_datafile(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+    ASSERT_EQ(exit_code, 0);
+    ASSERT_EQ(datamode, DATAMODE_PTV);
+    define_v0('P');
+    ASSERT_FLOAT_EQ(v0g(1, 1), 100.0f) << "the group's V0 is its point at P = 0, 298 K";
+
+    pelk_eos::EOS_TYPE e = kalvor7_test::fit_record(2, 1, 1);
+    e.params(1) = static_cast<float>(V0);
+    e.params(2) = static_cast<float>(K0);
+    e.params(3) = static_cast<float>(KP);
+    e.params(8) = static_cast<float>(DKDT);
+    e.params(10) = static_cast<float>(A0);
+    e.params(11) = static_cast<float>(A1);
+    pelk_eos::set_eos_implied_values(e);
+    edat.eos(1) = e;
+    iactive_eosv = {1, 0, 0};
+    neos_vol = 1;
+    c_axis_x = "Strain";
+    c_axis_y = "Norm. Press";
+    pref_isothermals_default();
+    for (const auto& [j, t] : {std::pair{2, 500.0f}, std::pair{3, 700.0f}}) {
+      isopref(1).group_style(j).line_on = 1;
+      isoth_t(j, 1) = t;
+      isoth_e(j, 1) = 1;
+    }
+    show_volume();
+  }
+
+  // The drawn line of 100 points in a colour, in plot units.
+  std::vector<ff_point> curve(int rgb) const {
+    std::vector<ff_point> out;
+    for (const gfx::item* it : items(item_kind::line)) {
+      if (it->rgb != rgb || it->points.size() != 100) continue;
+      for (const gfx::point& p : it->points) {
+        const double fx = (p.x - plot_x(0.0)) / (plot_x(1.0) - plot_x(0.0));
+        const double fy = (p.y - plot_y(0.0)) / (plot_y(1.0) - plot_y(0.0));
+        out.push_back({g_lim_x(1) + fx * (g_lim_x(2) - g_lim_x(1)), g_lim_y(1) + fy * (g_lim_y(2) - g_lim_y(1))});
+      }
+      break;
+    }
+    return out;
+  }
+};
+
+double interpolate(const std::vector<ff_point>& c, double f) {
+  for (std::size_t i = 1; i < c.size(); ++i)
+    if ((c[i - 1].f - f) * (c[i].f - f) <= 0.0 && c[i].f != c[i - 1].f)
+      return c[i - 1].ff + (c[i].ff - c[i - 1].ff) * (f - c[i - 1].f) / (c[i].f - c[i - 1].f);
+  return std::nan("");
+}
+
+TEST_F(StrainPtv, EachDatumIsStrainedAgainstV0AtItsTemperature) {
+  plotting_graph();
+  // The points at P = 0 are left out of F; the others in file order.
+  std::vector<int> shown;
+  for (int i = 1; i <= dat.n; ++i)
+    if (std::abs(dat.eosd(i).p) > 0.001f) shown.push_back(i);
+  ASSERT_EQ(npoints(1, 1), static_cast<int>(shown.size()));
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(shown[k]);
+    SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
+    const ff_point want = ff_of(d.v, d.p, v0g(1, 1) * v0_at(d.t) / v0_at(TREF));
+    const int r = static_cast<int>(k) + 1;
+    EXPECT_NEAR(xx(r, 1), want.f, 3e-4 * want.f);
+    EXPECT_NEAR(yy(r, 1), want.ff, 3e-4 * want.ff);
+    EXPECT_NEAR(yy(r, 1), ff_eos(want.f, d.t), 3.0 * sy(r, 1)) << "on the EoS of its temperature";
+    if (d.t == 298.0f) {
+      // At Tref nothing is carried: the same F as against V0 itself.
+      float ff = 0, sff = 0, f = 0, sf = 0;
+      pelk_eos::ffcal_dat_esd(d.v, d.sigv, v0g(1, 1), sv0g(1, 1), d.p, d.sigp, edat.eos(1), ff, sff, f, sf);
+      EXPECT_EQ(yy(r, 1), ff);
+      EXPECT_EQ(sy(r, 1), sff);
+      EXPECT_EQ(xx(r, 1), f);
+    }
+  }
+}
+
+TEST_F(StrainPtv, ThePointsOfEachIsothermLieOnItsCurve) {
+  plotting_graph();
+  const auto at_tref = curve(genpref(1).eos_style(1).line_colour);
+  const auto at_500 = curve(255), at_700 = curve(65280);  // isotherms 2 (red) and 3 (green)
+  ASSERT_EQ(at_tref.size(), 100u);
+  ASSERT_EQ(at_500.size(), 100u);
+  ASSERT_EQ(at_700.size(), 100u);
+
+  double largest = 0.0;
+  int k = 0;
+  for (int i = 1; i <= dat.n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    if (std::abs(d.p) <= 0.001f) continue;
+    ++k;
+    SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
+    const auto& own = d.t == 298.0f ? at_tref : d.t == 500.0f ? at_500 : at_700;
+    const double on_curve = interpolate(own, xx(k, 1));
+    ASSERT_TRUE(std::isfinite(on_curve)) << "the curve spans the datum's strain";
+    EXPECT_LE(std::abs(yy(k, 1) - on_curve), 3.0 * sy(k, 1));
+    largest = std::max(largest, static_cast<double>(yy(k, 1)));
+  }
+  ASSERT_EQ(k, npoints(1, 1));
+  for (const auto* c : {&at_tref, &at_500, &at_700})
+    for (const ff_point& p : *c) {
+      EXPECT_LE(std::abs(p.ff), 2.0 * largest) << "f " << p.f;
+      EXPECT_NEAR(p.ff, ff_eos(p.f, c == &at_tref ? 298.0 : c == &at_500 ? 500.0 : 700.0), 0.05) << "f " << p.f;
+    }
+}
+
+// The curve of an isotherm against pressure too: F at V(P, t) measured
+// against V0(t), the EoS's own line at t.
+TEST_F(StrainPtv, AnIsothermAgainstPressureMeasuresFAtItsTemperature) {
+  std::vector<float> x(100), y(100);
+  calc_eos_curve(edat.eos(1), 700.0f, "Pressure", "Norm. Press", 0.0f, 8.0f, 100, x, y);
+  for (std::size_t i = 1; i < 100; ++i) {
+    SCOPED_TRACE(x[i]);
+    const double v = pelk_eos::get_volume(x[i], 700.0f, edat.eos(1));
+    const ff_point p = ff_of(v, x[i], v0_at(700.0));
+    EXPECT_NEAR(y[i], p.ff, 1e-3 * p.ff);
+    // F carries the single-precision rounding of V/V0 relative to f.
+    EXPECT_NEAR(y[i], ff_eos(p.f, 700.0), 0.01 + p.ff * 1e-7 / p.f);
+  }
+}
+
+}  // namespace
+}  // namespace plot_test
