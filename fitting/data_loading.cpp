@@ -114,27 +114,20 @@ void distrib_pressure() {
   npress = distinct_values([](const pelk_eos::EOS_DATA_TYPE& p) { return p.p; }, false, 0.0f, vpress);
 }
 
-void load_datafile(std::optional<std::string_view> filename) {
-  exit_code = 0;
-  filedat.clear();
-  if (filename) {
-    filedat = pelk_string_utilities::trim(*filename);
-  } else {
-    std::string path;
-    kit::selecting_file("Data files|*.dat|", path, "load", "Load Data file for Kalvor7-GUI Program");
-    filedat = pelk_string_utilities::trim(path);
-  }
-  if (filedat.empty()) return;
+bool read_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE& into) {
+  into = pelk_eos::EOS_DATA_LIST_TYPE{};
+  pelk_eos::read_eos_datafile(path, into);
+  if (!pelk_eos::err_eos) return true;
+  exit_code = EXIT_DATAFILE_ERROR;
+  // No half-read set stays behind to be taken.
+  into = pelk_eos::EOS_DATA_LIST_TYPE{};
+  pelk_io_messages::error_message(pelk_string_utilities::trim(pelk_eos::err_eos_mess));
+  return false;
+}
 
-  ncdat = 0;
-  pelk_eos::read_eos_datafile(filedat, dat);
-  if (pelk_eos::err_eos) {
-    exit_code = EXIT_DATAFILE_ERROR;
-    // No half-read set stays behind to be shown or fitted.
-    dat = pelk_eos::EOS_DATA_LIST_TYPE{};
-    pelk_io_messages::error_message(pelk_string_utilities::trim(pelk_eos::err_eos_mess));
-    return;
-  }
+void take_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE&& data) {
+  filedat = pelk_string_utilities::trim(path);
+  dat = std::move(data);
   int flags = 0;
   for (int k = 1; k <= 22; ++k) flags += dat.icol(k);
   ncdat = flags - 2;
@@ -158,6 +151,20 @@ void load_datafile(std::optional<std::string_view> filename) {
   for (int i = 1; i <= dat.n; ++i) nsort(i) = i;
 
   vec_t_d.allocate(dat.n, 2, 3);
+}
+
+void load_datafile(std::optional<std::string_view> filename) {
+  exit_code = 0;
+  std::string name;
+  if (filename) {
+    name = pelk_string_utilities::trim(*filename);
+  } else {
+    kit::selecting_file("Data files|*.dat|", name, "load", "Load Data file for Kalvor7-GUI Program");
+    name = pelk_string_utilities::trim(name);
+  }
+  if (name.empty()) return;
+  pelk_eos::EOS_DATA_LIST_TYPE scratch;
+  if (read_datafile(name, scratch)) take_datafile(name, std::move(scratch));
 }
 
 // ---- Page set-up for a loaded data set --------------------------------------------------

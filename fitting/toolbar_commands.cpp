@@ -137,16 +137,15 @@ void em_open() {
   kit::selecting_file("Data files|*.dat|", path, "load", "Load Experimental data file for Kalvor7-GUI Program");
   path = pelk_string_utilities::trim(path);
   if (path.empty()) return;
+  // The file is read aside first: one that cannot be read leaves the data,
+  // the pages, the plot and the label as they were, after the reader's box.
+  pelk_eos::EOS_DATA_LIST_TYPE read;
+  if (!read_datafile(path, read)) return;
   if (iwlog > 0) close_window_ref();
   plot_side().plot_header();
   clear_pages();
   initialize_main_variables();
-  load_datafile(path);
-  if (exit_code != 0) {
-    // The reader has told why; nothing of the file stays behind.
-    no_data_state();
-    return;
-  }
+  take_datafile(path, std::move(read));
   const bool points = dat.n >= 1;
   if (points) {
     define_v0(datamode == DATAMODE_TV ? 'T' : 'P');

@@ -315,16 +315,20 @@ TEST_F(DataTest, CloseRestoresTheStartAndTwiceEqualsOnce) {
   EXPECT_EQ(after_close(), once);
 }
 
-TEST_F(DataTest, FailedReadAfterAGoodOneLeavesTheNoDataState) {
-  const closed_state start = after_close();
+TEST_F(DataTest, FailedReadAfterAGoodOneLeavesItAsItWas) {
   open(data_file("v_cell.dat"));
   ASSERT_EQ(page_state(ids::PAGE_DATA), 1);
+  const closed_state loaded = after_close();
+  const pelk_eos::EOS_DATA_LIST_TYPE before = dat;
+  const std::string name = filedat;
   open(data_file("broken.dat"));
   EXPECT_EQ(exit_code, EXIT_DATAFILE_ERROR);
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
-  EXPECT_EQ(after_close(), start);
-  EXPECT_EQ(label(), "");
+  EXPECT_EQ(after_close(), loaded);
+  EXPECT_EQ(dat, before);
+  EXPECT_EQ(filedat, name);
+  EXPECT_EQ(toolbar_state(ids::CMD_CLOSE_DATA), 1);
 }
 
 // Through the program's loop: the toolbar button, the chooser, Close.

@@ -20,6 +20,7 @@
 //   Exit, give a plot with that title in that colour over X 1 to 5.
 // - The Volume tab's own Preferences button: the title typed shows at Exit;
 //   an EoS loaded onto EoS2 draws its curve at once.
+// - A refused Open after a fit: the plot, the EoS page and the label stay.
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -677,6 +678,45 @@ TEST_F(PlotWindow, TabPreferencesAndALoadOnEoS2ShowAtOnce) {
   for (int i = 0; i < 50 && (blue = blue_pixels(x, pane)) < 30; ++i) std::this_thread::sleep_for(100ms);
   EXPECT_GE(blue, 30) << "EoS2's curve on the screen";
   finish("plot_window_eos2_loaded.png");
+}
+
+// After a fit, a data file that cannot be read: the reader's box, and the
+// plot, the EoS page and the data-file label stay as they were.
+TEST_F(PlotWindow, ARefusedOpenLeavesThePlotThePageAndTheLabel) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+  {
+    FILE* f = std::fopen((root_dir / "start" / "broken.dat").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Title broken\nFormat P V\n1.0 99.0\n2.0 zz\n", f);
+    std::fclose(f);
+  }
+  const std::string label = x.wait_window(field(111, 1430));
+  ASSERT_FALSE(label.empty());
+  const std::string grid = x.wait_window(field(158, 1052));
+  ASSERT_FALSE(grid.empty());
+  const std::string shown_label = x.property(label, "KIT_TEXT");
+  const std::string shown_cells = x.property(grid, "KIT_CELLS");
+  const std::string plot_list = x.property(pane, "KIT_GFX");
+  ASSERT_NE(shown_label.find("ptv.dat"), std::string::npos) << shown_label;
+  ASSERT_FALSE(shown_cells.empty());
+
+  const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
+  const std::string open = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
+  ASSERT_FALSE(open.empty()) << "the Open chooser";
+  ASSERT_TRUE(choose_file(x, open, open_title, "broken.dat"));
+  const std::string box = x.wait_window("^Error Message$");
+  ASSERT_FALSE(box.empty()) << "the reader's message";
+  shot("plot_window_refused_open.png");
+  answer_box(x, box, "Error Message");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.property(label, "KIT_TEXT"), shown_label);
+  EXPECT_EQ(x.property(grid, "KIT_CELLS"), shown_cells);
+  EXPECT_EQ(x.property(pane, "KIT_GFX"), plot_list);
+  EXPECT_GE(plot_colours(x, pane), 4) << "points, curve and frame still on the screen";
+  finish("plot_window_after_refused_open.png");
 }
 
 }  // namespace
