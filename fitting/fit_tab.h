@@ -269,11 +269,11 @@ fit_rows fit_table(const fit_tab_desc& tab, int group);
 // The least-squares fit of the slot of the tab's current page (neos):
 // reads the page, refines a copy against the used points of the slot's
 // group, and offers the result. Without data points it does nothing.
-// A refinement that failed (its set-up refused, a sigma, a singular normal
-// matrix, an evaluation that failed) shows its text in an error box and
-// leaves the slot as read; any other outcome is written to the open log
-// window and asks "Update the parameters?", quoting the outcome when the log
-// window is closed; Yes makes the slot the refined copy.
+// Every outcome, a failed one too, is written to the open log window and
+// asks "Update the parameters?", quoting the outcome when the log window is
+// closed; Yes makes the slot the copy as the refinement left it (for a
+// failure inside the cycles the last completed cycle, for a refused set-up
+// the copy as read), No keeps the slot as read.
 void calc_lsq_eos(const fit_tab_desc& tab);
 
 // The estimation of the slot of the tab's current page by simulated

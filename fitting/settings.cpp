@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t keyword_width = 12;
 constexpr int block_lines = 13;       // Pref_V ... Pref_D
 constexpr int norm_block_lines = 5;   // Pref_N
-constexpr std::string_view sa_error = "Problem reading the Preferences on SA Parameters!";
+constexpr std::string_view sa_error = "Problem reading the Preferences values on SA Parameters!";
 
 // The six block keys in plot-kind order, with the message of a bad line
 // among the text lines (1-5), the group lines (6-10) and the EoS lines

@@ -8,7 +8,6 @@
 #include "fit_tab_internal.h"
 #include "kit.h"
 #include "log_window.h"
-#include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "vumo_parameters.h"
 
@@ -50,23 +49,6 @@ fit_rows fit_table(const fit_tab_desc& tab, int group) {
   return r;
 }
 
-namespace {
-
-// Outcomes after which nothing was refined: the set-up refused, a sigma
-// stopped it, the normal matrix could not be inverted, or the model could
-// not be evaluated.
-bool failed(kfit_outcome outcome) {
-  switch (outcome) {
-    case kfit_outcome::refused:
-    case kfit_outcome::sigma:
-    case kfit_outcome::singular:
-    case kfit_outcome::evaluation_error: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 void calc_lsq_eos(const fit_tab_desc& tab) {
   if (data_points() < 1) return;
   const int n = tab_state(tab.kind).neos;
@@ -84,17 +66,14 @@ void calc_lsq_eos(const fit_tab_desc& tab) {
     copy.iuse(19) = 0;
   }
 
-  const kfit_outcome outcome =
-      least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
+  (void)least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
   const std::string text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
   write_output_console(text);
   pelk_eos::init_err_eos();
 
-  if (failed(outcome)) {
-    pelk_io_messages::error_message(text);
-    return;
-  }
-  // With the log window closed the user has not seen the outcome yet.
+  // Every outcome is offered, a failure too: the user decides whether the
+  // copy as the refinement left it is kept. With the log window closed the
+  // user has not seen the outcome yet.
   std::string question(update_question);
   if (iwlog < 1) question = text + "\n\n" + question;
   kit::WMessageBox(kit::ButtonYesNo, kit::IconQuestion, 1, question, fit_title);

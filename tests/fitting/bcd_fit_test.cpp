@@ -505,8 +505,9 @@ TEST_F(BcdPages, DirectionThatNamesNothingStopsEstimateAndFit) {
   }
 }
 
-// A group with no used point: the refinement's own text in an error box,
-// no question, the slot as read.
+// A group with no used point: the refinement's own text with the question
+// (the log window is closed); nothing was refined, so Yes leaves the
+// values as read.
 TEST_F(BcdPages, AGroupWithoutUsedPointsIsRefused) {
   for (const tab_case& t : TABS) {
     SCOPED_TRACE(t.letter);
@@ -523,7 +524,7 @@ TEST_F(BcdPages, AGroupWithoutUsedPointsIsRefused) {
     clear_boxes();
     user.answer_box(1).answer_box(1);
     tick(t, F(t).fit);
-    EXPECT_EQ(box_texts(), texts{"No Data points are present in the LSQ routine. Please check it!"});
+    EXPECT_EQ(box_texts(), texts{"No Data points are present in the LSQ routine. Please check it!\n\nUpdate the parameters?"});
     EXPECT_EQ(edat.eos(slot(t)).params, e.params);
     EXPECT_EQ(tab_state(t.kind).iactive_eos(1), 1);
     for (int i = 1; i <= 3; ++i) dat.eosd(i).iuse = 1;

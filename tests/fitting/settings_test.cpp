@@ -171,7 +171,7 @@ TEST(SettingsFile, ReaderRulesAndMessages) {
     const char* message;  // nullptr: no message
     std::function<void(const settings_values&)> check;
   };
-  const std::string sa = "Problem reading the Preferences on SA Parameters!";
+  const std::string sa = "Problem reading the Preferences values on SA Parameters!";
   const row rows[] = {
       {"empty file", {}, nullptr, [&](const settings_values& v) { EXPECT_EQ(v.sa, start); }},
       {"lower-case keys",
@@ -320,7 +320,7 @@ TEST_F(SettingsRun, ABadLineIsToldLaterAndHelpAndFolderStillFollow) {
   scoped_env viewer("KALVOR7_HELP_VIEWER", "/opt/viewer");
   load_settings();
   ASSERT_EQ(startup_errors.size(), 1u);
-  EXPECT_EQ(startup_errors[0], "Problem reading the Preferences on SA Parameters!");
+  EXPECT_EQ(startup_errors[0], "Problem reading the Preferences values on SA Parameters!");
   EXPECT_TRUE(user.boxes().empty()) << "no box before the window exists";
   EXPECT_EQ(sa_cond.ThermCyc, sa_cond_builtin.ThermCyc);
   EXPECT_EQ(var_help, install_.string() + "/Html/");

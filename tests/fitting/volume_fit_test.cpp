@@ -2,6 +2,8 @@
 // least-squares refinement of the page's slot and the user's answer, and the
 // annealing estimate of start values.
 #include <algorithm>
+#include <tuple>
+#include <string>
 
 #include "anneal/eos_anneal.h"
 #include "eos_kfit.h"
@@ -48,6 +50,14 @@ class VolumeFit : public VolumeTab {
       if (kalvor7::wloglines(i).str().find(text) != std::string::npos) return true;
     return false;
   }
+  // The box asked "Update the parameters?" as the fit asks it.
+  static void expect_the_question(const kit::core::message_box_request& box) {
+    EXPECT_EQ(box.text, question);
+    EXPECT_EQ(box.title, "Least-Squares Fitting Procedure");
+    EXPECT_EQ(box.buttons, kit::ButtonYesNo);
+    EXPECT_EQ(box.icon, kit::IconQuestion);
+    EXPECT_EQ(box.default_button, 1);
+  }
   static int vcv_tab_state() {
     const auto& t = field(ids::PAGE_VOLUME, ids::TAB_INNER_V).tab;
     const auto at = std::find(t.pages.begin(), t.pages.end(), ids::PAGE_VCV_V);
@@ -67,12 +77,7 @@ TEST_F(VolumeFit, YesTakesTheRefinedRecord) {
   tick(F.fit);
 
   ASSERT_EQ(user.boxes().size(), 1u);
-  const auto& box = user.boxes()[0].request;
-  EXPECT_EQ(box.text, question);
-  EXPECT_EQ(box.title, "Least-Squares Fitting Procedure");
-  EXPECT_EQ(box.buttons, kit::ButtonYesNo);
-  EXPECT_EQ(box.icon, kit::IconQuestion);
-  EXPECT_EQ(box.default_button, 1);
+  expect_the_question(user.boxes()[0].request);
 
   // The outcome in the window, last, and not in the buffer.
   ASSERT_GE(kalvor7::iwlog, 1);
@@ -131,18 +136,87 @@ TEST_F(VolumeFit, WithTheLogWindowClosedTheQuestionQuotesTheOutcome) {
   EXPECT_NE(kit::WEditGetText(kalvor7::iwlog).find("RESULTS FROM CYCLE"), std::string::npos);
 }
 
-TEST_F(VolumeFit, AFailedFitIsNotOffered) {
-  set_up_bm3_fit(true);
-  kalvor7::dat.eosd(4).sigp = 0.0f;  // weights by sigma(P): a zero stops the refinement
+// A refinement that fails is offered as any other: the outcome in the log
+// window, then the question. No keeps the page as read; Yes takes the
+// record as the refinement wrote it back, which after a stop in the first
+// cycle holds the start values, and for an EoS without a compression model
+// the K0 of 20 its fit in pressure space set.
+struct failed_fit {
+  const char* name;
+  bool thermal_only;     // else the BM3 points with a zero sigma(P)
+  float second_volume;   // of the thermal-only points
+  const char* outcome;   // how the last line of the log window starts
+  float k0_on_yes;
+};
+const failed_fit FAILED_FITS[] = {
+    {"ZeroSigmaP", false, 0.0f, "Input sigma(P) for data point 4 is too small or zero!", 150.0f},
+    {"Singular", true, 100.1f, "Problem in Least-squares, check your parameter values or refine fewer parameters",
+     20.0f},
+    {"EvaluationError", true, -5.0f, "Strain calculation called with invalid V/V0 =< 0", 20.0f},
+};
+
+class VolumeFailedFit : public VolumeFit, public ::testing::WithParamInterface<std::tuple<failed_fit, int>> {
+ protected:
+  // Three T-V points at Tref of an EoS with Berman expansion and no
+  // compression model, V0 and alpha0 refined: alpha0 moves nothing at Tref.
+  void set_up_thermal_only(float second_volume) {
+    load({{0.0f, 298.0f, 100.0f, 0.1f}, {0.0f, 298.0f, second_volume, 0.1f}, {0.0f, 298.0f, 99.9f, 0.1f}});
+    kalvor7::datamode = kalvor7::DATAMODE_TV;
+    kit::WDialogSelect(ids::PAGE_VOLUME);
+    kit::WDialogPutCheckBox(ids::FLD_LOG_ON_WINDOW, 1);
+    EOS_TYPE e = make_eos(0, 3, 1, 0, 100.0f);
+    e.params(2) = 0.0f;  // no K0: the fit in pressure space takes 20
+    e.params(10) = 3e-5f;
+    e.iref(1) = e.iref(10) = 1;
+    put_slot(1, e);
+    as_read = edat.eos(1);
+    kit::WDialogSelect(PAGE1);
+    kalvor7::rd_eosv_values(1, as_read);
+    ASSERT_EQ(as_read.imodel, 0);
+    ASSERT_EQ(as_read.params(2), 0.0f);
+  }
+};
+
+TEST_P(VolumeFailedFit, AsksTheQuestionAndYesTakesWhatWasWrittenBack) {
+  const auto& [c, answer] = GetParam();
+  if (c.thermal_only) {
+    set_up_thermal_only(c.second_volume);
+  } else {
+    set_up_bm3_fit(true);
+    kalvor7::dat.eosd(4).sigp = 0.0f;  // weights by sigma(P): a zero stops the refinement
+  }
+  if (HasFatalFailure()) return;
+  user.answer_box(answer);
   tick(F.fit);
   ASSERT_EQ(user.boxes().size(), 1u);
-  const auto& box = user.boxes()[0].request;
-  EXPECT_EQ(box.title, "Error Message");
-  EXPECT_NE(box.text.find('4'), std::string::npos) << "names the datum: " << box.text;
-  EXPECT_EQ(edat.eos(1), as_read);
+  expect_the_question(user.boxes()[0].request);
+  ASSERT_GE(kalvor7::iwlog, 1);
+  const std::string window = kit::WEditGetText(kalvor7::iwlog);
+  const std::string outcome = window.substr(window.rfind('\n', window.size() - 2) + 1);
+  EXPECT_EQ(outcome.rfind(c.outcome, 0), 0u) << outcome;
+  EXPECT_EQ(outcome.find("converged"), std::string::npos) << outcome;
+  EXPECT_FALSE(pelk_eos::err_eos);
+
+  const EOS_TYPE& s = edat.eos(1);
+  if (answer == 2) {
+    EXPECT_EQ(s, as_read);
+  } else {
+    EXPECT_EQ(s.imodel, as_read.imodel);
+    EXPECT_EQ(s.params(1), as_read.params(1)) << "the start value came back";
+    EXPECT_EQ(s.params(10), as_read.params(10));
+    EXPECT_EQ(s.params(2), c.k0_on_yes);
+  }
   EXPECT_EQ(kalvor7::iactive_eosv(1), 1);
   EXPECT_EQ(page_field(F.fit).tick, 0);
+  EXPECT_TRUE(kalvor7::replot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, VolumeFailedFit,
+                         ::testing::Combine(::testing::ValuesIn(FAILED_FITS), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == 1 ? "Yes" : "No");
+                         });
 
 TEST_F(VolumeFit, TheFitTakesTheUsedPointsOfTheSlotsGroup) {
   std::vector<point> pts = bm3_points();
