@@ -1,5 +1,9 @@
 #include "help.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "vumo_ids.h"
@@ -28,6 +32,20 @@ help_target help_target_of(help_topic topic) {
     file = dir + "/" + file;
   }
   return {file, 0};
+}
+
+std::string find_help_folder(std::string_view install_folder, char separator) {
+  std::vector<std::string> tried;
+  if (!install_folder.empty()) tried.push_back(std::string(install_folder) + "Html" + separator);
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && program.has_parent_path()) tried.push_back((program.parent_path() / "Html").string() + separator);
+#ifdef KALVOR7_SOURCE_HELP
+  tried.push_back(KALVOR7_SOURCE_HELP);
+#endif
+  for (const std::string& folder : tried)
+    if (kit::IOsDirExists(folder)) return folder;
+  return tried.empty() ? std::string() : tried.front();
 }
 
 void open_help(help_topic topic) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "help.h"
 #include "kit.h"
 #include "os/file_replace.h"
 #include "os/home_folder.h"
@@ -346,7 +347,11 @@ void load_settings() {
 
   // Help, whatever the file held.
   var_help.clear();
-  if (!var_kalvor.empty()) var_help = var_kalvor + (windows ? "Help" : "Html") + var_sep;
+  if (windows) {
+    if (!var_kalvor.empty()) var_help = var_kalvor + "Help" + var_sep;
+  } else {
+    var_help = find_help_folder(var_kalvor, var_sep);
+  }
   kit::IOsVariable("KALVOR7_HELP_VIEWER", value);
   if (!su::trim(value).empty()) kit::WHelpViewer(su::trim(value));
 

@@ -91,8 +91,10 @@ inline std::vector<std::string> startup_errors;
 
 // Platform, folders and settings: exit_code 0; var_system, var_sep,
 // var_kalvor (made absolute against the start folder), var_setting (with no
-// home: blank, and its message into startup_errors); the file read into var_lastdir, sa_cond and genpref when it exists (a bad
-// line: its message into startup_errors, reading stops); var_help; the help
+// home: blank, and its message into startup_errors); the file read into
+// var_lastdir, sa_cond and genpref when it exists (a bad line: its message
+// into startup_errors, reading stops); var_help (under "LIN" as
+// find_help_folder finds it, also when KALVOR7 is unset); the help
 // viewer from KALVOR7_HELP_VIEWER when that is set (else the kit's default
 // opener); then the process moves into var_lastdir when it names a folder,
 // and var_workdir is the folder it is in, ending with the separator.

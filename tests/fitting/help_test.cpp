@@ -1,6 +1,8 @@
 // The help pages: which page each panel page asks for, the files and topics
 // on both platform behaviours, and the viewer started with one absolute
 // path, or an error box naming a page that is missing.
+#include <optional>
+
 #include "fit_fixture.h"
 #include "help.h"
 #include "settings.h"
@@ -64,13 +66,25 @@ TEST_F(HelpRun, AMissingPageIsNamedInAnErrorBox) {
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
 }
 
-TEST_F(HelpRun, WithoutAnInstallFolderThePageIsLookedForInTheCurrentFolder) {
-  scoped_env k("KALVOR7", std::nullopt);
-  load_settings();
-  EXPECT_EQ(kit::core::state().help_viewer, "") << "no viewer named: the kit's opener";
-  open_help(help_topic::main);
-  ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, "The help page " + (start_ / "Kalvor7GUI.html").string() + " cannot be found");
+// Run from the build tree without KALVOR7 (as this test program is), and
+// with a KALVOR7 that holds no Html folder: the source tree's pages.
+TEST_F(HelpRun, WithoutAnInstallFolderTheSourceTreesPagesAreFound) {
+  const fs::path source_help = fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help";
+  ASSERT_TRUE(fs::exists(source_help / "Kalvor7GUI.html"));
+  const fs::path empty_install = root_ / "empty_install";
+  fs::create_directories(empty_install);
+  for (const std::optional<std::string>& kalvor : {std::optional<std::string>{}, std::optional(empty_install.string())}) {
+    SCOPED_TRACE(kalvor.value_or("KALVOR7 unset"));
+    scoped_env k("KALVOR7", kalvor);
+    load_settings();
+    EXPECT_EQ(fs::canonical(var_help), fs::canonical(source_help));
+    EXPECT_EQ(var_help.back(), '/');
+    const std::size_t shown = user.help().size();
+    open_help(help_topic::data);
+    ASSERT_EQ(user.help().size(), shown + 1);
+    EXPECT_EQ(fs::canonical(user.help().back().file), fs::canonical(source_help / "Datainputandcontrol.html"));
+  }
+  EXPECT_TRUE(user.boxes().empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // opens nothing; About shows the version and closes with OK; the Help button
 // and F1 over the plot pane each start the viewer once with the main page; a
 // screenshot is kept; the close box ends the program with status 0 after it
-// has written its settings with the start folder.
+// has written its settings with the start folder. Without KALVOR7 the help
+// pages are found beside the installed program, or in the source tree when
+// the program runs from its build folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +139,57 @@ TEST(Kalvor7GuiWindow, WindowToolbarsTabsAboutHelpAndCloseBox) {
   EXPECT_EQ(settings.substr(0, 5), "!----");
   EXPECT_NE(settings.find("  LastD = " + start.string() + "\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("!---- Graphics Prefrerences"), std::string::npos);
+  std::error_code ec;
+  fs::remove_all(root_dir, ec);
+}
+
+// Without KALVOR7 the help pages are found beside the program where it is
+// installed (the program and Html/ side by side, as scripts/run stages
+// them), and in the source tree's help/ when it runs from its build folder.
+TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInTheSourceTree) {
+  XvfbSession x(true);
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/kalvor7_gui_help_XXXXXX";
+  const fs::path root_dir(::mkdtemp(pattern));
+  const fs::path home = root_dir / "home", start = root_dir / "start", install = root_dir / "install";
+  for (const fs::path& p : {home, start, install / "Html"}) fs::create_directories(p);
+  write(install / "Html" / "Kalvor7GUI.html", "<html></html>\n");
+  fs::copy_file(KALVOR7_GUI_PROGRAM, install / "Kalvor7-GUI");
+  const fs::path viewer = root_dir / "viewer", viewed = root_dir / "viewed";
+  write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + viewed.string() + "'\n");
+  ::chmod(viewer.c_str(), 0755);
+  const fs::path source_page = fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help" / "Kalvor7GUI.html";
+  ASSERT_TRUE(fs::exists(source_page));
+
+  const struct {
+    const char* name;
+    std::string program;
+    fs::path page;
+  } runs[] = {{"installed", (install / "Kalvor7-GUI").string(), install / "Html" / "Kalvor7GUI.html"},
+              {"build folder", KALVOR7_GUI_PROGRAM, source_page}};
+  int n = 0;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    const fs::path here = fs::current_path();
+    fs::current_path(start);
+    const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_gui_help_" +
+                            std::to_string(n) + ".out";
+    Process app = x.start({r.program}, out,
+                          {"HOME=" + home.string(), "KALVOR7=", "KALVOR7_HELP_VIEWER=" + viewer.string()});
+    fs::current_path(here);
+    ASSERT_TRUE(app.started());
+    const std::string root = x.wait_window("^Kalvor7-GUI Program$");
+    ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+    ASSERT_TRUE(x.click(x.wait_window("^kit:command:40002$"), 8, 8));
+    ++n;
+    const std::string lines = wait_lines(viewed, n);
+    ASSERT_EQ(lines_in(lines), n) << lines;
+    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    EXPECT_EQ(fs::canonical(last.substr(0, last.size() - 1)), fs::canonical(r.page)) << last;
+    EXPECT_TRUE(x.wait_windows("^Error Message$", 300ms).empty()) << "no box: the page was found";
+    screenshot_and_close(x, app, root, "kalvor7_gui_help_" + std::to_string(n) + ".png");
+    if (HasFatalFailure()) return;
+  }
   std::error_code ec;
   fs::remove_all(root_dir, ec);
 }

@@ -344,12 +344,14 @@ TEST_F(SettingsRun, NoFileNoKalvorAndARelativeInstallFolder) {
     scoped_env k("KALVOR7", std::nullopt);
     load_settings();
     EXPECT_EQ(var_kalvor, "");
-    EXPECT_EQ(var_help, "");
+    // Run from the build tree: the source tree's pages.
+    EXPECT_EQ(fs::canonical(var_help), fs::canonical(fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help"));
     EXPECT_EQ(var_workdir, start_.string() + "/");
     EXPECT_EQ(sa_cond, before);  // no file: nothing set, nothing told
     EXPECT_TRUE(startup_errors.empty());
   }
   scoped_env k("KALVOR7", "inst/dir");
+  fs::create_directories(start_ / "inst" / "dir" / "Html");
   load_settings();
   EXPECT_EQ(var_kalvor, start_.string() + "/inst/dir/");
   EXPECT_EQ(var_help, start_.string() + "/inst/dir/Html/");
