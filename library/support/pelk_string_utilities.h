@@ -182,6 +182,36 @@ std::string_view field_at(std::string_view line, int col, int w);
 [[nodiscard]] bool read_field_real(std::string_view field, int d, float& v);
 [[nodiscard]] bool read_field_real(std::string_view field, int d, double& v);
 
+// ---- Reals of data lines ------------------------------------------------------
+
+// How a word reads as a real: a finite number, a real of the right form that
+// is no finite number, or no real at all.
+enum class real_form { number, not_finite, not_a_number };
+
+// One word read as a list-directed read takes a real: an optional sign,
+// digits with at most one point (at least one digit), an optional exponent
+// (E, e, D or d with an optional sign, or a bare sign: "1.5+3" is 1500) with
+// digits. The value is the float nearest to the decimal; below the float
+// range it reads as 0. "NaN" (also "NaN(...)"), "Inf" and "Infinity", in any
+// case and with an optional sign, and a value beyond the float range are
+// not_finite. A word holding a blank or a comma is not_a_number. v is written
+// only for a number. Examples: "1E+05", "+.5", "5.", "1.5d-3" are numbers;
+// "1e39", "-inf" are not_finite; "1,5", "x", "-" are not_a_number.
+[[nodiscard]] real_form read_list_real(std::string_view word, float& v);
+
+// One value(esd) word by getnum_std's rules for a word (brackets, esd in
+// units of the value's last written decimal, text after ")" ignored), where
+// the value and the esd may each be written as getnum takes a number or in
+// any form read_list_real takes. `value` tells how the value part reads (a
+// misplaced bracket makes it not_a_number), `esd` how the esd part reads (a
+// number, esd 0, when the word has none). Outputs are written only for parts
+// that read as numbers; the error pair is not touched.
+struct value_esd_form {
+  real_form value = real_form::not_a_number;
+  real_form esd = real_form::not_a_number;
+};
+[[nodiscard]] value_esd_form read_value_esd(std::string_view word, float& value, float& esd);
+
 // ---- Numbers for reports ------------------------------------------------------
 
 // val in w columns (3 to 10 in use): fixed point with as many decimals as

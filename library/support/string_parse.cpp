@@ -205,14 +205,54 @@ void getnum(std::string_view line, std::span<float> vet, std::span<int> ivet, in
 
 namespace {
 
-// getnum on one part of a word: true when it gives exactly one number.
-bool one_number(std::string_view part, float& x) {
-  float v[1] = {0.0f};
-  int iv_[1] = {0};
-  int n = 0;
-  getnum(part, v, iv_, n);
-  x = v[0];
-  return n == 1 && !err_string;
+enum class number_forms { getnum, list_directed };
+
+// One part of a value(esd) word (no blanks): exactly one number as getnum
+// takes it, or, for data lines, also as a list-directed read takes a real.
+real_form read_part(std::string_view part, number_forms forms, float& x) {
+  if (part.empty()) return real_form::not_a_number;
+  float v = 0.0f;
+  int k = 0;
+  if (parse_number_word(u_case(part), v, k) == word_status::ok) {
+    x = v;
+    return real_form::number;
+  }
+  if (forms == number_forms::getnum) return real_form::not_a_number;
+  return read_list_real(part, x);
+}
+
+struct word_reading {
+  bool brackets_ok = false;
+  value_esd_form form;
+};
+
+// One value(esd) word: the value before "(", the esd between "(" and ")" in
+// units of the last character before the bracket; text after ")" ignored.
+word_reading read_word(std::string_view word, number_forms forms, float& value, float& esd) {
+  word_reading r;
+  const std::size_t q = word.find('(');
+  const std::size_t z = word.find(')');
+  // 1-based positions, 0 when absent
+  const std::size_t iq = q == std::string_view::npos ? 0 : q + 1;
+  const std::size_t iz = z == std::string_view::npos ? 0 : z + 1;
+  if (iz < iq || (iq == 0 && iz > 0)) return r;
+  r.brackets_ok = true;
+  const std::string_view vpart = iq == 0 ? word : word.substr(0, iq - 1);
+  r.form.value = read_part(vpart, forms, value);
+  if (r.form.value != real_form::number) return r;
+  if (iq == 0) {  // no esd: it is 0
+    esd = 0.0f;
+    r.form.esd = real_form::number;
+    return r;
+  }
+  float s = 0.0f;
+  r.form.esd = read_part(word.substr(iq, iz - iq - 1), forms, s);
+  if (r.form.esd != real_form::number) return r;
+  const std::size_t idot = vpart.find('.');
+  if (idot != std::string_view::npos)
+    s /= pelk::ipow(10.0f, static_cast<int>(std::min<std::size_t>(iq - (idot + 1) - 1, 100000)));
+  esd = s;
+  return r;
 }
 
 }  // namespace
@@ -237,12 +277,9 @@ void getnum_std(std::string_view line, std::span<float> value, std::span<float> 
   for (;;) {
     const std::string_view word = next_word(rest);
     if (word.empty()) return;
-    const std::size_t q = word.find('(');
-    const std::size_t z = word.find(')');
-    // 1-based positions, 0 when absent
-    const std::size_t iq = q == std::string_view::npos ? 0 : q + 1;
-    const std::size_t iz = z == std::string_view::npos ? 0 : z + 1;
-    if (iz < iq || (iq == 0 && iz > 0)) {
+    float x = 0.0f, s = 0.0f;
+    const word_reading r = read_word(word, number_forms::getnum, x, s);
+    if (!r.brackets_ok) {
       set_error("Wrong format using Standard values");
       return;
     }
@@ -252,28 +289,22 @@ void getnum_std(std::string_view line, std::span<float> value, std::span<float> 
       return;
     }
     const std::size_t slot = static_cast<std::size_t>(ic);
-    const std::string_view vpart = iq == 0 ? word : word.substr(0, iq - 1);
-    float x = 0.0f;
-    if (!one_number(vpart, x)) {
+    if (r.form.value != real_form::number) {
       set_error("Bad format");
       return;
     }
     ++ic;
     value[slot] = x;
-    if (iq == 0) continue;  // no esd: it stays 0
-
-    const std::string_view epart = word.substr(iq, iz - iq - 1);
-    float s = 0.0f;
-    if (!one_number(epart, s)) {
+    if (r.form.esd != real_form::number) {  // the value stays counted
       set_error("Bad format");
       return;
     }
-    // The esd counts units of the last character before the bracket.
-    const std::size_t idot = vpart.find('.');
-    if (idot != std::string_view::npos)
-      s /= pelk::ipow(10.0f, static_cast<int>(std::min<std::size_t>(iq - (idot + 1) - 1, 100000)));
     esd[slot] = s;
   }
+}
+
+value_esd_form read_value_esd(std::string_view word, float& value, float& esd) {
+  return read_word(word, number_forms::list_directed, value, esd).form;
 }
 
 }  // namespace pelk_string_utilities

@@ -1,7 +1,9 @@
 // Random lines through the line parsers and the field readers; whatever they
 // read goes back through the writers. Nothing may crash, read or write out of
 // bounds, or hang.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -43,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     getword(line, words, iv, 30);
     std::array<int, 4> pos{};
     get_separator_pos(line, ',', pos, iv);
+
+    // Each blank-delimited word as a value(esd) of a data line: a number
+    // read must be finite, whatever it was written as.
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      float x = 0.0f, s = 0.0f;
+      const value_esd_form f = read_value_esd(std::string_view(line).substr(at, end - at), x, s);
+      if (f.value == real_form::number && !std::isfinite(x)) std::abort();
+      if (f.value == real_form::number && f.esd == real_form::number && !std::isfinite(s)) std::abort();
+      if (read_list_real(std::string_view(line).substr(at, end - at), x) == real_form::number && !std::isfinite(x))
+        std::abort();
+      at = end + 1;
+    }
 
     for (int col = 1; col <= 40; col += 7) {
       int k = 0;

@@ -122,3 +122,95 @@ TEST(FieldReaders, FieldAtNeverReadsPastTheLine) {
   EXPECT_EQ(field_at(line, 0, 12), "");
   EXPECT_EQ(field_at(line, 1, -3), "");
 }
+
+// Words of data lines as a list-directed read takes a real.
+TEST(ListDirectedReals, EveryFormOfAReal) {
+  struct row {
+    const char* word;
+    real_form form;
+    double v;  // the decimal the word stands for, when a number
+  };
+  const row rows[] = {
+      {"1E+05", real_form::number, 1.0e5},
+      {"1e+05", real_form::number, 1.0e5},
+      {"+3", real_form::number, 3.0},
+      {"-3", real_form::number, -3.0},
+      {".5", real_form::number, 0.5},
+      {"5.", real_form::number, 5.0},
+      {"+.5", real_form::number, 0.5},
+      {"-.5e-1", real_form::number, -0.05},
+      {"1.5D3", real_form::number, 1500.0},
+      {"1.5d-3", real_form::number, 1.5e-3},
+      {"2.5+2", real_form::number, 250.0},  // a bare exponent sign
+      {"2.5-2", real_form::number, 0.025},
+      {"0012.50", real_form::number, 12.5},
+      {"99999999999", real_form::number, 1.0e11},  // beyond a 32-bit integer: still a real
+      {"3.4028234E38", real_form::number, 3.4028234e38},
+      {"1E-50", real_form::number, 0.0},  // below the float range
+      // reals of the form that are no finite number
+      {"NaN", real_form::not_finite, 0},
+      {"nan", real_form::not_finite, 0},
+      {"-NaN", real_form::not_finite, 0},
+      {"NaN(0x7fc00000)", real_form::not_finite, 0},
+      {"Inf", real_form::not_finite, 0},
+      {"+inf", real_form::not_finite, 0},
+      {"-Infinity", real_form::not_finite, 0},
+      {"1e39", real_form::not_finite, 0},  // beyond the float range
+      {"-1E39", real_form::not_finite, 0},
+      {"3.5e38", real_form::not_finite, 0},
+      {"1E999999999999", real_form::not_finite, 0},
+      // no real
+      {"", real_form::not_a_number, 0},
+      {"-", real_form::not_a_number, 0},
+      {"+", real_form::not_a_number, 0},
+      {".", real_form::not_a_number, 0},
+      {"+.e5", real_form::not_a_number, 0},
+      {"x", real_form::not_a_number, 0},
+      {"1,5", real_form::not_a_number, 0},
+      {"1 5", real_form::not_a_number, 0},
+      {"1.5e", real_form::not_a_number, 0},
+      {"1.5e+", real_form::not_a_number, 0},
+      {"1.2.3", real_form::not_a_number, 0},
+      {"E5", real_form::not_a_number, 0},
+      {"1E2.5", real_form::not_a_number, 0},
+      {"--1", real_form::not_a_number, 0},
+      {"1.5Q3", real_form::not_a_number, 0},
+      {"Infinite", real_form::not_a_number, 0},
+      {"NaN(", real_form::not_a_number, 0},
+      {"0x10", real_form::not_a_number, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.word);
+    float v = 77.0f;
+    EXPECT_EQ(read_list_real(r.word, v), r.form);
+    if (r.form == real_form::number)
+      EXPECT_TRUE(near_rel(v, r.v, 1e-7, 0.0));
+    else
+      EXPECT_EQ(v, 77.0f);
+  }
+}
+
+// What the list-directed writer writes reads back as the same float, in the
+// exponent forms of other writers too.
+TEST(ListDirectedReals, WrittenFloatsReadBackExactly) {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffffu);
+  for (int n = 0; n < 3000; ++n) {
+    std::uint32_t b = bits(rng);
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    if (!std::isnormal(x)) continue;
+    if (n % 2) x = -x;
+    std::string text = list_directed(x);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::string with_d = text;
+    if (const std::size_t e = with_d.find('E'); e != std::string::npos) with_d[e] = 'd';
+    for (const std::string& w : {text, with_d, "+" + text}) {
+      if (w == "+" + text && text.front() == '-') continue;
+      float back = 0.0f;
+      ASSERT_EQ(read_list_real(w, back), real_form::number) << w;
+      EXPECT_EQ(back, x) << w;
+    }
+  }
+}

@@ -352,3 +352,50 @@ TEST_F(StringParse, ReadKeyStrFindsTheFirstKeywordLine) {
     EXPECT_EQ(nline, r.line);
   }
 }
+
+// One value(esd) word of a data line: getnum_std's rules, with every form of
+// a real for the value and the esd.
+TEST_F(StringParse, ValueEsdWordsOfDataLines) {
+  constexpr real_form num = real_form::number, inf = real_form::not_finite, nan_ = real_form::not_a_number;
+  struct row {
+    const char* word;
+    real_form value_form, esd_form;
+    double value, esd;
+  };
+  const row rows[] = {
+      {"1.234(5)", num, num, 1.234, 0.005},
+      {"+1.234(5)", num, num, 1.234, 0.005},  // the sign takes no decimal place
+      {"1E+05", num, num, 1.0e5, 0.0},
+      {"1E+05(3)", num, num, 1.0e5, 3.0},  // no point: the esd as written
+      {"123(4)", num, num, 123.0, 4.0},
+      {"1.5(2)x", num, num, 1.5, 0.2},
+      {"7.25.1", num, num, 7.251, 0.0},  // what getnum reads keeps its value
+      {"1E", num, num, 1.0, 0.0},
+      {"2.5(+3)", num, num, 2.5, 0.3},
+      {"1.523(-4)", num, num, 1.523, -0.004},  // a negative esd is for the caller to refuse
+      {"NaN", inf, nan_, 0, 0},
+      {"-inf(2)", inf, nan_, 0, 0},
+      {"1e39", inf, nan_, 0, 0},
+      {"1.5(NaN)", num, inf, 1.5, 0},
+      {"1.5(1e39)", num, inf, 1.5, 0},
+      {"1.5(x)", num, nan_, 1.5, 0},
+      {"1.5()", num, nan_, 1.5, 0},
+      {"1.2)", nan_, nan_, 0, 0},
+      {"1.2(3", nan_, nan_, 0, 0},
+      {"x(1)", nan_, nan_, 0, 0},
+      {"abc", nan_, nan_, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.word);
+    float value = 77.0f, esd = 77.0f;
+    const value_esd_form f = read_value_esd(r.word, value, esd);
+    EXPECT_EQ(f.value, r.value_form);
+    if (r.value_form != num) continue;
+    EXPECT_EQ(f.esd, r.esd_form);
+    EXPECT_TRUE(near_rel(value, r.value, 1e-6, 0.0));
+    if (r.esd_form == num) {
+      EXPECT_TRUE(near_rel(esd, r.esd, 1e-6, 1e-12));
+    }
+  }
+  EXPECT_FALSE(err_string);  // the error pair is not touched
+}
