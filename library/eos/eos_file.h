@@ -33,9 +33,11 @@ inline constexpr int max_eos_file_blocks = 9;
 // exponent form, never as asterisks.
 void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
 
-// The first EoS of the file. With no EoS in the file err_eos is set with
-// "No EoS found in EoS file " and `eos` is the record of init_eos_type. When
-// a block fails, err_eos says why and `eos` must not be used.
+// The first EoS of the file. A file that is missing, empty or not text sets
+// err_eos with "No EoS found in EoS file " and leaves `eos` the record of
+// init_eos_type; so does a block without a parameter line, with `eos` as far
+// as it was read. When a block fails, err_eos says why. With err_eos set
+// `eos` must not be used.
 void read_eos_file(std::string_view filename, EOS_TYPE& eos);
 
 // Every EoS of the file, in file order (list.n of them). A file that cannot be
@@ -43,9 +45,18 @@ void read_eos_file(std::string_view filename, EOS_TYPE& eos);
 // read after a failed one; err_eos then stays set, and warnings add up.
 void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list);
 
-// The two readers above on lines already in memory (each at most 1024
-// characters, without line ends): finds the blocks and reads each into the
-// list. Does not clear the error pairs.
+// The two readers above on the bytes of a file already in memory: text that
+// is not text (a NUL byte, a UTF-16 byte-order mark) is refused with "No EoS
+// found in EoS file " and an empty list; otherwise the lines (ending at a line
+// feed, a carriage return and line feed, or a lone carriage return), each cut
+// to 1024 characters, go to read_eos_blocks. Does not clear the error pairs.
+void read_eos_text(std::string_view text, EOS_LIST_TYPE& list);
+
+// Lines already in memory (each at most 1024 characters, without line ends):
+// finds the blocks and reads each into the list. A block in which no
+// parameter line stands (random text, a file cut off after its model lines)
+// holds no EoS: it stays in the list as read, and err_eos is set with "No EoS
+// found in EoS file ". Does not clear the error pairs.
 void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list);
 
 // Parses the lines of one block into `eos`: keys found anywhere in the block,
@@ -70,9 +81,15 @@ constexpr angle_term angle_term_of(int j) {
   return j == 1 ? angle_term{0, 1} : angle_term{(j - 2) / 3 + 1, (j - 2) % 3 + 1};
 }
 
+// A matrix element of zero as the writer writes it, and a row of them, one
+// for each of the 59 slots.
+inline constexpr std::string_view zero_element = " 0.00000E+00";
+const std::string& zero_matrix_row();
+
 // A text value as one line of the file, the same on writing and reading: cut
 // to the component's width, line breaks made blanks (inside a value they
-// would start a line the reader could take for a key), trailing blanks off.
+// would start a line the reader could take for a key) and so are NUL bytes
+// (the reader refuses a file holding one as no text), trailing blanks off.
 std::string one_line_text(std::string_view text, std::size_t width);
 
 }  // namespace eos_file_layout

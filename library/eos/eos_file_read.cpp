@@ -11,6 +11,7 @@
 #include "eos_file.h"
 #include "eos_init.h"
 #include "eos_names.h"
+#include "eos_text_file.h"
 #include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
 
@@ -62,6 +63,41 @@ constexpr std::array<key_entry, 23> keys{{
     {"VARIANCE", key::variance, "Error reading the EoS Variance information"},
 }};
 
+// The letters the keys begin with, each once.
+struct key_initials_list {
+  std::array<char, 26> letter{};
+  std::size_t count = 0;
+};
+constexpr key_initials_list key_initials = [] {
+  key_initials_list l;
+  for (const key_entry& e : keys) {
+    bool seen = false;
+    for (std::size_t i = 0; i < l.count; ++i) seen = seen || l.letter[i] == e.text.front();
+    if (!seen) l.letter[l.count++] = e.text.front();
+  }
+  return l;
+}();
+
+// The first key of the table that `head` holds. Each letter a key begins
+// with is looked for once, by memchr: most lines of a block (matrix rows,
+// descriptions) hold none of them, and trying all keys on them in turn would
+// cost more than the rest of the reading.
+const key_entry* first_key_in(std::string_view head) {
+  std::array<bool, 256> present{};
+  bool any = false;
+  for (std::size_t i = 0; i < key_initials.count; ++i) {
+    const char c = key_initials.letter[i];
+    const bool here = head.find(c) != std::string_view::npos;
+    present[static_cast<unsigned char>(c)] = here;
+    any = any || here;
+  }
+  if (!any) return nullptr;
+  for (const key_entry& e : keys)
+    if (present[static_cast<unsigned char>(e.text.front())] && head.find(e.text) != std::string_view::npos)
+      return &e;
+  return nullptr;
+}
+
 std::string cut(std::string s, std::size_t width) {
   if (s.size() > width) s.resize(width);
   return s;
@@ -83,26 +119,51 @@ void add_warning(std::string_view text) {
   warn_eos_mess = cut(su::rtrim(warn_eos_mess) + " " + su::rtrim(text), message_width);
 }
 
+// Whether `text` holds `upper` (upper case) in any case. Candidates are found
+// by memchr: every line of a file passes here, matrix rows of 708 characters
+// among them, and a loop over all their characters would cost more than
+// reading the rest.
+bool contains_no_case(std::string_view text, std::string_view upper) {
+  const char first_lower = static_cast<char>(upper.front() - 'A' + 'a');
+  for (std::size_t from = 0; from + upper.size() <= text.size();) {
+    const std::size_t at = std::min(text.find(upper.front(), from), text.find(first_lower, from));
+    if (at == std::string_view::npos || at + upper.size() > text.size()) return false;
+    if (su::u_case(text.substr(at, upper.size())) == upper) return true;
+    from = at + 1;
+  }
+  return false;
+}
+
 // True when the line is the title line of a block. The marker counts only
 // before the line's first "=": a title or comment that quotes it ("Title =
 // Kalvor parameter file of run 3") must not split its own block.
 bool is_block_start(std::string_view line) {
-  const std::string up = su::u_case(line);
-  const std::size_t at = up.find(eos_file_layout::block_marker);
-  return at != std::string::npos && at < up.find('=');
+  return contains_no_case(line.substr(0, line.find('=')), eos_file_layout::block_marker);
 }
+
+// Blanks as the text routines take them: spaces, tabs, NULs.
+constexpr std::string_view blank_chars{" \t\0", 3};
+
+// How a block read: an EoS, a failure (err_eos says why), or no EoS at all:
+// a block without a single parameter line, such as random text, a file cut
+// off before its parameters or one that is no EoS file, is no EoS even where
+// a key stands in it.
+enum class block_verdict { eos, failed, no_eos };
 
 // The state of one block while its lines are read.
 class block_reader {
  public:
-  block_reader(std::span<const std::string> lines, EOS_TYPE& eos) : lines_(lines), eos_(eos) {}
+  // `scratch` holds the matrix as the file has it while the block is read;
+  // `fresh`: eos already is the record of init_eos_type.
+  block_reader(std::span<const std::string_view> lines, EOS_TYPE& eos, std::vector<double>& scratch, bool fresh)
+      : lines_(lines), eos_(eos), file_vcv_(scratch), fresh_(fresh) {}
 
-  void run();
+  block_verdict run();
 
  private:
   // False when the block ends at once (a matrix row failed).
-  bool read_line(std::size_t index, const std::string& text);
-  void read_param(const std::string& text, const std::string& value);
+  bool read_line(std::size_t index, std::string_view text);
+  void read_param(std::string_view text, std::string_view value);
   bool read_matrix(std::size_t index);
   void read_int(std::string_view value, int& target, std::string_view failure);
   void read_real(std::string_view value, float& target, std::string_view failure);
@@ -113,7 +174,7 @@ class block_reader {
   void keep_file_matrix();
   void convert();
 
-  std::span<const std::string> lines_;
+  std::span<const std::string_view> lines_;
   EOS_TYPE& eos_;
   std::string wtext_;
   int ncomment_ = 0;
@@ -122,8 +183,11 @@ class block_reader {
   bool warn_ = false;
   bool slot8_named_ = false;  // the slot 8 line carries a name part
   // The matrix as the file holds it, scaled by the factors: formed in double
-  // since a scaled element may lie beyond the float range.
-  std::vector<double> file_vcv_ = std::vector<double>(static_cast<std::size_t>(n_eos_params) * n_eos_params, 0.0);
+  // since a scaled element may lie beyond the float range. Given room only
+  // when an element is not 0: most blocks carry a matrix of zeros, or none.
+  std::vector<double>& file_vcv_;
+  bool fresh_;
+  bool any_covariance_ = false;  // an element of the file's matrix is not 0
   double& fvcv(int i, int j) { return file_vcv_[static_cast<std::size_t>((j - 1) * n_eos_params + (i - 1))]; }
 };
 
@@ -139,7 +203,7 @@ void block_reader::read_real(std::string_view value, float& target, std::string_
   else fail(failure);
 }
 
-void block_reader::read_param(const std::string& text, const std::string& value) {
+void block_reader::read_param(std::string_view text, std::string_view value) {
   int i = 0;
   float x = 0.0f;
   const bool slot_ok = su::read_field_int(su::field_at(value, 1, 2), i);
@@ -156,7 +220,7 @@ void block_reader::read_param(const std::string& text, const std::string& value)
       const std::size_t comma = text.find(',');
       const std::size_t close = text.find(')');
       if (comma != std::string::npos && close != std::string::npos && close >= comma + 3)
-        eos_.comment(i) = one_line_text(su::trim(std::string_view(text).substr(comma + 1, close - comma - 1)), 50);
+        eos_.comment(i) = one_line_text(su::trim(text.substr(comma + 1, close - comma - 1)), 50);
     }
   }
   if (i >= 1 && i <= n_eos_params) {
@@ -169,6 +233,7 @@ void block_reader::read_param(const std::string& text, const std::string& value)
 bool block_reader::read_matrix(std::size_t index) {
   const int n = nslot_;
   if (n == 0) return true;
+  const std::size_t row_width = static_cast<std::size_t>(12 * n);
   for (int r = 1; r <= n; ++r) {
     const std::size_t at = index + static_cast<std::size_t>(r);
     if (at >= lines_.size()) {
@@ -176,28 +241,35 @@ bool block_reader::read_matrix(std::size_t index) {
       return false;
     }
     const std::string_view row = lines_[at];
+    // The elements are 0 already: a row of zeros needs no reading.
+    if (row.substr(0, row_width) == std::string_view(eos_file_layout::zero_matrix_row()).substr(0, row_width)) continue;
     for (int c = 1; c <= n; ++c) {
       double v = 0.0;
-      if (!su::read_field_real(su::field_at(row, 12 * (c - 1) + 1, 12), 5, v)) {
+      // The writer's zero, by far the most common element, needs no reading.
+      const std::string_view field = su::field_at(row, 12 * (c - 1) + 1, 12);
+      if (field != eos_file_layout::zero_element && !su::read_field_real(field, 5, v)) {
         set_err_eos("Error reading the EoS Variance information");
         return false;
       }
+      if (v == 0.0 && !std::signbit(v)) continue;  // the elements are 0 already
+      if (file_vcv_.empty()) file_vcv_.assign(static_cast<std::size_t>(n_eos_params) * n_eos_params, 0.0);
       fvcv(r, c) = v;
+      any_covariance_ = true;
     }
   }
   return true;
 }
 
-bool block_reader::read_line(std::size_t index, const std::string& text) {
+bool block_reader::read_line(std::size_t index, std::string_view text) {
   // A key counts only in the text before the first "=", which is upper-cased
   // for the test; a line without "=" is tested whole, as it stands.
   const std::size_t eq = text.find('=');
-  const std::string head = eq == std::string::npos ? text : su::u_case(text.substr(0, eq + 1));
-  const std::string value = eq == std::string::npos ? text : text.substr(eq + 1);
+  const std::string upper_head = eq == std::string::npos ? std::string() : su::u_case(text.substr(0, eq + 1));
+  const std::string_view head = eq == std::string::npos ? text : std::string_view(upper_head);
+  const std::string_view value = eq == std::string::npos ? text : text.substr(eq + 1);
 
-  const auto found =
-      std::find_if(keys.begin(), keys.end(), [&](const key_entry& e) { return contains(head, e.text); });
-  if (found == keys.end()) return true;
+  const key_entry* const found = first_key_in(head);
+  if (found == nullptr) return true;
 
   switch (found->k) {
     case key::title: eos_.title = one_line_text(value, 80); break;
@@ -236,18 +308,21 @@ bool block_reader::read_line(std::size_t index, const std::string& text) {
 }
 
 void block_reader::keep_file_matrix() {
+  if (!any_covariance_) return;  // the record's matrix is 0 already
   for (int j = 1; j <= n_eos_params; ++j)
     for (int i = 1; i <= n_eos_params; ++i) eos_.vcv(i, j) = to_float(fvcv(i, j));
 }
 
-// Moves slot `from` of the parameters and of the matrix into slot `to` and
-// clears `from`: rows first, then columns, as the older layouts need.
+// Moves slot `from` of the parameters and of the matrix (none: all 0) into
+// slot `to` and clears `from`: rows first, then columns, as the older layouts
+// need.
 void move_slot(EOS_TYPE& eos, std::vector<double>& m, int from, int to) {
   auto at = [&m](int i, int j) -> double& {
     return m[static_cast<std::size_t>((j - 1) * n_eos_params + (i - 1))];
   };
   eos.params(to) = eos.params(from);
   eos.params(from) = 0.0f;
+  if (m.empty()) return;
   for (int k = 1; k <= n_eos_params; ++k) at(to, k) = at(from, k);
   for (int k = 1; k <= n_eos_params; ++k) at(k, to) = at(k, from);
   for (int k = 1; k <= n_eos_params; ++k) at(from, k) = at(k, from) = 0.0;
@@ -305,9 +380,11 @@ void block_reader::convert() {
 
   set_eos_factors(e);
   for (int i = 1; i <= n_eos_params; ++i) e.params(i) /= e.factor(i);
-  for (int j = 1; j <= n_eos_params; ++j)
-    for (int i = 1; i <= n_eos_params; ++i)
-      e.vcv(i, j) = to_float(fvcv(i, j) / e.factor(i) / e.factor(j));
+  if (any_covariance_) {  // else the record's matrix is 0 already
+    for (int j = 1; j <= n_eos_params; ++j)
+      for (int i = 1; i <= n_eos_params; ++i)
+        e.vcv(i, j) = to_float(fvcv(i, j) / e.factor(i) / e.factor(j));
+  }
   for (int i = 1; i <= n_eos_params; ++i) e.esd(i) = std::sqrt(e.vcv(i, i));
 
   set_eos_implied_values(e);
@@ -317,25 +394,28 @@ void block_reader::convert() {
     if (std::fabs(e.vcv(i, i)) > pelk::tiny) e.iref(i) = 1;
 }
 
-void block_reader::run() {
-  init_eos_type(eos_);
+block_verdict block_reader::run() {
+  if (!fresh_) init_eos_type(eos_);
+  std::fill(file_vcv_.begin(), file_vcv_.end(), 0.0);
   for (std::size_t index = 0; index < lines_.size(); ++index) {
-    const std::string text = cut(su::ltrim(lines_[index]), key_line_width);
-    if (su::trim(text).empty() || text.front() == '!') continue;
+    std::string_view text = lines_[index];
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(blank_chars)));
+    text = text.substr(0, key_line_width);
+    if (text.empty() || text.front() == '!') continue;
     if (status_ != 0) {
       err_eos = true;
       keep_file_matrix();
-      return;
+      return block_verdict::failed;
     }
     if (!read_line(index, text)) {
       keep_file_matrix();
-      return;
+      return block_verdict::failed;
     }
   }
   if (status_ != 0) {
     err_eos = true;
     keep_file_matrix();
-    return;
+    return block_verdict::failed;
   }
 
   // The angle polynomials stand in the slots of the compression and thermal
@@ -347,31 +427,29 @@ void block_reader::run() {
   if (eos_.iangle >= 1 && any_model) {
     set_err_eos("EoS file contains both angle and eos models: not allowed");
     keep_file_matrix();
-    return;
+    return block_verdict::failed;
   }
   convert();
+  return nslot_ > 0 ? block_verdict::eos : block_verdict::no_eos;
 }
 
+constexpr std::string_view no_eos_text = "No EoS found in EoS file ";
+
 void read_file(std::string_view filename, EOS_LIST_TYPE& list) {
-  const std::string name = su::rtrim(filename);
-  int n = 0;
-  su::number_lines(name, n);
-  std::vector<std::string> lines;
-  if (n > 0) su::reading_lines(name, n, lines, file_line_width);
-  if (n <= 0 || su::err_string) {
+  std::string bytes;
+  if (!read_file_bytes(filename, bytes) || bytes.empty()) {
     set_err_eos("Impossible to read the EoS file ");
     return;
   }
-  read_eos_blocks(lines, list);
+  read_eos_text(bytes, list);
 }
 
-}  // namespace
 
-void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos) {
-  block_reader(lines, eos).run();
+std::vector<std::string_view> views_of(std::span<const std::string> lines) {
+  return {lines.begin(), lines.end()};
 }
 
-void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) {
+void read_blocks(std::span<const std::string_view> lines, EOS_LIST_TYPE& list) {
   std::vector<std::size_t> starts;
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size() && !dropped; ++i) {
@@ -386,12 +464,32 @@ void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) {
   const int nblocks = static_cast<int>(starts.size()) - 1;
   allocate_eos_list(nblocks, list);
   if (list.n != nblocks) return;  // err_eos tells why
+  std::vector<double> scratch;
   for (int j = 1; j <= nblocks; ++j) {
     const std::size_t first = starts[static_cast<std::size_t>(j - 1)];
-    read_eos_in(lines.subspan(first, starts[static_cast<std::size_t>(j)] - first), list.eos(j));
+    const auto block = lines.subspan(first, starts[static_cast<std::size_t>(j)] - first);
+    // allocate_eos_list has just given every entry the record of init_eos_type.
+    if (block_reader(block, list.eos(j), scratch, true).run() == block_verdict::no_eos) set_err_eos(no_eos_text);
   }
   if (dropped) add_warning("EoS file holds more than 9 EoS: only the first 9 were read");
 }
+
+}  // namespace
+
+void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos) {
+  std::vector<double> scratch;
+  (void)block_reader(views_of(lines), eos, scratch, false).run();
+}
+
+void read_eos_text(std::string_view text, EOS_LIST_TYPE& list) {
+  if (!is_text(text)) {
+    set_err_eos(no_eos_text);
+    return;
+  }
+  read_blocks(text_line_views(text, file_line_width), list);
+}
+
+void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) { read_blocks(views_of(lines), list); }
 
 void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list) {
   deallocate_eos_list(list);
@@ -405,7 +503,7 @@ void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
   EOS_LIST_TYPE list;
   read_file(filename, list);
   if (list.n < 1) {
-    set_err_eos("No EoS found in EoS file ");
+    set_err_eos(no_eos_text);
     return;
   }
   eos = list.eos(1);

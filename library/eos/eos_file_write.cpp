@@ -32,10 +32,13 @@ std::string model_part(int index, std::string_view name) {
 }
 
 // Fixed 10.5; a value too wide for it keeps the 10 columns in the form
-// rformat chooses (fewer decimals, or an exponent), which reads back.
+// rformat chooses (fewer decimals, or an exponent), which reads back. Right
+// at rformat's limits (1E9, -1E8) its fixed form has no room either: there
+// the exponent form with three digits.
 std::string real_field(float v) {
   std::string s = su::fortran_f(v, 10, 5);
   if (s.front() == '*') s = su::rformat(v, 10);
+  if (s.front() == '*') s = su::fortran_e(v, 10, 3);
   return s;
 }
 
@@ -45,12 +48,18 @@ std::string param_field(float v) {
   return "    Inf     ";
 }
 
-// One element of a matrix row. The factors can reach 1E8 each, so the scaled
-// element is formed in double: a float product could overflow into a field
-// the reader cannot take.
-std::string matrix_field(float v, float fi, float fj) {
-  if (!std::isfinite(v) || !(std::fabs(v) > pelk::tiny)) return " 0.00000E+00";
-  return su::fortran_e(static_cast<double>(fi) * v * fj, 12, 5);
+using eos_file_layout::zero_element;
+
+// Elements not above the smallest normal float, and those that are not a
+// number, are written as zero.
+bool written_as_zero(float v) { return !std::isfinite(v) || !(std::fabs(v) > pelk::tiny); }
+
+// One element of a matrix row, appended to it. The factors can reach 1E8
+// each, so the scaled element is formed in double: a float product could
+// overflow into a field the reader cannot take.
+void append_matrix_field(std::string& row, float v, float fi, float fj) {
+  if (written_as_zero(v)) row += zero_element;
+  else row += su::fortran_e(static_cast<double>(fi) * v * fj, 12, 5);
 }
 
 void put(std::ostream& out, std::string_view line) { out << line << '\n'; }
@@ -60,15 +69,22 @@ void put(std::ostream& out, std::string_view line) { out << line << '\n'; }
 std::string eos_file_layout::one_line_text(std::string_view text, std::size_t width) {
   std::string s(text.substr(0, std::min(width, text.size())));
   for (char& c : s)
-    if (c == '\n' || c == '\r') c = ' ';
+    if (c == '\n' || c == '\r' || c == '\0') c = ' ';
   return su::rtrim(s);
+}
+
+const std::string& eos_file_layout::zero_matrix_row() {
+  static const std::string row = [] {
+    std::string r;
+    for (int j = 1; j <= n_eos_params; ++j) r += zero_element;
+    return r;
+  }();
+  return row;
 }
 
 void write_eos_file(const EOS_TYPE& eos, std::ostream& out) {
   // The factors the reader divides by, whatever the record carries.
-  EOS_TYPE scaled = eos;
-  set_eos_factors(scaled);
-  const auto& factor = scaled.factor;
+  const eos_real_vector factor = print_factors(eos.itherm, eos.itran);
 
   put(out, " ");
   put(out, " Kalvor parameter file");
@@ -140,9 +156,17 @@ void write_eos_file(const EOS_TYPE& eos, std::ostream& out) {
 
   put(out, "  Variance-Covariance matrix=");
   std::string row;
+  row.reserve(12 * n_eos_params);
   for (int i = 1; i <= n_eos_params; ++i) {
+    // Most rows hold nothing but zeros: they are written whole.
+    bool zero = true;
+    for (int j = 1; j <= n_eos_params && zero; ++j) zero = written_as_zero(eos.vcv(i, j));
+    if (zero) {
+      put(out, eos_file_layout::zero_matrix_row());
+      continue;
+    }
     row.clear();
-    for (int j = 1; j <= n_eos_params; ++j) row += matrix_field(eos.vcv(i, j), factor(i), factor(j));
+    for (int j = 1; j <= n_eos_params; ++j) append_matrix_field(row, eos.vcv(i, j), factor(i), factor(j));
     put(out, row);
   }
   put(out, " ");

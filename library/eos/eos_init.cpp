@@ -1,6 +1,8 @@
 // Building an EoS record and the per-block resets to model defaults.
 #include "eos_init.h"
 
+#include <cassert>
+#include <cstring>
 #include <string>
 
 #include "eos_names.h"
@@ -12,14 +14,18 @@ namespace {
 
 int clamped(int index, int lo, int hi) { return index < lo || index > hi ? 0 : index; }
 
-// Zeroes the covariances of slots first..last with the slots lo..hi, both ways.
+// Zeroes the covariances of slots first..last with the slots lo..hi, both
+// ways. The matrix is stored column by column, so each part is a run of
+// whole stretches of columns; they are cleared as such (0.0f is all bits
+// zero), since every new record of a file passes here several times.
 void clear_vcv(EOS_TYPE& eos, int first, int last, int lo = 1, int hi = n_eos_params) {
-  for (int i = first; i <= last; ++i) {
-    for (int j = lo; j <= hi; ++j) {
-      eos.vcv(i, j) = 0.0f;
-      eos.vcv(j, i) = 0.0f;
-    }
-  }
+  if (first > last || lo > hi) return;
+  if constexpr (pelk::bounds_checked) assert(first >= 1 && last <= n_eos_params && lo >= 1 && hi <= n_eos_params);
+  float* const m = eos.vcv.v.data();
+  const auto column = [m](int j) { return m + static_cast<std::size_t>(j - 1) * n_eos_params; };
+  const auto clear = [](float* from, int count) { std::memset(from, 0, static_cast<std::size_t>(count) * sizeof(float)); };
+  for (int j = lo; j <= hi; ++j) clear(column(j) + (first - 1), last - first + 1);  // vcv(first..last, j)
+  for (int i = first; i <= last; ++i) clear(column(i) + (lo - 1), hi - lo + 1);     // vcv(lo..hi, i)
 }
 
 void set_factors(EOS_TYPE& eos, int first, int last, float f) {

@@ -20,16 +20,19 @@ int points_held(const EOS_DATA_LIST_TYPE& dat) { return std::max(0, std::min(dat
 
 void allocate_eos_list(int n, EOS_LIST_TYPE& list) {
   const int m = std::max(n, 0);
-  list.eos = {};
   list.n = 0;
+  // Every entry is the record of init_eos_type: made once and copied over
+  // whatever the list held (its room is kept), as a file reader allocates a
+  // list for each file it reads.
+  EOS_TYPE fresh;
+  init_eos_type(fresh);
   try {
-    list.eos.resize(m);
+    list.eos.resize(m, fresh);
   } catch (const std::exception&) {
     list.eos = {};
     set_err_eos("Problems allocating memory for Eos_List_Type variable");
     return;
   }
-  for (auto& e : list.eos) init_eos_type(e);
   list.n = m;
 }
 

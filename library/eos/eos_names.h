@@ -54,6 +54,9 @@ bool transition_phase(float p, float t, const EOS_TYPE& eos);
 
 // Display factors of the models (factor, alphafactor).
 void set_eos_factors(EOS_TYPE& eos);
+// The factors set_eos_factors gives a record with these thermal and
+// transition models.
+eos_real_vector print_factors(int itherm, int itran);
 
 }  // namespace pelk_eos
 

@@ -322,34 +322,40 @@ bool transition_phase(float p, float t, const EOS_TYPE& eos) {
   return flag;
 }
 
-void set_eos_factors(EOS_TYPE& eos) {
-  eos.factor.fill(1.0f);
-  eos.alphafactor = 1.0e5f;
-  switch (eos.itherm) {
+eos_real_vector print_factors(int itherm, int itran) {
+  eos_real_vector factor;
+  factor.fill(1.0f);
+  switch (itherm) {
     case -1:
-      eos.factor(10) = 1.0e5f;
+      factor(10) = 1.0e5f;
       break;
     case 1:
     case 2:
-      eos.factor(10) = 1.0e5f;
-      eos.factor(11) = 1.0e8f;
+      factor(10) = 1.0e5f;
+      factor(11) = 1.0e8f;
       break;
     case 3:
-      eos.factor(10) = 1.0e5f;
-      eos.factor(11) = 1.0e4f;
+      factor(10) = 1.0e5f;
+      factor(11) = 1.0e4f;
       break;
     case 4:
     case 5:
     case 6:
-      eos.factor(10) = 1.0e5f;
+      factor(10) = 1.0e5f;
       break;
     default:
       break;
   }
-  if (eos.itran >= 1 && eos.itran <= 3) {
-    eos.factor(24) = 1000.0f;
-    eos.factor(26) = 1000.0f;
+  if (itran >= 1 && itran <= 3) {
+    factor(24) = 1000.0f;
+    factor(26) = 1000.0f;
   }
+  return factor;
+}
+
+void set_eos_factors(EOS_TYPE& eos) {
+  eos.factor = print_factors(eos.itherm, eos.itran);
+  eos.alphafactor = 1.0e5f;
 }
 
 }  // namespace pelk_eos

@@ -12,6 +12,7 @@
 #include "eos_lists.h"
 #include "eos_file.h"
 #include "eos_datafile.h"
+#include "eos_text_file.h"
 #include "eos_report.h"
 #include "eos_derivs.h"
 #include "eos_checks.h"

@@ -360,6 +360,21 @@ TEST(EosFileRoundTrip, ValuesBeyondTheFieldsComeBack) {
   EXPECT_EQ(wide.eos(1).pref, -2000.0f);
   EXPECT_TRUE(near_rel(wide.eos(1).tref, 12345.6, 1.0e-7));
   EXPECT_TRUE(near_rel(wide.eos(1).stoich, 2.5e9, 1.0e-4));
+
+  // Right at the limits of the 10-column forms; each value must come back
+  // to the digits written.
+  for (const float v : {1.0e9f, 999999936.0f, -1.0e8f, -99999992.0f, 9999.99999f, -999.999999f, pelk::huge}) {
+    SCOPED_TRACE(v);
+    e.pref = e.tref = e.stoich = e.density0 = v;
+    const auto edge = read_text(written(e));
+    ASSERT_FALSE(err_eos) << err_eos_mess << "\n" << written(e).substr(0, 1200);
+    EXPECT_TRUE(near_rel(edge.eos(1).pref, v, 1.0e-3));
+    EXPECT_TRUE(near_rel(edge.eos(1).tref, v, 1.0e-3));
+    EXPECT_TRUE(near_rel(edge.eos(1).stoich, v, 1.0e-3));
+    if (v > 5.0e-5f) {
+      EXPECT_TRUE(near_rel(edge.eos(1).density0, v, 1.0e-3));
+    }
+  }
 }
 
 TEST(EosFileRoundTrip, TextsThatQuoteKeysStayTexts) {

@@ -1,0 +1,111 @@
+// Whole-file text for the readers: what counts as text, where lines end, and
+// every EoS file and data file of tests/data read as before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pelk_eos.h"
+#include "pelk_string_utilities.h"
+
+using namespace pelk_eos;
+
+TEST(TextFile, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
+  struct row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const row rows[] = {
+      {"line feeds", "a\nb\n", {"a", "b"}},
+      {"no end on the last line", "a\nb", {"a", "b"}},
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"CR alone", "a\rb\r", {"a", "b"}},
+      {"mixed", "a\r\n\rb\n\nc", {"a", "", "b", "", "c"}},
+      {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"blank lines count", "\n\n", {"", ""}},
+      {"empty text", "", {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(text_lines(r.text), r.lines);
+  }
+  EXPECT_EQ(text_lines("abcdef\nxy", 4), (std::vector<std::string>{"abcd", "xy"}));
+}
+
+TEST(TextFile, NulBytesAndUtf16AreNoText) {
+  EXPECT_TRUE(is_text("Title =Quartz\n"));
+  EXPECT_TRUE(is_text(""));
+  EXPECT_TRUE(is_text("\xEF\xBB\xBFTitle =\xC3\xA9\n"));  // UTF-8, also with its mark
+  EXPECT_FALSE(is_text(std::string("Title =Qu\0artz\n", 15)));
+  EXPECT_FALSE(is_text("\xFF\xFET"));
+  EXPECT_FALSE(is_text("\xFE\xFF"));
+  std::string missing = "stale";
+  EXPECT_FALSE(read_file_bytes(std::string(KALVOR7_TEST_DATA) + "/no_such_file", missing));
+  EXPECT_TRUE(missing.empty());
+  EXPECT_FALSE(read_file_bytes(KALVOR7_TEST_DATA, missing));  // a folder
+}
+
+// The readers take a file whole and cut it into lines themselves; every text
+// file of tests/data with line feeds alone reads exactly as it did when the
+// lines came from the line-by-line routines.
+TEST(TextFile, EveryFileOfTheTestDataReadsAsItsLines) {
+  namespace fs = std::filesystem;
+  namespace su = pelk_string_utilities;
+  int eos_files = 0, data_files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(KALVOR7_TEST_DATA)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || path.parent_path().filename() == "bad") continue;
+    const std::string ext = path.extension().string();
+    if (ext != ".eos" && ext != ".dat") continue;
+    // Files with other line ends or no text (fuzz seeds) are read otherwise
+    // on purpose.
+    std::string bytes;
+    ASSERT_TRUE(read_file_bytes(path.string(), bytes));
+    if (!is_text(bytes) || bytes.find('\r') != std::string::npos) continue;
+    SCOPED_TRACE(path.string());
+    int n = 0;
+    su::number_lines(path.string(), n);
+    std::vector<std::string> lines;
+    if (ext == ".eos") {
+      su::reading_lines(path.string(), n, lines, 1024);
+      init_err_eos();
+      EOS_LIST_TYPE by_lines;
+      read_eos_blocks(lines, by_lines);
+      const bool err = err_eos;
+      const std::string mess = err_eos_mess, warn = warn_eos_mess;
+      init_err_eos();
+      EOS_LIST_TYPE whole;
+      read_multiple_eos_file(path.string(), whole);
+      EXPECT_EQ(err_eos, err);
+      EXPECT_EQ(err_eos_mess, mess);
+      EXPECT_EQ(warn_eos_mess, warn);
+      ASSERT_EQ(whole.n, by_lines.n);
+      for (int k = 1; k <= whole.n; ++k) EXPECT_EQ(whole.eos(k), by_lines.eos(k));
+      ++eos_files;
+    } else {
+      su::reading_lines(path.string(), n, lines, std::string::npos);
+      EOS_DATA_LIST_TYPE by_lines, whole;
+      read_eos_datalines(lines, by_lines);
+      const bool err = err_eos;
+      const std::string mess = err_eos_mess;
+      read_eos_datafile(path.string(), whole);
+      EXPECT_EQ(err_eos, err);
+      EXPECT_EQ(err_eos_mess, mess);
+      ASSERT_EQ(whole.n, by_lines.n);
+      EXPECT_EQ(whole.icol, by_lines.icol);
+      EXPECT_EQ(whole.title, by_lines.title);
+      for (int i = 1; i <= whole.n; ++i) {
+        EXPECT_EQ(whole.eosd(i).t, by_lines.eosd(i).t);
+        EXPECT_EQ(whole.eosd(i).p, by_lines.eosd(i).p);
+        EXPECT_EQ(whole.eosd(i).v, by_lines.eosd(i).v);
+        EXPECT_EQ(whole.eosd(i).cell, by_lines.eosd(i).cell);
+        EXPECT_EQ(whole.eosd(i).sigv, by_lines.eosd(i).sigv);
+      }
+      ++data_files;
+    }
+  }
+  EXPECT_GE(eos_files, 10);
+  EXPECT_GE(data_files, 40);
+}
