@@ -121,7 +121,7 @@ bool read_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE& into) {
   exit_code = EXIT_DATAFILE_ERROR;
   // No half-read set stays behind to be taken.
   into = pelk_eos::EOS_DATA_LIST_TYPE{};
-  pelk_io_messages::error_message(pelk_string_utilities::trim(pelk_eos::err_eos_mess));
+  pelk_io_messages::error_message(pelk_eos::datafile_failure_text(path));
   return false;
 }
 

@@ -39,11 +39,25 @@ namespace pelk_eos {
 // Header keywords are taken from the lines before the Format line; a line
 // that begins with a keyword is that keyword's line, before any line that
 // merely holds the keyword. An "=" after a keyword is skipped.
+// Lines end at a line feed, a carriage return and line feed, or a lone
+// carriage return. Numbers take every form a list-directed read takes for a
+// real ("1E+05", "+.5", "1.5D3"), with an esd in brackets as getnum_std reads
+// it; reading a line stops, without a message, at the first word that is no
+// number. Refused with "Error reading data at line N: " and what is wrong
+// with the value as written: a real that is no finite number (NaN, Inf,
+// beyond the float range), a temperature below 0 K after the file's TScale,
+// a negative V (or modulus), A, B or C, a negative esd. A zero keeps its
+// meaning (a volume to be computed from the cell, a cell length not given).
 void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat);
 
 // The same on the lines of a file already in memory (line 1 first, without
 // line ends).
 void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat);
+
+// The reader's failure (err_eos_mess) as a user is to be shown it, naming the
+// file: "Impossible to read the file " followed by the name; any other
+// message followed by " (data file " and the name and ")".
+std::string datafile_failure_text(std::string_view filename);
 
 // Writes dat as a data file: keyword lines, "FORMAT 1" with the flagged
 // columns and one line per point, T in kelvin, every value separated by at

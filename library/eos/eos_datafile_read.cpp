@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eos_datafile.h"
+#include "eos_text_file.h"
 #include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
 
@@ -62,6 +63,8 @@ bool is_data_line(std::string_view line) {
 std::string at_line(int n) { return std::to_string(n); }
 
 void fail(std::string_view text) { set_err_eos(text); }
+
+constexpr std::string_view impossible_text = "Impossible to read the file ";
 
 struct keyword_line {
   std::string value;  // left-adjusted, without trailing blanks
@@ -187,6 +190,68 @@ float to_kelvin(float t, temperature_scale scale) {
   return t;
 }
 
+std::string_view scale_note(temperature_scale scale) {
+  switch (scale) {
+    case temperature_scale::celsius: return " (TScale C)";
+    case temperature_scale::fahrenheit: return " (TScale F)";
+    case temperature_scale::kelvin: break;
+  }
+  return "";
+}
+
+// The values of one data line: each number with its bracketed esd (0 when
+// none) and the word it was read from.
+struct line_values {
+  std::vector<float> value, esd;
+  std::vector<std::string_view> word;
+  std::string failure;  // a word that is a real but no finite number
+};
+
+// Reads the words of a data line (comment cut, separators made blanks) as
+// numbers, at most `room` of them (so that a count above the columns shows),
+// stopping without a message at the first word that is no number. A real
+// that is no finite number (NaN, Inf, beyond the float range) is a failure.
+void read_line_values(std::string_view text, std::size_t room, line_values& out) {
+  out.value.clear();
+  out.esd.clear();
+  out.word.clear();
+  out.failure.clear();
+  std::string_view rest = text;
+  while (out.value.size() < room) {
+    rest = skip_blanks(rest);
+    const std::string_view word = first_word(rest);
+    if (word.empty()) return;
+    rest = rest.substr(word.size());
+    float v = 0.0f, e = 0.0f;
+    const su::value_esd_form form = su::read_value_esd(word, v, e);
+    if (form.value == su::real_form::not_finite ||
+        (form.value == su::real_form::number && form.esd == su::real_form::not_finite)) {
+      out.failure = std::string(word) + " is not a finite number";
+      return;
+    }
+    if (form.value != su::real_form::number) return;
+    out.value.push_back(v);
+    // A value whose esd does not read still counts, and reading stops.
+    out.esd.push_back(form.esd == su::real_form::number ? e : 0.0f);
+    out.word.push_back(word);
+    if (form.esd != su::real_form::number) return;
+  }
+}
+
+// What makes a value of a data line unusable: a temperature below 0 K after
+// the file's scale, a negative volume (or modulus) or cell length, a negative
+// esd. Zero keeps its meaning (not given: no temperature, a volume to be
+// computed from the cell). Empty when the value is good.
+std::string value_fault(int kind, float value, float esd, std::string_view word, temperature_scale scale) {
+  const std::string name = data_names(kind - 3);
+  if (kind == 4 && to_kelvin(value, scale) < 0.0f)
+    return name + " " + std::string(word) + std::string(scale_note(scale)) + " is below 0 K";
+  const bool length_or_volume = kind == 8 || kind == 10 || kind == 12 || kind == 14;
+  if ((length_or_volume || is_esd_kind(kind)) && value < 0.0f) return name + " " + std::string(word) + " is negative";
+  if (is_value_kind(kind) && esd < 0.0f) return "the esd of " + name + " in " + std::string(word) + " is negative";
+  return {};
+}
+
 // The values of one point, indexed by kind.
 using point_values = std::array<float, n_flags + 1>;
 
@@ -216,7 +281,7 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
   dat = EOS_DATA_LIST_TYPE{};
   init_err_eos();
   if (lines.empty()) {
-    fail("Impossible to read the file ");
+    fail(impossible_text);
     return;
   }
 
@@ -261,9 +326,10 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
   for (int kind : fmt.kinds)
     if (kind != 0) flags[static_cast<std::size_t>(kind)] = 1;
 
-  // One more slot than there are columns, so that an excess shows in the
-  // count without anything being written past the arrays.
-  std::vector<float> value(static_cast<std::size_t>(ncol) + 1), esd(value.size());
+  // One more value than there are columns, so that an excess shows in the
+  // count.
+  const std::size_t room = static_cast<std::size_t>(ncol) + 1;
+  line_values read;
   point_values point{};
   int position = 0;        // column positions filled in the current point
   int line_of_point = 0;   // data lines read for it
@@ -277,9 +343,12 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
       fail("Format says esds as numbers but esd in bracket found on  line " + n + " of data file!");
       return;
     }
-    int nv = 0;
-    su::getnum_std(values, value, esd, nv);
-    su::init_err_string();  // reading stops at the first word that is no number
+    read_line_values(values, room, read);
+    if (!read.failure.empty()) {
+      fail("Error reading data at line " + n + ": " + read.failure);
+      return;
+    }
+    const int nv = static_cast<int>(read.value.size());
     if (nv == 0) {
       fail("No values found on line " + n + " of data file!");
       return;
@@ -295,9 +364,14 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
         fail("Error reading data at line " + n + " or previous line: Too many data items found");
         return;
       }
-      point[static_cast<std::size_t>(kind)] = value[static_cast<std::size_t>(k)];
-      if (is_value_kind(kind) && esd[static_cast<std::size_t>(k)] > 0.0f)
-        point[static_cast<std::size_t>(kind + 1)] = esd[static_cast<std::size_t>(k)];
+      const std::size_t at = static_cast<std::size_t>(k);
+      if (const std::string fault = value_fault(kind, read.value[at], read.esd[at], read.word[at], scale);
+          !fault.empty()) {
+        fail("Error reading data at line " + n + ": " + fault);
+        return;
+      }
+      point[static_cast<std::size_t>(kind)] = read.value[at];
+      if (is_value_kind(kind) && read.esd[at] > 0.0f) point[static_cast<std::size_t>(kind + 1)] = read.esd[at];
     }
     if (++line_of_point < fmt.lines_per_point) continue;
     if (position < ncol) {
@@ -327,19 +401,22 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
 void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat) {
   dat = EOS_DATA_LIST_TYPE{};
   init_err_eos();
-  int nlines = 0;
-  su::number_lines(filename, nlines);
-  std::vector<std::string> lines;
-  if (nlines > 0) {
-    // Whole lines: a line cut short could cut a number short.
-    su::reading_lines(filename, nlines, lines, std::string::npos);
-    su::init_err_string();
-  }
-  if (nlines <= 0) {
-    fail("Impossible to read the file ");
+  std::string bytes;
+  // Whole lines: a line cut short could cut a number short.
+  const std::vector<std::string> lines =
+      read_file_bytes(filename, bytes) ? text_lines(bytes) : std::vector<std::string>{};
+  if (lines.empty()) {
+    fail(impossible_text);
     return;
   }
   read_eos_datalines(lines, dat);
+}
+
+std::string datafile_failure_text(std::string_view filename) {
+  const std::string name = su::trim(filename);
+  const std::string message = su::rtrim(err_eos_mess);
+  if (err_eos_mess == impossible_text) return err_eos_mess + name;
+  return message + " (data file " + name + ")";
 }
 
 }  // namespace pelk_eos

@@ -250,6 +250,64 @@ TEST_F(DataFile, BracketedEsdGoesToItsColumnAndSetsIt) {
   EXPECT_TRUE(near_rel(dat.eosd(2).sigp, 0.12));
 }
 
+// Every form a list-directed read takes for a real, and the zeros that keep
+// their meaning: T 0 K at the scale's zero, a volume 0 to come from the cell.
+TEST_F(DataFile, NumbersInEveryFormOfAReal) {
+  EOS_DATA_LIST_TYPE dat;
+  read_eos_datalines(std::vector<std::string>{"Format T P V A B C", "300 1E+05 112.5(3) 0 0 0",
+                                              "3.0D2 .5 2.5+2 0 0 0", "+0 1.5d-3 0 +.5 5. 4.5"},
+                     dat);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  ASSERT_EQ(dat.n, 3);
+  // t, p, v, sigv, a
+  const double expect[3][5] = {{300.0, 1.0e5, 112.5, 0.3, 0.0},
+                               {300.0, 0.5, 250.0, 0.0, 0.0},
+                               {0.0, 1.5e-3, 0.5 * 5.0 * 4.5, 0.0, 0.5}};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const EOS_DATA_TYPE& pt = dat.eosd(i);
+    const double* e = expect[i - 1];
+    EXPECT_TRUE(near_rel(pt.t, e[0]));
+    EXPECT_TRUE(near_rel(pt.p, e[1]));
+    EXPECT_TRUE(near_rel(pt.v, e[2]));
+    EXPECT_TRUE(near_rel(pt.sigv, e[3]));
+    EXPECT_TRUE(near_rel(pt.cell(1), e[4]));
+  }
+}
+
+// A value that is no finite number is refused, wherever it stands and however
+// it is written; a word that is no real still ends the reading quietly.
+TEST_F(DataFile, NoFiniteNumberIsRefusedWhereOtherWordsEndTheLine) {
+  struct row {
+    std::vector<std::string> lines;
+    const char* message;
+  };
+  const std::vector<row> rows = {
+      {{"Format T P V", "300 1 NaN"}, "Error reading data at line 2: NaN is not a finite number"},
+      {{"Format T P V", "300 inf 3"}, "Error reading data at line 2: inf is not a finite number"},
+      {{"Format T P V", "300,1,-1E39"}, "Error reading data at line 2: -1E39 is not a finite number"},
+      {{"Format T P V", "300 1 3(nan)"}, "Error reading data at line 2: 3(nan) is not a finite number"},
+      {{"Format 2 T P V", "300 1", "1e99"}, "Error reading data at line 3: 1e99 is not a finite number"},
+      // Reading stops at "abc" before it sees the NaN.
+      {{"Format T P V", "300 abc NaN"}, "Error reading data at line 2: Not enough data items found"},
+      {{"Format T P V", "300 1 2", "-0.1 1 2"}, "Error reading data at line 3: T -0.1 is below 0 K"},
+      {{"Format T P SIGT V", "300 1 -1 2"}, "Error reading data at line 2: SIGT -1 is negative"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.lines.back());
+    EOS_DATA_LIST_TYPE dat;
+    read_eos_datalines(r.lines, dat);
+    EXPECT_TRUE(err_eos);
+    EXPECT_EQ(err_eos_mess, r.message);
+  }
+  // At the scale's zero and on negative pressures nothing is refused.
+  EOS_DATA_LIST_TYPE dat;
+  read_eos_datalines(std::vector<std::string>{"TScale C", "Format T P V", "-273.15 -1.5 -0"}, dat);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_TRUE(near_rel(dat.eosd(1).t, 0.0, 1e-5, 1e-4));
+  EXPECT_EQ(dat.eosd(1).p, -1.5f);
+}
+
 TEST_F(DataFile, TemperatureScales) {
   struct row {
     const char* file;
@@ -514,10 +572,12 @@ TEST_F(DataFile, WrittenFieldsStaySeparateAtAnySize) {
   for (int k : {1, 6, 7, 8, 22}) dat.icol(k) = 1;
   const float values[] = {-99999.99f, 123456.78f, 3.0e12f, -2.5e-3f, 1.0e30f, -7.0e20f};
   for (float p : values) {
-    for (float v : values) {
+    for (float x : values) {
+      // Pressures take either sign; a volume or an esd is never negative.
+      const float v = std::fabs(x);
       SCOPED_TRACE(std::to_string(p) + " " + std::to_string(v));
       dat.eosd(1).p = p;
-      dat.eosd(1).sigp = std::fabs(v);
+      dat.eosd(1).sigp = v;
       dat.eosd(1).v = v;
       std::ostringstream out;
       write_eos_datafile(dat, out);
@@ -527,7 +587,7 @@ TEST_F(DataFile, WrittenFieldsStaySeparateAtAnySize) {
       ASSERT_EQ(back.n, 1);
       const double floor = 1e-6;
       EXPECT_TRUE(near_rel(back.eosd(1).p, p, 1e-7, floor));
-      EXPECT_TRUE(near_rel(back.eosd(1).sigp, std::fabs(v), 1e-7, floor));
+      EXPECT_TRUE(near_rel(back.eosd(1).sigp, v, 1e-7, floor));
       EXPECT_TRUE(near_rel(back.eosd(1).v, v, 1e-7, floor));
     }
   }

@@ -93,16 +93,7 @@ TEST(TextFile, EveryFileOfTheTestDataReadsAsItsLines) {
       read_eos_datafile(path.string(), whole);
       EXPECT_EQ(err_eos, err);
       EXPECT_EQ(err_eos_mess, mess);
-      ASSERT_EQ(whole.n, by_lines.n);
-      EXPECT_EQ(whole.icol, by_lines.icol);
-      EXPECT_EQ(whole.title, by_lines.title);
-      for (int i = 1; i <= whole.n; ++i) {
-        EXPECT_EQ(whole.eosd(i).t, by_lines.eosd(i).t);
-        EXPECT_EQ(whole.eosd(i).p, by_lines.eosd(i).p);
-        EXPECT_EQ(whole.eosd(i).v, by_lines.eosd(i).v);
-        EXPECT_EQ(whole.eosd(i).cell, by_lines.eosd(i).cell);
-        EXPECT_EQ(whole.eosd(i).sigv, by_lines.eosd(i).sigv);
-      }
+      EXPECT_TRUE(whole == by_lines);
       ++data_files;
     }
   }

@@ -138,7 +138,8 @@ TEST_F(DataTest, UnreadableFileTellsWhyAndLeavesNoData) {
   load_datafile(data_file("broken.dat"));
   EXPECT_EQ(exit_code, EXIT_DATAFILE_ERROR);
   ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, why);
+  // The reader's message, naming the file.
+  EXPECT_EQ(user.boxes()[0].request.text, why + " (data file " + data_file("broken.dat") + ")");
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
   EXPECT_EQ(dat.n, 0);
   EXPECT_EQ(ncdat, 0);

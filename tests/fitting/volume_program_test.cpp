@@ -259,7 +259,8 @@ TEST_F(VolumeProgram, ARefusedOpenAfterAFitLeavesEverythingAsItWas) {
   EXPECT_EQ(user.boxes()[1].request.title, "Error Message");
   pelk_eos::EOS_DATA_LIST_TYPE direct;
   pelk_eos::read_eos_datafile(bad.string(), direct);
-  EXPECT_EQ(user.boxes()[1].request.text, pelk_string_utilities::trim(pelk_eos::err_eos_mess));
+  EXPECT_EQ(user.boxes()[1].request.text,
+            pelk_string_utilities::trim(pelk_eos::err_eos_mess) + " (data file " + bad.string() + ")");
   pelk_eos::init_err_eos();
 
   ASSERT_EQ(before.data.n, 11);

@@ -1,7 +1,8 @@
-// Random data files through the reader, and what it read through the writer
-// and the reader again. Nothing may crash, read or write out of bounds or
-// hang; a data set read without error must be written so that it reads back
-// with the same number of points and column flags.
+// Random data files through the reader (cut into lines as the file reader
+// cuts them), and what it read through the writer and the reader again.
+// Nothing may crash, read or write out of bounds or hang; a data set read
+// without error must be written so that it reads back with the same number
+// of points and column flags.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "fuzz_lines.h"
 
 #include "pelk_eos.h"
 
@@ -35,7 +34,7 @@ bool all_finite(const EOS_DATA_LIST_TYPE& dat) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   EOS_DATA_LIST_TYPE dat;
-  read_eos_datalines(kalvor7_fuzz::lines_of(input), dat);
+  read_eos_datalines(text_lines(input), dat);
   if (dat.n < 0 || dat.n > dat.eosd.size()) std::abort();
   if (err_eos || warn_eos || !all_finite(dat)) return 0;
 
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_eos_datafile(dat, out);
   if (err_eos) std::abort();
   EOS_DATA_LIST_TYPE back;
-  read_eos_datalines(kalvor7_fuzz::lines_of(out.str()), back);
+  read_eos_datalines(text_lines(out.str()), back);
   // Values are written to 6 decimals, so a cell at the edge of a crystal
   // family may classify differently; any other failure is the writer's.
   if (err_eos && err_eos_mess != "Cell values for first data in the data file are inconsistent") std::abort();
