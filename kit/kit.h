@@ -499,7 +499,8 @@ std::string WEditGetText(int window);
 // Viewer program for help pages; blank: the system's opener ("xdg-open").
 void WHelpViewer(std::string_view program);
 // Opens a page in the viewer, detached (argument vector, no shell). topic 0:
-// none.
+// none. A viewer that cannot be started gets an error box naming the
+// command and the system's reason, and sets ErrOs.
 void WHelpFile(std::string_view file, int topic = 0);
 
 // ---- OS services --------------------------------------------------------------

@@ -25,7 +25,8 @@
 //   then applies the rules that follow an answer (blank name on cancel,
 //   folder change, extension, WInfoDialog(4)).
 // - open_help() opens a help page; the default runs the viewer detached
-//   through the OS layer (argument vector, no shell).
+//   through the OS layer (argument vector, no shell). False, with the
+//   command and the system's reason, when the viewer could not be started.
 #ifndef KIT_CORE_BACKEND_H
 #define KIT_CORE_BACKEND_H
 
@@ -103,7 +104,7 @@ struct backend {
   virtual file_answer select_file(const file_request& request) = 0;
   virtual colour_answer select_colour(int rgb) = 0;
   virtual band_answer rubber_band(int mode, float x, float y) = 0;
-  virtual void open_help(const std::string& viewer, const std::string& file, int topic);
+  virtual bool open_help(const std::string& viewer, const std::string& file, int topic, std::string& reason);
 
   // Pixel size of a window's graphics pane: texts are laid out for its
   // aspect.

@@ -51,9 +51,12 @@ backend& current_backend() {
   return with_mirror(headless::default_user());
 }
 
-void backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/) {
+bool backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/, std::string& reason) {
   const std::vector<std::string> argv{viewer.empty() ? std::string("xdg-open") : viewer, file};
-  os::spawn(argv, false);
+  std::string why;
+  if (os::spawn(argv, false, &why) == 0) return true;
+  reason = "the command \"" + argv[0] + " " + file + "\" could not be started: " + why;
+  return false;
 }
 
 field_state* dialog_state::field(int fid) {

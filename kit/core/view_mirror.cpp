@@ -81,8 +81,8 @@ struct tee final : backend {
   file_answer select_file(const file_request& r) override { return main->select_file(r); }
   colour_answer select_colour(int rgb) override { return main->select_colour(rgb); }
   band_answer rubber_band(int mode, float x, float y) override { return main->rubber_band(mode, x, y); }
-  void open_help(const std::string& viewer, const std::string& file, int topic) override {
-    main->open_help(viewer, file, topic);
+  bool open_help(const std::string& viewer, const std::string& file, int topic, std::string& reason) override {
+    return main->open_help(viewer, file, topic, reason);
   }
   void screen(int& width, int& height, int& depth) override { main->screen(width, height, depth); }
   void graphics_size(int w, int& width, int& height) override { main->graphics_size(w, width, height); }

@@ -328,7 +328,10 @@ std::string WEditGetText(int window) {
 void WHelpViewer(std::string_view program) { state().help_viewer = os::trimmed(program); }
 
 void WHelpFile(std::string_view file, int topic) {
-  current_backend().open_help(state().help_viewer, os::trimmed(file), topic);
+  std::string reason;
+  if (current_backend().open_help(state().help_viewer, os::trimmed(file), topic, reason)) return;
+  WMessageBox(ButtonOK, IconStop, 1, "The help could not be shown: " + reason, "Error Message");
+  set_error(ErrOs);
 }
 
 }  // namespace kit

@@ -10,8 +10,10 @@ namespace kit::os {
 
 // Runs argv[0] with the arguments as they are (no shell). wait: returns its
 // exit status (128 + signal when killed); otherwise the program is detached
-// and 0 returned. -1 when it cannot be started.
-int spawn(std::span<const std::string> argv, bool wait);
+// and 0 returned. -1 when it cannot be started (also a detached one: the
+// call learns whether the program image was started), with the system's
+// reason in start_error when it is given.
+int spawn(std::span<const std::string> argv, bool wait, std::string* start_error = nullptr);
 
 // Runs argv[0] with the arguments as they are (no shell) and waits for it,
 // its error output going to a file of our own. Returns its exit status

@@ -1,5 +1,6 @@
 // Running programs from an argument vector: never through a shell, so that no
 // text in an argument (spaces, quotes, "$", backquotes) can change what runs.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,28 +40,54 @@ int wait_for(pid_t pid) {
 
 }  // namespace
 
-int spawn(std::span<const std::string> argv, bool wait) {
-  if (argv.empty() || argv[0].empty()) return -1;
+int spawn(std::span<const std::string> argv, bool wait, std::string* start_error) {
+  const auto failed = [start_error](int code) {
+    if (start_error != nullptr) *start_error = std::strerror(code);
+    return -1;
+  };
+  if (argv.empty() || argv[0].empty()) return failed(ENOENT);
   std::vector<char*> args = c_argv(argv);
   if (wait) {
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    if (const int e = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); e != 0) return failed(e);
     return wait_for(pid);
   }
   // Detached: an intermediate child starts the program in a session of its
-  // own and exits at once, so the program is never left as our zombie.
+  // own and exits at once, so the program is never left as our zombie. A
+  // pipe closed by the exec tells whether the program started: a failed
+  // exec writes its errno into it before the grandchild ends.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return failed(errno);
   const pid_t child = ::fork();
-  if (child < 0) return -1;
+  if (child < 0) {
+    const int e = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return failed(e);
+  }
   if (child == 0) {
+    ::close(report[0]);
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
       ::execvp(args[0], args.data());
+      const int e = errno;
+      (void)!::write(report[1], &e, sizeof e);
       ::_exit(127);
     }
     ::_exit(grandchild < 0 ? 1 : 0);
   }
-  return wait_for(child) == 0 ? 0 : -1;
+  ::close(report[1]);
+  const int intermediate = wait_for(child);
+  int exec_error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report[0], &exec_error, sizeof exec_error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof exec_error)) return failed(exec_error);
+  if (intermediate != 0) return failed(EAGAIN);  // the second fork failed
+  return 0;
 }
 
 int spawn_and_wait(std::span<const std::string> argv, std::string& first_error_line, std::string& start_error) {

@@ -221,6 +221,50 @@ TEST_F(CommonDialogTest, EditorWindowAppendsAndCountsItsText) {
   EXPECT_EQ(WInfoError(1), ErrWindow);
 }
 
+// A display that starts the help viewer as the kit does by default, while
+// its boxes are the scripted user's.
+struct viewer_starting_user : kit::headless::user {
+  bool open_help(const std::string& viewer, const std::string& file, int topic, std::string& reason) override {
+    return kit::core::backend::open_help(viewer, file, topic, reason);
+  }
+};
+
+TEST_F(CommonDialogTest, HelpViewerThatCannotStartIsNamedInAnErrorBox) {
+  viewer_starting_user starter;
+  kit::headless::use(starter);
+  struct row {
+    const char* name;
+    const char* viewer;
+    bool starts;
+  };
+  constexpr row rows[] = {{"a viewer that starts", "true", true},
+                          {"no such viewer", "/nonexistent/folder/viewer", false},
+                          {"a folder is no program", "/", false}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::size_t before = starter.boxes().size();
+    WHelpViewer(r.viewer);
+    WHelpFile("/opt/k/Html/Kalvor7GUI.html", 0);
+    if (r.starts) {
+      EXPECT_EQ(starter.boxes().size(), before);
+      EXPECT_EQ(WInfoError(1), ErrNone);
+      continue;
+    }
+    ASSERT_EQ(starter.boxes().size(), before + 1);
+    const core::message_box_request& box = starter.boxes().back().request;
+    EXPECT_EQ(box.title, "Error Message");
+    EXPECT_EQ(box.icon, IconStop);
+    EXPECT_EQ(box.buttons, ButtonOK);
+    // The command as it was run, and the system's reason.
+    EXPECT_NE(box.text.find(std::string("\"") + r.viewer + " /opt/k/Html/Kalvor7GUI.html\""), std::string::npos)
+        << box.text;
+    const char* reason = r.viewer[1] == '\0' ? "Permission denied" : "No such file or directory";
+    EXPECT_NE(box.text.find(reason), std::string::npos) << box.text;
+    EXPECT_EQ(WInfoError(1), ErrOs);
+  }
+  kit::headless::use(user);
+}
+
 TEST_F(CommonDialogTest, HelpGoesToTheViewerAndIsRecorded) {
   WHelpViewer("/usr/bin/viewer");
   WHelpFile("  /opt/k/Html/Kalvor7GUI.html ", 0);

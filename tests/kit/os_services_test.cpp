@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "kit.h"
+#include "os/os_internal.h"
 
 namespace {
 
@@ -70,6 +73,28 @@ TEST_F(OsTest, DetachedCommandReturnsAtOnceAndRunsOnItsOwn) {
   EXPECT_EQ(IOsCommand(argv, 0), 0);
   for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i) ::usleep(20000);
   EXPECT_EQ(read_args(out), std::vector<std::string>{"x y"});
+}
+
+TEST_F(OsTest, DetachedCommandThatCannotStartSaysWhy) {
+  struct row {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string reason;
+  };
+  const row rows[] = {
+      {"no such program", {(dir_ / "no-such-program").string(), "a"}, std::strerror(ENOENT)},
+      {"not found in PATH", {"kalvor7-no-such-program-anywhere"}, std::strerror(ENOENT)},
+      {"a file that is no program", {(dir_ / "plain.txt").string()}, std::strerror(EACCES)},
+  };
+  std::ofstream(dir_ / "plain.txt") << "text";
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(IOsCommand(r.argv, 0), -1);
+    EXPECT_EQ(WInfoError(1), ErrOs);
+    std::string reason;
+    EXPECT_EQ(kit::os::spawn(r.argv, false, &reason), -1);
+    EXPECT_EQ(reason, r.reason);
+  }
 }
 
 TEST_F(OsTest, FoldersAndFiles) {

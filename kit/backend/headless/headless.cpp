@@ -201,8 +201,9 @@ core::band_answer user::rubber_band(int /*mode*/, float /*x*/, float /*y*/) {
   return a;
 }
 
-void user::open_help(const std::string& viewer, const std::string& file, int topic) {
+bool user::open_help(const std::string& viewer, const std::string& file, int topic, std::string& /*reason*/) {
   help_.push_back({viewer, file, topic});
+  return true;
 }
 
 void user::graphics_size(int /*window*/, int& width, int& height) {

@@ -106,7 +106,7 @@ class user : public core::backend {
   core::file_answer select_file(const core::file_request& request) override;
   core::colour_answer select_colour(int rgb) override;
   core::band_answer rubber_band(int mode, float x, float y) override;
-  void open_help(const std::string& viewer, const std::string& file, int topic) override;
+  bool open_help(const std::string& viewer, const std::string& file, int topic, std::string& reason) override;
   void graphics_size(int window, int& width, int& height) override;
   std::string resource(const std::string& name) override;
 
