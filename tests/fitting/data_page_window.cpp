@@ -5,6 +5,14 @@
 // lowers "Selected:"; Pressure descending puts the highest pressure in row
 // 1; Close blanks the label and leaves the Data tab shut. A screenshot of
 // the sorted page is kept in the build folder.
+//
+// A second test, under a window manager, opens a P-T-V file of 10,000
+// points that it writes, shows the Data tab and reads the first rows from
+// the grid's cells, then the last row after the grid's scroll bar is
+// dragged to its end; About then opens and closes.
+#include <cstdio>
+#include <fstream>
+
 #include "gui_window_session.h"
 
 #include "grid_cells.h"
@@ -129,6 +137,90 @@ TEST(Kalvor7DataPageWindow, OpenShowUntickSortAndClose) {
   ScreenArea area;
   EXPECT_TRUE(x.screen_area(x.wait_window(field(VOLUME_PAGE, 1107)), area)) << "the Volume page shows";
   gui.screenshot_and_close("data_page_window_closed.png");
+}
+
+// Point i (1-based) of the large file: T, P and V as the file gives them.
+struct large_point {
+  double t, p, v;
+};
+large_point large(int i) {
+  const double t = 300.0 + 10.0 * ((i - 1) % 20), p = 0.001 * (i - 1);
+  return {t, p, 100.0 * (1.0 + 3e-5 * (t - 298.0)) * (1.0 - p / 160.0)};
+}
+
+TEST(Kalvor7DataPageWindow, TenThousandPointsFirstAndLastRows) {
+  constexpr int n = 10000;
+  XvfbSession x(true);
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("data_page_large_window", {}));
+  {
+    std::ofstream out(gui.folder / "large.dat");
+    out << "Title 10000 points\nFormat T SIGT P SIGP V SIGV\n";
+    char line[96];
+    for (int i = 1; i <= n; ++i) {
+      const large_point pt = large(i);
+      std::snprintf(line, sizeof line, "%.1f 1.0 %.4f 0.01 %.4f 0.05\n", pt.t, pt.p, pt.v);
+      out << line;
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("large.dat"));
+
+  std::string grid;
+  std::vector<grid_cell> cells;
+  const auto number_near = [](const std::vector<grid_cell>& c, int column, int row, double want, double tolerance) {
+    const std::string v = shown(c, column, row);
+    return !v.empty() && v.find_first_not_of("0123456789.-") == std::string::npos &&
+           std::abs(std::stod(v) - want) <= tolerance;
+  };
+  const auto first_rows = [&](const std::vector<grid_cell>& c) {
+    for (int r = 1; r <= 5; ++r)
+      if (!number_near(c, 7, r, large(r).v, 6e-4)) return false;
+    return true;
+  };
+  for (int attempt = 0; attempt < 6 && !first_rows(cells); ++attempt) {
+    const std::string tab = x.wait_window(DATA_TAB, 10s);
+    ASSERT_FALSE(tab.empty());
+    ASSERT_TRUE(x.click(tab, 8, 6));
+    grid = x.wait_window(field(DATA_PAGE, GRID), 5s);
+    if (!grid.empty()) cells = wait_cells(x, grid, first_rows, 20s);
+  }
+  ASSERT_TRUE(first_rows(cells)) << (grid.empty() ? "no grid window" : x.property(grid, "KIT_CELLS"));
+  EXPECT_EQ(wait_text(x, x.wait_window(field(DATA_PAGE, POINTS)), std::to_string(n)), std::to_string(n));
+  for (int r = 1; r <= 5; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    EXPECT_EQ(shown(cells, 0, r), std::to_string(r));
+    EXPECT_EQ(shown(cells, 1, r), "1") << "in use";
+    EXPECT_TRUE(number_near(cells, 3, r, large(r).t, 1e-6)) << shown(cells, 3, r);
+    EXPECT_TRUE(number_near(cells, 5, r, large(r).p, 6e-5)) << shown(cells, 5, r);
+  }
+  EXPECT_FALSE(find_cell(cells, 0, n)) << "the last row is not in view yet";
+
+  // The slider of the grid's scroll bar, on its right edge under the arrow,
+  // dragged past the end.
+  Geometry g;
+  ASSERT_TRUE(x.geometry(grid, g));
+  const std::string bar_x = std::to_string(g.x + g.width - 8);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", bar_x, std::to_string(g.y + 19), "mousedown", "1", "mousemove", bar_x,
+                   std::to_string(g.y + g.height / 2), "mousemove", bar_x, std::to_string(g.y + g.height + 200),
+                   "mouseup", "1"})
+                .status,
+            0);
+  const auto last_row = [](const std::vector<grid_cell>& c) { return shown(c, 0, n) == std::to_string(n); };
+  cells = wait_cells(x, grid, last_row, 20s);
+  ASSERT_TRUE(last_row(cells)) << x.property(grid, "KIT_CELLS");
+  EXPECT_FALSE(find_cell(cells, 0, n + 1)) << "no row after the last point";
+  EXPECT_TRUE(number_near(cells, 3, n, large(n).t, 1e-6)) << shown(cells, 3, n);
+  EXPECT_TRUE(number_near(cells, 5, n, large(n).p, 6e-5)) << shown(cells, 5, n);
+  EXPECT_TRUE(number_near(cells, 7, n, large(n).v, 6e-4)) << shown(cells, 7, n);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/data_page_large_window.png"));
+
+  // About opens and closes with OK.
+  const std::string version = gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130));
+  ASSERT_FALSE(version.empty()) << "About did not open";
+  ASSERT_TRUE(x.click(x.wait_window(field(116, 1)), 8, 6));
+  EXPECT_TRUE(gui_window::wait_gone(x, field(116, 1130))) << "About closed with OK";
+  gui.screenshot_and_close("data_page_large_window_closed.png");
 }
 
 }  // namespace

@@ -431,8 +431,12 @@ void backend::tab_changed(int dialog, int tab_field) {
   if (field_view* v = find_field_view(dialog, tab_field)) sync_tabs(dialog, *v);
 }
 
+// The grid is drawn when the program next waits: a page written cell by
+// cell costs one drawing. A mirror (whose events are another backend's)
+// draws at once.
 void backend::grid_changed(int dialog, int grid, int, int) {
   if (field_view* v = find_field_view(dialog, grid)) kit_xm::grid_refresh(v->widget);
+  if (!live()) kit_xm::draw_pending_grids();
 }
 
 void backend::sync_dialog(int id) {

@@ -258,6 +258,7 @@ XtAppContext app_context() { return state.context; }
 Widget app_shell() { return state.shell; }
 
 bool process_one(bool wait) {
+  draw_pending_grids();
   if (!wait && XtAppPending(state.context) == 0) return false;
   XtAppProcessEvent(state.context, XtIMAll);
   return true;
@@ -265,13 +266,20 @@ bool process_one(bool wait) {
 
 void process_pending() {
   if (state.context == nullptr) return;
+  draw_pending_grids();
   XSync(state.display, False);
-  while (XtAppPending(state.context) != 0) XtAppProcessEvent(state.context, XtIMAll);
+  while (XtAppPending(state.context) != 0) {
+    XtAppProcessEvent(state.context, XtIMAll);
+    draw_pending_grids();
+  }
   XFlush(state.display);
 }
 
 void run_until(const std::function<bool()>& done) {
-  while (!done()) XtAppProcessEvent(state.context, XtIMAll);
+  while (!done()) {
+    draw_pending_grids();
+    XtAppProcessEvent(state.context, XtIMAll);
+  }
 }
 
 void flush() {

@@ -1,6 +1,11 @@
 // Our grid: cells drawn with Xft on a drawing area, scrolled by whole rows
 // and columns, edited through one text field (text and number cells) or a
 // popup menu (menu cells) placed over the cell. Tick cells toggle on a click.
+//
+// The program's writes only mark a grid: a page written cell by cell (a
+// data set of 100,000 points) is drawn once, its visible cells only, when
+// the program next waits for the user or the event loop runs, and an expose
+// meanwhile is served from the picture last drawn.
 #include "xm_internal.h"
 
 #include <X11/Xft/Xft.h>
@@ -19,8 +24,13 @@ namespace {
 
 using internal::add_callback;
 
+struct Grid;
+// Grids marked since they were last drawn, in the order marked.
+std::vector<Grid*> pending;
+
 struct Grid {
   ~Grid() {
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     if (dpy == nullptr) return;
     if (font != nullptr) XftFontClose(dpy, font);
     if (buffer != 0) XFreePixmap(dpy, buffer);
@@ -33,6 +43,7 @@ struct Grid {
   int top_row = 1, left_column = 1;
   int row_height = 20, header_height = 22;
   int edit_column = 0, edit_row = 0;
+  bool marked = false;  // changed since last drawn
   XftFont* font = nullptr;
   Pixmap buffer = 0;
   int buffer_w = 0, buffer_h = 0;
@@ -91,10 +102,17 @@ void publish_line(std::string& out, int column, int row, int x, int y, int w, in
          " " + std::to_string(w) + " " + std::to_string(h) + " " + shown + "\n";
 }
 
+void set_bars(Grid& g);
+
 void draw(Widget w) {
   Grid* gp = grid_of(w);
   if (gp == nullptr || !XtIsRealized(w)) return;
   Grid& g = *gp;
+  if (g.marked) {
+    g.marked = false;
+    pending.erase(std::remove(pending.begin(), pending.end(), gp), pending.end());
+    set_bars(g);
+  }
   int width = 0, height = 0;
   widget_size(w, width, height);
   width = std::max(1, width);
@@ -362,7 +380,15 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   add_callback(g->editor, XmNlosingFocusCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, false);
   });
-  internal::add_callback(area, XmNexposeCallback, [](Widget w, XtPointer) { draw(w); });
+  internal::add_callback(area, XmNexposeCallback, [](Widget w, XtPointer) {
+    Grid* gp = grid_of(w);
+    int width = 0, height = 0;
+    widget_size(w, width, height);
+    if (gp != nullptr && !gp->marked && gp->buffer != 0 && gp->buffer_w == width && gp->buffer_h == height)
+      XCopyArea(gp->dpy, gp->buffer, XtWindow(w), gp->gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
+    else
+      draw(w);
+  });
   internal::add_callback(area, XmNresizeCallback, [](Widget w, XtPointer) {
     if (Grid* gp = grid_of(w)) set_bars(*gp);
     draw(w);
@@ -389,9 +415,24 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
 void grid_refresh(Widget grid) {
   Widget area = XtNameToWidget(grid, "cells");
   Grid* g = area != nullptr ? grid_of(area) : nullptr;
-  if (g == nullptr) return;
-  set_bars(*g);
-  draw(area);
+  if (g == nullptr || g->marked) return;
+  g->marked = true;
+  pending.push_back(g);
+}
+
+void draw_pending_grids() {
+  // Drawing takes each grid off the list.
+  while (!pending.empty()) {
+    Grid* g = pending.front();
+    if (XtIsRealized(g->area)) {
+      draw(g->area);
+    } else {
+      // Drawn when first exposed.
+      pending.erase(pending.begin());
+      g->marked = false;
+      set_bars(*g);
+    }
+  }
 }
 
 bool grid_cell_rect(Widget grid, int column, int row, int& x, int& y, int& width, int& height) {

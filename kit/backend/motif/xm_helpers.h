@@ -45,6 +45,9 @@ std::string string_resource(const std::string& name);
 XtAppContext app_context();
 Widget app_shell();
 
+// The event loop. Each of these first draws the grids changed since they
+// last ran (draw_pending_grids).
+//
 // Handles one event; with wait=false returns false at once when none is
 // pending.
 bool process_one(bool wait);
@@ -336,8 +339,12 @@ struct GridCallbacks {
 };
 
 Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks);
-// Redraws the grid after a change of layout or of cells.
+// Marks the grid changed (layout or cells): it is drawn once, with its
+// scroll bars, however many changes came before, when the event loop next
+// runs (process_one, process_pending, run_until) or draw_pending_grids is
+// called. Its KIT_CELLS are published as it is drawn.
 void grid_refresh(Widget grid);
+void draw_pending_grids();
 // The pixel rectangle of a cell within the grid's window (after scrolling);
 // false when the cell is not in view.
 bool grid_cell_rect(Widget grid, int column, int row, int& x, int& y, int& width, int& height);
