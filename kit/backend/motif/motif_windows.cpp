@@ -532,9 +532,12 @@ void backend::name_windows() {
       std::string name = "kit:" + std::to_string(id) + ":" + std::to_string(f.id);
       kit_xm::name_window(f.input != nullptr ? f.input : f.widget, name);
       if (f.input != nullptr) kit_xm::publish_text(f.input);
-      if (f.kind == res::field_kind::label)
-        if (const core::field_state* s = core::find_dialog(id) ? core::find_dialog(id)->field(f.id) : nullptr)
-          kit_xm::publish_property(f.widget, "KIT_TEXT", s->text);
+      const core::field_state* s = core::find_dialog(id) ? core::find_dialog(id)->field(f.id) : nullptr;
+      if (f.kind == res::field_kind::label && s != nullptr) kit_xm::publish_property(f.widget, "KIT_TEXT", s->text);
+      // A box built before its window existed (a popup's, at its first
+      // showing) publishes its tick once it has one.
+      if ((f.kind == res::field_kind::check_box || f.kind == res::field_kind::radio_button) && s != nullptr)
+        kit_xm::publish_property(f.widget, "KIT_TICK", s->tick != 0 ? "1" : "0");
       if (f.kind == res::field_kind::tab_control)
         for (std::size_t i = 0; i < f.pages.size(); ++i)
           kit_xm::name_window(kit_xm::tab_button(f.widget, int(i)),

@@ -88,6 +88,10 @@ void hook_text_callbacks(Widget field, TextCallbacks callbacks) {
   }
 }
 
+}  // namespace
+
+namespace internal {
+
 // Enter in a field confirms that field only: the activate callbacks run,
 // but the board's default button is not pressed as well, which would send
 // a second message for one key.
@@ -111,6 +115,12 @@ void confine_enter(Widget field) {
       "<Key>KP_Enter: kitFieldEnter()");
   XtOverrideTranslations(field, table);
 }
+
+}  // namespace internal
+
+namespace {
+
+using internal::confine_enter;
 
 Widget make_text(Widget parent, int max_length, Align align, const char* name) {
   Arg args[4];
@@ -147,6 +157,15 @@ struct DropDownState {
 
 Widget combo_list(Widget combo) { return XtNameToWidget(combo, "*List"); }
 Widget combo_text(Widget combo) { return XtNameToWidget(combo, "*Text"); }
+
+// A drop-down list opens from its arrow only; a press on the text beside
+// it merely took the keyboard focus, so the list seemed to want a second
+// or third click. A press anywhere on the list's face opens it.
+void open_on_press(Widget, XtPointer client, XEvent* event, Boolean*) {
+  Widget combo = static_cast<Widget>(client);
+  if (event->type != ButtonPress || event->xbutton.button != 1 || !XtIsSensitive(combo)) return;
+  XtCallActionProc(combo, const_cast<char*>("CBDropDownList"), event, nullptr, 0);
+}
 
 }  // namespace
 
@@ -340,6 +359,9 @@ Widget create_check_box(Widget board, std::string_view text, CheckLook look,
     case CheckLook::radio:
       XtSetArg(args[n], XmNindicatorType, XmONE_OF_MANY_ROUND); ++n;
       XtSetArg(args[n], XmNalignment, XmALIGNMENT_BEGINNING); ++n;
+      // The chosen button's dot: Motif fills it with a shade of the board's
+      // grey, which passes for an empty circle.
+      XtSetArg(args[n], XmNselectColor, rgb_pixel(0)); ++n;
       break;
   }
   Widget box = XtCreateManagedWidget("check", xmToggleButtonWidgetClass, board, args,
@@ -377,6 +399,7 @@ Widget create_drop_down(Widget board, const std::vector<std::string>& options,
   auto* state = internal::attach(combo, new DropDownState);
   state->on_choose = std::move(on_choose);
   set_drop_down_options(combo, options);
+  if (Widget text = combo_text(combo)) XtAddEventHandler(text, ButtonPressMask, False, open_on_press, combo);
   add_callback(combo, XmNselectionCallback, [](Widget w, XtPointer) {
     if (quiet()) return;
     auto* st = internal::attached<DropDownState>(w);

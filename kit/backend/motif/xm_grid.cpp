@@ -374,6 +374,10 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   }
   g->editor = XtVaCreateWidget("cellEditor", xmTextFieldWidgetClass, area, XmNmarginHeight, 1,
                                XmNshadowThickness, 1, XmNhighlightThickness, 0, nullptr);
+  // Enter confirms the cell as it does a number field: the text is the
+  // cell's, then the cell's change is reported; the dialog's default button
+  // (an Exit, an OK) is not pressed by it.
+  internal::confine_enter(g->editor);
   add_callback(g->editor, XmNactivateCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, true);
   });

@@ -61,6 +61,9 @@ void ensure_app_realised();
 // Label, button and text fonts of a shell or bulletin board: the children
 // take them unless they have their own.
 void set_default_fonts(Widget w, const FontSpec& font_spec);
+// Enter in a text field only confirms it (its activate callbacks run): the
+// board's default button is not pressed as well.
+void confine_enter(Widget field);
 // Keeps a frame drawn under its later siblings (group boxes, tab frames).
 void keep_lowered(Widget w);
 Widget owner_shell(Widget owner);  // the shell of owner, or the application's
