@@ -52,6 +52,35 @@ std::string joined(std::string_view dir, std::string_view name) {
 int chooser_width = 600;
 int chooser_height = 450;
 
+// Typing over a name that the chooser put into its selection field (the
+// file clicked in the list, the name it opened with) replaces the name and
+// keeps the folder: a key that types a character, with nothing selected and
+// the cursor at the end of the text, first selects the name, which the
+// character then replaces. Once the user has typed, or put the cursor
+// inside the text, or selected part of it, keys edit as in any text field.
+struct SelectionField {
+  bool chooser_text = true;  // the text is the chooser's, not typed
+};
+
+void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
+  const auto* field = static_cast<const SelectionField*>(client);
+  if (event->type != KeyPress || !field->chooser_text || (event->xkey.state & (ControlMask | Mod1Mask)) != 0) return;
+  char typed[8];
+  KeySym sym = 0;
+  const int n = XLookupString(&event->xkey, typed, sizeof typed, &sym, nullptr);
+  if (n <= 0 || static_cast<unsigned char>(typed[0]) < 0x20 || typed[0] == 0x7f) return;
+  XmTextPosition left = 0, right = 0;
+  if (XmTextGetSelectionPosition(w, &left, &right) == True && left != right) return;
+  const XmTextPosition end = XmTextGetLastPosition(w);
+  if (XmTextGetInsertionPosition(w) != end) return;
+  char* s = XmTextGetString(w);
+  const std::string text = s != nullptr ? s : "";
+  XtFree(s);
+  const std::size_t slash = text.rfind('/');
+  const XmTextPosition name = slash == std::string::npos ? 0 : XmTextPosition(slash + 1);
+  if (name < end) XmTextSetSelection(w, name, end, event->xkey.time);
+}
+
 }  // namespace
 
 int message_box(Widget owner, std::string_view text, std::string_view title,
@@ -110,7 +139,7 @@ FileChoice choose_file(Widget owner, std::string_view title,
   std::string first_pattern = filters.empty() ? "*" : filters.front().pattern;
   XmString pattern = make_string(first_pattern);
   XmString ok = make_string(save ? "Save" : "Open");
-  Arg args[10];
+  Arg args[12];
   int n = 0;
   XtSetArg(args[n], XmNwidth, chooser_width); ++n;
   XtSetArg(args[n], XmNheight, chooser_height); ++n;
@@ -121,6 +150,9 @@ FileChoice choose_file(Widget owner, std::string_view title,
   XtSetArg(args[n], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL); ++n;
   XtSetArg(args[n], XmNautoUnmanage, False); ++n;
   XtSetArg(args[n], XmNmustMatch, False); ++n;
+  // Another filter or file type lists other files: the chooser keeps the
+  // size it has (the user may still resize it).
+  XtSetArg(args[n], XmNresizePolicy, XmRESIZE_NONE); ++n;
   Widget chooser =
       XmCreateFileSelectionDialog(parent, const_cast<char*>("fileChooser"), args, Cardinal(n));
   XmStringFree(caption);
@@ -149,6 +181,13 @@ FileChoice choose_file(Widget owner, std::string_view title,
     XtVaSetValues(chooser, XmNtextString, full, nullptr);
     XmStringFree(full);
   }
+  SelectionField selection;
+  if (Widget text = XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT)) {
+    add_callback(text, XmNvalueChangedCallback, [&selection](Widget, XtPointer call) {
+      selection.chooser_text = static_cast<XmAnyCallbackStruct*>(call)->event == nullptr;
+    });
+    XtInsertEventHandler(text, KeyPressMask, False, replace_name_on_key, &selection, XtListHead);
+  }
   int answer = 0;
   add_callback(chooser, XmNokCallback, [&answer, &choice](Widget w, XtPointer call) {
     auto* cb = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
@@ -166,6 +205,10 @@ FileChoice choose_file(Widget owner, std::string_view title,
   add_callback(chooser, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
   close_box_answers(chooser, answer, 2);
   XtManageChild(chooser);
+  // Its parts by name, for tools that find windows by name.
+  name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST), "kit:chooser:files");
+  name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT), "kit:chooser:selection");
+  if (types != nullptr) name_window(types, "kit:chooser:types");
   run_until([&answer] { return answer != 0; });
   choice.accepted = answer == 1;
   int w = 0, h = 0;

@@ -126,7 +126,8 @@ void on_close_box(Widget shell, std::function<void()> fn);
 void on_help_key(Widget board, std::function<void()> fn);
 
 // A top-level window: the root window of a program (parent = nullptr uses
-// the application shell itself) or a child window. x or y below 0 leaves
+// the application shell itself) or a child window, transient for the
+// parent's window (kept above it by the window manager). x or y below 0 leaves
 // the place to the window manager; width or height 0 leaves the size to the
 // contents. Returns the XmForm that fills the shell.
 Widget create_window(Widget parent, std::string_view title, int x, int y,

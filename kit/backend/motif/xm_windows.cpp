@@ -60,7 +60,7 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
   ensure_app_realised();
   Widget owner = parent != nullptr ? shell_of(parent) : app_shell();
   std::string name(title);
-  Arg args[9];
+  Arg args[10];
   int n = 0;
   XtSetArg(args[n], XmNtitle, name.c_str()); ++n;
   XtSetArg(args[n], XmNiconName, name.c_str()); ++n;
@@ -70,7 +70,14 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
     XtSetArg(args[n], XmNx, x); ++n;
     XtSetArg(args[n], XmNy, y); ++n;
   }
-  Widget shell = XtCreatePopupShell("window", topLevelShellWidgetClass, owner, args, n);
+  // A child window (the log window, an editor) is transient for the
+  // program's main window: the window manager keeps it above the main
+  // window, which a click there would otherwise raise over it.
+  if (parent != nullptr) {
+    XtSetArg(args[n], XmNtransientFor, owner); ++n;
+  }
+  Widget shell = XtCreatePopupShell("window", parent != nullptr ? transientShellWidgetClass : topLevelShellWidgetClass,
+                                    owner, args, n);
   if (x >= 0 && y >= 0) {
     // Ask the window manager to honour the place as the user's choice.
     char geometry[40];
