@@ -21,6 +21,10 @@
 // - The Volume tab's own Preferences button: the title typed shows at Exit;
 //   an EoS loaded onto EoS2 draws its curve at once.
 // - A refused Open after a fit: the plot, the EoS page and the label stay.
+// - A temperature typed into the Isotherm Dialog with Return is kept: the
+//   dialog stays, and the isotherm at 600 K is drawn above the one at 300 K.
+// - The Export chooser keeps its size when its file type changes, and a
+//   name typed over a file chosen in its list is the name written.
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -255,13 +260,13 @@ int plain_pixels(XvfbSession& x, const std::string& pane, std::uint32_t primary)
 int red_pixels(XvfbSession& x, const std::string& pane) { return plain_pixels(x, pane, 0xff0000); }
 int blue_pixels(XvfbSession& x, const std::string& pane) { return plain_pixels(x, pane, 0x0000ff); }
 
-// The points of the first clipped polyline of a list (the plot's first
-// series line), in window space.
-std::vector<std::pair<double, double>> first_series_line(const std::string& dump) {
+// The points of the first clipped polyline of a list whose line begins
+// with `head`, in window space.
+std::vector<std::pair<double, double>> clipped_line(const std::string& dump, const std::string& head) {
   std::vector<std::pair<double, double>> pts;
   std::istringstream lines(dump);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("line ", 0) != 0 || line.find(" clip ") == std::string::npos) continue;
+    if (line.rfind(head, 0) != 0 || line.find(" clip ") == std::string::npos) continue;
     std::size_t at = line.find(": (");
     while (at != std::string::npos) {
       double wx = 0.0, wy = 0.0;
@@ -271,6 +276,14 @@ std::vector<std::pair<double, double>> first_series_line(const std::string& dump
     break;
   }
   return pts;
+}
+
+// The plot's first series line.
+std::vector<std::pair<double, double>> first_series_line(const std::string& dump) { return clipped_line(dump, "line "); }
+
+// The first series line drawn in the colour rgb.
+std::vector<std::pair<double, double>> line_in_colour(const std::string& dump, int rgb) {
+  return clipped_line(dump, "line rgb " + std::to_string(rgb) + " ");
 }
 
 // Of `samples` points spread along a polyline of the list, those with a
@@ -717,6 +730,106 @@ TEST_F(PlotWindow, ARefusedOpenLeavesThePlotThePageAndTheLabel) {
   EXPECT_EQ(x.property(pane, "KIT_GFX"), plot_list);
   EXPECT_GE(plot_colours(x, pane), 4) << "points, curve and frame still on the screen";
   finish("plot_window_after_refused_open.png");
+}
+
+TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+  const std::string dialog = open_by_click(x, field(117, 1415), 8, 6, "^Isotherm Dialog$");
+  ASSERT_FALSE(dialog.empty()) << "the Isotherm Dialog";
+  const std::string grid = x.wait_window(field(167, 1201));
+  ASSERT_FALSE(grid.empty());
+  std::this_thread::sleep_for(300ms);
+
+  // Row 2 (red): 600 typed over its temperature and Return; the dialog
+  // stays and the cell keeps the value.
+  const std::optional<grid_cell> cell = find_cell(grid_cells(x, grid), 2, 2);
+  ASSERT_TRUE(cell) << x.property(grid, "KIT_CELLS");
+  ASSERT_TRUE(click_cell(x, grid, 2, 2));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(cell->x + cell->width / 2),
+                   std::to_string(cell->y + cell->height / 2), "click", "--repeat", "3", "--delay", "60", "1"})
+                .status,
+            0);
+  ASSERT_TRUE(x.type("600"));
+  ASSERT_TRUE(x.key("Return"));
+  std::this_thread::sleep_for(800ms);
+  EXPECT_FALSE(x.wait_windows("^Isotherm Dialog$", 2s).empty()) << "Return closed the dialog";
+  EXPECT_EQ(calc_window::trimmed(wait_cell(x, grid, 2, 2, "600", 10s)), "600");
+
+  // "P" of row 3 (green, 300 K) and of row 2: the red isotherm lies above
+  // the green one, the volume at 600 K above that at 300 K.
+  for (int row : {3, 2}) {
+    ASSERT_TRUE(click_cell(x, grid, 1, row));
+    EXPECT_EQ(wait_cell(x, grid, 1, row, "1", 10s), "1") << "P of row " << row;
+  }
+  std::string list;
+  for (int i = 0; i < 100; ++i) {
+    list = x.property(pane, "KIT_GFX");
+    if (!line_in_colour(list, 255).empty() && !line_in_colour(list, 65280).empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  const auto red = line_in_colour(list, 255), green = line_in_colour(list, 65280);
+  ASSERT_EQ(red.size(), 100u) << list;
+  ASSERT_EQ(green.size(), 100u) << list;
+  int above = 0;
+  for (std::size_t i = 0; i < red.size(); ++i) {
+    EXPECT_NEAR(red[i].first, green[i].first, 1e-4) << "point " << i;
+    above += red[i].second > green[i].second + 1e-3;
+  }
+  EXPECT_EQ(above, 100) << "the isotherm at 600 K above the one at 300 K";
+  shot("plot_window_isotherm_return.png");
+  ASSERT_TRUE(x.click(x.wait_window(field(167, 1202)), 8, 6));  // Exit
+  EXPECT_TRUE(gone(x, "Isotherm Dialog"));
+  finish("plot_window_isotherm_return_closed.png");
+}
+
+TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndTakesANameTypedOverAFile) {
+  start_with_eos();
+  if (HasFatalFailure()) return;
+  const fs::path start = root_dir / "start";
+  { std::ofstream(start / "fit_case.dat") << "kept\n"; }
+  fit_and_plot();
+  if (HasFatalFailure()) return;
+  const std::string title = "Kalvor7-GUI: Export Graphics Plot";
+  const std::string chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
+  ASSERT_FALSE(chooser.empty()) << "the Export chooser";
+  std::this_thread::sleep_for(300ms);
+  Geometry opened, now;
+  ASSERT_TRUE(x.geometry(chooser, opened));
+
+  // Another file type, then ASCII again: the chooser keeps its size.
+  const std::string types = x.wait_window("^kit:chooser:types$");
+  ASSERT_FALSE(types.empty());
+  for (const char* key : {"Down", "Up"}) {
+    ASSERT_TRUE(x.click(types, 30, 8));
+    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(x.key(key));
+    ASSERT_TRUE(x.key("Return"));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x.geometry(chooser, now));
+    EXPECT_EQ(now.width, opened.width) << key;
+    EXPECT_EQ(now.height, opened.height) << key;
+  }
+
+  // fit_case.dat, the first file listed, clicked; then a name typed at the
+  // end of the selection field replaces its name.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click_right_end(x.wait_window("^kit:chooser:selection$")));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.type("plot_ascii.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(gone(x, title));
+  std::string written;
+  for (int i = 0; i < 50 && (written = read_file((start / "plot_ascii.dat").string())).empty(); ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(written.empty()) << "plot_ascii.dat was not written";
+  EXPECT_FALSE(fs::exists(start / "fit_case.datplot_ascii.dat"));
+  EXPECT_EQ(read_file((start / "fit_case.dat").string()), "kept\n");
+  finish("plot_window_export_typed.png");
 }
 
 }  // namespace
