@@ -11,7 +11,7 @@
 // times are read from this process's own connection, which the server tells
 // of every change of a published property and every window mapped.
 // KALVOR7_BENCH_PROGRAM names another build of the program to time (a copy
-// kept from before a change, say).
+// kept from before a change, say), KALVOR7_BENCH_CORE the core to hold it to.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -53,8 +53,10 @@ const char* const FIT_BOX = "Least-Squares Fitting Procedure";
 std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
 std::string tab(int page) { return "^kit:" + std::to_string(MAIN) + ":" + std::to_string(TABS) + ":" + std::to_string(page) + "$"; }
 
-// The core the program is held to: the last one this process may use.
-std::string last_core() {
+// The core the program is held to: KALVOR7_BENCH_CORE, else the last one
+// this process may use.
+std::string program_core() {
+  if (const char* chosen = std::getenv("KALVOR7_BENCH_CORE"); chosen != nullptr && *chosen != '\0') return chosen;
   cpu_set_t set;
   CPU_ZERO(&set);
   int last = 0;
@@ -188,7 +190,7 @@ class program {
     std::ofstream(root_ / "start" / file_name) << contents;
     const fs::path here = fs::current_path();
     fs::current_path(root_ / "start");
-    app_ = x.start({"taskset", "-c", last_core(), program_path()}, (root_ / "out.txt").string(),
+    app_ = x.start({"taskset", "-c", program_core(), program_path()}, (root_ / "out.txt").string(),
                    {"HOME=" + (root_ / "home").string(), "KALVOR7=" + (root_ / "install").string()});
     fs::current_path(here);
     main_ = x.wait_window("^Kalvor7-GUI Program$", 60s);

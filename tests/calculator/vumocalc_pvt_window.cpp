@@ -74,15 +74,18 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
                                &press, &volume, &v0t, &alpha})
     ASSERT_FALSE(w->empty()) << "a field of the PVT page has no window";
 
-  // Define: the lists take the arrow keys once clicked (Birch-Murnaghan is
-  // two down, its order 3 follows; Berman is one down). The models come
-  // first: choosing one rewrites the parameter fields from the EoS.
+  // Define: a click opens a list, the arrow keys move in it and Return
+  // chooses (Birch-Murnaghan is two down, its order 3 follows; Berman is one
+  // down). The models come first: choosing one rewrites the parameter
+  // fields from the EoS.
   ASSERT_TRUE(x.click(define, 8, 8));
   ASSERT_TRUE(x.click(model, 20, 8));
   ASSERT_TRUE(x.key("Down"));
   ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Return"));
   ASSERT_TRUE(x.click(tmodel, 20, 8));
   ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Return"));
   const std::pair<const std::string*, const char*> typed[] = {
       {&v0_field, "100"}, {&k0_field, "150"}, {&kp_field, "4.5"}, {&row1, "3"}, {&row2, "1"}};
   for (const auto& [w, text] : typed) {

@@ -132,12 +132,7 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
   }
   ASSERT_EQ(ticked, "1");
   const std::string model = x.wait_window(field(ids::PAGE_EOS_A1, F.model));
-  ASSERT_TRUE(x.click(model, 20, 8));
-  std::this_thread::sleep_for(300ms);
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(x.key("Down"));
-    std::this_thread::sleep_for(150ms);
-  }
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, model, "Down", 2));
   ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
   const std::string third = x.wait_window(field(ids::PAGE_EOS_A1, F.order[1]));
   ASSERT_TRUE(x.click(third, 6, 8));

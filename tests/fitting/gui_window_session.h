@@ -77,7 +77,8 @@ inline void answer_box(kalvor7_window::XvfbSession& x, const std::string& title)
   EXPECT_TRUE(wait_gone(x, "^" + title + "$")) << title << " stays after Return";
 }
 
-// Opens a drop-down list with a click and moves its selection by the arrow keys.
+// Opens a drop-down list with a click, moves its selection by the arrow
+// keys and chooses with Return, which closes the list.
 inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& list, const std::string& key,
                            int times) {
   ASSERT_TRUE(x.click(list, 20, 8));
@@ -86,6 +87,8 @@ inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& li
     ASSERT_TRUE(x.key(key));
     std::this_thread::sleep_for(150ms);
   }
+  ASSERT_TRUE(x.key("Return"));
+  std::this_thread::sleep_for(150ms);
 }
 
 // Drags the panel's scroll bar (beside the main panel, inside the window)
