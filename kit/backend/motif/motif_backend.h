@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct field_view {
   Widget input = nullptr;   // where the text is typed (text and number fields)
   std::vector<std::string> options;  // what a drop-down list shows now
   std::vector<int> pages;            // tab control: page dialog ids in order
+  // What the widget was last given, so that a refresh from the model sets
+  // (and Motif redraws) only what changed.
+  std::optional<std::string> label;
+  std::optional<std::pair<int, int>> colours;  // foreground, background
 };
 
 struct dialog_view {

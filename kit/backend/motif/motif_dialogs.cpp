@@ -449,15 +449,23 @@ void backend::sync_field(int dialog, field_view& v) {
   const core::dialog_state* d = core::find_dialog(dialog);
   const core::field_state* f = d ? d->field(v.id) : nullptr;
   if (f == nullptr || v.widget == nullptr) return;
+  // A label, caption or title set again redraws and may ask its board for
+  // room: only a change is given to the widget.
+  const auto label_changed = [&] {
+    if (v.label == f->text) return false;
+    v.label = f->text;
+    return true;
+  };
   switch (v.kind) {
     case field_kind::label:
     case field_kind::push_button:
-      if (!(v.kind == field_kind::push_button && f->def->button == res::button_variant::icon))
+      if (!(v.kind == field_kind::push_button && f->def->button == res::button_variant::icon) && label_changed())
         kit_xm::set_label(v.widget, f->text);
       if (v.kind == field_kind::label) kit_xm::publish_property(v.widget, "KIT_TEXT", f->text);
       break;
     case field_kind::group_box:
-      if (Widget title = XtNameToWidget(v.widget, "title")) kit_xm::set_label(title, f->text);
+      if (Widget title = XtNameToWidget(v.widget, "title"); title != nullptr && label_changed())
+        kit_xm::set_label(title, f->text);
       break;
     case field_kind::text:
     case field_kind::integer:
@@ -468,7 +476,7 @@ void backend::sync_field(int dialog, field_view& v) {
       break;
     case field_kind::check_box:
     case field_kind::radio_button:
-      kit_xm::set_label(v.widget, f->text);
+      if (label_changed()) kit_xm::set_label(v.widget, f->text);
       kit_xm::set_check_value(v.widget, f->tick != 0);
       kit_xm::publish_property(v.widget, "KIT_TICK", f->tick != 0 ? "1" : "0");
       break;
@@ -492,8 +500,10 @@ void backend::sync_field(int dialog, field_view& v) {
   }
   kit_xm::set_shown(v.widget, f->state != core::StateHidden);
   kit_xm::set_enabled(v.widget, f->state != core::StateDisabled);
-  if (f->foreground >= 0 || f->background >= 0)
+  if ((f->foreground >= 0 || f->background >= 0) && v.colours != std::pair(f->foreground, f->background)) {
     kit_xm::set_colours(v.input != nullptr ? v.input : v.widget, f->foreground, f->background);
+    v.colours = std::pair(f->foreground, f->background);
+  }
 }
 
 void backend::sync_tabs(int dialog, field_view& v) {
