@@ -56,8 +56,11 @@ bool ticking(cell_kind k) { return k == cell_kind::check_box || k == cell_kind::
 void layout_changed(const grid_ref& g) { current_backend().grid_changed(g.dialog->id, g.field->id, 0, 0); }
 void cell_changed(const grid_ref& g, int c, int r) { current_backend().grid_changed(g.dialog->id, g.field->id, c, r); }
 
-// Re-lays the cells for new counts, keeping what stays inside.
+// Re-lays the cells for new counts, keeping what stays inside. The same
+// counts keep every cell where it is: a page written again with the same
+// layout copies nothing.
 void relayout(grid_state& g, int columns, int rows) {
+  if (columns == g.column_count() && rows == g.rows) return;
   std::vector<grid_cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   for (int r = 1; r <= std::min(rows, g.rows); ++r)
     for (int c = 1; c <= std::min(columns, g.column_count()); ++c)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace kit_xm {
 namespace {
@@ -27,10 +28,15 @@ using internal::add_callback;
 struct Grid;
 // Grids marked since they were last drawn, in the order marked.
 std::vector<Grid*> pending;
+// Each grid by the form create_grid returns: a page written cell by cell
+// marks its grid once a cell, so the lookup is a hash, not a widget search
+// by name.
+std::unordered_map<Widget, Grid*> by_form;
 
 struct Grid {
   ~Grid() {
     pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    by_form.erase(form);
     if (dpy == nullptr) return;
     if (font != nullptr) XftFontClose(dpy, font);
     if (buffer != 0) XFreePixmap(dpy, buffer);
@@ -39,7 +45,7 @@ struct Grid {
   GridSource src;
   GridCallbacks cb;
   Display* dpy = nullptr;
-  Widget area = nullptr, hbar = nullptr, vbar = nullptr, editor = nullptr;
+  Widget form = nullptr, area = nullptr, hbar = nullptr, vbar = nullptr, editor = nullptr;
   int top_row = 1, left_column = 1;
   int row_height = 20, header_height = 22;
   int edit_column = 0, edit_row = 0;
@@ -362,6 +368,8 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   g->dpy = XtDisplay(area);
   g->src = std::move(source);
   g->cb = std::move(callbacks);
+  g->form = form;
+  by_form[form] = g;
   g->area = area;
   g->hbar = hbar;
   g->vbar = vbar;
@@ -417,8 +425,8 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
 }
 
 void grid_refresh(Widget grid) {
-  Widget area = XtNameToWidget(grid, "cells");
-  Grid* g = area != nullptr ? grid_of(area) : nullptr;
+  const auto found = by_form.find(grid);
+  Grid* g = found != by_form.end() ? found->second : nullptr;
   if (g == nullptr || g->marked) return;
   g->marked = true;
   pending.push_back(g);
