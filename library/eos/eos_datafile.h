@@ -55,8 +55,8 @@ void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat);
 void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat);
 
 // The reader's failure (err_eos_mess) as a user is to be shown it, naming the
-// file: "Impossible to read the file " followed by the name; any other
-// message followed by " (data file " and the name and ")".
+// file (naming_file): "Impossible to read the file " followed by the name;
+// any other message followed by " (data file " and the name and ")".
 std::string datafile_failure_text(std::string_view filename);
 
 // Writes dat as a data file: keyword lines, "FORMAT 1" with the flagged

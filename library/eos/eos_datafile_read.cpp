@@ -412,11 +412,6 @@ void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat) {
   read_eos_datalines(lines, dat);
 }
 
-std::string datafile_failure_text(std::string_view filename) {
-  const std::string name = su::trim(filename);
-  const std::string message = su::rtrim(err_eos_mess);
-  if (err_eos_mess == impossible_text) return err_eos_mess + name;
-  return message + " (data file " + name + ")";
-}
+std::string datafile_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "data file", filename); }
 
 }  // namespace pelk_eos

@@ -40,6 +40,11 @@ void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
 // `eos` must not be used.
 void read_eos_file(std::string_view filename, EOS_TYPE& eos);
 
+// The reader's failure (err_eos_mess) as a user is to be shown it, naming the
+// file (naming_file): "No EoS found in EoS file " followed by the name; any
+// other message followed by " (EoS file " and the name and ")".
+std::string eos_file_failure_text(std::string_view filename);
+
 // Every EoS of the file, in file order (list.n of them). A file that cannot be
 // read gives n = 0 and "Impossible to read the EoS file ". Later blocks are
 // read after a failed one; err_eos then stays set, and warnings add up.

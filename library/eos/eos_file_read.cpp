@@ -497,6 +497,8 @@ void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list) {
   read_file(filename, list);
 }
 
+std::string eos_file_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "EoS file", filename); }
+
 void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
   init_eos_type(eos);
   init_err_eos();

@@ -54,4 +54,10 @@ std::vector<std::string> text_lines(std::string_view bytes, std::size_t width) {
   return {views.begin(), views.end()};
 }
 
+std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename) {
+  const std::string name = pelk_string_utilities::trim(filename);
+  if (message.ends_with("file ")) return std::string(message) + name;
+  return pelk_string_utilities::rtrim(message) + " (" + std::string(kind) + " " + name + ")";
+}
+
 }  // namespace pelk_eos

@@ -27,6 +27,12 @@ std::vector<std::string> text_lines(std::string_view bytes, std::size_t width = 
 // The same lines as views into `bytes`.
 std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width = std::string::npos);
 
+// A reader's failure text as a user is to be shown it, naming the file: a
+// text that ends in "file " (the readers' "No EoS found in EoS file ",
+// "Impossible to read the file ") takes the name at its end; any other is
+// followed by " (", the kind of file, a blank, the name and ")".
+std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename);
+
 }  // namespace pelk_eos
 
 #endif

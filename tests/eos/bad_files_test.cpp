@@ -39,6 +39,7 @@ TEST_F(BadFiles, EosFilesAreRefusedAsHoldingNoEos) {
     read_eos_file(bad_file(f), eos);
     EXPECT_TRUE(err_eos);
     EXPECT_EQ(err_eos_mess, "No EoS found in EoS file ");
+    EXPECT_EQ(eos_file_failure_text(bad_file(f)), "No EoS found in EoS file " + bad_file(f));
 
     EOS_LIST_TYPE list;
     read_multiple_eos_file(bad_file(f), list);

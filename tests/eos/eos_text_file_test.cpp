@@ -47,6 +47,26 @@ TEST(TextFile, NulBytesAndUtf16AreNoText) {
   EXPECT_FALSE(read_file_bytes(KALVOR7_TEST_DATA, missing));  // a folder
 }
 
+TEST(TextFile, FailureTextsNameTheFile) {
+  struct row {
+    const char* message;
+    const char* kind;
+    const char* file;
+    const char* shown;
+  };
+  const row rows[] = {
+      {"No EoS found in EoS file ", "EoS file", "/u/q.eos", "No EoS found in EoS file /u/q.eos"},
+      {"Impossible to read the file ", "data file", " /u/empty.dat ", "Impossible to read the file /u/empty.dat"},
+      {"Error reading data at line 5: NaN is not a finite number", "data file", "/u/a b.dat",
+       "Error reading data at line 5: NaN is not a finite number (data file /u/a b.dat)"},
+      {"Error reading the EoS Model number   ", "EoS file", "q.eos", "Error reading the EoS Model number (EoS file q.eos)"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.message);
+    EXPECT_EQ(naming_file(r.message, r.kind, r.file), r.shown);
+  }
+}
+
 // The readers take a file whole and cut it into lines themselves; every text
 // file of tests/data with line feeds alone reads exactly as it did when the
 // lines came from the line-by-line routines.
