@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   Widget ask = keep(create_push_button(board, "Ask", XmUNSPECIFIED_PIXMAP, ButtonLook::default_button,
                                        [&board] {
                                          trace("ask");
-                                         int a = message_box(board, "Go on?", "Sampler question",
+                                         int a = message_box(board, "Go on?\r\nSure?", "Sampler question",
                                                              BoxButtons::yes_no, BoxIcon::question, 1);
                                          trace("answer " + std::to_string(a));
                                        }),

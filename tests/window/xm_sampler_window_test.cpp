@@ -91,6 +91,8 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   click_and_expect("xm:ask", "ask");
   std::string box = x.wait_window("^Sampler question$", 4s);
   ASSERT_FALSE(box.empty());
+  // The program's CR LF is a line break on the screen, never a glyph.
+  EXPECT_EQ(x.property(box, "KIT_TEXT"), "Go on?\nSure?");
   x.focus(box);
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_for_text(trace, "answer 1\n", 3s)) << read_file(trace);

@@ -109,16 +109,48 @@ void add_callback(Widget w, const char* name, RawCallback fn) {
       held);
 }
 
+namespace {
+
+// The programs end lines in CR LF (or a lone CR) as their texts are
+// written; Motif draws a CR as a glyph, so every kind becomes one LF.
+std::string shown_lines(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      shown.push_back(text[i]);
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      shown.push_back('\n');
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 XmString make_string(std::string_view text) {
   // Line breaks in a text become separators, as in message-box texts.
-  std::string copy(text);
+  std::string copy = shown_lines(text);
   return XmStringCreateLtoR(copy.data(), const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
 }
 
 std::string from_string(XmString s) {
   if (s == nullptr) return {};
+  // A separator (a line break of make_string) reads back as LF.
+  static XmParseMapping line_break = [] {
+    XmString separator = XmStringSeparatorCreate();
+    Arg args[3];
+    int n = 0;
+    XtSetArg(args[n], XmNincludeStatus, XmINSERT); ++n;
+    XtSetArg(args[n], XmNsubstitute, separator); ++n;
+    XtSetArg(args[n], XmNpattern, const_cast<char*>("\n")); ++n;
+    XmParseMapping m = XmParseMappingCreate(args, Cardinal(n));
+    XmStringFree(separator);
+    return m;
+  }();
+  XmParseTable table = &line_break;
   char* text = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, table, 1,
                       XmOUTPUT_ALL));
   std::string out = text != nullptr ? text : "";
   XtFree(text);

@@ -124,6 +124,11 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
   close_box_answers(box, answer, closed);
   XtManageChild(box);
+  // What the box shows, as Motif holds it, for whoever reads the screen.
+  XmString shown = nullptr;
+  XtVaGetValues(XmMessageBoxGetChild(box, XmDIALOG_MESSAGE_LABEL), XmNlabelString, &shown, nullptr);
+  publish_property(XtParent(box), "KIT_TEXT", internal::from_string(shown));
+  XmStringFree(shown);
   run_until([&answer] { return answer != 0; });
   XtDestroyWidget(XtParent(box));
   process_pending();
