@@ -83,7 +83,7 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
   EOS_TYPE local;
   read_eos(path, local);
   if (pelk_eos::err_eos) {
-    refuse(v, report_kind::refused_error, pelk_eos::err_eos_mess);
+    refuse(v, report_kind::refused_error, pelk_eos::eos_file_failure_text(path));
     return v;
   }
   // The parameter check below clears the engine's flags: what the reader

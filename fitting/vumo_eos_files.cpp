@@ -119,7 +119,7 @@ void load_eos_file() {
   if (path.empty()) return;
   pelk_eos::read_eos_file(path, e);
   if (pelk_eos::err_eos) {
-    msg::error_message(su::rtrim(pelk_eos::err_eos_mess));
+    msg::error_message(pelk_eos::eos_file_failure_text(path));
     return;
   }
   if (page.kind != VOLUME_TAB && thermal_off_linear_menus(e)) {

@@ -177,7 +177,9 @@ TEST_F(EosFileRun, AnUnreadableFileIsToldAndNotTaken) {
   ASSERT_TRUE(run_program());
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
-  EXPECT_FALSE(user.boxes()[0].request.text.empty());
+  // The reader's text, then the file it was reading.
+  EXPECT_EQ(user.boxes()[0].request.text,
+            "Error reading the EoS Model number (EoS file " + file.string() + ")");
   EXPECT_EQ(status_seen_, "");  // blanked once the box is closed
   EXPECT_EQ(shown_, "");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
@@ -443,6 +445,8 @@ TEST_F(EosFileRun, AnUnreadableCommandLineFileIsToldOnceTheWindowIsUp) {
   ASSERT_TRUE(run_program({"bad.eos"}));
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+  EXPECT_EQ(user.boxes()[0].request.text,
+            "Error reading the EoS Model number (EoS file " + (start_ / "bad.eos").string() + ")");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
 }

@@ -290,22 +290,37 @@ TEST_F(EosFileTest, AUnitProblemIsAWarningAndNothingLoads) {
   EXPECT_EQ(datamode, DATAMODE_UNKNOWN);
 }
 
-TEST_F(EosFileTest, AFileThatCannotBeReadShowsTheReadersText) {
-  // A file cut in its variance-covariance matrix.
+TEST_F(EosFileTest, AFileThatCannotBeReadShowsTheReadersTextAndNamesTheFile) {
+  // A file cut in its variance-covariance matrix: the reader's own text,
+  // then the file.
   const std::string whole = eos_text(eos_of(2, 0, "cut short"));
   const std::size_t matrix = whole.find("Variance-Covariance matrix=");
   ASSERT_NE(matrix, std::string::npos);
-  const std::string path = (start_ / "broken.eos").string();
-  write_text(path, whole.substr(0, whole.find('\n', whole.find('\n', matrix) + 1) + 1));
-  user.answer_file(path);
-  from_page(id::PAGE_EOS_V1);
-  load_eos_file();
+  const std::string broken = (start_ / "broken.eos").string();
+  write_text(broken, whole.substr(0, whole.find('\n', whole.find('\n', matrix) + 1) + 1));
   EOS_TYPE e;
-  pelk_eos::read_eos_file(path, e);
+  pelk_eos::read_eos_file(broken, e);
   ASSERT_TRUE(pelk_eos::err_eos);
-  ASSERT_EQ(box_texts().size(), 1u);
-  EXPECT_EQ(box_texts()[0], pelk_string_utilities::rtrim(pelk_eos::err_eos_mess));
-  EXPECT_EQ(iactive_eosv(1), 0);
+  const std::string reader_text = pelk_string_utilities::rtrim(pelk_eos::err_eos_mess);
+  // Random bytes hold no EoS at all.
+  const std::string random = std::string(KALVOR7_TEST_DATA) + "/bad/random_bytes.eos";
+  struct Row {
+    std::string path, box;
+  };
+  const Row rows[] = {
+      {broken, reader_text + " (EoS file " + broken + ")"},
+      {random, "No EoS found in EoS file " + random},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    const std::size_t shown = box_texts().size();
+    user.answer_file(row.path);
+    from_page(id::PAGE_EOS_V1);
+    load_eos_file();
+    ASSERT_EQ(box_texts().size(), shown + 1);
+    EXPECT_EQ(box_texts().back(), row.box);
+    EXPECT_EQ(iactive_eosv(1), 0);
+  }
 }
 
 TEST_F(EosFileTest, AThermalModelTheAxialMenusLackIsRefusedThere) {
