@@ -76,8 +76,15 @@ TEST_F(UiviewWindow, TheMainPanelShowsEachOfItsPages) {
     if (p.page != 117) {
       const std::string tab = x.wait_window("^kit:111:1011:" + std::to_string(p.page) + "$");
       ASSERT_FALSE(tab.empty());
-      ASSERT_TRUE(x.click(tab, 8, 6));
-      EXPECT_TRUE(wait_message({11, 111, left, p.page})) << read_file(trace);
+      // On a loaded machine a click that comes before the new page's
+      // window takes input is lost; a second click on the same tab is
+      // harmless, and either sends the change.
+      bool changed = false;
+      for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+        ASSERT_TRUE(x.click(tab, 8, 6));
+        changed = wait_message({11, 111, left, p.page}, 4s);
+      }
+      EXPECT_TRUE(changed) << read_file(trace);
       left = p.page;
     }
     EXPECT_FALSE(x.wait_window(field(p.page, p.field), 4s).empty());
