@@ -1,9 +1,8 @@
 #include "eos_files.h"
 
 #include "engine_files.h"
-#include "os/file_header.h"
-#include "os/file_replace.h"
 #include "kit.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "pv_page.h"

@@ -1,11 +1,14 @@
 // vumocalc: the PV and PVT calculator.
 #include <cstdio>
 
-#include "backend/headless/headless.h"
 #include "kit.h"
+#include "kit_headless.h"
 #include "vumo_procedures.h"
 
 int main(int argc, char** argv) {
+  // No window system in this build: the headless backend, whose user has
+  // no steps, so the program stops at its first wait.
+  kit::headless::use(kit::headless::default_user());
   kit::IOsSetArguments(argc, argv);
   try {
     return vumocalc::run();

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "os/file_replace.h"
-#include "os/home_folder.h"
 #include "kit.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "vumo_parameters.h"

@@ -13,7 +13,7 @@
 
 #include "file_headers.h"
 #include "kit.h"
-#include "os/private_file.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "vumo_eos_files.h"
 #include "vumo_ids.h"

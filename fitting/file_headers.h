@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "os/file_header.h"
+#include "kit_os.h"
 
 namespace kalvor7 {
 

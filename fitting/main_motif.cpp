@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "backend/motif/motif.h"
 #include "kit.h"
+#include "kit_motif.h"
 #include "vumo_procedures.h"
 
 int main(int argc, char** argv) {

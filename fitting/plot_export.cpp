@@ -8,10 +8,10 @@
 
 #include "eos_esd.h"
 #include "eos_report.h"
-#include "export/hardcopy.h"
 #include "file_headers.h"
 #include "kit.h"
-#include "os/file_replace.h"
+#include "kit_hardcopy.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "plot_confidence.h"

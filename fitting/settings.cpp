@@ -8,8 +8,7 @@
 
 #include "help.h"
 #include "kit.h"
-#include "os/file_replace.h"
-#include "os/home_folder.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 

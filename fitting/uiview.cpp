@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend/motif/motif.h"
 #include "kalvor7_resources.h"
 #include "kit.h"
+#include "kit_motif.h"
 #include "vumo_ids.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "file_headers.h"
 #include "kit.h"
-#include "os/file_replace.h"
+#include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "vumo_ids.h"

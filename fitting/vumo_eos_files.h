@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "os/file_header.h"
+#include "kit_os.h"
 #include "pelk_eos.h"
 
 namespace kalvor7 {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "export/hardcopy.h"
+#include "kit_hardcopy.h"
 #include "pelk_io_messages.h"
 
 namespace kitdemo {

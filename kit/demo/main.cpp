@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend/motif/motif.h"
+#include "kit_motif.h"
 #include "kitdemo.h"
 
 int main(int argc, char** argv) {
