@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "anneal/eos_anneal.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "backend/headless/headless.h"
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 #include "kit.h"
-#include "procedure_tables.h"
-#include "vumo_dialog_data.h"
-#include "vumo_parameters.h"
-#include "vumo_procedures.h"
+#include "state/procedure_tables.h"
+#include "data/vumo_dialog_data.h"
+#include "state/vumo_parameters.h"
+#include "shell/vumo_procedures.h"
 
 namespace {
 

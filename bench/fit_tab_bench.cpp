@@ -9,15 +9,15 @@
 #include <cmath>
 
 #include "backend/headless/headless.h"
-#include "fit_tab.h"
-#include "kalvor7_resources.h"
+#include "fit_tab/fit_tab.h"
+#include "resources/kalvor7_resources.h"
 #include "kit.h"
 #include "pelk_eos.h"
-#include "vumo_dialog_a.h"
-#include "vumo_dialog_data.h"
-#include "vumo_dialog_uvw.h"
-#include "vumo_parameters.h"
-#include "vumo_procedures.h"
+#include "fit_tab/vumo_dialog_a.h"
+#include "data/vumo_dialog_data.h"
+#include "fit_tab/vumo_dialog_uvw.h"
+#include "state/vumo_parameters.h"
+#include "shell/vumo_procedures.h"
 
 namespace {
 

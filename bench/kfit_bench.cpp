@@ -13,7 +13,7 @@
 #include "kfit_synthetic.h"
 #include "pelk_eos.h"
 #include "pelk_numeric.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

@@ -17,15 +17,15 @@
 #include "backend/headless/headless.h"
 #include "gfx/gfx.h"
 #include "gfx/render.h"
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 #include "kit.h"
-#include "norm_plot.h"
+#include "plot/norm_plot.h"
 #include "pelk_eos.h"
-#include "plot_export.h"
-#include "vumo_parameters.h"
-#include "vumo_plot.h"
-#include "vumo_preferences.h"
-#include "vumo_procedures.h"
+#include "plot/plot_export.h"
+#include "state/vumo_parameters.h"
+#include "plot/vumo_plot.h"
+#include "plot/vumo_preferences.h"
+#include "shell/vumo_procedures.h"
 
 namespace {
 

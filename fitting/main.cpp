@@ -3,7 +3,7 @@
 
 #include "kit.h"
 #include "kit_headless.h"
-#include "vumo_procedures.h"
+#include "shell/vumo_procedures.h"
 
 int main(int argc, char** argv) {
   // No window system in this build: the headless backend, whose user has

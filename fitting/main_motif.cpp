@@ -4,7 +4,7 @@
 
 #include "kit.h"
 #include "kit_motif.h"
-#include "vumo_procedures.h"
+#include "shell/vumo_procedures.h"
 
 int main(int argc, char** argv) {
   std::string error;

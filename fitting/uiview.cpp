@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 #include "kit.h"
 #include "kit_motif.h"
-#include "vumo_ids.h"
+#include "state/vumo_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "eos_anneal.h"
 #include "pelk_workers.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7::cost_internal {
 

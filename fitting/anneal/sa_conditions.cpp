@@ -1,7 +1,7 @@
 // The two sets of annealing conditions and the texts of the annealer's
 // refusals.
 #include "eos_anneal.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "axis_key.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/axis_key.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
 
 namespace kalvor7 {

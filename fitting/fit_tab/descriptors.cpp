@@ -1,10 +1,10 @@
 // The descriptors of the fit tabs.
 #include <array>
 
-#include "fit_tab.h"
+#include "fit_tab/fit_tab.h"
 #include "anneal/eos_anneal.h"
-#include "procedure_tables.h"
-#include "vumo_parameters.h"
+#include "state/procedure_tables.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

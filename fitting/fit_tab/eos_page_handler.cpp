@@ -4,14 +4,14 @@
 // unticked again.
 #include <string>
 
-#include "fit_tab.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
-#include "log_window.h"
+#include "fit_tab/log_window.h"
 #include "pelk_io_messages.h"
-#include "procedure_tables.h"
-#include "uvw_direction.h"
-#include "vumo_parameters.h"
+#include "state/procedure_tables.h"
+#include "data/uvw_direction.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

@@ -4,12 +4,12 @@
 // showed for the old model is not taken over.
 #include <string>
 
-#include "fit_tab.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

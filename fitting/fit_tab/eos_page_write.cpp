@@ -2,11 +2,11 @@
 // grids, which fields and cells the user may touch, and the values.
 #include <string>
 
-#include "fit_tab.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
 #include "pelk_string_utilities.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "anneal/eos_anneal.h"
-#include "fit_tab.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "eos_kfit.h"
-#include "fit_tab.h"
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
-#include "log_window.h"
+#include "fit_tab/log_window.h"
 #include "pelk_string_utilities.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 

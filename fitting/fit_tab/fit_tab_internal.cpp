@@ -1,6 +1,6 @@
 // Reading the boxes of a page, and the warning for points without the
 // quantity.
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab_internal.h"
 
 #include <string>
 

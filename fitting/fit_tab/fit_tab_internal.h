@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "fit_tab.h"
-#include "vumo_parameters.h"
+#include "fit_tab/fit_tab.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7::fit_tab_internal {
 

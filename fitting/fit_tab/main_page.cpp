@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
-#include "log_window.h"
+#include "fit_tab/log_window.h"
 #include "pelk_io_messages.h"
 
 namespace kalvor7 {

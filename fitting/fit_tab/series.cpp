@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "pelk_io_messages.h"
 
 namespace kalvor7 {

@@ -2,7 +2,7 @@
 // ellipses, the two refined parameters on the axes and the confidence level.
 #include <string>
 
-#include "fit_tab_internal.h"
+#include "fit_tab/fit_tab_internal.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "eos_kfit.h"
-#include "log_window.h"
+#include "fit_tab/log_window.h"
 #include "pelk_string_utilities.h"
 
 namespace kalvor7 {

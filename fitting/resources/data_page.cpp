@@ -1,7 +1,7 @@
 // The "Data" page (119): the grid of data points, their count and the
 // number in use, the sort order, and the assignment of points to groups.
 // Every field that takes input starts disabled until a data file is loaded.
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

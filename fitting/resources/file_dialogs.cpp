@@ -4,8 +4,8 @@
 // dialogs.
 #include <string>
 
-#include "kalvor7_resources.h"
-#include "vumo_parameters.h"
+#include "resources/kalvor7_resources.h"
+#include "state/vumo_parameters.h"
 
 namespace kalvor7::resources_internal {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -1,6 +1,6 @@
 // The "Isotherm Dialog" (167): up to five isotherms of the current plot
 // kind, each with its temperature, EoS and line style.
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

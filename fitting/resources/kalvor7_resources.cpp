@@ -1,4 +1,4 @@
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7 {
 namespace resources_internal {

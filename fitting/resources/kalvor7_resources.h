@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kit.h"
-#include "vumo_ids.h"
+#include "state/vumo_ids.h"
 
 namespace kalvor7 {
 

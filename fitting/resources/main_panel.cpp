@@ -1,7 +1,7 @@
 // The main panel (111) that fills the dialog pane: the tab control with the
 // five fit tabs, the "Norm. Param" and "Data" pages, and the label that
 // shows the loaded data file.
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -4,7 +4,7 @@
 // reference value, and its EoS.
 #include <string>
 
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

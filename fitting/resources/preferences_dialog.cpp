@@ -1,7 +1,7 @@
 // The "Preferences" dialog (161): the plot kind chosen among six radio
 // buttons, two pages of grids (legends and scales; data, EoS and key
 // styles) and the buttons that set the defaults, apply and leave.
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -1,7 +1,7 @@
 // The V-CV page of a fit tab: which of the tab's three EoS to draw, the two
 // refined parameters whose confidence ellipse is drawn, and the confidence
 // level.
-#include "kalvor7_resources.h"
+#include "resources/kalvor7_resources.h"
 
 namespace kalvor7::resources_internal {
 

@@ -20,8 +20,8 @@
 #include "file_text.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
-#include "settings.h"
-#include "vumo_parameters.h"
+#include "shell/settings.h"
+#include "state/vumo_parameters.h"
 
 namespace fit_test {
 

@@ -10,7 +10,7 @@
 
 #include "fuzz_lines.h"
 
-#include "settings.h"
+#include "shell/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = kalvor7_fuzz::lines_of(data, size);

@@ -13,7 +13,7 @@
 #include "anneal/eos_anneal.h"
 #include "float_compare.h"
 #include "thread_count_scope.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

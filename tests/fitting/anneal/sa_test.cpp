@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "anneal/eos_anneal.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

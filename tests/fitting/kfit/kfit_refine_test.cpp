@@ -15,7 +15,7 @@
 #include "kfit_fixtures.h"
 #include "pelk_eos.h"
 #include "thread_count_scope.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

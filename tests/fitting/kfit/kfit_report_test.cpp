@@ -10,7 +10,7 @@
 #include "kfit_fixtures.h"
 #include "kit.h"
 #include "pelk_eos.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "kfit_synthetic.h"
 #include "pelk_eos.h"
 #include "thread_count_scope.h"
-#include "vumo_parameters.h"
+#include "state/vumo_parameters.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_confidence.h"
+#include "plot/plot_confidence.h"
 #include "plot_fixture.h"
 
 namespace plot_test {

@@ -10,11 +10,11 @@
 
 #include "eos_esd.h"
 #include "eos_report.h"
-#include "file_headers.h"
+#include "files/file_headers.h"
 #include "pelk_string_utilities.h"
-#include "plot_export.h"
+#include "plot/plot_export.h"
 #include "plot_fixture.h"
-#include "vumo_isothermals.h"
+#include "plot/vumo_isothermals.h"
 
 namespace plot_test {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "fitting/fit_fixture.h"
-#include "kalvor7_resources.h"
-#include "procedure_tables.h"
-#include "vumo_parameters.h"
-#include "vumo_plot.h"
-#include "vumo_preferences.h"
-#include "vumo_procedures.h"
+#include "resources/kalvor7_resources.h"
+#include "state/procedure_tables.h"
+#include "state/vumo_parameters.h"
+#include "plot/vumo_plot.h"
+#include "plot/vumo_preferences.h"
+#include "shell/vumo_procedures.h"
 
 namespace plot_test {
 

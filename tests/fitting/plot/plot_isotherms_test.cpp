@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plot_fixture.h"
-#include "vumo_isothermals.h"
+#include "plot/vumo_isothermals.h"
 
 namespace plot_test {
 namespace {

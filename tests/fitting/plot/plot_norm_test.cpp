@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "norm_plot.h"
+#include "plot/norm_plot.h"
 #include "plot_fixture.h"
 
 namespace plot_test {

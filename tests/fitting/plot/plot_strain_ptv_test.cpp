@@ -13,8 +13,8 @@
 
 #include "fitting/kfit/kfit_fixtures.h"
 #include "plot_fixture.h"
-#include "vumo_dialog_data.h"
-#include "vumo_isothermals.h"
+#include "data/vumo_dialog_data.h"
+#include "plot/vumo_isothermals.h"
 
 namespace plot_test {
 namespace {

@@ -1,0 +1,85 @@
+// "Calculator for EoS": the EoS of the EoS page shown goes to the calculator
+// in a private temporary file named as its one argument; the program waits
+// until the calculator has ended and removes the file.
+//
+// The calculator is the install folder's own program, checked before
+// anything is written and run by its path from an argument vector: no
+// shell, no search of PATH, so no folder or file name can change what runs.
+// The file is made by mkstemps in the temporary folder, never in the
+// current one, so no user file is overwritten or removed.
+#include <array>
+#include <sstream>
+#include <string>
+
+#include "files/file_headers.h"
+#include "kit.h"
+#include "kit_os.h"
+#include "pelk_io_messages.h"
+#include "files/vumo_eos_files.h"
+#include "state/vumo_ids.h"
+#include "state/vumo_parameters.h"
+#include "shell/vumo_procedures.h"
+
+namespace kalvor7 {
+
+namespace {
+
+// The slot of the EoS page shown when it holds an active EoS; 0 otherwise
+// (another page of the panel, a V-CV page, an inactive slot).
+ids::page_place shown_active_page() {
+  kit::WDialogSelect(ids::DLG_MAIN_PANEL);
+  int page = 0;
+  kit::WDialogGetTab(ids::TAB_MAIN, page);
+  const ids::page_place tab = ids::place_of(page);
+  if (tab.role != ids::page_role::tab_page) return {};
+  const ids::page_row& row = ids::fit_tab_row(tab.kind);
+  kit::WDialogSelect(row.page);
+  int inner = 0;
+  kit::WDialogGetTab(row.inner_tabs, inner);
+  const ids::page_place p = ids::place_of(inner);
+  if (p.role != ids::page_role::eos_page || tab_state(p.kind).iactive_eos(p.eos) < 1) return {};
+  return p;
+}
+
+std::string current_folder() {
+  std::string dir;
+  kit::IOsDirName(dir);
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace
+
+void em_calculator() {
+  const ids::page_place page = shown_active_page();
+  if (page.slot == 0) return;
+  var_workdir = current_folder();
+
+  // Without KALVOR7 the calculator is looked for in the current folder.
+  const std::string folder = var_kalvor.empty() ? var_workdir : var_kalvor;
+  const std::string program = folder + (var_system == "WIN" ? "vumocalc.exe" : "vumocalc");
+  if (!kit::IOsFileExists(program)) {
+    pelk_io_messages::error_message("Sorry, but I cannot found the Vumocal program in " + var_kalvor);
+    return;
+  }
+
+  const kit::os::clock_reading now = program_clock();
+  pelk_eos::EOS_TYPE& eos = edat.eos(page.slot);
+  stamp_save_date(eos, now);
+  std::ostringstream text;
+  text << header_eos_text(now);
+  pelk_eos::write_eos_file(eos, text);
+  std::string reason;
+  const std::string file = kit::os::write_private_temp_file("kalvor7-eos-", ".eos", text.str(), reason);
+  if (file.empty()) {
+    pelk_io_messages::error_message("Error creating a temporal the EoS File\r\n" + reason);
+    return;
+  }
+
+  const std::array<std::string, 2> argv{program, file};
+  if (kit::IOsCommand(argv, kit::CommandWait) < 0)
+    pelk_io_messages::error_message("The calculator " + program + " could not be started");
+  kit::IOsDeleteFile(file);
+}
+
+}  // namespace kalvor7

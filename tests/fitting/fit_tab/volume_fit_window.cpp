@@ -1,0 +1,210 @@
+// A fit and an estimate on the Volume tab's EoS1 page of Kalvor7-GUI in a
+// real window under Xvfb: the 11-point Birch-Murnaghan file opened through
+// Open and its chooser; Active, Birch-Murnaghan, 3rd; the starts typed into
+// the grid, three refine boxes and sig_P ticked with the mouse; Fit answered
+// Yes with Enter. The grid's values, read back from the cells it publishes,
+// equal the refinement of the same points run here. Estimate puts up
+// "Working..." and ends with the refine boxes unticked. Screenshots of the
+// page are kept in the build folder.
+#include "volume_tab_fixture.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+
+#include "resources/kalvor7_resources.h"
+#include "kit.h"
+
+#include "grid_cells.h"
+// Last: it brings in Xlib and its macros.
+#include "fitting/gui_window_session.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using calc_window::number;
+using calc_window::trimmed;
+using gui_window::field;
+using gui_window::wait_property;
+using namespace std::chrono_literals;
+
+constexpr int VOLUME_PAGE = 117, GROUP_1 = 1107;
+const kalvor7::ids::eos_page_ids& F = volume_test::F;  // EoS1's fields
+constexpr int PAGE1 = volume_test::PAGE1;
+
+// Records whether a top-level window of a given title was mapped while it
+// watched: the server reports each map of a child of the root, so a dialog
+// that comes and goes between two polls is still seen.
+class map_watch {
+ public:
+  map_watch(const std::string& display, std::string title) : title_(std::move(title)) {
+    thread_ = std::thread([this, display] { watch(display); });
+    while (!ready_) std::this_thread::sleep_for(5ms);
+  }
+  ~map_watch() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool seen() const { return seen_; }
+
+ private:
+  static int ignore(Display*, XErrorEvent*) { return 0; }  // a window gone before its name was read
+  void watch(const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (d != nullptr) {
+      XSetErrorHandler(ignore);
+      XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+      XSync(d, False);
+    }
+    ready_ = true;
+    while (d != nullptr && !stop_) {
+      while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != MapNotify) continue;
+        char* name = nullptr;
+        if (XFetchName(d, e.xmap.window, &name) != 0 && name != nullptr) {
+          if (title_ == name) seen_ = true;
+          XFree(name);
+        }
+      }
+      std::this_thread::sleep_for(2ms);
+    }
+    if (d != nullptr) XCloseDisplay(d);
+  }
+  std::string title_;
+  std::atomic<bool> ready_{false}, stop_{false}, seen_{false};
+  std::thread thread_;
+};
+
+// The fixture's points as a data file, each float written so it reads back
+// to the same float.
+void write_points(const std::string& path, const std::vector<volume_test::point>& pts) {
+  std::ofstream out(path);
+  out << "Title Birch-Murnaghan 3rd, V0 100, K0 160, K' 4\nFormat P SIGP V\n";
+  char line[96];
+  for (const volume_test::point& p : pts) {
+    std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", double(p.p), double(p.sigp), double(p.v));
+    out << line;
+  }
+}
+
+// The refinement of the page's EoS (Birch-Murnaghan 3rd from 101, 150, 4.5,
+// V0, K0 and K' refined, weighted by sigma(P)) over the fixture, run here
+// on the program's library without a window.
+pelk_eos::EOS_TYPE reference_fit() {
+  kit::res::install(&kalvor7::resources());
+  kit::WInitialise();
+  kalvor7::initialize_main_variables();
+  volume_test::load(volume_test::bm3_points());
+  kalvor7::datamode = kalvor7::DATAMODE_PV;
+  pelk_eos::EOS_TYPE e = volume_test::make_eos(2, 3, 0, 0, 101.0f);
+  e.params(2) = 150.0f;
+  e.params(3) = 4.5f;
+  for (int i = 1; i <= 3; ++i) e.iref(i) = 1;
+  e.iwt(1) = 1;
+  return volume_test::refined(e);
+}
+
+// Types a value over a cell's text: a click opens the cell's editor, a
+// triple click in it selects its text, which the typing replaces.
+void type_into_cell(XvfbSession& x, const std::string& grid, int column, int row, const std::string& text) {
+  const std::optional<grid_cell> cell = find_cell(grid_cells(x, grid), column, row);
+  ASSERT_TRUE(cell) << "cell " << column << " " << row << " is not shown";
+  ASSERT_TRUE(click_cell(x, grid, column, row));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(cell->x + cell->width / 2),
+                   std::to_string(cell->y + cell->height / 2), "click", "--repeat", "3", "--delay", "60", "1"})
+                .status,
+            0);
+  ASSERT_TRUE(x.type(text));
+  ASSERT_TRUE(x.key("Return"));
+  const float want = number(text);
+  const auto shows = [&](const std::vector<grid_cell>& c) {
+    return std::abs(number(cell_text(c, column, row).value_or("")) - want) < 1e-4f * std::abs(want);
+  };
+  EXPECT_TRUE(shows(wait_cells(x, grid, shows, 20s))) << "cell " << column << " " << row << ": "
+                                                     << cell_text(grid_cells(x, grid), column, row).value_or("");
+}
+
+TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
+  const pelk_eos::EOS_TYPE expect = reference_fit();
+  ASSERT_EQ(expect.iref(1), 1);
+
+  XvfbSession x;
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("volume_fit_window", {}));
+  write_points((gui.folder / "bm3.dat").string(), volume_test::bm3_points());
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("bm3.dat"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1")
+      << "the data set's group 1 is not ticked";
+
+  // EoS1: Active, Birch-Murnaghan, 3rd.
+  const std::string active = x.wait_window(field(PAGE1, F.active));
+  ASSERT_TRUE(x.click(active, 6, 8));
+  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  const std::string model = x.wait_window(field(PAGE1, F.model));
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, model, "Down", 2));
+  ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
+  const std::string third = x.wait_window(field(PAGE1, F.order[1]));
+  ASSERT_TRUE(x.click(third, 6, 8));
+  ASSERT_EQ(wait_property(x, third, "KIT_TICK", "1"), "1");
+
+  // The starts typed into the grid, their refine boxes and sig_P ticked.
+  const std::string grid = x.wait_window(field(PAGE1, F.compression_grid));
+  ASSERT_FALSE(wait_cells(x, grid, [](const std::vector<grid_cell>& c) { return find_cell(c, 2, 3).has_value(); })
+                   .empty());
+  const char* starts[] = {"101", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) ASSERT_NO_FATAL_FAILURE(type_into_cell(x, grid, 1, r, starts[r - 1]));
+  for (int r = 1; r <= 3; ++r) {
+    ASSERT_TRUE(click_cell(x, grid, 2, r));
+    EXPECT_EQ(wait_cell(x, grid, 2, r, "1"), "1") << "refine box of row " << r;
+  }
+  const std::string sig_p = x.wait_window(field(PAGE1, F.sig_p));
+  if (x.property(sig_p, "KIT_TICK") != "1") {
+    ASSERT_TRUE(x.click(sig_p, 6, 8));
+  }
+  ASSERT_EQ(wait_property(x, sig_p, "KIT_TICK", "1"), "1");
+
+  // Fit, and Yes (the default) with Enter: the grid shows the refinement.
+  ASSERT_EQ(gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$").empty(),
+            false)
+      << "Fit asks nothing";
+  ASSERT_NO_FATAL_FAILURE(gui_window::answer_box(x, "Least-Squares Fitting Procedure"));
+  const auto refined_shown = [&](const std::vector<grid_cell>& c) {
+    for (int r = 1; r <= 3; ++r) {
+      const std::optional<std::string> t = cell_text(c, 1, r);
+      const float want = expect.params(r);
+      if (!t || std::abs(number(*t) - want) > 1e-4f * std::abs(want) + 5e-4f) return false;
+    }
+    return true;
+  };
+  std::vector<grid_cell> cells = wait_cells(x, grid, refined_shown, 30s);
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_NEAR(number(cell_text(cells, 1, r).value_or("")), expect.params(r),
+                1e-4f * std::abs(expect.params(r)) + 5e-4f)
+        << "row " << r << ": " << cell_text(cells, 1, r).value_or("(not shown)");
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell_text(cells, 2, r), "1") << "refine box of row " << r;
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_fitted.png"));
+
+  // Estimate: "Working..." shows while it runs, and the boxes end unticked.
+  const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
+  {
+    map_watch working(x.display(), "Working...");
+    ASSERT_TRUE(x.click(estimate, 10, 8));
+    const auto unticked = [](const std::vector<grid_cell>& c) {
+      for (int r = 1; r <= 3; ++r)
+        if (cell_text(c, 2, r) != "0") return false;
+      return true;
+    };
+    cells = wait_cells(x, grid, unticked, 60s);
+    EXPECT_TRUE(unticked(cells)) << x.property(grid, "KIT_CELLS");
+    EXPECT_TRUE(gui_window::wait_gone(x, "^Working\\.\\.\\.$"));
+    EXPECT_TRUE(working.seen()) << "no Working... window was shown";
+  }
+  EXPECT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
+  gui.screenshot_and_close("volume_fit_window.png");
+}
+
+}  // namespace

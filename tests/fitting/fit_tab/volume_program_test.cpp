@@ -1,0 +1,283 @@
+// A fit and an estimate on EoS1 of the Volume tab through the whole program:
+// the main loop dispatches the user's clicks, choices and typing to the
+// tab's own procedures. The data set is put in place as a load leaves it,
+// or opened through the toolbar; a file that cannot be read, opened after
+// a fit, leaves everything as it was.
+#include <cstdio>
+#include <sstream>
+
+#include "eos_datafile.h"
+#include "gfx/display_list.h"
+#include "fitting/shell/main_loop_fixture.h"
+#include "pelk_string_utilities.h"
+#include "volume_tab_fixture.h"
+
+namespace {
+
+using namespace volume_test;
+using kalvor7::edat;
+
+class VolumeProgram : public fit_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    kalvor7::restore_builtin_procedures();
+  }
+  void TearDown() override {
+    set_groups({});
+    kalvor7::iwlog = -1;
+    kalvor7::nlogline = 0;
+    ShellTest::TearDown();
+  }
+
+  // Steps of the user: EoS1 shown, Active, Birch-Murnaghan 3rd, the starts
+  // typed, and for a fit their boxes and sig_P ticked.
+  void set_up_bm3_on_eos1(bool to_refine) {
+    user.run([] {
+      load(bm3_points());
+      kalvor7::datamode = kalvor7::DATAMODE_PV;
+    });
+    user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+    user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
+    const char* starts[] = {"101", "150", "4.5"};
+    for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+    if (to_refine) {
+      for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+      user.tick(PAGE1, F.sig_p);
+    }
+    user.run([this] {
+      as_read = edat.eos(1);
+      kit::WDialogSelect(PAGE1);
+      kalvor7::rd_eosv_values(1, as_read);
+    });
+  }
+
+  // The values the page shows in its compression grid.
+  static std::vector<float> grid_values() {
+    std::vector<float> v;
+    for (int r = 1; r <= 3; ++r) v.push_back(std::stof(field(PAGE1, F.compression_grid).grid.at(1, r).text));
+    return v;
+  }
+  static const kit::core::field_state& field(int dialog, int f) {
+    return *kit::core::find_dialog(dialog)->field(f);
+  }
+
+  EOS_TYPE as_read;
+};
+
+TEST_F(VolumeProgram, FitOnEoS1AndYes) {
+  set_up_bm3_on_eos1(true);
+  user.tick(PAGE1, F.fit).answer_box(1);
+  EOS_TYPE fitted;
+  std::vector<float> shown;
+  user.run([&] {
+    fitted = edat.eos(1);
+    shown = grid_values();
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Least-Squares Fitting Procedure");
+  EXPECT_EQ(as_read.imodel, 2);
+  EXPECT_EQ(as_read.iorder, 3);
+  EXPECT_EQ(as_read.params(1), 101.0f);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(as_read.iref(i), 1) << i;
+  EXPECT_EQ(as_read.iwt(1), 1);
+  const EOS_TYPE expect = refined(as_read);
+  EXPECT_EQ(fitted, expect);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NEAR(shown[static_cast<std::size_t>(i - 1)], expect.params(i), 1e-4f * std::abs(expect.params(i))) << i;
+}
+
+TEST_F(VolumeProgram, EstimateOnEoS1) {
+  set_up_bm3_on_eos1(false);
+  user.tick(PAGE1, F.estimate);
+  EOS_TYPE estimated;
+  std::vector<int> ticks;
+  user.run([&] {
+    estimated = edat.eos(1);
+    for (int r = 1; r <= 3; ++r) ticks.push_back(field(PAGE1, F.compression_grid).grid.at(2, r).tick);
+    ticks.push_back(field(PAGE1, F.estimate).tick);
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_EQ(ticks, (std::vector<int>{0, 0, 0, 0}));
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) EXPECT_EQ(estimated.iref(i), 0) << i;
+  EXPECT_NE(estimated.params(2), 150.0f);
+  EXPECT_EQ(kit::core::find_dialog(ids::DLG_WORKING), nullptr);
+}
+
+// The tab page through the loop, after a fit of a second-order
+// Birch-Murnaghan EoS on EoS1: "Kp" with the curves refused and the box
+// unticked, a residual against the datum number chosen, and the V-CV page
+// entered (the Plot frame and the log box hidden, the group row disabled,
+// EoS1 chosen with V0 and K0 on the axes) and left again.
+TEST_F(VolumeProgram, TabPageAndVcvPageThroughTheLoop) {
+  const ids::fit_main_ids& m = ids::FIT_MAIN[0];
+  const ids::vcv_page_ids& c = ids::FIT_VCV[0];
+  user.run([] {
+    std::vector<point> pts = bm3_points();
+    pts[10].group = 2;
+    load(pts);
+    kalvor7::dat.icol(6) = kalvor7::dat.icol(8) = 1;
+    kalvor7::grp_active(1) = kalvor7::grp_active(2) = 1;
+    kalvor7::datamode = kalvor7::DATAMODE_PV;
+  });
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[0]);
+  user.cell(PAGE1, F.compression_grid, 1, 1, "101").cell(PAGE1, F.compression_grid, 1, 2, "150");
+  user.tick_cell(PAGE1, F.compression_grid, 2, 1).tick_cell(PAGE1, F.compression_grid, 2, 2).tick(PAGE1, F.sig_p);
+  user.tick(PAGE1, F.fit).answer_box(1);
+
+  user.choose(ids::PAGE_VOLUME, m.y_axis, 2).tick(ids::PAGE_VOLUME, m.plot_eos);
+  int curve_tick = -1, curves = -1;
+  user.run([&] {
+    curve_tick = field(ids::PAGE_VOLUME, m.plot_eos).tick;
+    curves = kalvor7::plot_eos_v;
+  });
+  user.choose(ids::PAGE_VOLUME, m.x_axis, 5).choose(ids::PAGE_VOLUME, m.y_axis, 6);
+  std::string x_caption, y_caption;
+  user.run([&] {
+    x_caption = kalvor7::c_axis_x.str();
+    y_caption = kalvor7::c_axis_y.str();
+  });
+
+  std::vector<int> hidden, shown;
+  const std::vector<int> frame{m.plot_box, m.x_axis, m.y_axis, m.plot_data, m.plot_eos, m.log_on_window};
+  std::vector<int> vcv_boxes;
+  std::string vcv_x, vcv_y;
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, c.page);
+  user.run([&] {
+    for (int f : frame) hidden.push_back(field(ids::PAGE_VOLUME, f).state);
+    hidden.push_back(field(ids::PAGE_VOLUME, m.groups[0]).state);
+    for (int f : c.eos) vcv_boxes.push_back(field(c.page, f).tick);
+    vcv_x = kalvor7::g_label_x.str();
+    vcv_y = kalvor7::g_label_y.str();
+  });
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.run([&] {
+    for (int f : frame) shown.push_back(field(ids::PAGE_VOLUME, f).state);
+    shown.push_back(field(ids::PAGE_VOLUME, m.groups[0]).state);
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[1].request.text, "The order for active EoS Model was less than 3!");
+  EXPECT_EQ(curve_tick, 0);
+  EXPECT_EQ(curves, 0);
+  EXPECT_EQ(x_caption, "Num. Data");
+  EXPECT_EQ(y_caption, "P(obs-calc)");
+  EXPECT_EQ(hidden, (std::vector<int>{3, 3, 3, 3, 3, 3, 0}));
+  EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(vcv_boxes, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(vcv_x, edat.eos(1).parname(1));
+  EXPECT_EQ(vcv_y, edat.eos(1).parname(2));
+}
+
+// What a page shows: every field's text, tick, choice and state, and every
+// grid cell's text and tick.
+std::string page_shows(int dialog) {
+  std::ostringstream out;
+  for (const kit::core::field_state& f : kit::core::find_dialog(dialog)->fields) {
+    out << f.id << " '" << f.text << "' " << f.tick << " " << f.option << " " << f.state << "\n";
+    for (const kit::core::grid_cell& c : f.grid.cells) out << "  '" << c.text << "' " << c.tick << "\n";
+  }
+  return out.str();
+}
+
+// Everything a refused Open must leave alone.
+struct program_state {
+  pelk_eos::EOS_DATA_LIST_TYPE data;
+  std::vector<EOS_TYPE> slots;
+  std::vector<int> active;
+  std::vector<std::string> pages;
+  std::string label, plot, file;
+  int mode = 0, nlog = 0;
+  bool operator==(const program_state&) const = default;
+};
+program_state now() {
+  program_state s;
+  s.data = kalvor7::dat;
+  for (int n = 1; n <= 3; ++n) {
+    s.slots.push_back(edat.eos(n));
+    s.active.push_back(kalvor7::iactive_eosv(n));
+  }
+  for (int page : {ids::PAGE_VOLUME, ids::PAGE_EOS_V1, ids::PAGE_EOS_V2, ids::PAGE_EOS_V3, ids::PAGE_DATA})
+    s.pages.push_back(page_shows(page));
+  s.label = kit::core::find_dialog(ids::DLG_MAIN_PANEL)->field(ids::FLD_DATA_FILE)->text;
+  s.plot = kit::gfx::dump(kit::headless::graphics(kalvor7::nwin(2)));
+  s.file = kalvor7::filedat;
+  s.mode = kalvor7::datamode;
+  s.nlog = kalvor7::nlogline;
+  return s;
+}
+
+// A file that cannot be read, opened after a fit: the data, the three EoS
+// pages and their slots, the plot, the label and the log stay as they were,
+// and the reader's message is shown.
+TEST_F(VolumeProgram, ARefusedOpenAfterAFitLeavesEverythingAsItWas) {
+  std::string text = "Title BM3 points\nFormat P SIGP V\n";
+  for (const point& p : bm3_points()) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%.4f %.2f %.5f\n", p.p, p.sigp, p.v);
+    text += line;
+  }
+  const std::filesystem::path good = start_ / "bm3.dat", bad = start_ / "bad.dat";
+  fit_test::write_text(good, text);
+  fit_test::write_text(bad, "Title broken\nFormat P V\n1.0 99.0\n2.0 zz\n");
+  const ids::fit_main_ids& m = ids::FIT_MAIN[0];
+
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(good.string());
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
+  const char* starts[] = {"101", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+  user.tick(PAGE1, F.sig_p).tick(PAGE1, F.fit).answer_box(1);
+  // EoS2 active with a model of its own; EoS3 left as it is.
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2);
+  user.tick(ids::PAGE_EOS_V2, F.active).choose(ids::PAGE_EOS_V2, F.model, 3).tick(ids::PAGE_EOS_V2, F.order[0]);
+  user.cell(ids::PAGE_EOS_V2, F.compression_grid, 1, 1, "100.5").cell(ids::PAGE_EOS_V2, F.compression_grid, 1, 2, "155");
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(ids::PAGE_VOLUME, m.plot_data).tick(ids::PAGE_VOLUME, m.plot_eos);
+  program_state before, after;
+  user.run([&] { before = now(); });
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(bad.string());
+  user.run([&] { after = now(); });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Least-Squares Fitting Procedure");
+  EXPECT_EQ(user.boxes()[1].request.title, "Error Message");
+  pelk_eos::EOS_DATA_LIST_TYPE direct;
+  pelk_eos::read_eos_datafile(bad.string(), direct);
+  EXPECT_EQ(user.boxes()[1].request.text,
+            pelk_string_utilities::trim(pelk_eos::err_eos_mess) + " (data file " + bad.string() + ")");
+  pelk_eos::init_err_eos();
+
+  ASSERT_EQ(before.data.n, 11);
+  EXPECT_EQ(before.active, (std::vector<int>{1, 1, 0}));
+  EXPECT_GT(before.slots[0].esd(2), 0.0f) << "EoS1 was fitted";
+  EXPECT_NE(before.plot.find("markers "), std::string::npos) << "the points were drawn";
+  EXPECT_NE(before.label, "");
+  EXPECT_EQ(after.data, before.data);
+  EXPECT_EQ(after.slots, before.slots);
+  EXPECT_EQ(after.active, before.active);
+  for (std::size_t i = 0; i < before.pages.size(); ++i) EXPECT_EQ(after.pages[i], before.pages[i]) << "page " << i;
+  EXPECT_EQ(after.label, before.label);
+  EXPECT_EQ(after.plot, before.plot);
+  EXPECT_EQ(after.file, before.file);
+  EXPECT_EQ(after.mode, before.mode);
+  EXPECT_EQ(after.nlog, before.nlog) << "the log kept";
+  EXPECT_EQ(status, 0) << "the program ran on and ended normally";
+}
+
+}  // namespace

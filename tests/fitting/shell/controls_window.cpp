@@ -1,0 +1,217 @@
+// Kalvor7-GUI's controls in a real window under Xvfb and openbox, as a user
+// meets them, each test with the T-P-V fixture opened through the chooser:
+// - every drop-down list of the Volume page opens on one click on its text
+//   (the list is mapped under it) and takes a choice from the keyboard;
+// - the Preferences dialog's radio boxes are drawn as the kit holds them:
+//   a dot in the chosen one's circle, none in the others, also after a
+//   click moves the choice;
+// - the log window stays above the main window after a click there, by the
+//   window manager's stacking order (_NET_CLIENT_LIST_STACKING);
+// - Help with no viewer on PATH shows the error box, and the program goes
+//   on.
+// Screenshots are kept in the build folder.
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fitting/gui_window_session.h"
+
+namespace {
+
+using namespace kalvor7_window;
+using gui_window::field;
+using gui_window::wait_property;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int VOLUME_PAGE = 117, EOS_PAGE = 158, PREFERENCES = 161;
+constexpr int ACTIVE = 1046, GROUP = 1112, MODEL = 1047, THERMAL = 1165, CROSS = 1296, AXIS_X = 1198,
+              AXIS_Y = 1199, LOG_ON_WINDOW = 1270, PREFS_BUTTON = 1416;
+constexpr int PREF_VOLUME = 1322, PREF_A = 1319;
+
+class ControlsWindow : public ::testing::Test {
+ protected:
+  ControlsWindow() : x(true), gui(x) {}
+
+  void start(const std::vector<std::string>& env = {}, const gui_window::program::preparation& prepare = {}) {
+    ASSERT_NO_FATAL_FAILURE(gui.start(std::string("controls_window_") + test_name(), {"data_tab/tpv.dat"}, env,
+                                      prepare));
+    ASSERT_NO_FATAL_FAILURE(gui.open_data("tpv.dat"));
+    ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, 1107)), "KIT_TICK", "1"), "1") << "group 1";
+  }
+  static const char* test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+  void shot(const std::string& name) { ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/" + name)); }
+
+  XvfbSession x;
+  gui_window::program gui;
+};
+
+// Whether a popup (an override-redirect window on the screen) lies under a
+// control, its top within a few pixels of the control's bottom.
+bool list_under(XvfbSession& x, const std::string& control) {
+  Geometry c;
+  if (!x.geometry(control, c)) return false;
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return false;
+  bool found = false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d, children[i], &a) == 0 || a.map_state != IsViewable || !a.override_redirect) continue;
+      found = a.y >= c.y + c.height - 4 && a.y <= c.y + c.height + 12 && a.x < c.x + c.width && a.x + a.width > c.x;
+    }
+    XFree(children);
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+bool wait_list(XvfbSession& x, const std::string& control, bool shown) {
+  for (int i = 0; i < 30; ++i) {
+    if (list_under(x, control) == shown) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+TEST_F(ControlsWindow, EveryDropDownOfTheVolumePageOpensOnOneClick) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::string active = x.wait_window(field(EOS_PAGE, ACTIVE));
+  ASSERT_TRUE(x.click(active, 6, 8));
+  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  // In page order; the model and thermal model are chosen, which enables
+  // the cross term. The click falls on the text, not on the arrow.
+  struct row {
+    int dialog, field;
+    bool choose;
+  };
+  const row rows[] = {{EOS_PAGE, GROUP, false},         {EOS_PAGE, MODEL, true},          {EOS_PAGE, THERMAL, true},
+                      {EOS_PAGE, CROSS, false},         {VOLUME_PAGE, AXIS_X, false},     {VOLUME_PAGE, AXIS_Y, false}};
+  for (const row& r : rows) {
+    SCOPED_TRACE("field " + std::to_string(r.field));
+    const std::string list = x.wait_window(field(r.dialog, r.field));
+    ASSERT_FALSE(list.empty());
+    const std::string before = x.property(list, "KIT_TEXT");
+    ASSERT_TRUE(wait_list(x, list, false));
+    ASSERT_TRUE(x.click(list, 20, 8));
+    const bool opened = wait_list(x, list, true);
+    if (!opened) shot("controls_window_list_not_open.png");
+    ASSERT_TRUE(opened) << "one click did not open the list";
+    ASSERT_TRUE(x.key(r.choose ? "Down" : "Escape"));
+    if (r.choose) ASSERT_TRUE(x.key("Return"));
+    EXPECT_TRUE(wait_list(x, list, false)) << "the list stays open";
+    if (r.choose) EXPECT_NE(wait_property(x, list, "KIT_TEXT", before + " (changed)", 3s), before) << "no choice taken";
+  }
+  gui.screenshot_and_close("controls_window_drop_downs.png");
+}
+
+// Pixels of the radio button's indicator (the circle in its first 15
+// columns, left of its text) that are nearly black: the dot of a chosen one.
+int dot_pixels(XvfbSession& x, const std::string& radio) {
+  ScreenArea a;
+  if (!x.screen_area(radio, a)) return -1;
+  int n = 0;
+  for (int py = 0; py < a.height; ++py)
+    for (int px = 0; px < std::min(a.width, 15); ++px) {
+      const std::uint32_t c = a.at(px, py);
+      n += (c >> 16) < 60 && ((c >> 8) & 0xff) < 60 && (c & 0xff) < 60;
+    }
+  return n;
+}
+
+TEST_F(ControlsWindow, PreferencesRadioBoxesAreDrawnAsTheyAreTicked) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  gui_window::drag_panel_scrollbar(x, [&] {
+    Geometry g;
+    x.geometry(gui.root, g);
+    return g;
+  }(), 180, 580);
+  const std::string prefs = gui_window::click_until(x, field(VOLUME_PAGE, PREFS_BUTTON), 8, 6, "^Preferences$");
+  ASSERT_FALSE(prefs.empty()) << "the Preferences dialog";
+  const std::string volume = x.wait_window(field(PREFERENCES, PREF_VOLUME)), a = x.wait_window(field(PREFERENCES, PREF_A));
+  ASSERT_EQ(wait_property(x, volume, "KIT_TICK", "1"), "1") << "the Volume plot's preferences";
+  ASSERT_EQ(wait_property(x, a, "KIT_TICK", "0"), "0");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GE(dot_pixels(x, volume), 20) << "the chosen box shows its dot";
+  EXPECT_EQ(dot_pixels(x, a), 0) << "an unchosen box shows none";
+  shot("controls_window_preferences.png");
+
+  // A click on "a": the dot moves.
+  ASSERT_TRUE(x.click(a, 6, 8));
+  ASSERT_EQ(wait_property(x, a, "KIT_TICK", "1"), "1");
+  ASSERT_EQ(wait_property(x, volume, "KIT_TICK", "0"), "0");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GE(dot_pixels(x, a), 20);
+  EXPECT_EQ(dot_pixels(x, volume), 0);
+  ASSERT_TRUE(x.click(x.wait_window(field(PREFERENCES, 1325)), 8, 6));  // Exit
+  EXPECT_TRUE(gui_window::wait_gone(x, "^Preferences$"));
+  gui.screenshot_and_close("controls_window_preferences_closed.png");
+}
+
+// The window manager's stacking order, bottom first.
+std::vector<unsigned long> stacking(XvfbSession& x) {
+  std::vector<unsigned long> out;
+  const RunResult r = x.run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  std::string text = r.output;
+  const std::size_t hash = text.find('#');
+  if (hash == std::string::npos) return out;
+  std::istringstream ids(text.substr(hash + 1));
+  for (std::string id; std::getline(ids, id, ',');) out.push_back(std::stoul(id, nullptr, 16));
+  return out;
+}
+
+std::ptrdiff_t place(const std::vector<unsigned long>& order, const std::string& window) {
+  const unsigned long id = std::stoul(window);
+  const auto it = std::find(order.begin(), order.end(), id);
+  return it == order.end() ? -1 : it - order.begin();
+}
+
+TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindow) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::string log = gui_window::click_until(x, field(VOLUME_PAGE, LOG_ON_WINDOW), 6, 6,
+                                                  "^Fitting Information Window$");
+  ASSERT_FALSE(log.empty()) << "the log window";
+  std::this_thread::sleep_for(500ms);
+  // Clicks on the main window: a middle click on its idle plot pane (no
+  // band), then one on its status bar.
+  const std::string pane = x.wait_window("^kit:graphics:2$");
+  ASSERT_TRUE(x.click(pane, 60, 60, 2));
+  std::this_thread::sleep_for(500ms);
+  Geometry main_window;
+  ASSERT_TRUE(x.geometry(gui.root, main_window));
+  ASSERT_TRUE(x.click(gui.root, 300, main_window.height - 6));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<unsigned long> order = stacking(x);
+  const std::ptrdiff_t main_at = place(order, gui.root), log_at = place(order, log);
+  ASSERT_GE(main_at, 0) << x.window_manager_report();
+  ASSERT_GE(log_at, 0) << x.window_manager_report();
+  EXPECT_GT(log_at, main_at) << "the log window went under the main window";
+  ScreenArea shown;
+  EXPECT_TRUE(x.screen_area(log, shown)) << "the log window is on the screen";
+  gui.screenshot_and_close("controls_window_log_above.png");
+}
+
+TEST_F(ControlsWindow, HelpWithNoViewerOnThePathShowsTheErrorBox) {
+  // PATH names only an empty folder: no xdg-open, no viewer of any name.
+  ASSERT_NO_FATAL_FAILURE(start({}, [](const gui_window::program& p) {
+    std::ofstream(p.install / "Html" / "Kalvor7GUI.html") << "<html></html>\n";
+    fs::create_directories(p.root_dir / "empty");
+    return std::vector<std::string>{"PATH=" + (p.root_dir / "empty").string()};
+  }));
+  const std::string box = gui_window::click_until(x, "^kit:command:40002$", 8, 8, "^Error Message$");
+  ASSERT_FALSE(box.empty()) << "Help showed no error box";
+  shot("controls_window_help_error.png");
+  ASSERT_NO_FATAL_FAILURE(gui_window::answer_box(x, "Error Message"));
+  // The program answers: About opens.
+  EXPECT_FALSE(gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130)).empty());
+  ASSERT_TRUE(x.click(x.wait_window(field(116, 1)), 8, 6));
+  EXPECT_TRUE(gui_window::wait_gone(x, field(116, 1130)));
+  gui.screenshot_and_close("controls_window_help_closed.png");
+}
+
+}  // namespace
