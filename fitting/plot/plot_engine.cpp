@@ -12,6 +12,7 @@
 #include "plot/plot_internal.h"
 #include "pelk_string_utilities.h"
 #include "plot/vumo_plot.h"
+#include "state/procedure_tables.h"
 
 #include "state/vumo_ids.h"
 #include "plot/norm_plot.h"
@@ -79,6 +80,12 @@ void restore_builtin_plot_kinds() {
 }
 
 long plot_redraw_count() { return redraws(); }
+
+void redraw_plot() {
+  if (i_plot == PLOT_NONE) plot_side().plot_header();
+  else if (i_plot <= ids::FIT_TABS && tab_state(i_plot).neos > 3) plot_side().plotting_confidence();
+  else plot_side().plotting_graph();
+}
 
 bool data_switch(int kind) { return kind >= 1 && kind <= 5 && tab_state(kind).plot_data == 1; }
 bool curve_switch(int kind) { return kind >= 1 && kind <= 5 && tab_state(kind).plot_eos == 1; }

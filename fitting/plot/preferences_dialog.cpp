@@ -12,7 +12,7 @@
 #include "state/procedure_tables.h"
 #include "state/vumo_ids.h"
 #include "state/vumo_parameters.h"
-#include "shell/vumo_procedures.h"
+#include "plot/vumo_plot.h"
 
 namespace kalvor7 {
 

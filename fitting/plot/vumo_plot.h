@@ -94,6 +94,11 @@ void plot_header();
 void plotting_graph();
 // Number of plotting_graph calls that drew, for traces and tests.
 long plot_redraw_count();
+// The plot of the kind shown (i_plot) drawn afresh through the plot side's
+// table: the idle screen, the confidence plot of a tab on its V-CV page,
+// else the graph. Called after a dialog or a load that may have changed what
+// the plot shows: the pane is not told of a dialog that did not cover it.
+void redraw_plot();
 // The title of kind (i_plot when absent): g_title when not blank, else the
 // record's title_text, in the record's font, style, size and colour at its
 // title_pos.

@@ -7,6 +7,7 @@
 
 #include "shell/help.h"
 #include "kit.h"
+#include "plot/vumo_plot.h"
 #include "state/procedure_tables.h"
 #include "files/vumo_eos_files.h"
 #include "files/vumo_export_dialogs.h"

@@ -11,6 +11,7 @@
 #include "resources/kalvor7_resources.h"
 #include "kit.h"
 #include "pelk_numeric.h"
+#include "plot/vumo_plot.h"
 #include "state/procedure_tables.h"
 #include "shell/settings.h"
 #include "state/vumo_ids.h"
@@ -63,12 +64,6 @@ void rewrite_current_page() {
 }
 
 }  // namespace
-
-void redraw_plot() {
-  if (i_plot == PLOT_NONE) plot_side().plot_header();
-  else if (i_plot <= ids::FIT_TABS && tab_state(i_plot).neos > 3) plot_side().plotting_confidence();
-  else plot_side().plotting_graph();
-}
 
 void control_toolbar_1(int state, std::optional<std::span<const int>> list) {
   kit::WindowSelect(nwin(1));

@@ -51,11 +51,6 @@ void evento_mouse();
 // and the redraw that a dialog or a load which may have changed the plot
 // asks for when it is done.
 void evento_expose();
-// The plot of the kind shown (i_plot) drawn afresh: the idle screen, the
-// confidence plot of a tab on its V-CV page, else the graph. Called after a
-// dialog or a load that may have changed what the plot shows: the pane is
-// not told of a dialog that did not cover it.
-void redraw_plot();
 void evento_fieldchanged();
 void evento_tabchanged();
 void evento_menu();
