@@ -113,10 +113,10 @@ struct fit_tab_desc {
   // What only some tabs do around their plot (nullptr: nothing).
   // Run before the series are built: the reference values they use are
   // refreshed.
-  void (*before_series)();
+  void (*before_series)() = nullptr;
   // True while the tab cannot plot because its current page lacks a
   // direction: the plot boxes and axis menus then refuse.
-  bool (*direction_missing)();
+  bool (*direction_missing)() = nullptr;
 
   // What only some tabs do around Fit and Estimate (empty, false, nullptr:
   // nothing).
@@ -124,20 +124,20 @@ struct fit_tab_desc {
   // point whose cell is not valid has no spacing). Fit and Estimate leave it
   // out and say so once in a warning: the count, then this text; the plot
   // series leave it out too.
-  std::string_view missing_quantity_text;
+  std::string_view missing_quantity_text = {};
   // The estimate reads the page with its refine boxes unticked, so that no
   // parameter is held (the c tab).
-  bool estimate_without_holds;
+  bool estimate_without_holds = false;
   // False: the estimate stops at once, nothing read (the UVW/hkl tab
   // without a direction text).
-  bool (*estimate_ready)();
+  bool (*estimate_ready)() = nullptr;
   // Run after the estimate has read the page and before it takes the
   // group's reference value (the UVW/hkl tab: d0 of its pages).
-  void (*define_reference)();
+  void (*define_reference)() = nullptr;
   // Around the annealing: the cost's table of observed values, made once
   // for the whole run.
-  void (*cost_prepare)();
-  void (*cost_release)();
+  void (*cost_prepare)() = nullptr;
+  void (*cost_release)() = nullptr;
 
   int slot(int n) const { return n + slot_offset; }
 };
