@@ -110,7 +110,9 @@ TEST_F(AFit, LinearBm3AndBermanAgainstTheFitInDouble) {
     ASSERT_EQ(as_read.imodel, 2);
     ASSERT_EQ(as_read.itherm, c.thermal ? 1 : 0);
     for (int k = 1; k <= 3; ++k) ASSERT_EQ(as_read.iref(k), 1) << k;
-    if (c.thermal) ASSERT_EQ(as_read.iref(10) + as_read.iref(11), 2);
+    if (c.thermal) {
+      ASSERT_EQ(as_read.iref(10) + as_read.iref(11), 2);
+    }
     user.answer_box(1);
     tick(F.fit);
     ASSERT_EQ(box_texts().size(), 1u);

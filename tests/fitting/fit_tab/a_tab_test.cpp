@@ -337,8 +337,11 @@ TEST_F(ATabSeries, EveryXKey) {
         const int i = want[k];
         const double x = c.x(i, g);
         EXPECT_NEAR(col[k].x, x, 2e-6 * std::max(1.0, std::abs(x))) << "datum " << i;
-        if (c.sx) EXPECT_NEAR(col[k].sx, c.sx(i, g), 2e-6 * std::max(1e-3, std::abs(c.sx(i, g)))) << i;
-        else if (g == 2) EXPECT_GT(col[k].sx, 0.0) << i;  // group 1 lies above its a0: no compression
+        if (c.sx) {
+          EXPECT_NEAR(col[k].sx, c.sx(i, g), 2e-6 * std::max(1e-3, std::abs(c.sx(i, g)))) << i;
+        } else if (g == 2) {
+          EXPECT_GT(col[k].sx, 0.0) << i;  // group 1 lies above its a0: no compression
+        }
         EXPECT_NEAR(col[k].y, a(i), 1e-6 * a(i));
         EXPECT_NEAR(col[k].sy, sa(i), 1e-6);
       }

@@ -231,7 +231,9 @@ class BcdFit : public BcdPages {
     const linear_reference::wls_result want = linear_reference::reference_fit(start, refined(t), used(t));
     const EOS_TYPE& s = edat.eos(slot(t));
     const int slots[] = {1, 2, 3, 10};
-    if (!thermal(t)) EXPECT_EQ(s.params(3), as_read.params(3)) << "held";
+    if (!thermal(t)) {
+      EXPECT_EQ(s.params(3), as_read.params(3)) << "held";
+    }
     for (std::size_t k = 0; k < refined(t); ++k) {
       SCOPED_TRACE(slots[k]);
       EXPECT_NEAR(s.params(slots[k]), want.q[k], 1e-4 * std::abs(want.q[k]));

@@ -435,8 +435,11 @@ TEST_F(BcdPlot, EveryXKey) {
           const int i = want[j];
           const double x = c.x(i, g);
           EXPECT_NEAR(col[j].x, x, 3e-6 * std::max(1.0, std::abs(x))) << "datum " << i;
-          if (c.sx) EXPECT_NEAR(col[j].sx, c.sx(i, g), 1e-5 * std::max(1e-2, c.sx(i, g))) << "datum " << i;
-          else if (g == 2) EXPECT_GT(col[j].sx, 0.0) << "datum " << i;
+          if (c.sx) {
+            EXPECT_NEAR(col[j].sx, c.sx(i, g), 1e-5 * std::max(1e-2, c.sx(i, g))) << "datum " << i;
+          } else if (g == 2) {
+            EXPECT_GT(col[j].sx, 0.0) << "datum " << i;
+          }
           EXPECT_NEAR(col[j].y, L(i), 2e-6 * L(i)) << "datum " << i;
           EXPECT_NEAR(col[j].sy, sL(i), 1e-5 * sL(i)) << "datum " << i;
         }
@@ -620,7 +623,9 @@ TEST_F(BcdPlot, RefusedPairsAndModels) {
       EXPECT_EQ(new_boxes(), texts(static_cast<std::size_t>(c.shown), c.message));
       EXPECT_EQ(npoints(t.kind, 1), 0);
       EXPECT_EQ(npoints(t.kind, 2), 0);
-      if (c.shown == 1) EXPECT_TRUE(d0_calls_.empty()) << "a refused pair stops before the reference spacings";
+      if (c.shown == 1) {
+        EXPECT_TRUE(d0_calls_.empty()) << "a refused pair stops before the reference spacings";
+      }
     }
     // No active slot at all.
     tab_state(t.kind).iactive_eos.fill(0);

@@ -205,7 +205,9 @@ TEST_F(ShellTest, TabChangesSetThePlotKindAndNeosWriteThePageAndRedraw) {
     evento_tabchanged();
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(i_plot, c.i_plot);
-    if (c.kind != 0) EXPECT_EQ(tab_state(c.kind).neos, c.neos);
+    if (c.kind != 0) {
+      EXPECT_EQ(tab_state(c.kind).neos, c.neos);
+    }
   }
 }
 
