@@ -28,7 +28,9 @@ class fixed_text {
   fixed_text(const std::string& s) : fixed_text(std::string_view(s)) {}
 
   fixed_text& operator=(std::string_view s) {
-    text_.assign(s.substr(0, N));
+    // A new text moved in rather than assign(): g++ 12 takes assign() of a
+    // short literal, once inlined, for an overlapping copy (-Wrestrict).
+    text_ = std::string(s.substr(0, N));
     return *this;
   }
   fixed_text& operator=(const char* s) { return *this = std::string_view(s); }

@@ -266,9 +266,9 @@ TEST_F(AxialSetTest, IsotropicCellLooksAnywhereInTheName) {
     EXPECT_EQ(pelk_eos::isotropic_cell(cell), c.expected);
   }
   EOS_CELL_TYPE cell;
-  cell.system = std::string(29, ' ') + "cubic";  // only the first 30 characters count
+  cell.system = std::string(29, ' ').append("cubic");  // only the first 30 characters count
   EXPECT_FALSE(pelk_eos::isotropic_cell(cell));
-  cell.system = std::string(27, ' ') + "cubic";
+  cell.system = std::string(27, ' ').append("cubic");
   EXPECT_TRUE(pelk_eos::isotropic_cell(cell));
 }
 

@@ -69,7 +69,7 @@ TEST_F(EosInit, DefaultsOfAFreshRecord) {
   EXPECT_EQ(eos.comment(50), "Not used");
   for (int i = 1; i <= 9; ++i) {
     EXPECT_EQ(eos.parname(50 + i), "Sca " + std::to_string(i));
-    EXPECT_EQ(eos.comment(50 + i), "Scale factor for data group " + std::to_string(i));
+    EXPECT_EQ(eos.comment(50 + i), std::string("Scale factor for data group ").append(std::to_string(i)));
   }
   for (int k = 1; k <= 3; ++k) {
     EXPECT_EQ(eos.angpoly(k, 0, 1), 90.0f);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -33,7 +34,7 @@ std::string report_of(const CELL_METRIC_TYPE& c) {
 }
 
 std::string golden(const std::string& name) {
-  std::ifstream in(std::string(KALVOR7_TEST_DATA) + "/reports/" + name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(KALVOR7_TEST_DATA) / "reports" / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

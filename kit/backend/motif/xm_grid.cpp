@@ -163,7 +163,7 @@ void draw(Widget w) {
       frame(g, line, x, y, cw, g.row_height);
       // What the cell shows: its text, the chosen entry, or "1"/"0" for a box.
       std::string shown = cell.text;
-      if (look == CellLook::check || look == CellLook::toggle) shown = cell.ticked ? "1" : "0";
+      if (look == CellLook::check || look == CellLook::toggle) shown = std::string(1, cell.ticked ? '1' : '0');
       if (look == CellLook::menu)
         shown = cell.option >= 0 && cell.option < int(options.size()) ? options[std::size_t(cell.option)]
                                                                       : std::string();

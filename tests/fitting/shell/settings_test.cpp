@@ -141,7 +141,7 @@ TEST(SettingsFile, ValuesTooWideForTheirFieldsAreWrittenWhole) {
 // One block of 13 lines of the given values, and a Pref_N block of 5.
 std::vector<std::string> block(const char* key, int lines = 13) {
   std::vector<std::string> b{key};
-  for (int j = 1; j <= lines; ++j) b.push_back(j <= 3 ? "C          7    1    2    3" : "  1         7    1    2");
+  for (int j = 1; j <= lines; ++j) b.emplace_back(j <= 3 ? "C          7    1    2    3" : "  1         7    1    2");
   return b;
 }
 
