@@ -172,12 +172,12 @@ TEST(EosReportCell, LoadedMemberColumnsStandUnderTheirHeadings) {
   EXPECT_TRUE(has_line(lines_of(report_of(orthorhombic_set())), heading));
 
   EOS_CELL_TYPE cell = orthorhombic_set();
-  cell.eos(2).title = std::string(47, 't') + "cut here";
+  cell.eos(2).title = std::string(47, 't').append("cut here");
   cell.eos(2).pscale_name = "kbar-long-name1";  // 15 characters, more than the 11 before the volume unit
   const std::string b = member_line(cell, 2);
   ASSERT_FALSE(b.empty());
   EXPECT_EQ(b.substr(0, 8), "  b   : ");
-  EXPECT_EQ(b.substr(8, 54), std::string(47, 't') + "       ");  // title cut to 47
+  EXPECT_EQ(b.substr(8, 54), std::string(47, 't').append(7, ' '));  // title cut to 47
   // Columns are 1-based: flags in 63, 69 and 75, units from 80 and 92.
   EXPECT_EQ(b[62], 'Y');
   EXPECT_EQ(b[68], 'Y');

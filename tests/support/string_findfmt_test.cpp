@@ -186,7 +186,7 @@ TEST_F(FindFmt, EmptyNumericFieldsAndTheRoomOfTheFormat) {
 }
 
 TEST_F(FindFmt, LongLinesQuoteAndPointWithinTheMessageWidth) {
-  const std::string long_line = std::string(140, '1') + "x";
+  const std::string long_line = std::string(140, '1').append("x");
   findfmt_err("", 0);  // code 0: nothing
   EXPECT_EQ(mess_findfmt.line_count, 0);
   EXPECT_EQ(format_of(long_line, "I"), "()");
