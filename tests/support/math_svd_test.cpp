@@ -179,7 +179,9 @@ void check_random_identities(unsigned seed, bool tall, double rec_tol, double or
         for (int r = 1; r <= m; ++r) uu += double(u(r, i)) * u(r, j);
         for (int r = 1; r <= n; ++r) vv += double(v(r, i)) * v(r, j);
         EXPECT_NEAR(vv, i == j ? 1.0 : 0.0, orth_tol);
-        if (w[i - 1] > 1e-4 * wmax && w[j - 1] > 1e-4 * wmax) EXPECT_NEAR(uu, i == j ? 1.0 : 0.0, orth_tol);
+        if (w[i - 1] > 1e-4 * wmax && w[j - 1] > 1e-4 * wmax) {
+          EXPECT_NEAR(uu, i == j ? 1.0 : 0.0, orth_tol);
+        }
       }
     // Sorted squares of w against the eigenvalues of A^T A (of order n).
     matrix1<float> ata(n, n, 0.0f);

@@ -110,7 +110,9 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   // "Experimental Data" of the Plot frame, below the fold: the points drawn.
   gui_window::drag_panel_scrollbar(x, window, 180, 580);
   const std::string data_box = x.wait_window(field(117, 1021));
-  if (x.property(data_box, "KIT_TICK") != "1") ASSERT_TRUE(x.click(data_box, 6, 10));
+  if (x.property(data_box, "KIT_TICK") != "1") {
+    ASSERT_TRUE(x.click(data_box, 6, 10));
+  }
   ASSERT_EQ(wait_property(x, data_box, "KIT_TICK", "1"), "1");
 
   for (const char* name : {"plot.png", "plot.dat"}) {
@@ -120,8 +122,9 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
     ASSERT_FALSE(chooser.empty()) << name;
     ASSERT_TRUE(x.focus(chooser));
     std::this_thread::sleep_for(200ms);
-    if (std::string(name) == "plot.png")
+    if (std::string(name) == "plot.png") {
       ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_export_chooser.png"));
+    }
     ASSERT_TRUE(x.type(name));  // the chooser's selection holds the folder
     ASSERT_TRUE(x.key("Return"));
     for (int i = 0; i < 100 && !fs::exists(target); ++i) std::this_thread::sleep_for(100ms);

@@ -103,9 +103,13 @@ TEST_F(ControlsWindow, EveryDropDownOfTheVolumePageOpensOnOneClick) {
     if (!opened) shot("controls_window_list_not_open.png");
     ASSERT_TRUE(opened) << "one click did not open the list";
     ASSERT_TRUE(x.key(r.choose ? "Down" : "Escape"));
-    if (r.choose) ASSERT_TRUE(x.key("Return"));
+    if (r.choose) {
+      ASSERT_TRUE(x.key("Return"));
+    }
     EXPECT_TRUE(wait_list(x, list, false)) << "the list stays open";
-    if (r.choose) EXPECT_NE(wait_property(x, list, "KIT_TEXT", before + " (changed)", 3s), before) << "no choice taken";
+    if (r.choose) {
+      EXPECT_NE(wait_property(x, list, "KIT_TEXT", before + " (changed)", 3s), before) << "no choice taken";
+    }
   }
   gui.screenshot_and_close("controls_window_drop_downs.png");
 }
