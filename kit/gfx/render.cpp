@@ -190,7 +190,7 @@ void set_clip(cairo_t* cr, const device& d, const rect& c) {
   if (c == whole_pane) return;
   point a = d.at({c.x1, c.y2}), b = d.at({c.x2, c.y1});
   const rect box = d.box;
-  const auto keep = [&box](double v, double lo, double hi) {
+  const auto keep = [](double v, double lo, double hi) {
     return std::isfinite(v) ? std::min(std::max(v, lo), hi) : lo;
   };
   a = {keep(a.x, box.x1, box.x2), keep(a.y, box.y1, box.y2)};

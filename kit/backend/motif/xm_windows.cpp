@@ -23,6 +23,11 @@
 namespace kit_xm {
 namespace {
 
+// Motif gives these two resource names as string literals, not as the char
+// arrays of its other names, and an Arg's name is a char*.
+char tool_tip_enable[] = XmNtoolTipEnable;
+char tool_tip_string[] = XmNtoolTipString;
+
 using internal::add_callback;
 using internal::make_string;
 
@@ -65,7 +70,7 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
   XtSetArg(args[n], XmNtitle, name.c_str()); ++n;
   XtSetArg(args[n], XmNiconName, name.c_str()); ++n;
   XtSetArg(args[n], XmNdeleteResponse, XmDO_NOTHING); ++n;
-  XtSetArg(args[n], XmNtoolTipEnable, True); ++n;
+  XtSetArg(args[n], tool_tip_enable, True); ++n;
   if (x >= 0 && y >= 0) {
     XtSetArg(args[n], XmNx, x); ++n;
     XtSetArg(args[n], XmNy, y); ++n;
@@ -302,7 +307,7 @@ Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label
   bool has_picture = picture != XmUNSPECIFIED_PIXMAP && picture != 0;
   Arg args[12];
   int n = 0;
-  XtSetArg(args[n], XmNtoolTipString, tip); ++n;
+  XtSetArg(args[n], tool_tip_string, tip); ++n;
   XtSetArg(args[n], XmNlabelString, text); ++n;
   XtSetArg(args[n], XmNlabelType, has_picture ? XmPIXMAP : XmSTRING); ++n;
   if (has_picture) {
