@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   // No window system in this build: the headless backend, whose user has
   // no steps, so the program stops at its first wait.
-  kit::headless::use(kit::headless::default_user());
+  kit::headless::use_by_default(kit::headless::default_user());
   kit::IOsSetArguments(argc, argv);
   try {
     return vumocalc::run();

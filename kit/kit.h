@@ -26,6 +26,13 @@
 // editable; grid cells and columns), 3 hidden.
 //
 // Error codes of WInfoError(1): see the Err* constants below.
+//
+// Programs include this header and, where they need more, the named public
+// headers beside it, never a file inside kit's folders:
+// - kit_os.h: files put in place atomically, file headers, the home folder,
+//   private temporary files;
+// - kit_hardcopy.h: writing a display list to image and vector files;
+// - kit_headless.h, kit_motif.h: the backends a program's main chooses.
 #ifndef KIT_KIT_H
 #define KIT_KIT_H
 
@@ -137,7 +144,8 @@ struct pane_options {
 // Resets the whole kit (dialogs, windows, queue, enable mask, error code,
 // toolbar and status-bar state), installs the message-box and window hooks
 // of pelk_io_messages (its boxes and its scrolling text window) and uses the
-// backend chosen with use_backend (the headless one when none was chosen).
+// backend chosen with use_backend (the program's default, chosen by its main,
+// when none was chosen).
 void WInitialise();
 // Opens the root window (handle 0).
 void WindowOpen(const window_options& options);

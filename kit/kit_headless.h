@@ -4,7 +4,7 @@
 // programs' real procedures through it; a program built without a window
 // system chooses it in its main:
 //
-//   kit::headless::use(kit::headless::default_user());
+//   kit::headless::use_by_default(kit::headless::default_user());
 //
 // The user's steps and what it records are described in
 // backend/headless/headless.h.

@@ -125,8 +125,13 @@ struct backend {
   }
 };
 
-// The backend WInitialise uses; nullptr restores the default (headless).
+// The backend WInitialise and everything after it use; nullptr returns to
+// the program's default.
 void use_backend(backend* b);
+// The program's default backend: what its main (or a test program's main)
+// chooses before anything else, and what use_backend(nullptr) returns to.
+// With neither chosen, the first wait or modal call throws std::logic_error.
+void use_default_backend(backend* b);
 backend& current_backend();
 // A second backend that also receives every view call (not the events or
 // the modal calls), so that a display backend shows what the model's tests

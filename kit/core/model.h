@@ -1,6 +1,7 @@
 // The kit's model: loaded dialogs and their field state, radio groups, tab
 // controls, grids, the selected dialog, windows, toolbar and status bar, the
-// message queue with its enable mask, and the last error code.
+// message queue with its enable mask. The last error code is kept in
+// kit/base, under every layer that sets it.
 //
 // The operations of kit.h work on it; backends read it through the
 // inspection calls here and feed the user's actions in through the user_*
@@ -151,7 +152,6 @@ struct kit_state {
   std::array<bool, MessageTypeCount> enabled{};
 
   int focus_dialog = 0, focus_field = 0;  // where the keyboard focus is
-  int error = ErrNone;
   int last_exit_button = 0;
   int last_answer = 0;
 
@@ -165,6 +165,7 @@ struct kit_state {
 };
 
 kit_state& state();
+// The model to the start of a run, then every layer's reset hook (kit/base).
 void reset_state();
 void set_error(int code);
 

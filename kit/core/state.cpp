@@ -1,10 +1,9 @@
 // The model's state, the message queue with its enable mask, the error code
 // and the backend in use.
 #include <algorithm>
+#include <stdexcept>
 
-#include "../backend/headless/headless.h"
-#include "../export/hardcopy.h"
-#include "../gfx/gfx.h"
+#include "../base/base.h"
 #include "../os/os_internal.h"
 #include "backend.h"
 #include "model.h"
@@ -16,6 +15,24 @@ backend*& chosen() {
   static backend* b = nullptr;
   return b;
 }
+
+backend*& program_default() {
+  static backend* b = nullptr;
+  return b;
+}
+
+// What a run gets whose main chose no backend: nothing is shown, and the
+// first wait or question says what is missing instead of hanging.
+struct no_backend final : backend {
+  [[noreturn]] static void missing() {
+    throw std::logic_error("kit: no backend chosen (the program's main chooses one before WInitialise)");
+  }
+  void wait_event() override { missing(); }
+  int message_box(const message_box_request&) override { missing(); }
+  file_answer select_file(const file_request&) override { missing(); }
+  colour_answer select_colour(int) override { missing(); }
+  band_answer rubber_band(int, float, float) override { missing(); }
+};
 
 void default_mask(kit_state& s) {
   s.enabled.fill(false);
@@ -38,17 +55,20 @@ void reset_state() {
   kit_state& s = state();
   s = kit_state{};
   default_mask(s);
-  gfx::reset();
-  hardcopy::reset();
+  base::reset();
 }
 
-void set_error(int code) { state().error = code; }
+void set_error(int code) { base::set_error(code); }
 
 void use_backend(backend* b) { chosen() = b; }
 
+void use_default_backend(backend* b) { program_default() = b; }
+
 backend& current_backend() {
   if (chosen()) return with_mirror(*chosen());
-  return with_mirror(headless::default_user());
+  if (program_default()) return with_mirror(*program_default());
+  static no_backend none;
+  return with_mirror(none);
 }
 
 bool backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/, std::string& reason) {
@@ -96,8 +116,8 @@ namespace kit {
 using core::state;
 
 int WInfoError(int code) {
-  const int e = state().error;
-  if (code == 1) state().error = ErrNone;
+  const int e = base::error();
+  if (code == 1) base::set_error(ErrNone);
   return e;
 }
 

@@ -3,10 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "../gfx/gfx.h"
+#include "../base/base.h"
 #include "../os/os_internal.h"
 #include "backend.h"
 #include "model.h"
+#include "windows.h"
 #include "pelk_io_messages.h"
 
 namespace kit::core {
@@ -53,7 +54,7 @@ void remove_window(int handle) {
       break;
     }
   detach_dialogs(handle);
-  gfx::forget(handle);
+  base::window_closed(handle);
   if (state().selected_window == handle) state().selected_window = 0;
   current_backend().window_closed(handle);
 }
@@ -88,6 +89,11 @@ pelk_io_messages::window_hook library_window_hook() {
 }
 
 }  // namespace
+
+int drawing_window() {
+  const int handle = state().selected_window;
+  return find_window(handle) ? handle : -1;
+}
 
 void user_window_geometry(int handle, int x, int y, int width, int height) {
   window_state* w = find_window(handle);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "../base/base.h"
 #include "../core/model.h"
 #include "../gfx/gfx.h"
 #include "../os/file_replace.h"
@@ -55,7 +56,7 @@ int source_window() {
 
 void report(const std::string& text, int error) {
   WMessageBox(ButtonOK, IconStop, 1, text, "Error Message");
-  core::set_error(error);
+  base::set_error(error);
 }
 
 bool prints(int driver) { return driver == DriverPostScript || driver == DriverPrinter; }
@@ -116,6 +117,13 @@ void reset() {
   current() = open_copy{};
 }
 
+namespace {
+
+// Registered beside the state it clears (see kit/base).
+[[maybe_unused]] const bool resets = base::on_reset(&reset);
+
+}  // namespace
+
 bool write(const gfx::display_list& list, format f, std::ostream& out, std::string& reason) {
   switch (f) {
     case format::bmp: return write_bmp(list, out, reason);
@@ -171,7 +179,7 @@ void IGrHardCopySelect(int what, int driver) {
   const bool known = driver == DriverBitImage || driver == DriverMetafile || driver == DriverPostScript ||
                      driver == DriverSvg || driver == DriverPrinter;
   if (what != 1 || !known) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   chosen().driver = driver;
@@ -195,7 +203,7 @@ void IGrHardCopyOptions(int option, int value) {
       chosen().*r.field = value;
       return;
     }
-  core::set_error(ErrArgument);
+  base::set_error(ErrArgument);
 }
 
 void IGrHardCopy(std::string_view name) {
@@ -209,7 +217,7 @@ void IGrHardCopy(std::string_view name) {
     return;
   }
   if (c.open) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   c.open = true;

@@ -115,7 +115,8 @@ int selected_driver();
 format selected_format();
 // Whether a hard copy is open (IGrHardCopy with a name, until "S").
 bool is_open();
-// Back to the start of a run: BMP selected, no hard copy open (WInitialise).
+// Back to the start of a run: BMP selected, no hard copy open (WInitialise,
+// through the hook this layer registers in kit/base).
 void reset();
 
 }  // namespace kit::hardcopy

@@ -16,7 +16,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "../core/model.h"
+#include "../base/base.h"
+#include "../kit.h"
 #include "font_metrics.h"
 #include "gfx_internal.h"
 #include "nice_ticks.h"
@@ -44,7 +45,7 @@ scale_options parse_scale(std::string_view options) {
       case 'O': o.outward = true; break;
       case 'N': o.numbers = true; break;
       case ' ': break;
-      default: core::set_error(ErrArgument); break;
+      default: base::set_error(ErrArgument); break;
     }
   }
   return o;
@@ -62,7 +63,7 @@ bool across_plot(const rect& p, std::string_view pos, double& x, halign& h) {
     case 'C': x = 0.5 * (p.x1 + p.x2), h = halign::centre; return true;
     case 'R': x = p.x2, h = halign::right; return true;
     case ' ': return false;
-    default: core::set_error(ErrArgument); return false;
+    default: base::set_error(ErrArgument); return false;
   }
 }
 
@@ -95,7 +96,7 @@ namespace {
 void set_tick_pos(axis window_gfx::*which, int mode, float at) {
   window_gfx* g = target();
   if (!g) return;
-  if (mode != 0 && mode != 1) return core::set_error(ErrArgument);
+  if (mode != 0 && mode != 1) return base::set_error(ErrArgument);
   (g->*which).tick_mode = mode;
   (g->*which).tick_at = at;
 }
@@ -112,7 +113,7 @@ template <class Store>
 void set_finite(float value, Store store, bool non_negative = false) {
   window_gfx* g = target();
   if (!g) return;
-  if (!std::isfinite(value) || (non_negative && value < 0.0f)) return core::set_error(ErrArgument);
+  if (!std::isfinite(value) || (non_negative && value < 0.0f)) return base::set_error(ErrArgument);
   store(*g, value);
 }
 
@@ -255,7 +256,7 @@ void IPgYLabelLeft(std::string_view text, std::string_view pos) {
   const char where = upper(pos, 0), how = upper(pos, 1);
   if (where == ' ') return;
   if ((where != 'T' && where != 'C' && where != 'B') || (how != 'V' && how != 'R' && how != '9'))
-    return core::set_error(ErrArgument);
+    return base::set_error(ErrArgument);
   const std::string_view label = trimmed_right(text);
   const double h = text_height(*g);
   const double edge = (g->y.numbers_known ? g->y.numbers_edge : p.x1) - g->y.label_pos * h / g->list.aspect;
@@ -305,7 +306,7 @@ void IPgKeySingle(int set, float x, float y, std::string_view text) {
   window_gfx* g = target();
   if (!g) return;
   if (set < 1 || set > static_cast<int>(g->styles.size()) || !std::isfinite(x) || !std::isfinite(y))
-    return core::set_error(ErrArgument);
+    return base::set_error(ErrArgument);
   const set_style& s = g->styles[static_cast<std::size_t>(set - 1)];
   const point at = gr_to_window(*g, g->x.area.lo + x * g->x.area.span(), g->y.area.lo + y * g->y.area.span());
   const double h = text_height(*g);

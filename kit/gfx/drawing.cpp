@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "../core/model.h"
+#include "../base/base.h"
+#include "../kit.h"
 #include "gfx_internal.h"
 
 namespace kit {
@@ -39,14 +40,14 @@ constexpr named_colour basic_colours[] = {
 }  // namespace
 
 void IGrColourModel(int model) {
-  if (model != 24) core::set_error(ErrArgument);
+  if (model != 24) base::set_error(ErrArgument);
 }
 
 void IGrColourN(int rgb) {
   window_gfx* g = target();
   if (!g) return;
   if (rgb < 0 || rgb > 0xffffff) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->colour = rgb;
@@ -63,14 +64,14 @@ void IGrColour(std::string_view name) {
       g->colour = c.rgb;
       return;
     }
-  core::set_error(ErrArgument);
+  base::set_error(ErrArgument);
 }
 
 void IGrArea(float x1, float y1, float x2, float y2) {
   window_gfx* g = target();
   if (!g) return;
   if (!finite_all({x1, y1, x2, y2}) || !(x1 < x2) || !(y1 < y2)) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->area = {x1, y1, x2, y2};
@@ -113,7 +114,7 @@ void WGrTextFont(int font, int style, float width, float height) {
   window_gfx* g = target();
   if (!g) return;
   if (!finite_all({width, height}) || width < 0.0f || height < 0.0f) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->text.font = font;
@@ -126,7 +127,7 @@ void WGrTextHeight(float height) {
   window_gfx* g = target();
   if (!g) return;
   if (!std::isfinite(height) || !(height > 0.0f)) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->text.height = height;
@@ -136,7 +137,7 @@ void WGrTextOptions(int option, int value) {
   window_gfx* g = target();
   if (!g) return;
   if (option != 3 || (value != 1 && value != 2)) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->text.ratio_mode = value;
@@ -148,7 +149,7 @@ void WGrTextString(float x, float y, std::string_view text, int justify) {
   halign h = halign::left;
   if (justify == TextCentre) h = halign::centre;
   else if (justify == TextRight) h = halign::right;
-  else if (justify != TextLeft) core::set_error(ErrArgument);
+  else if (justify != TextLeft) base::set_error(ErrArgument);
   if (!finite_all({x, y})) return;
   add_text(*g, gr_to_window(*g, x, y), trimmed_right(text), h, valign::baseline);
 }

@@ -41,7 +41,8 @@ bool capturing();
 display_list end_capture();
 
 // Every window's drawing state and list go (WInitialise), or one window's
-// (it was closed). A capture ends with reset.
+// (it was closed). A capture ends with reset. Both are the gfx layer's hooks
+// in kit/base, so that the model need not name them.
 void reset();
 void forget(int window);
 

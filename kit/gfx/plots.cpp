@@ -6,7 +6,8 @@
 #include <cmath>
 #include <span>
 
-#include "../core/model.h"
+#include "../base/base.h"
+#include "../kit.h"
 #include "gfx_internal.h"
 #include "render.h"
 
@@ -49,7 +50,7 @@ void IPgArea(float x1, float y1, float x2, float y2) {
   window_gfx* g = target();
   if (!g) return;
   if (!finite_all({x1, y1, x2, y2}) || !(x1 < x2) || !(y1 < y2)) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->x.area = {x1, x2};
@@ -73,7 +74,7 @@ void IPgClipRectangle(std::string_view where) {
     case 'P': g->clip = plot_clip::plot_area; break;
     case 'G': g->clip = plot_clip::graphics_area; break;
     case 'N': g->clip = plot_clip::none; break;
-    default: core::set_error(ErrArgument); break;
+    default: base::set_error(ErrArgument); break;
   }
 }
 
@@ -81,7 +82,7 @@ void IPgNewPlot1(int type, int sets, int values, int options, int /*layout*/) {
   window_gfx* g = target();
   if (!g) return;
   if ((type != PlotHistogram && type != PlotLine && type != PlotScatter) || sets < 1 || values < 0) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->plot_type = type;
@@ -96,7 +97,7 @@ void IPgStyle(int set, int symbol, int fill, int line, int colour, int colour2, 
   if (!g) return;
   set_style* s = style_of(*g, set);
   if (!s || colour < 0 || colour > 0xffffff || colour2 < 0 || colour2 > 0xffffff) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   *s = {symbol, fill, line, colour, colour2, std::clamp(pitch, 1, 3)};
@@ -121,7 +122,7 @@ void IPgDecimalPlaces(int decimals) {
   window_gfx* g = target();
   if (!g) return;
   if (decimals < -1 || decimals > 12) {
-    core::set_error(ErrArgument);
+    base::set_error(ErrArgument);
     return;
   }
   g->decimals = decimals;
@@ -255,7 +256,7 @@ void IPgUnitsFromGrUnits(float gx, float gy, float& x, float& y) {
   };
   const bool ok_x = convert(g->x, gx, x);
   const bool ok_y = convert(g->y, gy, y);
-  if (!ok_x || !ok_y) core::set_error(ErrArgument);
+  if (!ok_x || !ok_y) base::set_error(ErrArgument);
 }
 
 }  // namespace kit

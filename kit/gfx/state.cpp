@@ -5,8 +5,10 @@
 #include <map>
 #include <optional>
 
+#include "../base/base.h"
 #include "../core/backend.h"
-#include "../core/model.h"
+#include "../core/windows.h"
+#include "../kit.h"
 #include "font_metrics.h"
 #include "gfx_internal.h"
 #include "render.h"
@@ -48,9 +50,9 @@ window_gfx& state_of(int window) {
 
 window_gfx* target() {
   if (capture()) return &*capture();
-  const int handle = core::state().selected_window;
-  if (!core::find_window(handle)) {
-    core::set_error(ErrWindow);
+  const int handle = core::drawing_window();
+  if (handle < 0) {
+    base::set_error(ErrWindow);
     return nullptr;
   }
   window_gfx& g = state_of(handle);
@@ -337,5 +339,13 @@ void reset() {
 }
 
 void forget(int window) { windows().erase(window); }
+
+namespace {
+
+// Registered here, beside the state they clear: whatever links the drawing
+// state gets them.
+[[maybe_unused]] const bool resets = base::on_reset(&reset) && base::on_window_closed(&forget);
+
+}  // namespace
 
 }  // namespace kit::gfx

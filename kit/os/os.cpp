@@ -13,7 +13,8 @@
 #include <system_error>
 #include <vector>
 
-#include "../core/model.h"
+#include "../base/base.h"
+#include "../kit.h"
 #include "number_text.h"
 #include "os_internal.h"
 
@@ -71,7 +72,7 @@ bool file_exists(const std::string& path) {
 
 namespace kit {
 
-using core::set_error;
+using base::set_error;
 
 int WInfoSystem(int code) {
   switch (code) {

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../core/model.h"
+#include "../base/base.h"
+#include "../kit.h"
 #include "os_internal.h"
 
 extern char** environ;
@@ -158,7 +159,7 @@ namespace kit {
 
 int IOsCommand(std::span<const std::string> argv, int flags) {
   const int status = os::spawn(argv, (flags & CommandWait) != 0);
-  if (status < 0) core::set_error(ErrOs);
+  if (status < 0) base::set_error(ErrOs);
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/headless/headless.h"
 #include "backend/motif/motif.h"
 #include "pelk_numeric.h"
 #include "xvfb_session.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (std::string_view(argv[i]).starts_with("--gtest_list_tests")) listing = true;
   ::testing::InitGoogleTest(&argc, argv);
   pelk::set_flush_to_zero();
+  kit::headless::use_by_default(kit::headless::default_user());
   if (listing) return RUN_ALL_TESTS();
 
   kalvor7_window::XvfbSession x;

@@ -218,6 +218,8 @@ std::string user::resource(const std::string& name) {
 
 void use(user& u) { core::use_backend(&u); }
 
+void use_by_default(user& u) { core::use_default_backend(&u); }
+
 user& default_user() {
   static user u;
   return u;

@@ -155,8 +155,12 @@ bool graphics_png(int window, const std::string& path, int width, int height);
 
 // Makes the user the backend of the kit (until another is chosen).
 void use(user& u);
-// The backend the kit falls back on when none was chosen: a user with no
-// steps.
+// Makes the user the program's default backend, the one the kit returns to
+// when none is chosen (kit::core::use_backend(nullptr)): what a test
+// program's main, or a program built without a display, chooses first.
+void use_by_default(user& u);
+// A user with no steps: the default of the programs built without a display
+// and of the test programs.
 user& default_user();
 
 }  // namespace kit::headless
