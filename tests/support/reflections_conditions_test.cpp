@@ -12,8 +12,8 @@
 
 #include "group_fixtures.h"
 #include "pelk_reflections_utilities.h"
-#include "pelk_string_text.h"
 #include "pelk_string_utilities.h"
+#include "string_text.h"
 
 using namespace pelk_reflections_utilities;
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "pelk_string_text.h"
 #include "pelk_string_utilities.h"
 #include "reflections_internal.h"
+#include "string_text.h"
 
 namespace pelk_reflections_utilities {
 namespace {

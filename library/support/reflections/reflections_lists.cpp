@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "math_sort.h"
-#include "pelk_string_text.h"
 #include "pelk_string_utilities.h"
 #include "reflections_internal.h"
+#include "string_text.h"
 
 namespace pelk_reflections_utilities {
 namespace {

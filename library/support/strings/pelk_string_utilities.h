@@ -236,9 +236,9 @@ void setnum_std(float value, float esd, std::string& line, std::size_t line_len 
 
 }  // namespace pelk_string_utilities
 
-#include "pelk_string_findfmt.h"
-#include "pelk_string_keys.h"
-#include "pelk_string_symbols.h"
-#include "pelk_string_text.h"
+#include "string_findfmt.h"
+#include "string_keys.h"
+#include "string_symbols.h"
+#include "string_text.h"
 
 #endif

@@ -4,9 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "pelk_string_text.h"
 #include "pelk_string_utilities.h"
 #include "reflections_internal.h"
+#include "string_text.h"
 
 namespace pelk_reflections_utilities {
 namespace {
