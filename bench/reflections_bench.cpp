@@ -3,7 +3,7 @@
 // (a = 15 A, up to 0.5; target 100 ms).
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/group_fixtures.h"
+#include "../tests/support/reflections/group_fixtures.h"
 #include "pelk_reflections_utilities.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-#include "math_state_fixture.h"
+#include "../math/math_state_fixture.h"
 
 using namespace pelk_math_3d;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "math_state_fixture.h"
+#include "../math/math_state_fixture.h"
 
 using namespace pelk_math_3d;
 

@@ -10,7 +10,7 @@
 
 #include "float_compare.h"
 #include "math3d_internal.h"
-#include "math_state_fixture.h"
+#include "../math/math_state_fixture.h"
 #include "point_sets.h"
 
 using kalvor7_test::near_rel;

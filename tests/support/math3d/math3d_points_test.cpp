@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "float_compare.h"
-#include "math_state_fixture.h"
+#include "../math/math_state_fixture.h"
 #include "point_sets.h"
 
 using kalvor7_test::near_rel;

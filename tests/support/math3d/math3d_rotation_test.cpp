@@ -6,7 +6,7 @@
 #include <random>
 
 #include "float_compare.h"
-#include "math_state_fixture.h"
+#include "../math/math_state_fixture.h"
 
 using kalvor7_test::near_rel;
 using namespace pelk_math_3d;
