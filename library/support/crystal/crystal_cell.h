@@ -1,6 +1,6 @@
 // The crystal-cell record with its volume, reciprocal cell, metric tensors
-// and orthogonalisation matrices; the volume esd; crystal family
-// classification; sin(theta)/lambda and vector lengths under a metric.
+// and orthogonalisation matrices; the volume esd; sin(theta)/lambda and
+// vector lengths under a metric.
 // Lengths in any unit, angles in degrees, everything in 4-byte floats.
 #ifndef PELK_CRYSTAL_CELL_H
 #define PELK_CRYSTAL_CELL_H
@@ -75,14 +75,6 @@ void get_cryst_orthog_matrix(const vec3& cellv, const vec3& angl, mat3& matrix, 
 // (never cleared here).
 void volume_sigma_from_cell(const vec3& lengths, const vec3& angles, const vec3& sig_lengths,
                             const vec3& sig_angles, float& v, float& sigv);
-
-// Crystal family, its symbol and the crystal system from a, b, c, alpha,
-// beta, gamma (equalities within 1e-4). Family/symbol/system:
-// Triclinic/a/Triclinic, Monoclinic/m/Monoclinic, Orthorhombic/o/...,
-// Tetragonal/t/..., Hexagonal/h/Hexagonal or Trigonal, Cubic/c/Cubic. An
-// inconsistent cell leaves the three texts empty and sets err_crys.
-void get_cryst_family(const CELL_METRIC_TYPE& celda, std::string& family, std::string& symbol,
-                      std::string& system);
 
 // sin(theta)/lambda = 0.5 sqrt(h GR h) of the reflection (h k l).
 float hs_i(const ivec3& h, const CELL_METRIC_TYPE& celda);

@@ -1,8 +1,8 @@
 // Cell settings and lattice directions: cell constants of a metric, the cell
 // after a change of basis, the two shortest vectors of a zone layer, the
 // derivatives of the orthogonalisation matrix by the cell constants, the
-// search for the integer matrix that turns one cell into another (with its
-// table of unimodular matrices) and the reciprocal cell of cell constants.
+// search for the integer matrix that turns one cell into another and the
+// reciprocal cell of cell constants.
 //
 // A transformation matrix in the default convention gives the new basis
 // vectors in its rows, new a_i = sum_j mat(i, j) a_j, and the new metric is
@@ -11,7 +11,6 @@
 #define PELK_CRYSTAL_SETTINGS_H
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "crystal_cell.h"
@@ -31,14 +30,6 @@ struct ZONE_BASIS_TYPE {
 // entry p is d Cr_Orth_cel(i, j) / d p, p = 1..6 for a, b, c, alpha, beta,
 // gamma; the angle derivatives are per radian.
 using orth_derivatives = pelk::fixed_array<mat3, 1, 6>;
-
-// The integer 3 x 3 matrices with every element in -2..2 and determinant +1,
-// all 67,704 of them, in the order of nine nested ascending loops over the
-// elements taken column by column: N(1,1) outermost, then N(2,1), N(3,1),
-// N(1,2), ... N(3,3) innermost. Built once, on the first call (safe from any
-// thread), and never changed; the transformation search below and the
-// reduction of cells walk it.
-std::span<const imat3> det1_matrices();
 
 // Cell constants (a, b, c, alpha, beta, gamma in degrees) of a metric tensor:
 // the lengths are the roots of the diagonal. With volume given, *volume =

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "pelk_io_messages.h"
+#include "io_windows.h"
 #include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
 

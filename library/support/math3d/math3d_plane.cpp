@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "math3d_internal.h"
-#include "math3d_points.h"
+#include "math3d_plane.h"
 
 namespace pelk_math_3d {
 

@@ -1,6 +1,6 @@
 // Point-set geometry, in 4-byte floats: the mean point, the centre of a
-// circle or fitted sphere, the volume of a convex polyhedron, the plane
-// through three points and the best plane through many.
+// circle or fitted sphere, the volume of a convex polyhedron and the plane
+// through three points (the best plane through many is in math3d_plane.h).
 //
 // Point arrays are pelk::matrix1<float>: n rows of (x, y, z) for
 // get_baricentre, polyhedron_volume and get_plane_from_points; three rows of
@@ -11,9 +11,6 @@
 // sets them and its results are zero.
 #ifndef PELK_MATH3D_POINTS_H
 #define PELK_MATH3D_POINTS_H
-
-#include <optional>
-#include <string_view>
 
 #include "math3d_algebra.h"
 
@@ -51,25 +48,6 @@ float polyhedron_volume(int n, const pelk::matrix1<float>& x, const vector3<floa
 // define a Plane with the three given points " and give zeros.
 void get_plane_from_3points(const vector3<float>& p1, const vector3<float>& p2, const vector3<float>& p3,
                             float& a, float& b, float& c, float& d);
-
-// Best plane through the points (rows 1..n of x) with their esds sx (n x 3):
-// the smallest-eigenvalue normal of the scatter matrix, refined with weights
-// from the esds along the normal, and esds of the four coefficients from 200
-// evaluations on copies of the points moved by 0.001 esd with signs from the
-// module's generator (whose state carries over between calls, so repeated
-// calls give the same plane and may give other esds). A mode text whose first
-// character after blanks is "F" or "f" takes the points and esds as
-// fractional, turned orthogonal by metric (required then).
-// Points with zero esds take the smallest weight denominator of the set; when
-// all esds are zero the weights are equal.
-// Fails (plane and esds zero) with "The number of Points is less than 3!",
-// "You need pass the Metric array to convert Fractional to Orthogonal
-// coordinates!" or "Error in Get_Plane_From_Points Procedure!" (the
-// eigenvalue has no real start, its Newton steps do not settle within 100, or
-// the points define no plane).
-void get_plane_from_points(int n, const pelk::matrix1<float>& x, const pelk::matrix1<float>& sx, plane4& plane,
-                           plane4* plane_esd = nullptr, std::optional<std::string_view> mode = std::nullopt,
-                           const mat3* metric = nullptr);
 
 }  // namespace pelk_math_3d
 

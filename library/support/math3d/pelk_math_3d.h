@@ -9,6 +9,7 @@
 #include "math3d_algebra.h"
 #include "math3d_rotation.h"
 #include "math3d_points.h"
+#include "math3d_plane.h"
 #include "math3d_systems.h"
 #include "math3d_jacobi.h"
 

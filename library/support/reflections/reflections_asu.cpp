@@ -5,8 +5,9 @@
 #include <ostream>
 
 #include "pelk_string_utilities.h"
+#include "reflections_asu.h"
 #include "reflections_internal.h"
-#include "string_text.h"
+#include "string_units.h"
 
 namespace pelk_reflections_utilities {
 namespace {

@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "pelk_string_utilities.h"
+#include "reflections_conditions.h"
 #include "reflections_internal.h"
-#include "string_text.h"
+#include "string_units.h"
 
 namespace pelk_reflections_utilities {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "math_swap.h"
 #include "reflections_internal.h"
+#include "reflections_kernel.h"
 
 namespace pelk_reflections_utilities {
 namespace {

@@ -8,7 +8,8 @@
 #include "math_sort.h"
 #include "pelk_string_utilities.h"
 #include "reflections_internal.h"
-#include "string_text.h"
+#include "reflections_lists.h"
+#include "string_units.h"
 
 namespace pelk_reflections_utilities {
 namespace {

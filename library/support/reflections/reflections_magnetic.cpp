@@ -6,6 +6,7 @@
 
 #include "math_sort.h"
 #include "reflections_internal.h"
+#include "reflections_magnetic.h"
 
 namespace pelk_reflections_utilities {
 namespace {

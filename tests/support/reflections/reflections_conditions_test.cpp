@@ -13,7 +13,7 @@
 #include "group_fixtures.h"
 #include "pelk_reflections_utilities.h"
 #include "pelk_string_utilities.h"
-#include "string_text.h"
+#include "string_units.h"
 
 using namespace pelk_reflections_utilities;
 

@@ -10,7 +10,7 @@
 #include "float_compare.h"
 #include "group_fixtures.h"
 #include "pelk_reflections_utilities.h"
-#include "string_text.h"
+#include "string_units.h"
 
 using namespace pelk_reflections_utilities;
 using kalvor7_test::near_rel;

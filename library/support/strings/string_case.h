@@ -1,0 +1,24 @@
+// Case conversion and trimming of texts (part of pelk_string_utilities,
+// included by its header).
+#ifndef PELK_STRING_CASE_H
+#define PELK_STRING_CASE_H
+
+#include <string>
+#include <string_view>
+
+namespace pelk_string_utilities {
+
+// ASCII a-z to A-Z; every other byte stays as it was.
+std::string u_case(std::string_view text);
+// ASCII A-Z to a-z; every other byte stays as it was.
+std::string l_case(std::string_view text);
+
+// The text without trailing blanks (spaces, tabs, NULs) / leading blanks.
+std::string rtrim(std::string_view text);
+std::string ltrim(std::string_view text);
+// Left-adjusted and trimmed.
+std::string trim(std::string_view text);
+
+}  // namespace pelk_string_utilities
+
+#endif
