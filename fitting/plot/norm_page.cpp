@@ -1,4 +1,4 @@
-#include "plot/vumo_dialog_e.h"
+#include "plot/norm_page.h"
 
 #include <array>
 #include <string>

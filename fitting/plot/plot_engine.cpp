@@ -17,7 +17,7 @@
 #include "state/vumo_ids.h"
 #include "plot/norm_plot.h"
 #include "plot/vumo_isothermals.h"
-#include "plot/vumo_preferences.h"
+#include "plot/plot_preferences.h"
 
 namespace kalvor7 {
 

@@ -7,7 +7,7 @@
 #include "kit.h"
 #include "plot/plot_internal.h"
 #include "plot/vumo_plot.h"
-#include "plot/vumo_preferences.h"
+#include "plot/plot_preferences.h"
 
 namespace kalvor7 {
 

@@ -1,6 +1,6 @@
 #include "kit.h"
 #include "state/vumo_parameters.h"
-#include "plot/vumo_preferences.h"
+#include "plot/plot_preferences.h"
 
 namespace kalvor7 {
 
