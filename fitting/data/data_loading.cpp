@@ -1,6 +1,8 @@
 // Loading a data file into the data set and the values derived from it: the
 // data mode, the reference pressure and temperature, whether every point has
 // a cell, the first data group, the display order and the d-spacing table.
+#include "data/data_loading.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,7 +16,7 @@
 #include "data/vumo_dialog_data.h"
 #include "state/vumo_ids.h"
 #include "state/vumo_parameters.h"
-#include "shell/vumo_procedures.h"
+#include "shell/vumo_init.h"
 
 namespace kalvor7 {
 

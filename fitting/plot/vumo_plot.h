@@ -22,6 +22,10 @@
 // out of the extents and of the drawing. A curve point where the EoS engine
 // failed holds a quiet NaN in ye: the line breaks there and the point is in
 // no extent.
+//
+// One module in topic files: each section below names the file that holds
+// it (plot_engine.cpp, plot_axes.cpp, plot_points.cpp, plot_curves.cpp);
+// the steps they share privately are in plot_internal.h.
 #ifndef KALVOR7_VUMO_PLOT_H
 #define KALVOR7_VUMO_PLOT_H
 
@@ -37,7 +41,7 @@
 
 namespace kalvor7 {
 
-// ---- Per-kind procedures ------------------------------------------------------
+// ---- Per-kind procedures (plot_engine.cpp) ------------------------------------
 //
 // What plotting_graph calls for each plot kind. An empty entry is skipped,
 // so a kind whose tab has entered nothing draws its curves and axes only.
@@ -79,7 +83,7 @@ inline constexpr int DEFAULT_TEXT_FONT = 101;
 inline constexpr float DEFAULT_TEXT_WIDTH = 0.0133333f;
 inline constexpr float DEFAULT_TEXT_HEIGHT = 0.0333333f;
 
-// ---- Engine -------------------------------------------------------------------------
+// ---- Engine (plot_engine.cpp) -------------------------------------------------------
 
 // Once after the main window opens: the graphics pane's drawing area
 // (0.05, 0.05)-(0.95, 0.95), its plot area (0.2, 0.15)-(1.0, 0.85) of it, and
@@ -121,7 +125,7 @@ void units_from_graphics(float gx, float gy, float& x, float& y);
 bool data_switch(int kind);
 bool curve_switch(int kind);
 
-// ---- Series ---------------------------------------------------------------------------
+// ---- Series (plot_axes.cpp) -----------------------------------------------------------
 
 // Rows of column g that readers take for kind k: min(npoints(k, g), rows of
 // xx, yy, sx, sy), 0 when a column is not held or the count is not positive.
@@ -129,7 +133,7 @@ int series_count(int kind, int group);
 // Column g (1-5) of one of the series, its first n values (n <= rows held).
 std::span<const float> series_column(const alloc_reals2& m, int group, int n);
 
-// ---- Axes and limits ------------------------------------------------------------------
+// ---- Axes and limits (plot_axes.cpp) --------------------------------------------------
 
 // X extent xmin, xmax of kind i_plot (1-5): the chosen groups' values
 // widened by each group's largest esd; with no group chosen, 0 (200 in
@@ -153,7 +157,7 @@ void set_plot_range(int kind);
 // g_label_x / g_label_y, cut to 60 characters.
 void plot_axis(std::optional<int> kind = std::nullopt);
 
-// ---- Data points ----------------------------------------------------------------------
+// ---- Data points (plot_points.cpp) ----------------------------------------------------
 
 // The chosen groups of kind (i_plot when absent; 6 for a kind above 6 while
 // i_plot is 6) in their group styles with their keys, or as histograms in
@@ -177,7 +181,7 @@ void plot_histogram(int n, std::span<const float> x, std::span<const float> y, c
 // |v| 10^(m-1) > 1, else 4.
 int histogram_decimals(float lo, float hi);
 
-// ---- EoS curves -----------------------------------------------------------------------
+// ---- EoS curves (plot_curves.cpp) -----------------------------------------------------
 
 // n points of the Y quantity named by ykey against the X quantity named by
 // xkey (axis captions) for eos at temperature t (curves against

@@ -7,6 +7,8 @@
 // shell, no search of PATH, so no folder or file name can change what runs.
 // The file is made by mkstemps in the temporary folder, never in the
 // current one, so no user file is overwritten or removed.
+#include "shell/calculator_launch.h"
+
 #include <array>
 #include <sstream>
 #include <string>

@@ -1,5 +1,7 @@
 // The event loop: the window brought into its initial state, then every
 // message dispatched to its handler until the program is to end.
+#include "shell/main_procedure.h"
+
 #include <algorithm>
 #include <string>
 

@@ -2,6 +2,8 @@
 // dialog. Field ids are unique across the program's dialogs except the
 // buttons the three EoS pages of a fit tab share: the page that sent the
 // button (mensaje.win) tells which EoS slot is meant.
+#include "shell/push_buttons.h"
+
 #include <limits>
 #include <optional>
 

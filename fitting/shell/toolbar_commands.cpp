@@ -1,5 +1,7 @@
 // The toolbar commands, the enabled state of the main toolbar, and the
 // program's order of start-up and shutdown.
+#include "shell/toolbar_commands.h"
+
 #include <array>
 #include <string>
 #include <utility>

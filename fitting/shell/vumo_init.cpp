@@ -1,4 +1,6 @@
 // The main window, the main panel's "no data" state and the About dialog.
+#include "shell/vumo_init.h"
+
 #include <array>
 #include <string>
 

@@ -15,6 +15,10 @@
 //   fit_tab(1).write_tab_page();           // fills the Volume page
 //   fit_tab(ids::place_of(page).kind).write_eos_page(page);
 //   plot_side().plotting_graph();
+//
+// The fit tabs, the plot side and the data side see the tables through this
+// header alone; the tables are built in shell/procedure_tables.cpp, the one
+// place that knows every module that fills them.
 #ifndef KALVOR7_PROCEDURE_TABLES_H
 #define KALVOR7_PROCEDURE_TABLES_H
 
