@@ -23,7 +23,8 @@ namespace kalvor7 {
 namespace {
 
 // Column flags of the data set (icol).
-constexpr int COL_T = 4, COL_P = 6, COL_V = 8, COL_A = 10, COL_B = 12, COL_C = 14;
+using pelk_eos::DATA_COL_A, pelk_eos::DATA_COL_B, pelk_eos::DATA_COL_C, pelk_eos::DATA_COL_P, pelk_eos::DATA_COL_T,
+    pelk_eos::DATA_COL_V;
 
 bool has_column(int flag) { return dat.icol(flag) != 0; }
 
@@ -79,8 +80,8 @@ bool valid_cell(const pelk_eos::EOS_DATA_TYPE& p) {
 }
 
 void set_data_mode() {
-  const bool t = has_column(COL_T);
-  const bool p = has_column(COL_P);
+  const bool t = has_column(DATA_COL_T);
+  const bool p = has_column(DATA_COL_P);
   if (t && !p) {
     datamode = DATAMODE_TV;
     dat_pref = 0.0f;
@@ -141,7 +142,7 @@ void take_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE&& data) {
   for (int i = 1; i <= dat.n && cell_defined; ++i) cell_defined = valid_cell(dat.eosd(i));
 
   grp_active(1) = 1;
-  const int kind_columns[4] = {COL_V, COL_A, COL_B, COL_C};
+  const int kind_columns[4] = {DATA_COL_V, DATA_COL_A, DATA_COL_B, DATA_COL_C};
   for (int k = 1; k <= 4; ++k)
     if (has_column(kind_columns[k - 1]) || cell_defined) dat_grp(k, 1) = 1;
   if (cell_defined) dat_grp(5, 1) = 1;
@@ -198,7 +199,7 @@ void show_data_dialog() {
   kit::WDialogTabState(ids::TAB_MAIN, ids::PAGE_DATA, 1);
   write_data_dialog();
 
-  bool volumes = has_column(COL_V);
+  bool volumes = has_column(DATA_COL_V);
   for (int i = 1; i <= dat.n && !volumes; ++i) volumes = dat.eosd(i).v > 0.1f;
   kit::WDialogSelect(ids::DLG_MAIN_PANEL);
   kit::WDialogTabState(ids::TAB_MAIN, ids::PAGE_VOLUME, volumes ? 1 : 0);
@@ -217,7 +218,7 @@ void show_data_dialog() {
     fit_tab(2).write_tab_page();
   } else {
     for (int page : {ids::PAGE_A, ids::PAGE_B, ids::PAGE_C, ids::PAGE_D}) kit::WDialogTabState(ids::TAB_MAIN, page, 0);
-    const int columns[3] = {COL_A, COL_B, COL_C};
+    const int columns[3] = {DATA_COL_A, DATA_COL_B, DATA_COL_C};
     const char* titles[3] = {"a", "b", "c"};
     for (int j = 0; j < 3; ++j) {
       if (!has_column(columns[j])) continue;

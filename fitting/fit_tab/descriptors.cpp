@@ -3,6 +3,7 @@
 
 #include "fit_tab/fit_tab.h"
 #include "anneal/eos_anneal.h"
+#include "eos_datafile.h"
 #include "state/procedure_tables.h"
 #include "state/vumo_parameters.h"
 
@@ -46,7 +47,7 @@ const fit_tab_desc volume_tab{
     .quantity_esd = [](int i) { return dat.eosd(i).sigv; },
     .group_reference = [](int g) { return v0g(1, g); },
     .group_reference_esd = [](int g) { return sv0g(1, g); },
-    .quantity_column = 8,
+    .quantity_column = pelk_eos::DATA_COL_V,
     .axis_menus = {{
         {5, {"Pressure", "Strain", "Volume", "Volume/Vo", "Num. Data"},
          9, {"K", "Kp", "Kpp", "Pressure", "Norm. Press", "P(obs-calc)", "Volume", "Volume/Vo", "Alpha"}, 7},
@@ -166,7 +167,7 @@ constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::str
 // The a tab: slots 4-6, linear EoS of the cell length a of each point.
 constexpr fit_tab_desc a_tab = length_tab(
     linear_tab(2, [](int i) { return dat.eosd(i).cell(1); }, [](int i) { return dat.eosd(i).sigcell(1); },
-               [](int g) { return v0g(2, g); }, [](int g) { return sv0g(2, g); }, 10,
+               [](int g) { return v0g(2, g); }, [](int g) { return sv0g(2, g); }, pelk_eos::DATA_COL_A,
                length_menus("a", "a/ao", "a(obs-calc)")),
     "A", "A/A", "A(O", "a (\u00C5)", "a/ao", "a(obs-calc)", "Data for a is not available!", cost_a, 6245, 3527);
 
@@ -174,7 +175,7 @@ constexpr fit_tab_desc a_tab = length_tab(
 constexpr fit_tab_desc b_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(3, [](int i) { return dat.eosd(i).cell(2); }, [](int i) { return dat.eosd(i).sigcell(2); },
-                 [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, 12,
+                 [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, pelk_eos::DATA_COL_B,
                  length_menus("b", "b/bo", "b(obs-calc)")),
       "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
   t.check_texts = axial_texts("b or EoS Model not available!", "b not available!",
@@ -186,7 +187,7 @@ constexpr fit_tab_desc b_tab = [] {
 constexpr fit_tab_desc c_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(4, [](int i) { return dat.eosd(i).cell(3); }, [](int i) { return dat.eosd(i).sigcell(3); },
-                 [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, 14,
+                 [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, pelk_eos::DATA_COL_C,
                  length_menus("c", "c/co", "c(obs-calc)")),
       "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
   t.estimate_without_holds = true;

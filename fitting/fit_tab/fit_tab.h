@@ -78,7 +78,8 @@ struct fit_tab_desc {
   // The reference value (V0, a0 ...) of data group g, 1-5.
   float (*group_reference)(int group);
   float (*group_reference_esd)(int group);
-  // The data set's column flag (icol) of the quantity: 8 V, 10 a ...
+  // The data set's column flag (icol) of the quantity: pelk_eos::DATA_COL_V,
+  // DATA_COL_A ..., 0 for a quantity no column holds (d).
   int quantity_column;
 
   // The plot: axis menus by data mode (P-V, T-V, P-T-V and undetermined),

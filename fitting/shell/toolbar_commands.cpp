@@ -10,6 +10,7 @@
 #include "fit_tab/log_window.h"
 #include "pelk_string_utilities.h"
 #include "data/vumo_dialog_data.h"
+#include "eos_datafile.h"
 #include "resources/kalvor7_resources.h"
 #include "kit.h"
 #include "pelk_numeric.h"
@@ -81,7 +82,7 @@ void control_toolbar_1(int state, std::optional<std::span<const int>> list) {
 
 namespace {
 
-constexpr int COL_V = 8, COL_A = 10, COL_B = 12, COL_C = 14;  // column flags of the data set
+using pelk_eos::DATA_COL_A, pelk_eos::DATA_COL_B, pelk_eos::DATA_COL_C, pelk_eos::DATA_COL_V;
 constexpr std::size_t LABEL_WIDTH = 60;
 
 // The state without data, as at start-up: the toolbar, the fit pages
@@ -162,8 +163,8 @@ void em_open() {
   if (!points) return;
 
   const auto has = [](int flag) { return dat.icol(flag) != 0; };
-  const bool v = has(COL_V) || cell_defined, a = has(COL_A) || cell_defined, b = has(COL_B) || cell_defined,
-             c = has(COL_C) || cell_defined;
+  const bool v = has(DATA_COL_V) || cell_defined, a = has(DATA_COL_A) || cell_defined,
+             b = has(DATA_COL_B) || cell_defined, c = has(DATA_COL_C) || cell_defined;
   const std::array<std::pair<int, bool>, 6> pages{{{ids::PAGE_VOLUME, v},
                                                    {ids::PAGE_A, a},
                                                    {ids::PAGE_B, b},
@@ -175,7 +176,7 @@ void em_open() {
 
   // The first page that has data, in the order of the tabs.
   constexpr std::array<int, 4> FIRST_PAGES{ids::PAGE_VOLUME, ids::PAGE_A, ids::PAGE_B, ids::PAGE_C};
-  const std::array<bool, 4> open{v, has(COL_A), has(COL_B), has(COL_C)};
+  const std::array<bool, 4> open{v, has(DATA_COL_A), has(DATA_COL_B), has(DATA_COL_C)};
   for (int k = 1; k <= 4; ++k) {
     if (!open[static_cast<std::size_t>(k - 1)]) continue;
     i_plot = k;

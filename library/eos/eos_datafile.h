@@ -30,6 +30,16 @@
 
 namespace pelk_eos {
 
+// The column flags of a data set by column: dat.icol(DATA_COL_V) is 1 when
+// the file holds volumes. Flag c belongs to the column data_names(c - 3), so
+// each esd follows its value (DATA_COL_V + 1 is SIGV).
+inline constexpr int DATA_COL_T = 4;
+inline constexpr int DATA_COL_P = 6;
+inline constexpr int DATA_COL_V = 8;
+inline constexpr int DATA_COL_A = 10;
+inline constexpr int DATA_COL_B = 12;
+inline constexpr int DATA_COL_C = 14;
+
 // Reads the data file into dat. Clears the error pair on entry; on failure
 // err_eos is set and err_eos_mess says what went wrong and on which line.
 // What a failure leaves: before the data block, no points but the header

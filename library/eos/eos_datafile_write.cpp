@@ -51,7 +51,7 @@ void write_eos_datafile(const EOS_DATA_LIST_TYPE& dat, std::ostream& out) {
   out << "TITLE " << su::trim(dat.title) << '\n';
   out << "#\n#  Data file written by PELK eos module\n#\n";
   if (!su::trim(dat.system).empty()) out << "SYSTEM " << su::trim(dat.system) << "\n#\n";
-  if (dat.icol(4) == 1) out << "TSCALE  K\n#\n";
+  if (dat.icol(DATA_COL_T) == 1) out << "TSCALE  K\n#\n";
   const std::array<std::pair<std::string_view, const std::string*>, 3> units{
       {{"PSCALE ", &dat.pscale_name}, {"VSCALE ", &dat.vscale_name}, {"LSCALE ", &dat.lscale_name}}};
   for (const auto& [key, name] : units)

@@ -250,6 +250,28 @@ TEST_F(DataFile, BracketedEsdGoesToItsColumnAndSetsIt) {
   EXPECT_TRUE(near_rel(dat.eosd(2).sigp, 0.12));
 }
 
+// The named column flags the programs test: each is the flag the reader sets
+// for its column's name in the Format line, and its esd's flag follows it.
+TEST_F(DataFile, NamedColumnFlagsAreTheReadersFlags) {
+  struct row {
+    const char* name;
+    int column;
+  };
+  constexpr row ROWS[] = {{"T", DATA_COL_T}, {"P", DATA_COL_P}, {"V", DATA_COL_V},
+                          {"A", DATA_COL_A}, {"B", DATA_COL_B}, {"C", DATA_COL_C}};
+  for (const row& r : ROWS) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(data_names(r.column - 3), r.name);
+    EXPECT_EQ(data_names(r.column - 2), std::string("SIG") + r.name);
+    EOS_DATA_LIST_TYPE dat;
+    const std::string other = r.column == DATA_COL_P ? "V" : "P";
+    read_eos_datalines(std::vector<std::string>{"Format " + other + " " + r.name, "1 2"}, dat);
+    ASSERT_FALSE(err_eos) << err_eos_mess;
+    EXPECT_EQ(dat.icol(r.column), 1);
+    EXPECT_EQ(dat.icol(r.column + 1), 0);
+  }
+}
+
 // Every form a list-directed read takes for a real, and the zeros that keep
 // their meaning: T 0 K at the scale's zero, a volume 0 to come from the cell.
 TEST_F(DataFile, NumbersInEveryFormOfAReal) {
