@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "state/vumo_parameters.h"
 
 namespace {

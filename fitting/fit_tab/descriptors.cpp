@@ -2,7 +2,7 @@
 #include <array>
 
 #include "fit_tab/fit_tab.h"
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "eos_datafile.h"
 #include "state/procedure_tables.h"
 #include "state/vumo_parameters.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "fit_tab/fit_tab.h"
 #include "fit_tab/fit_tab_internal.h"
 #include "kit.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "eos_kfit.h"
 #include "state/fixed_text.h"
 #include "pelk_eos.h"

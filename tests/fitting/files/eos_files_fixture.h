@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/file_headers.h"
-#include "fitting/kfit/kfit_fixtures.h"
+#include "fit/kfit_fixtures.h"
 #include "fitting/shell/main_loop_fixture.h"
 #include "pelk_eos.h"
 #include "files/vumo_eos_files.h"

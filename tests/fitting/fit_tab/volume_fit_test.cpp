@@ -5,7 +5,7 @@
 #include <tuple>
 #include <string>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "eos_kfit.h"
 #include "fit_tab/log_window.h"
 #include "volume_tab_fixture.h"

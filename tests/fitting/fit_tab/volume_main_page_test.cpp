@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fitting/kfit/kfit_fixtures.h"
+#include "fit/kfit_fixtures.h"
 #include "fit_tab/log_window.h"
 #include "volume_tab_fixture.h"
 #include "shell/vumo_procedures.h"

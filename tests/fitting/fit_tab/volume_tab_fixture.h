@@ -11,7 +11,7 @@
 
 #include "eos_kfit.h"
 #include "fit_tab/fit_tab.h"
-#include "fitting/kfit/kfit_fixtures.h"
+#include "fit/kfit_fixtures.h"
 #include "pelk_eos.h"
 #include "state/procedure_tables.h"
 #include "fitting/resources/resources_fixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fitting/kfit/kfit_fixtures.h"
+#include "fit/kfit_fixtures.h"
 #include "plot_fixture.h"
 #include "data/vumo_dialog_data.h"
 #include "plot/vumo_isothermals.h"

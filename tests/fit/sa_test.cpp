@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "state/vumo_parameters.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 #include "float_compare.h"
 #include "thread_count_scope.h"
 #include "state/vumo_parameters.h"

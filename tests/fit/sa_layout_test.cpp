@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "anneal/eos_anneal.h"
+#include "eos_anneal.h"
 
 namespace {
 
