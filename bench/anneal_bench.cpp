@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <span>
 
 #include "eos_anneal.h"
-#include "state/vumo_parameters.h"
 
 namespace {
 
@@ -18,6 +18,9 @@ using namespace kalvor7;
 using pelk_eos::EOS_TYPE;
 
 constexpr int n_points = 500;
+
+// The data set the costs are handed, all of it in group 1.
+pelk_eos::EOS_DATA_LIST_TYPE dat;
 
 // The record the data are made from; V0 11.25 cm3/mol, K0 160 GPa, K' 4.5.
 EOS_TYPE truth(int itherm) {
@@ -56,8 +59,6 @@ void make_data(const EOS_TYPE& e, bool ptv) {
     d.t = ptv ? 300.0f + 900.0f * static_cast<float>((i * 53) % n_points) / n_points : 298.0f;
     d.v = pelk_eos::get_volume(d.p, d.t, e);
   }
-  neos_vol = 1;
-  eos_grp.fill(-1);
 }
 
 struct estimate {
@@ -107,8 +108,14 @@ estimate volume_estimate(const EOS_TYPE& e) {
 }
 
 void run_estimation(benchmark::State& state, sa_cost_function& cost, const estimate& s) {
-  sa_default_conditions();
-  if (s.w.itherm > 0) sa_therm_conditions();
+  SA_COND_TYPE sa_cond;
+  sa_default_conditions(sa_cond);
+  if (s.w.itherm > 0) sa_therm_conditions(sa_cond);
+  sa_cost_rows rows;
+  rows.points = std::span<const pelk_eos::EOS_DATA_TYPE>(dat.eosd.v);
+  rows.page = 1;
+  rows.group = -1;
+  const sa_cost_rows_scope in_use(rows);
   sa_vector C, VM, XOPT;
   int evaluations = 0, status = 0;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 
 #include "eos_kfit.h"
 #include "kfit_synthetic.h"
+#include "fit_tab/log_window.h"
 #include "pelk_eos.h"
 #include "pelk_numeric.h"
 #include "state/vumo_parameters.h"
@@ -51,6 +52,7 @@ class replay final : public kalvor7::kfit_evaluator {
 };
 
 void run(kalvor7::kfit_evaluator* model, syn::data_set& d, pelk_eos::EOS_TYPE& e) {
+  kalvor7::connect_fit_report();
   kalvor7::nlogline = 0;
   if (model) {
     kalvor7::least_squares_kfit(*model, d.table, d.kind, d.weights, syn::n_points, e, 1, 0.0f, 0.0f, false);

@@ -4,6 +4,7 @@
 // real crystals show. A parameter whose refine box is ticked is held.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "eos_anneal.h"
 #include "fit_tab/fit_tab.h"
@@ -103,6 +104,18 @@ class cost_tables {
   const fit_tab_desc& tab_;
 };
 
+// What the tab's costs read: the data set's points, the page, the group of
+// its slot and the page's direction or plane (the UVW/hkl tab's).
+sa_cost_rows cost_rows(int page, int group) {
+  sa_cost_rows rows;
+  rows.points = std::span<const pelk_eos::EOS_DATA_TYPE>(dat.eosd.v).first(static_cast<std::size_t>(data_points()));
+  rows.page = page;
+  rows.group = group;
+  for (int k = 1; k <= 3; ++k) rows.indices(k) = uvw(k, page);
+  rows.direction = uvw_dir(page);
+  return rows;
+}
+
 bounds bounds_of(const fit_tab_desc& tab, const EOS_TYPE& w, int slot, int group) {
   const float kp = w.params(3);
   switch (slot) {
@@ -164,8 +177,9 @@ int calc_estimation_eos(const fit_tab_desc& tab) {
   pelk_eos::set_eos_use(w);
   pelk_eos::set_eos_implied_values(w);
 
-  sa_default_conditions();
-  if (w.itherm > 0) sa_therm_conditions();
+  sa_default_conditions(sa_cond);
+  if (w.itherm > 0) sa_therm_conditions(sa_cond);
+  const sa_cost_rows_scope rows(cost_rows(n, group));
   const cost_tables observed(tab);
   float temperature = sa_cond.T_ini;
   float fopt = 0.0f;

@@ -66,6 +66,7 @@ void calc_lsq_eos(const fit_tab_desc& tab) {
     copy.iuse(19) = 0;
   }
 
+  connect_fit_report();
   (void)least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
   const std::string text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
   write_output_console(text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "eos_kfit.h"
+
 #include "kit.h"
 #include "pelk_string_utilities.h"
 #include "state/vumo_ids.h"
@@ -85,6 +87,13 @@ void write_output_console(std::string_view text) {
 void append_log_line(std::string_view line) {
   nlogline = std::clamp(nlogline + 1, 1, N_LOG_LINES);
   wloglines(nlogline) = line;  // cut at the buffer's width
+}
+
+void connect_fit_report() {
+  set_kfit_report([](std::string_view line) {
+    write_output_console(line);
+    append_log_line(line);
+  });
 }
 
 }  // namespace kalvor7

@@ -45,6 +45,10 @@ void write_output_console(std::string_view text);
 // A full buffer thus keeps overwriting its last line.
 void append_log_line(std::string_view line);
 
+// Makes the log the refinement's report sink (set_kfit_report): each line of
+// a cycle report goes to write_output_console and append_log_line.
+void connect_fit_report();
+
 }  // namespace kalvor7
 
 #endif

@@ -10,24 +10,15 @@
 #ifndef KALVOR7_VUMO_TYPES_H
 #define KALVOR7_VUMO_TYPES_H
 
+#include "eos_anneal.h"
 #include "state/fixed_text.h"
 #include "pelk_numeric.h"
 
 namespace kalvor7 {
 
-// Simulated-annealing settings. The shell only stores them and keeps them in
-// the settings file; every estimate sets its own values before use.
-struct SA_COND_TYPE {
-  float T_ini = 0.0f;  // starting temperature of the annealing schedule
-  float T_red = 0.0f;  // factor the temperature is multiplied by after each temperature
-  float Eps = 0.0f;    // tolerance of the end test
-  int MaxEval = 0;     // most cost-function evaluations
-  int Cycles = 0;      // cycles (one trial per variable each) between step-length adjustments
-  int ThermCyc = 0;    // step-length adjustments at each temperature
-
-  friend bool operator==(const SA_COND_TYPE&, const SA_COND_TYPE&) = default;
-};
-
+// Simulated-annealing settings (SA_COND_TYPE, the annealer's record). The
+// shell only stores them and keeps them in the settings file; every estimate
+// sets its own values before use.
 // The built-in annealing settings, restored by every reset of the state.
 inline constexpr SA_COND_TYPE sa_cond_builtin{5.0f, 0.85f, 0.01f, 600000, 30, 50};
 

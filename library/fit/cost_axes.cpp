@@ -24,15 +24,15 @@ thread_local cost_scratch scratch;
 // column 0 is the volume, 1-3 the cell lengths a, b, c.
 float observed(const pelk_eos::EOS_DATA_TYPE& pt, int column) { return column == 0 ? pt.v : pt.cell(column); }
 
-void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int page, int slot_offset, int column,
-                      float& f) {
+void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int column, float& f) {
   f = 0.0f;
-  if (!ci::eos_page(page)) return;
+  const sa_cost_rows& rows = sa_cost_rows_in_use();
+  if (!ci::eos_page(rows.page)) return;
   const pelk_eos::EOS_TYPE e = ci::trial_eos(x, eos);
-  const int group = eos_grp(page + slot_offset);
+  const int group = rows.group;
   const ci::evaluation_condition at(e);
   const int npts = ci::data_points();
-  auto part = [&](int i) { return ci::takes_part(dat.eosd(i), group); };
+  auto part = [&](int i) { return ci::takes_part(ci::point(i), group); };
   std::vector<float>& calc = scratch.calc;
   calc.assign(static_cast<std::size_t>(npts), 0.0f);
   if (ci::point_volumes(e, at, npts, part, true, calc, scratch.failed) != 0) {
@@ -41,7 +41,7 @@ void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int pag
   }
   for (int i = 1; i <= npts; ++i) {
     if (!part(i)) continue;
-    const float d = observed(dat.eosd(i), column) - calc[static_cast<std::size_t>(i - 1)];
+    const float d = observed(ci::point(i), column) - calc[static_cast<std::size_t>(i - 1)];
     f += d * d;
   }
 }
@@ -49,16 +49,16 @@ void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int pag
 }  // namespace
 
 void cost_volume(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
-  cost_of_quantity(x, eos, neos_vol, 0, 0, f);
+  cost_of_quantity(x, eos, 0, f);
 }
 void cost_a(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
-  cost_of_quantity(x, eos, neos_a, 3, 1, f);
+  cost_of_quantity(x, eos, 1, f);
 }
 void cost_b(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
-  cost_of_quantity(x, eos, neos_b, 6, 2, f);
+  cost_of_quantity(x, eos, 2, f);
 }
 void cost_c(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
-  cost_of_quantity(x, eos, neos_c, 9, 3, f);
+  cost_of_quantity(x, eos, 3, f);
 }
 
 }  // namespace kalvor7

@@ -20,12 +20,6 @@ constexpr float failed_evaluation_factor = 100.0f;
 // The cell of the point cost_d read last.
 cm::CELL_METRIC_TYPE CELDA;
 
-cm::ivec3 page_indices(int page) {
-  cm::ivec3 h;
-  for (int k = 1; k <= 3; ++k) h(k) = uvw(k, page);
-  return h;
-}
-
 // Observed values prepared for one estimation, with what they were computed
 // from, so that a changed page or data set is noticed.
 struct observed_table {
@@ -38,9 +32,9 @@ struct observed_table {
   std::vector<float> value;
   std::vector<unsigned char> usable;
 
-  bool serves(int pg) const {
-    return ready && pg == page && indices == page_indices(pg) && direction == uvw_dir(pg) &&
-           npoints == ci::data_points() && points == dat.eosd.v.data();
+  bool serves(const sa_cost_rows& rows) const {
+    return ready && rows.page == page && rows.indices == indices && rows.direction == direction &&
+           static_cast<int>(rows.points.size()) == npoints && rows.points.data() == points;
   }
 };
 
@@ -55,9 +49,8 @@ thread_local cost_d_work call_values;
 
 }  // namespace
 
-bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& observed) {
+bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, const cm::ivec3& h, bool direction, float& observed) {
   observed = 0.0f;
-  if (!ci::eos_page(page)) return false;
   cm::vec3 lengths, angles;
   for (int k = 1; k <= 3; ++k) {
     lengths(k) = pt.cell(k);
@@ -65,8 +58,7 @@ bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& o
   }
   cm::set_crystal_cell(lengths, angles, CELDA);
   if (cm::err_crys) return false;
-  const cm::ivec3 h = page_indices(page);
-  if (uvw_dir(page)) {
+  if (direction) {
     observed = cm::norm_i(h, CELDA.GD);
     return true;
   }
@@ -78,19 +70,19 @@ bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& o
 
 void cost_d_prepare() {
   cost_d_release();
-  const int page = neos_d;
-  if (!ci::eos_page(page)) return;
+  const sa_cost_rows& rows = sa_cost_rows_in_use();
+  if (!ci::eos_page(rows.page)) return;
   observed_table& t = prepared;
-  t.page = page;
-  t.indices = page_indices(page);
-  t.direction = uvw_dir(page);
+  t.page = rows.page;
+  t.indices = rows.indices;
+  t.direction = rows.direction;
   t.npoints = ci::data_points();
-  t.points = dat.eosd.v.data();
+  t.points = rows.points.data();
   t.value.assign(static_cast<std::size_t>(t.npoints), 0.0f);
   t.usable.assign(static_cast<std::size_t>(t.npoints), 0);
   for (int i = 1; i <= t.npoints; ++i) {
     float obs = 0.0f;
-    t.usable[i - 1] = cost_d_observed_value(dat.eosd(i), page, obs) ? 1 : 0;
+    t.usable[i - 1] = cost_d_observed_value(ci::point(i), rows.indices, rows.direction, obs) ? 1 : 0;
     t.value[i - 1] = obs;
   }
   t.ready = true;
@@ -100,12 +92,12 @@ void cost_d_release() { prepared = observed_table{}; }
 
 void cost_d(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
   f = 0.0f;
-  const int page = neos_d;
-  if (!ci::eos_page(page)) return;
+  const sa_cost_rows& rows = sa_cost_rows_in_use();
+  if (!ci::eos_page(rows.page)) return;
   const pelk_eos::EOS_TYPE e = ci::trial_eos(x, eos);
-  const int group = eos_grp(page + 12);
+  const int group = rows.group;
   const ci::evaluation_condition at(e);
-  const bool from_table = prepared.serves(page);
+  const bool from_table = prepared.serves(rows);
   const int npts = ci::data_points();
   // The observed values first, on this thread (they go through CELDA),
   // then the calculated ones over the pool.
@@ -114,12 +106,12 @@ void cost_d(int, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f) {
   work.usable.assign(static_cast<std::size_t>(npts), 0);
   for (int i = 1; i <= npts; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
-    if (!ci::takes_part(dat.eosd(i), group)) continue;
+    if (!ci::takes_part(ci::point(i), group)) continue;
     if (from_table) {
       work.usable[k] = prepared.usable[k];
       work.observed[k] = prepared.value[k];
     } else {
-      work.usable[k] = cost_d_observed_value(dat.eosd(i), page, work.observed[k]) ? 1 : 0;
+      work.usable[k] = cost_d_observed_value(ci::point(i), rows.indices, rows.direction, work.observed[k]) ? 1 : 0;
     }
   }
   work.calc.assign(static_cast<std::size_t>(npts), 0.0f);

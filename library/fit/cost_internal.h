@@ -9,7 +9,6 @@
 
 #include "eos_anneal.h"
 #include "pelk_workers.h"
-#include "state/vumo_parameters.h"
 
 namespace kalvor7::cost_internal {
 
@@ -22,8 +21,13 @@ inline bool takes_part(const pelk_eos::EOS_DATA_TYPE& pt, int group) {
   return pt.iuse != 0 && (group < 1 || pt.igrp(1) == group);
 }
 
-// The points of dat that a loop may read: never more than are stored.
-inline int data_points() { return std::min(dat.n, dat.eosd.size()); }
+// The points of the rows in use.
+inline int data_points() { return static_cast<int>(sa_cost_rows_in_use().points.size()); }
+
+// Point i (1..data_points()) of the rows in use.
+inline const pelk_eos::EOS_DATA_TYPE& point(int i) {
+  return sa_cost_rows_in_use().points[static_cast<std::size_t>(i - 1)];
+}
 
 // Where a trial EoS is evaluated for a point, fixed by its models for a whole
 // call.
@@ -126,7 +130,7 @@ int point_volumes(const pelk_eos::EOS_TYPE& e, const evaluation_condition& at, i
     pelk_eos::init_err_eos();
     for (int i = begin + 1; i <= end; ++i) {
       if (!take(i)) continue;
-      const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
+      const pelk_eos::EOS_DATA_TYPE& pt = point(i);
       if (!stop_at_failure) pelk_eos::init_err_eos();
       calc[static_cast<std::size_t>(i - 1)] = pelk_eos::get_volume(at.pressure(pt), at.temperature(pt), e);
       out.evaluated = true;

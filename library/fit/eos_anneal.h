@@ -16,22 +16,27 @@
 //   sa_vector X{}, LB{}, UB{}, C{}, VM{}, XOPT{};
 //   C.fill(2.0f); VM.fill(1.0f);
 //   for (int i = 1; i <= lay.n; ++i) { ... bounds and start of slot lay.slot(i) ... }
-//   sa_default_conditions(); if (w.itherm > 0) sa_therm_conditions();
-//   float temp = sa_cond.T_ini; ...
-//   sa(cost_volume, lay.n, X, w, false, sa_cond.T_red, ..., status);
+//   SA_COND_TYPE cond; sa_default_conditions(cond); if (w.itherm > 0) sa_therm_conditions(cond);
+//   const sa_cost_rows_scope rows({points, page, group});  // what the costs read
+//   float temp = cond.T_ini; ...
+//   sa(cost_volume, lay.n, X, w, false, cond.T_red, ..., status);
 //   if (status < SA_OUT_OF_BOUNDS) sa_vector_to_eos(XOPT, w);
 //
 // The layout is a function of the record's model indices alone, and the cost
 // maps its trial vector with the same sa_vector_to_eos, so the vector the tab
 // fills, the one the cost reads and the one the tab reads back cannot
-// disagree. cost_d's observed spacings can be computed once per estimation
-// with a cost_d_observed scope around the call of sa.
+// disagree. The costs read the data points the estimation hands them (an
+// sa_cost_rows_scope around the call of sa), never a program's data set.
+// cost_d's observed spacings can be computed once per estimation with a
+// cost_d_observed scope inside that one.
 //
-// Nothing here shows a message; the generator's state and cost_d's work
-// records are module-level, so none of this is re-entrant (main thread only).
+// Nothing here shows a message; the generator's state, the rows in use and
+// cost_d's work records are module-level, so none of this is re-entrant
+// (main thread only).
 #ifndef KALVOR7_EOS_ANNEAL_H
 #define KALVOR7_EOS_ANNEAL_H
 
+#include <span>
 #include <string_view>
 
 #include "pelk_eos.h"
@@ -62,12 +67,24 @@ std::string_view sa_status_text(int status);
 
 // ---- Annealing conditions ---------------------------------------------------------
 
-// sa_cond (vumo_parameters) to T_ini 10, T_red 0.85, Eps 0.01, MaxEval 2000,
+// The settings of one annealing run.
+struct SA_COND_TYPE {
+  float T_ini = 0.0f;  // starting temperature of the annealing schedule
+  float T_red = 0.0f;  // factor the temperature is multiplied by after each temperature
+  float Eps = 0.0f;    // tolerance of the end test
+  int MaxEval = 0;     // most cost-function evaluations
+  int Cycles = 0;      // cycles (one trial per variable each) between step-length adjustments
+  int ThermCyc = 0;    // step-length adjustments at each temperature
+
+  friend bool operator==(const SA_COND_TYPE&, const SA_COND_TYPE&) = default;
+};
+
+// Sets every field of cond to T_ini 10, T_red 0.85, Eps 0.01, MaxEval 2000,
 // Cycles 30, ThermCyc 50: the set of every estimation.
-void sa_default_conditions();
+void sa_default_conditions(SA_COND_TYPE& cond);
 // The set of an EoS with a thermal model: Eps 0.05 and MaxEval 1500, the rest
 // as the default set.
-void sa_therm_conditions();
+void sa_therm_conditions(SA_COND_TYPE& cond);
 
 // ---- Random numbers ---------------------------------------------------------------
 
@@ -209,14 +226,45 @@ void sa_vector_to_eos(const sa_vector& x, pelk_eos::EOS_TYPE& eos);
 // The values of eos's layout slots, in layout order; 0 past the layout.
 sa_vector sa_vector_from_eos(const pelk_eos::EOS_TYPE& eos);
 
+// ---- The rows of the costs ---------------------------------------------------------
+//
+// What the costs read: the data points in data-set order, and of the tab
+// page whose slot is estimated its number (1-3; any other leaves no point
+// taking part), the group of that slot (below 1: every group) and, for
+// cost_d, the page's direction [uvw] or plane (hkl).
+struct sa_cost_rows {
+  std::span<const pelk_eos::EOS_DATA_TYPE> points;
+  int page = 0;
+  int group = -1;
+  pelk::fixed_array<int, 1, 3> indices{};  // cost_d: u, v, w or h, k, l
+  bool direction = true;                   // cost_d: the length along [uvw]; false the spacing of (hkl)
+};
+
+// The rows every cost reads until the scope ends; the one before comes back
+// then. The points must stay where they are, unchanged, while it lasts.
+// Without a scope the costs see no page (f is 0).
+class sa_cost_rows_scope {
+ public:
+  explicit sa_cost_rows_scope(const sa_cost_rows& rows);
+  ~sa_cost_rows_scope();
+  sa_cost_rows_scope(const sa_cost_rows_scope&) = delete;
+  sa_cost_rows_scope& operator=(const sa_cost_rows_scope&) = delete;
+
+ private:
+  sa_cost_rows before_;
+};
+
+// The rows the costs read now.
+const sa_cost_rows& sa_cost_rows_in_use();
+
 // ---- Cost functions ----------------------------------------------------------------
 //
 // cost_volume(n, x, eos, f) and its twins put x into a copy of eos
 // (sa_vector_to_eos), clear the EoS error pair, and set f to the sum of
-// (observed - calculated)^2 over the points of dat that take part, in data-set
-// order, unweighted. A point takes part when its use flag is not 0 and the
-// group of the tab's current slot, eos_grp(page + offset), is below 1 or
-// equals the point's igrp(1). The calculated value is get_volume at:
+// (observed - calculated)^2 over the points of the rows in use that take
+// part, in their order, unweighted. A point takes part when its use flag is
+// not 0 and the rows' group is below 1 or equals the point's igrp(1). The
+// calculated value is get_volume at:
 //   no compression model (imodel <= 0):   P = max(0, pref), T = the point's t;
 //   compression and thermal model:        the point's p and t;
 //   compression model, no thermal model:  the point's p, T = tref (298 when
@@ -226,14 +274,14 @@ sa_vector sa_vector_from_eos(const pelk_eos::EOS_TYPE& eos);
 // With no point taking part f is 0. The EoS error flag stays as the last
 // evaluation left it; nothing is reported.
 //
-//   routine      slot of the group    observed value
-//   cost_volume  neos_vol             v
-//   cost_a       neos_a + 3           cell(1)
-//   cost_b       neos_b + 6           cell(2)
-//   cost_c       neos_c + 9           cell(3)
-//   cost_d       neos_d + 12          the length of [uvw] (uvw_dir true) or the
-//                                     spacing of (hkl), uvw(:, neos_d), in the
-//                                     point's own cell
+//   routine      observed value (the fitting program hands in the group of
+//                slot page, page + 3, + 6, + 9, + 12 of its five tabs)
+//   cost_volume  v
+//   cost_a       cell(1)
+//   cost_b       cell(2)
+//   cost_c       cell(3)
+//   cost_d       the length of [uvw] (direction true) or the spacing of
+//                (hkl), the rows' indices, in the point's own cell
 //
 // Evaluation failures: cost_volume, cost_a, cost_b and cost_c return exactly
 // 10000 at the first point whose evaluation fails. cost_d clears the flag
@@ -246,12 +294,12 @@ void cost_b(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);
 void cost_c(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);
 void cost_d(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);
 
-// cost_d's observed values depend on the data, neos_d, uvw and uvw_dir only.
-// cost_d_prepare computes them once for the current state into a table that
-// cost_d reads while that state lasts (the same numbers it would compute per
-// point); cost_d_release drops it. Without a table, or when neos_d, its
-// indices or the data set's size have changed since, cost_d computes them
-// per point. The d tab's estimation holds a cost_d_observed around its sa.
+// cost_d's observed values depend on the rows alone. cost_d_prepare computes
+// them once for the rows in use into a table that cost_d reads while those
+// rows last (the same numbers it would compute per point); cost_d_release
+// drops it. Without a table, or when the page, its indices, its direction or
+// the points have changed since, cost_d computes them per point. The d tab's
+// estimation holds a cost_d_observed around its sa.
 void cost_d_prepare();
 void cost_d_release();
 
@@ -263,10 +311,12 @@ class cost_d_observed {
   cost_d_observed& operator=(const cost_d_observed&) = delete;
 };
 
-// The observed value of point pt for d page `page` (1-3) from its cell: false
+// The observed value of point pt from its cell: the length along the
+// direction `indices` (direction true) or the spacing of the plane: false
 // when the cell cannot be set up or the spacing cannot be formed. Rebuilds
 // the module's cell record CELDA.
-bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, int page, float& observed);
+bool cost_d_observed_value(const pelk_eos::EOS_DATA_TYPE& pt, const pelk::fixed_array<int, 1, 3>& indices,
+                           bool direction, float& observed);
 
 }  // namespace kalvor7
 

@@ -1,6 +1,6 @@
 // Weighted least-squares refinement of an EoS against a table of data rows:
 // iterated, linearised least squares on the pressure misfit, with a report
-// of every cycle into the log buffer and the open log window.
+// of every cycle to where the program sends it (set_kfit_report).
 //
 // Each row is one data point: observed P, T (K), the observable x (a volume,
 // or a length or spacing for a linear EoS, or a modulus), and the sigmas of
@@ -19,6 +19,7 @@
 #define KALVOR7_EOS_KFIT_H
 
 #include <span>
+#include <string_view>
 
 #include "pelk_eos.h"
 #include "pelk_numeric.h"
@@ -104,10 +105,17 @@ kfit_outcome least_squares_kfit(kfit_evaluator& model, const kfit_table& data_ta
                                 float shift_scale, bool continue_on_error,
                                 std::span<const int> datum_number = {});
 
+// Where the cycle report goes: each line in turn, without trailing blanks.
+// The program sets it (the fitting program its log window); while none is
+// set (nullptr) the lines go nowhere. Main thread only.
+using kfit_report_sink = void (*)(std::string_view line);
+void set_kfit_report(kfit_report_sink sink);
+kfit_report_sink kfit_report();
+
 // The report of one cycle from the fields of eos: parameters with their
 // shifts and esds (times their print factors), the reference temperature,
-// W-CHI^2 and the largest pressure misfit. Each line goes, without trailing
-// blanks, to write_output_console and into the log buffer.
+// W-CHI^2 and the largest pressure misfit, line by line to the sink of
+// set_kfit_report.
 void wrt_ls_cycle(int cycle, const pelk_eos::EOS_TYPE& eos);
 
 // c = the inverse of the leading n x n block of a, by Doolittle elimination

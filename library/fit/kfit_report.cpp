@@ -1,11 +1,9 @@
-// The report of one least-squares cycle, in the log buffer and the open log
-// window.
+// The report of one least-squares cycle, line by line to the program's sink.
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "eos_kfit.h"
-#include "fit_tab/log_window.h"
 #include "pelk_string_utilities.h"
 
 namespace kalvor7 {
@@ -18,11 +16,12 @@ using pelk_string_utilities::fortran_i;
 // Lines are laid out in this many columns before they are trimmed.
 constexpr std::size_t report_width = 132;
 
+kfit_report_sink report_sink = nullptr;
+
 void report_line(std::string line) {
+  if (report_sink == nullptr) return;
   if (line.size() > report_width) line.resize(report_width);
-  const std::string trimmed = pelk_string_utilities::rtrim(line);
-  write_output_console(trimmed);
-  append_log_line(trimmed);
+  report_sink(pelk_string_utilities::rtrim(line));
 }
 
 // The start of a parameter line, (TR1,A5,TR3,I1,TR1): the name in five
@@ -88,6 +87,10 @@ std::string chi_line(float wchi2) {
 }
 
 }  // namespace
+
+void set_kfit_report(kfit_report_sink sink) { report_sink = sink; }
+
+kfit_report_sink kfit_report() { return report_sink; }
 
 void wrt_ls_cycle(int cycle, const pelk_eos::EOS_TYPE& eos) {
   report_line("\r\n");

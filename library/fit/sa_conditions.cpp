@@ -1,7 +1,6 @@
 // The two sets of annealing conditions and the texts of the annealer's
 // refusals.
 #include "eos_anneal.h"
-#include "state/vumo_parameters.h"
 
 namespace kalvor7 {
 
@@ -13,9 +12,9 @@ constexpr SA_COND_TYPE thermal_set{10.0f, 0.85f, 0.05f, 1500, 30, 50};
 
 }  // namespace
 
-void sa_default_conditions() { sa_cond = default_set; }
+void sa_default_conditions(SA_COND_TYPE& cond) { cond = default_set; }
 
-void sa_therm_conditions() { sa_cond = thermal_set; }
+void sa_therm_conditions(SA_COND_TYPE& cond) { cond = thermal_set; }
 
 std::string_view sa_status_text(int status) {
   switch (status) {

@@ -1,10 +1,11 @@
-// The estimation costs on a small data set of the test's own: the conditions
-// each kind of EoS is evaluated at, which points take part, the penalty of a
-// failed evaluation, the quantity and slot of each tab, and cost_d's
-// observed lengths and spacings. Expected costs are sums the test forms
+// The estimation costs on a small data set of the test's own, handed to them
+// as an estimation hands its rows: the conditions each kind of EoS is
+// evaluated at, which points take part, the penalty of a failed evaluation,
+// the quantity of each tab, and cost_d's observed lengths and spacings. Expected costs are sums the test forms
 // itself from get_volume at the stated conditions, in double.
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "eos_anneal.h"
 #include "float_compare.h"
 #include "thread_count_scope.h"
-#include "state/vumo_parameters.h"
 
 namespace {
 
@@ -37,6 +37,26 @@ const std::vector<point> base_points = {
     {3.0f, 500.0f, 98.0f, 4.57f, 5.07f, 4.28f, 90.0f, 90.0f, 90.0f, 2, 0},  // switched off
     {1.0f, 800.0f, 99.5f, 4.59f, 5.09f, 4.30f, 90.0f, 90.0f, 120.0f, 3},
 };
+
+// The data set and the state of the tab page that the rows hand the costs.
+pelk_eos::EOS_DATA_LIST_TYPE dat;
+struct page_state {
+  int page = 1;
+  int group = -1;
+  pelk::fixed_array<int, 1, 3> indices{};
+  bool direction = true;
+};
+page_state tab;
+
+sa_cost_rows rows() {
+  sa_cost_rows r;
+  r.points = std::span<const pelk_eos::EOS_DATA_TYPE>(dat.eosd.v);
+  r.page = tab.page;
+  r.group = tab.group;
+  r.indices = tab.indices;
+  r.direction = tab.direction;
+  return r;
+}
 
 void load(const std::vector<point>& pts) {
   pelk_eos::allocate_eos_data_list(static_cast<int>(pts.size()), dat);
@@ -115,6 +135,7 @@ double volume_of(const pelk_eos::EOS_DATA_TYPE& d) { return d.v; }
 
 float run_cost(sa_cost_function& cost, const EOS_TYPE& want) {
   const EOS_TYPE given = scrambled(want);
+  const sa_cost_rows_scope in_use(rows());
   float f = -1.0f;
   cost(sa_vector_length(given), sa_vector_from_eos(want), given, f);
   return f;
@@ -123,16 +144,14 @@ float run_cost(sa_cost_function& cost, const EOS_TYPE& want) {
 class Costs : public testing::Test {
  protected:
   void SetUp() override {
-    initialize_main_variables();
+    tab = page_state{};
     load(base_points);
-    neos_vol = neos_a = neos_b = neos_c = neos_d = 1;
-    eos_grp.fill(-1);
     pelk_eos::init_err_eos();
   }
   void TearDown() override {
     cost_d_release();
     pelk_eos::deallocate_eos_data_list(dat);
-    initialize_main_variables();
+    tab = page_state{};
     pelk_eos::init_err_eos();
   }
 };
@@ -223,7 +242,7 @@ TEST_F(Costs, PointsTakePartByUseAndGroup) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    eos_grp(neos_vol) = r.group;
+    tab.group = r.group;
     double sum = 0.0;
     for (int i : r.points) {
       const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
@@ -248,37 +267,35 @@ TEST_F(Costs, AFailedEvaluationCostsExactlyTenThousand) {
   load(pts);
   const EOS_TYPE want = murnaghan(false, 100.0f, 150.0f, 4.0f);
 
-  eos_grp(neos_vol) = -1;
+  tab.group = -1;
   EXPECT_EQ(run_cost(cost_volume, want), 10000.0f);
   EXPECT_TRUE(pelk_eos::err_eos) << "the flag stays as the failed evaluation left it";
-  eos_grp(neos_vol) = 4;
+  tab.group = 4;
   EXPECT_EQ(run_cost(cost_volume, want), 10000.0f);
-  eos_grp(neos_vol) = 2;
+  tab.group = 2;
   EXPECT_LT(run_cost(cost_volume, want), 10000.0f) << "a failing point of another group does not count";
   EXPECT_FALSE(pelk_eos::err_eos) << "the cost clears the flag first";
 }
 
+// The group is the one the rows hand in (the fitting program's estimate
+// hands the group of the tab's slot).
 TEST_F(Costs, EachAxisTabReadsItsLengthAndItsSlotsGroup) {
   struct row {
     const char* name;
     sa_cost_function* cost;
-    int* page;
-    int slot_offset;
     int column;
   };
-  const row rows[] = {
-      {"a tab", &cost_a, &neos_a, 3, 1},
-      {"b tab", &cost_b, &neos_b, 6, 2},
-      {"c tab", &cost_c, &neos_c, 9, 3},
-      {"Volume tab", &cost_volume, &neos_vol, 0, 0},
+  const row cases[] = {
+      {"a tab", &cost_a, 1},
+      {"b tab", &cost_b, 2},
+      {"c tab", &cost_c, 3},
+      {"Volume tab", &cost_volume, 0},
   };
-  for (const row& r : rows) {
+  for (const row& r : cases) {
     SCOPED_TRACE(r.name);
-    // Page 2 of the tab fits group 2; every other slot a group with no points.
-    eos_grp.fill(5);
-    neos_vol = neos_a = neos_b = neos_c = 1;
-    *r.page = 2;
-    eos_grp(2 + r.slot_offset) = 2;
+    // Page 2 of the tab fits group 2.
+    tab.page = 2;
+    tab.group = 2;
     const EOS_TYPE want = r.column == 0 ? murnaghan(false, 100.0f, 150.0f, 4.0f)
                                         : murnaghan(true, base_points[0].a + r.column * 0.5f, 450.0f, 12.0f);
     const int column = r.column;
@@ -288,7 +305,7 @@ TEST_F(Costs, EachAxisTabReadsItsLengthAndItsSlotsGroup) {
     ASSERT_GT(sum, 0.0);
     EXPECT_TRUE(near_rel(run_cost(*r.cost, want), sum, 2e-5));
 
-    *r.page = 4;  // the V-CV page holds no slot
+    tab.page = 4;  // the V-CV page holds no slot
     EXPECT_EQ(run_cost(*r.cost, want), 0.0f);
   }
 }
@@ -296,11 +313,11 @@ TEST_F(Costs, EachAxisTabReadsItsLengthAndItsSlotsGroup) {
 // ---- cost_d -------------------------------------------------------------------
 
 void set_d_page(int page, int h, int k, int l, bool direction) {
-  neos_d = page;
-  uvw(1, page) = h;
-  uvw(2, page) = k;
-  uvw(3, page) = l;
-  uvw_dir(page) = direction;
+  tab.page = page;
+  tab.indices(1) = h;
+  tab.indices(2) = k;
+  tab.indices(3) = l;
+  tab.direction = direction;
 }
 
 TEST_F(Costs, SpacingTabObservesLengthsAndSpacingsInThePointsCell) {
@@ -329,7 +346,7 @@ TEST_F(Costs, SpacingTabObservesLengthsAndSpacingsInThePointsCell) {
     load({{0.0f, 298.0f, 0.0f, r.a, r.b, r.c, r.alpha, r.beta, r.gamma, 1}});
     set_d_page(2, r.h, r.k, r.l, r.direction);
     float obs = 0.0f;
-    ASSERT_TRUE(cost_d_observed_value(dat.eosd(1), 2, obs));
+    ASSERT_TRUE(cost_d_observed_value(dat.eosd(1), tab.indices, tab.direction, obs));
     EXPECT_TRUE(near_rel(obs, r.observed, 1e-6));
     const double calc = pelk_eos::get_volume(0.0f, 298.0f, want);
     const double d = r.observed - calc;
@@ -346,11 +363,11 @@ TEST_F(Costs, SpacingTabLeavesOutPointsWithoutACellOrSpacing) {
   const double calc = pelk_eos::get_volume(1.0f, 298.0f, want);
   EXPECT_TRUE(near_rel(run_cost(cost_d, want), (4.0 - calc) * (4.0 - calc), 3e-6));
   float obs = -1.0f;
-  EXPECT_FALSE(cost_d_observed_value(dat.eosd(2), 1, obs));
-  EXPECT_FALSE(cost_d_observed_value(dat.eosd(3), 1, obs));
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(2), tab.indices, tab.direction, obs));
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(3), tab.indices, tab.direction, obs));
 
   set_d_page(1, 0, 0, 0, false);  // (000) has no spacing
-  EXPECT_FALSE(cost_d_observed_value(dat.eosd(1), 1, obs));
+  EXPECT_FALSE(cost_d_observed_value(dat.eosd(1), tab.indices, tab.direction, obs));
   EXPECT_EQ(run_cost(cost_d, want), 0.0f);
 }
 
@@ -382,13 +399,14 @@ TEST_F(Costs, SpacingTabPreparedObservationsGiveTheSameCost) {
   pts.push_back({1.0f, 298.0f, 0.0f, 4, 4, 4, 150, 150, 150, 1});  // no cell
   load(pts);
   set_d_page(2, 1, 1, 0, false);
-  eos_grp(2 + 12) = -1;
+  tab.group = -1;
   EOS_TYPE want = murnaghan(true, 3.3f, 450.0f, 12.0f);
   with_thermal(want, 1);
   want.params(10) = 1.0e-5f;
   const float per_point = run_cost(cost_d, want);
   ASSERT_GT(per_point, 0.0f);
   {
+    const sa_cost_rows_scope in_use(rows());
     const cost_d_observed table;
     EXPECT_EQ(run_cost(cost_d, want), per_point);
     // The table is what the cost reads: a cell edited in place under it is
@@ -523,6 +541,7 @@ TEST_F(Costs, ASeededAnnealingOnAnyNumberOfThreads) {
       bool operator==(const walk&) const = default;
     };
     std::vector<walk> runs;
+    const sa_cost_rows_scope in_use(rows());
     for (const int threads : {1, 2, 8}) {
       const kalvor7_test::thread_count_scope scope(threads);
       walk w{start, {}, {}, 10.0f, 0.0f, 0, 0, 0, 0};

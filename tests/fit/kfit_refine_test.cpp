@@ -13,6 +13,7 @@
 
 #include "eos_kfit.h"
 #include "kfit_fixtures.h"
+#include "fit_tab/log_window.h"
 #include "pelk_eos.h"
 #include "thread_count_scope.h"
 #include "state/vumo_parameters.h"
@@ -25,6 +26,7 @@ using pelk_eos::EOS_TYPE;
 class KfitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    kalvor7::connect_fit_report();
     pelk_eos::init_err_eos();
     kalvor7::iwlog = -1;
     kalvor7::nlogline = 0;

@@ -8,6 +8,7 @@
 
 #include "eos_kfit.h"
 #include "kfit_fixtures.h"
+#include "fit_tab/log_window.h"
 #include "kit.h"
 #include "pelk_eos.h"
 #include "state/vumo_parameters.h"
@@ -19,6 +20,7 @@ using pelk_eos::EOS_TYPE;
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    kalvor7::connect_fit_report();
     kalvor7::iwlog = -1;
     kalvor7::nlogline = 0;
   }

@@ -20,6 +20,7 @@
 
 #include "eos_kfit.h"
 #include "kfit_synthetic.h"
+#include "fit_tab/log_window.h"
 #include "pelk_eos.h"
 #include "thread_count_scope.h"
 #include "state/vumo_parameters.h"
@@ -141,6 +142,7 @@ struct engine_fit {
 
 engine_fit fit(syn::data_set& d, int wp, int wt, int wv) {
   engine_fit r{syn::start_eos(wp, wt, wv), kfit_outcome::refused, "", 0};
+  kalvor7::connect_fit_report();
   kalvor7::iwlog = -1;
   kalvor7::nlogline = 0;
   pelk_eos::init_err_eos();

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "eos_anneal.h"
-#include "state/vumo_parameters.h"
 
 namespace {
 
@@ -321,11 +320,11 @@ TEST(Annealer, SameInputSameResultBitForBit) {
 }
 
 TEST(Annealer, ConditionSetsOverwriteEveryField) {
-  sa_cond = {1.0f, 2.0f, 3.0f, 4, 5, 6};
-  sa_default_conditions();
+  SA_COND_TYPE sa_cond{1.0f, 2.0f, 3.0f, 4, 5, 6};
+  sa_default_conditions(sa_cond);
   EXPECT_EQ(sa_cond, (SA_COND_TYPE{10.0f, 0.85f, 0.01f, 2000, 30, 50}));
   sa_cond = {1.0f, 2.0f, 3.0f, 4, 5, 6};
-  sa_therm_conditions();
+  sa_therm_conditions(sa_cond);
   EXPECT_EQ(sa_cond, (SA_COND_TYPE{10.0f, 0.85f, 0.05f, 1500, 30, 50}));
 }
 
