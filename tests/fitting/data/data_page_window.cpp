@@ -25,7 +25,7 @@ using gui_window::field;
 using gui_window::wait_property;
 using namespace std::chrono_literals;
 
-constexpr int MAIN = 111, TABS = 1011, FILE_LABEL = 1430, DATA_PAGE = 119, GRID = 1026, POINTS = 1023,
+constexpr int MAIN = 111, FILE_LABEL = 1430, DATA_PAGE = 119, GRID = 1026, POINTS = 1023,
               SELECTED = 1167, SORT_FIELD = 1043, DESCENDING = 1045, VOLUME_PAGE = 117;
 const char* const DATA_TAB = "^kit:111:1011:119$";
 
