@@ -37,6 +37,8 @@ class ToolRun : public ::testing::Test {
   // The user the program runs as (the superuser's tests take another one,
   // whom mode bits stop); none: the test's own.
   std::optional<std::pair<uid_t, gid_t>> as_user;
+  // The program run: the built one, or a copy another user can reach.
+  fs::path program = KALVOR7_ENVSETUP_PROGRAM;
 
   void SetUp() override {
     ASSERT_FALSE(scratch.path().empty());
@@ -48,7 +50,7 @@ class ToolRun : public ::testing::Test {
   run_result run(std::optional<std::string> arg = std::nullopt) {
     const fs::path out_file = scratch.path() / "stdout";
     const fs::path err_file = scratch.path() / "stderr";
-    std::vector<std::string> args = {KALVOR7_ENVSETUP_PROGRAM};
+    std::vector<std::string> args = {program.string()};
     if (arg) args.push_back(*arg);
     std::vector<std::string> vars;
     for (const auto& [k, v] : env) vars.push_back(k + "=" + v);
@@ -325,6 +327,11 @@ TEST_F(ToolRun, AReadOnlyResourcesFileThatHoldsEveryLineIsNoFailure) {
     as_user = {pw ? pw->pw_uid : 65534, pw ? pw->pw_gid : 65534};
     fs::permissions(scratch.path(), fs::perms(0755));
     ASSERT_EQ(::chown(home.c_str(), as_user->first, as_user->second), 0);
+    // The build folder may lie under one only its owner can enter (a clone
+    // in a mktemp -d folder): the other user runs a copy in the scratch folder.
+    program = scratch.path() / "tool";
+    fs::copy_file(KALVOR7_ENVSETUP_PROGRAM, program);
+    fs::permissions(program, fs::perms(0755));
   }
   env["KALVOR7"] = "/opt/k7";
   for (const char* arg : {"", "DEBUG"}) {
