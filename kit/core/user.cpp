@@ -24,21 +24,15 @@ field_state* reachable(int dialog, int field) {
 
 bool editable(field_kind k) { return k == field_kind::text || k == field_kind::integer || k == field_kind::real; }
 
-bool complete_value(field_kind k, const std::string& text) {
-  if (k == field_kind::real) {
+bool complete_cell(cell_kind k, const std::string& text) {
+  if (k == cell_kind::real) {
     double v = 0.0;
     return os::parse_real(text, v);
   }
-  if (k == field_kind::integer) {
+  if (k == cell_kind::integer) {
     long long v = 0;
     return os::parse_integer(text, v);
   }
-  return true;
-}
-
-bool complete_cell(cell_kind k, const std::string& text) {
-  if (k == cell_kind::real) return complete_value(field_kind::real, text);
-  if (k == cell_kind::integer) return complete_value(field_kind::integer, text);
   return true;
 }
 
@@ -197,11 +191,14 @@ bool user_edit(int dialog, int field, std::string_view text) {
   return true;
 }
 
+// Enter reports a number field's text whether it reads as a number or not:
+// the program's handler reads the field, and a failed read is its to report
+// (with the error code set and the old value kept by the read).
 bool user_confirm(int dialog, int field) {
   field_state* f = reachable(dialog, field);
   if (!f || !editable(f->kind)) return false;
   move_focus(dialog, field);
-  if (!f->edited || !f->report_edits || !complete_value(f->kind, f->text)) return true;
+  if (!f->edited || !f->report_edits) return true;
   f->edited = false;
   post_from(dialog, FieldChanged, field_message(dialog, field, field));
   return true;

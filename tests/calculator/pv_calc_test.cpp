@@ -261,17 +261,20 @@ TEST_F(PvPage, MurnaghanHasNoStrainInputs) {
 
 // ---- Through the event loop ----------------------------------------------------
 
-TEST_F(PvPage, LoopDispatchesConfirmedEntriesAndIgnoresAPartialOne) {
+// Enter reaches the page whatever was typed: a text that is not a number
+// gets the read message, a number its results.
+TEST_F(PvPage, LoopDispatchesConfirmedEntriesAndAnUnreadableOneGetsTheReadMessage) {
   kit::WindowClose();
   eos1 = make_eos(2, 3, 100.0f, 100.0f, 4.5f);
   float v_shown = 0.0f;
-  user.type(ids::dlg_pv, ids::pv_press, "-")  // not a number yet: no message, no box
+  user.type(ids::dlg_pv, ids::pv_press, "-")
       .type(ids::dlg_pv, ids::pv_press, "7.5")
       .run([&] { v_shown = value(ids::pv_volume); })
       .close_window(0);
   vumocalc::main_window();
   vumocalc::main_procedure();
-  EXPECT_TRUE(user.boxes().empty());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Error reading Pressure value. Please, check it!");
   EXPECT_TRUE(near_rel(v_shown, pelk_eos::get_volume(7.5f, t298, eos1)));
   EXPECT_TRUE(user.refused().empty());
 }

@@ -18,8 +18,8 @@ TEST_F(MessageTest, ConfirmSendsTheFieldTwiceAndAFocusMoveSendsLeftAndEntered) {
   user.type(PAGE_FIELDS, REAL_PRESSURE, "2.5")   // confirmed: (3113, 3113)
       .type(PAGE_FIELDS, INT_COUNT, "7")         // no option 3: Enter reports nothing
       .focus(PAGE_FIELDS, TXT_NAME)              // leaving the unreported edit: (3112, 3111)
-      .type(PAGE_FIELDS, REAL_PRESSURE, "-")     // partial: nothing
-      .focus(PAGE_FIELDS, INT_COUNT)             // leaving it: (3113, 3112)
+      .type(PAGE_FIELDS, REAL_PRESSURE, "-")     // not a number, still reported: (3113, 3113)
+      .focus(PAGE_FIELDS, INT_COUNT)             // nothing left to report
       .tick(PAGE_FIELDS, CHK_PLAIN)              // (3124, 3124)
       .tick(PAGE_FIELDS, RAD_Z)                  // (3143, 3143)
       .tick(PAGE_FIELDS, RAD_Z)                  // already selected: nothing
@@ -32,7 +32,7 @@ TEST_F(MessageTest, ConfirmSendsTheFieldTwiceAndAFocusMoveSendsLeftAndEntered) {
   const expected want[] = {
       {FieldChanged, PAGE_FIELDS, REAL_PRESSURE, REAL_PRESSURE},
       {FieldChanged, PAGE_FIELDS, INT_COUNT, TXT_NAME},
-      {FieldChanged, PAGE_FIELDS, REAL_PRESSURE, INT_COUNT},
+      {FieldChanged, PAGE_FIELDS, REAL_PRESSURE, REAL_PRESSURE},
       {FieldChanged, PAGE_FIELDS, CHK_PLAIN, CHK_PLAIN},
       {FieldChanged, PAGE_FIELDS, RAD_Z, RAD_Z},
       {FieldChanged, PAGE_FIELDS, MENU_MODEL, MENU_MODEL},
@@ -50,6 +50,56 @@ TEST_F(MessageTest, ConfirmSendsTheFieldTwiceAndAFocusMoveSendsLeftAndEntered) {
   WDialogSelect(PAGE_FIELDS);
   WDialogGetRadioButton(RAD_X, pos);
   EXPECT_EQ(pos, 3);
+}
+
+// Enter in a number field that reports its edits reaches the program's
+// handler whatever was typed; the handler's read then fails (error code set,
+// old value kept) and the handler says what is wrong.
+TEST_F(MessageTest, EnterOnATextThatIsNoNumberReachesTheHandlerWithTheText) {
+  open_main();
+  WDialogSelect(PAGE_FIELDS);
+  WDialogFieldOptions(REAL_PRESSURE, 3, 1);
+  WDialogPutReal(REAL_PRESSURE, 2.5);
+  struct read {
+    std::string text;
+    int error;
+    float value;
+  };
+  std::vector<read> handled;
+  user.type(PAGE_FIELDS, REAL_PRESSURE, "10,5")
+      .type(PAGE_FIELDS, REAL_PRESSURE, "")
+      .type(PAGE_FIELDS, REAL_PRESSURE, "7.25");
+  // The program's loop: each message handled as it comes.
+  for (;;) {
+    taken t;
+    try {
+      WMessage(t.type, t.msg);
+    } catch (const headless::script_exhausted&) {
+      break;
+    }
+    ASSERT_EQ(t.type, FieldChanged);
+    ASSERT_EQ(t.msg.win, PAGE_FIELDS);
+    ASSERT_EQ(t.msg.value1, REAL_PRESSURE);
+    ASSERT_EQ(t.msg.value2, REAL_PRESSURE);
+    // What a program's handler does: read the text and the number.
+    WDialogSelect(t.msg.win);
+    read r;
+    WDialogGetString(t.msg.value1, r.text);
+    WInfoError(1);
+    r.value = -1.0f;
+    WDialogGetReal(t.msg.value1, r.value);
+    r.error = WInfoError(1);
+    handled.push_back(r);
+  }
+  ASSERT_EQ(handled.size(), 3u);
+  EXPECT_EQ(handled[0].text, "10,5");
+  EXPECT_NE(handled[0].error, ErrNone);
+  EXPECT_EQ(handled[0].value, -1.0f);  // a failed read leaves the caller's value
+  EXPECT_EQ(handled[1].text, "");
+  EXPECT_NE(handled[1].error, ErrNone);
+  EXPECT_EQ(handled[2].text, "7.25");
+  EXPECT_EQ(handled[2].error, ErrNone);
+  EXPECT_EQ(handled[2].value, 7.25f);  // exact in binary
 }
 
 TEST_F(MessageTest, DisabledHiddenAndUnshownTargetsAreRefused) {
