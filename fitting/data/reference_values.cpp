@@ -2,6 +2,7 @@
 // standard deviations), the dialogs that let the user type them, and the
 // d-spacings of the points in a d slot.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,8 +29,9 @@ float quantity_esd(const pelk_eos::EOS_DATA_TYPE& p, int k) { return k == 1 ? p.
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Reference value of quantity k for the points of group g (mode "T").
-void reference_by_temperature(int k, const std::vector<int>& points, float& value, float& esd) {
+// Reference value of quantity k for the points of group g (mode "T"); false
+// when no point qualifies and the group keeps its values.
+bool reference_by_temperature(int k, const std::vector<int>& points, float& value, float& esd) {
   int best = 0;
   float lowest = 1000.0f;
   for (int i : points) {
@@ -40,9 +42,10 @@ void reference_by_temperature(int k, const std::vector<int>& points, float& valu
     }
   }
   // No point below 1000 K: the group keeps its values.
-  if (best == 0) return;
+  if (best == 0) return false;
   value = quantity(dat.eosd(best), k);
   esd = quantity_esd(dat.eosd(best), k);
+  return true;
 }
 
 // The same in mode "P" at the reference pressure p0.
@@ -153,12 +156,19 @@ void define_v0(char mode, std::optional<float> pressure) {
   for (int k = 1; k <= 4; ++k) {
     if (dat_grp(k, 1) == 0) continue;
     for (int g = 1; g <= N_GROUPS; ++g) {
+      // A point whose quantity is 0 does not have it (a data set that
+      // gives some cells only): it says nothing of the reference value.
       std::vector<int> points;
-      for (int i = 1; i <= dat.n; ++i)
-        if (dat.eosd(i).iuse != 0 && dat.eosd(i).igrp(1) == g) points.push_back(i);
+      for (int i = 1; i <= dat.n; ++i) {
+        const pelk_eos::EOS_DATA_TYPE& p = dat.eosd(i);
+        if (p.iuse != 0 && p.igrp(1) == g && quantity(p, k) > 0.0f) points.push_back(i);
+      }
       if (points.empty()) continue;
-      if (m == 'T') reference_by_temperature(k, points, v0g(k, g), sv0g(k, g));
+      bool set = true;
+      if (m == 'T') set = reference_by_temperature(k, points, v0g(k, g), sv0g(k, g));
       else reference_by_pressure(k, points, p0, v0g(k, g), sv0g(k, g));
+      // A value from the data replaces one the user typed.
+      if (set) v0g_typed(k, g) = 0;
     }
   }
 }
@@ -170,11 +180,16 @@ void setting_v0_dialog(int kind) {
   kit::WDialogTitle(V0_TITLES[kind - 1]);
   kit::WGridLabelRow(ids::V0_GRID, 1, V0_ROWS[kind - 1][0]);
   kit::WGridLabelRow(ids::V0_GRID, 2, V0_ROWS[kind - 1][1]);
+  // The values as the cells show them: a group whose cells still show them
+  // after OK keeps the kind of reference it had.
+  std::array<float, N_GROUPS + 1> shown_value{}, shown_esd{};
   for (int g = 1; g <= N_GROUPS; ++g) {
     kit::WGridStateColumn(ids::V0_GRID, g, grp_active(g) == 1 ? 1 : 0);
     if (grp_active(g) != 1) continue;
     kit::WGridPutCellReal(ids::V0_GRID, g, 1, v0g(kind, g), REFERENCE_FORMAT);
     kit::WGridPutCellReal(ids::V0_GRID, g, 2, sv0g(kind, g), REFERENCE_FORMAT);
+    (void)read_cell(ids::V0_GRID, g, 1, shown_value[static_cast<std::size_t>(g)]);
+    (void)read_cell(ids::V0_GRID, g, 2, shown_esd[static_cast<std::size_t>(g)]);
   }
   kit::WDialogShow(-1, -1, 0, kit::Modal);
   if (ended_by_ok()) {
@@ -189,9 +204,13 @@ void setting_v0_dialog(int kind) {
         pelk_io_messages::error_message("Value have to different of zero in the Group " + group_text(g));
         continue;
       }
-      v0g(kind, g) = value;
       float esd = 0.0f;
-      if (!read_cell(ids::V0_GRID, g, 2, esd)) esd = 0.001f;
+      const bool esd_read = read_cell(ids::V0_GRID, g, 2, esd);
+      if (!esd_read || value != shown_value[static_cast<std::size_t>(g)] ||
+          esd != shown_esd[static_cast<std::size_t>(g)])
+        v0g_typed(kind, g) = 1;
+      v0g(kind, g) = value;
+      if (!esd_read) esd = 0.001f;
       if (!(esd > TINY)) esd = 0.0001f;
       sv0g(kind, g) = esd;
     }

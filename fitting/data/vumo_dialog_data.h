@@ -58,9 +58,12 @@ void data_set_group();
 // V0, a0, b0, c0 of every group from its points in use: mode "T" the point
 // with the lowest |T| below 1000; mode "P" the point at the reference
 // pressure (0 when absent) or a weighted straight line through the points.
-// Any other mode does nothing.
+// A point whose quantity is 0 (not given) takes no part. A value set here
+// is no longer one the user typed (v0g_typed). Any other mode does nothing.
 void define_v0(char mode, std::optional<float> pressure = std::nullopt);
-// The "Define Vo" dialog for quantity 1 V0, 2 a0, 3 b0, 4 c0.
+// The "Define Vo" dialog for quantity 1 V0, 2 a0, 3 b0, 4 c0. After OK a
+// group whose cells no longer show what they showed counts as typed
+// (v0g_typed).
 void setting_v0_dialog(int kind);
 // The "Define do" dialog.
 void setting_d0_dialog();

@@ -82,7 +82,8 @@ const fit_tab_desc volume_tab{
     .series_need_eos = false,
     .before_series = nullptr,
     .direction_missing = nullptr,
-    .missing_quantity_text = {},
+    .missing_quantity_text = " data point(s) without a volume left out.",
+    .group_reference_typed = [](int g) { return v0g_typed(1, g) != 0; },
 };
 
 // The axis menus of a linear tab whose length is `l`, its ratio `r` and its
@@ -101,7 +102,8 @@ constexpr std::array<axis_menu, 3> length_menus(std::string_view l, std::string_
 // filled in by each.
 constexpr fit_tab_desc linear_tab(int kind, float (*quantity)(int), float (*quantity_esd)(int),
                                   float (*group_reference)(int), float (*group_reference_esd)(int),
-                                  int quantity_column, std::array<axis_menu, 3> menus) {
+                                  bool (*group_reference_typed)(int), int quantity_column,
+                                  std::array<axis_menu, 3> menus) {
   return {
       .kind = kind,
       .slot_offset = 3 * (kind - 1),
@@ -142,14 +144,15 @@ constexpr fit_tab_desc linear_tab(int kind, float (*quantity)(int), float (*quan
       .before_series = nullptr,
       .direction_missing = nullptr,
       .missing_quantity_text = {},
+      .group_reference_typed = group_reference_typed,
   };
 }
 
 // A tab of a cell length: its letter's captions, keys, titles and seeds.
 constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::string_view ratio_key,
                                   std::string_view residual_key, std::string_view title, std::string_view ratio,
-                                  std::string_view residual, std::string_view no_data, sa_cost_function* cost,
-                                  int seed1, int seed2) {
+                                  std::string_view residual, std::string_view no_data,
+                                  std::string_view missing, sa_cost_function* cost, int seed1, int seed2) {
   t.measured_key = key;
   t.ratio_key = ratio_key;
   t.residual_key = residual_key;
@@ -157,6 +160,7 @@ constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::str
   t.ratio_title = ratio;
   t.residual_title = residual;
   t.no_quantity_message = no_data;
+  t.missing_quantity_text = missing;
   t.check_texts = quantity_texts(no_data);
   t.cost = cost;
   t.seed1 = seed1;
@@ -167,17 +171,21 @@ constexpr fit_tab_desc length_tab(fit_tab_desc t, std::string_view key, std::str
 // The a tab: slots 4-6, linear EoS of the cell length a of each point.
 constexpr fit_tab_desc a_tab = length_tab(
     linear_tab(2, [](int i) { return dat.eosd(i).cell(1); }, [](int i) { return dat.eosd(i).sigcell(1); },
-               [](int g) { return v0g(2, g); }, [](int g) { return sv0g(2, g); }, pelk_eos::DATA_COL_A,
+               [](int g) { return v0g(2, g); }, [](int g) { return sv0g(2, g); },
+               [](int g) { return v0g_typed(2, g) != 0; }, pelk_eos::DATA_COL_A,
                length_menus("a", "a/ao", "a(obs-calc)")),
-    "A", "A/A", "A(O", "a (\u00C5)", "a/ao", "a(obs-calc)", "Data for a is not available!", cost_a, 6245, 3527);
+    "A", "A/A", "A(O", "a (\u00C5)", "a/ao", "a(obs-calc)", "Data for a is not available!",
+    " data point(s) without a cell length a left out.", cost_a, 6245, 3527);
 
 // The b tab: slots 7-9, the cell length b.
 constexpr fit_tab_desc b_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(3, [](int i) { return dat.eosd(i).cell(2); }, [](int i) { return dat.eosd(i).sigcell(2); },
-                 [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); }, pelk_eos::DATA_COL_B,
+                 [](int g) { return v0g(3, g); }, [](int g) { return sv0g(3, g); },
+                 [](int g) { return v0g_typed(3, g) != 0; }, pelk_eos::DATA_COL_B,
                  length_menus("b", "b/bo", "b(obs-calc)")),
-      "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!", cost_b, 4863, 6104);
+      "B", "B/B", "B(O", "b (\u00C5)", "b/bo", "b(obs-calc)", "Data for b is not available!",
+      " data point(s) without a cell length b left out.", cost_b, 4863, 6104);
   t.check_texts = axial_texts("b or EoS Model not available!", "b not available!",
                               "Data for Pressure is not available!", "Data for b is not available!");
   return t;
@@ -187,9 +195,11 @@ constexpr fit_tab_desc b_tab = [] {
 constexpr fit_tab_desc c_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(4, [](int i) { return dat.eosd(i).cell(3); }, [](int i) { return dat.eosd(i).sigcell(3); },
-                 [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); }, pelk_eos::DATA_COL_C,
+                 [](int g) { return v0g(4, g); }, [](int g) { return sv0g(4, g); },
+                 [](int g) { return v0g_typed(4, g) != 0; }, pelk_eos::DATA_COL_C,
                  length_menus("c", "c/co", "c(obs-calc)")),
-      "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!", cost_c, 8265, 2507);
+      "C", "C/C", "C(O", "c (\u00C5)", "c/co", "c(obs-calc)", "Data for c is not available!",
+      " data point(s) without a cell length c left out.", cost_c, 8265, 2507);
   t.estimate_without_holds = true;
   t.check_texts = axial_texts("c or EoS Model not available!", "c not available!",
                               "Data for Pressure is not available!", "Data for c is not available!");
@@ -220,10 +230,10 @@ constexpr fit_tab_desc d_tab = [] {
   fit_tab_desc t = length_tab(
       linear_tab(5, [](int i) { return page_spacing(i, 1); }, [](int i) { return page_spacing(i, 2); },
                  [](int g) { return d_page() ? d0_vec(neos_d, g) : 0.0f; },
-                 [](int g) { return d_page() ? sd0_vec(neos_d, g) : 0.0f; }, 0,
+                 [](int g) { return d_page() ? sd0_vec(neos_d, g) : 0.0f; }, nullptr, 0,
                  length_menus("d", "d/do", "d(obs-calc)")),
-      "D", "D/D", "D(O", "d (\u00C5)", "d/do", "d(obs-calc)", "Data for d is not available!", cost_d, 2793, 8016);
-  t.missing_quantity_text = " data point(s) without a d-spacing (their cell is not valid) left out.";
+      "D", "D/D", "D(O", "d (\u00C5)", "d/do", "d(obs-calc)", "Data for d is not available!",
+      " data point(s) without a d-spacing (their cell is not valid) left out.", cost_d, 2793, 8016);
   t.estimate_ready = [] { return d_page() && !c_uvw(neos_d).blank(); };
   t.define_reference = [] {
     if (const auto& define = data_side().define_d0_uvw) define(datamode == DATAMODE_TV ? 'T' : 'P');

@@ -80,12 +80,19 @@ bounds reference_bounds(const fit_tab_desc& tab, int group) {
   return b;
 }
 
-// Points of the data set without the tab's quantity.
-int missing_points(const fit_tab_desc& tab) {
-  int missing = 0;
-  for (int i = 1; i <= data_points(); ++i)
-    if (!has_quantity(tab, i)) ++missing;
-  return missing;
+// The points the cost takes (used, of the group; every group below 1):
+// with the tab's quantity and without it.
+struct taking_part {
+  int with = 0, without = 0;
+};
+taking_part points_taking_part(const fit_tab_desc& tab, int group) {
+  taking_part n;
+  for (int i = 1; i <= data_points(); ++i) {
+    const pelk_eos::EOS_DATA_TYPE& pt = dat.eosd(i);
+    if (pt.iuse == 0 || (group >= 1 && pt.igrp(1) != group)) continue;
+    ++(has_quantity(tab, i) ? n.with : n.without);
+  }
+  return n;
 }
 
 // The cost's table of observed values for the life of the object.
@@ -150,9 +157,10 @@ int calc_estimation_eos(const fit_tab_desc& tab) {
   kit::WDialogSelect(mensaje.win);
   EOS_TYPE& slot = edat.eos(tab.slot(n));
   rd_eos_values(tab, n, slot);
-  const int missing = missing_points(tab);
-  warn_missing_quantity(tab, missing);
-  if (missing == data_points()) return ESTIMATE_NOT_RUN;
+  const taking_part taken = points_taking_part(tab, eos_grp(tab.slot(n)));
+  warn_missing_quantity(tab, taken.without);
+  // Nothing to estimate from: every point that would count lacks the quantity.
+  if (taken.without > 0 && taken.with == 0) return ESTIMATE_NOT_RUN;
   if (tab.define_reference) tab.define_reference();
 
   EOS_TYPE w = slot;

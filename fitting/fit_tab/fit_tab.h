@@ -121,11 +121,15 @@ struct fit_tab_desc {
 
   // What only some tabs do around Fit and Estimate (empty, false, nullptr:
   // nothing).
-  // Not empty: a point whose quantity is 0 has none (on the UVW/hkl tab a
+  // Not empty: a point whose quantity is 0 has none (a data set may give
+  // the volume or a cell length for some points only; on the UVW/hkl tab a
   // point whose cell is not valid has no spacing). Fit and Estimate leave it
   // out and say so once in a warning: the count, then this text; the plot
   // series leave it out too.
   std::string_view missing_quantity_text = {};
+  // The reference value of group g was typed by the user (v0g_typed); a
+  // tab without the function never has a typed one.
+  bool (*group_reference_typed)(int group) = nullptr;
   // The estimate reads the page with its refine boxes unticked, so that no
   // parameter is held (the c tab).
   bool estimate_without_holds = false;
@@ -280,10 +284,11 @@ void calc_lsq_eos(const fit_tab_desc& tab);
 // The estimation of the slot of the tab's current page by simulated
 // annealing of a third-order Murnaghan copy: parameters whose refine box is
 // ticked are held. On status 0 or 1 the 59 parameter values go into the
-// slot; on 2 or 3 the slot keeps what the page read. Points without the
-// tab's quantity are left out, with a warning. Returns the annealer's
-// status, or ESTIMATE_NOT_RUN without data points or a page, when the tab's
-// estimate_ready says no (nothing read), or when no point has the quantity.
+// slot; on 2 or 3 the slot keeps what the page read. Points of the slot's
+// group without the tab's quantity are left out, with a warning that counts
+// them. Returns the annealer's status, or ESTIMATE_NOT_RUN without data
+// points or a page, when the tab's estimate_ready says no (nothing read),
+// or when none of the used points of the group has the quantity.
 inline constexpr int ESTIMATE_NOT_RUN = -1;
 int calc_estimation_eos(const fit_tab_desc& tab);
 

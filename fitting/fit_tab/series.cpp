@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fit_tab/fit_tab_internal.h"
+#include "fit_tab/strain_reference.h"
 #include "pelk_io_messages.h"
 
 namespace kalvor7 {
@@ -74,38 +75,61 @@ void size_series(int n) {
 
 bool finite(value_esd a) { return std::isfinite(a.v) && std::isfinite(a.s); }
 
-// The group's reference value at a datum's temperature. A reference value
-// is measured at the reference temperature; a datum of P-T-V data at
-// another temperature is strained against it carried to its own
-// temperature by the EoS: q0 * V0(T) / V0(Tref), with V0(T) the EoS's
-// volume (length) at P = 0. Data at Tref and data of the other modes take
-// q0 itself. NaN when the EoS gives no positive V0 there, so that the
+// The reference value a datum is strained against, with its esd. For P-T-V
+// data it depends on the datum's temperature, and on where the group's
+// value came from:
+// - estimated from the data (define_v0): the EoS's own volume (length) at
+//   zero pressure and the datum's temperature, the reference its curve at
+//   that temperature uses, without an esd of its own. The group's value is
+//   no reference here: it is a straight line through points of every
+//   temperature, which need not pass through V0 at any of them.
+// - typed by the user: that value, taken to belong to the EoS's reference
+//   temperature, carried to the datum's by the EoS, q0 V0(T) / V0(Tref),
+//   with its esd carried alike.
+// Data of the other modes take the group's value and esd as they are. NaN
+// when the EoS gives no positive volume where it is needed, so that the
 // datum is left out rather than drawn against the wrong reference.
-class reference_at_temperature {
+class strain_reference_of_data {
  public:
-  explicit reference_at_temperature(const pelk_eos::EOS_TYPE* e) : e_(e) {}
+  strain_reference_of_data(const pelk_eos::EOS_TYPE* e, float q0, float sq0, bool typed)
+      : e_(e), q0_(q0), sq0_(sq0), typed_(typed) {}
 
-  float factor(float t) {
-    if (!e_ || datamode != DATAMODE_PTV || t == e_->tref) return 1.0f;
-    if (!std::isfinite(t)) return std::numeric_limits<float>::quiet_NaN();
-    if (const auto at = ratios_.find(t); at != ratios_.end()) return at->second;
+  value_esd at(float t) {
+    if (!e_ || datamode != DATAMODE_PTV) return {q0_, sq0_};
+    if (typed_ && t == e_->tref) return {q0_, sq0_};
+    if (!std::isfinite(t)) return nan_pair();
+    if (const auto known = by_t_.find(t); known != by_t_.end()) return known->second;
+    value_esd r = typed_ ? carried(t) : own(t);
+    by_t_.emplace(t, r);
+    return r;
+  }
+
+ private:
+  static value_esd nan_pair() {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {nan, nan};
+  }
+  value_esd own(float t) const {
+    float v0 = 0.0f;
+    return strain_reference(*e_, t, v0) ? value_esd{v0, 0.0f} : nan_pair();
+  }
+  value_esd carried(float t) {
     if (!ref_known_) {
       v0_ref_ = pelk_eos::get_volume(0.0f, e_->tref, *e_);
       ref_known_ = true;
     }
     const float v0_t = pelk_eos::get_volume(0.0f, t, *e_);
-    const float r = v0_ref_ > 0.0f && v0_t > 0.0f && std::isfinite(v0_t / v0_ref_)
-                        ? v0_t / v0_ref_
-                        : std::numeric_limits<float>::quiet_NaN();
-    ratios_.emplace(t, r);
-    return r;
+    const float c = v0_t / v0_ref_;
+    if (!(v0_ref_ > 0.0f && v0_t > 0.0f && std::isfinite(c))) return nan_pair();
+    return {q0_ * c, sq0_ * c};
   }
 
- private:
   const pelk_eos::EOS_TYPE* e_;
+  float q0_, sq0_;
+  bool typed_;
   bool ref_known_ = false;
   float v0_ref_ = 0.0f;
-  std::unordered_map<float, float> ratios_;  // the data have few temperatures
+  std::unordered_map<float, value_esd> by_t_;  // the data have few temperatures
 };
 
 }  // namespace
@@ -146,22 +170,21 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   const axis_quantity xq = axis_quantity_of(tab, c_axis_x);
   const axis_quantity yq = axis_quantity_of(tab, c_axis_y);
 
-  // F, sigma F, f and sigma f of datum i, against the group's reference
-  // value at the datum's temperature.
+  // F, sigma F, f and sigma f of datum i, against its reference.
   struct strain_values {
     float ff = 0.0f, sff = 0.0f, f = 0.0f, sf = 0.0f;
   };
-  reference_at_temperature at_t(e);
+  const bool typed = tab.group_reference_typed && tab.group_reference_typed(group);
+  strain_reference_of_data reference(e, q0, sq0, typed);
   auto strains = [&](int i) {
     const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
     strain_values s;
-    const float c = at_t.factor(d.t);
-    if (!std::isfinite(c)) {
-      s.ff = s.f = c;
+    const value_esd r = reference.at(d.t);
+    if (!std::isfinite(r.v)) {
+      s.ff = s.f = r.v;
       return s;
     }
-    pelk_eos::ffcal_dat_esd(tab.quantity(i), tab.quantity_esd(i), q0 * c, sq0 * c, d.p, d.sigp, *e, s.ff, s.sff, s.f,
-                            s.sf);
+    pelk_eos::ffcal_dat_esd(tab.quantity(i), tab.quantity_esd(i), r.v, r.s, d.p, d.sigp, *e, s.ff, s.sff, s.f, s.sf);
     return s;
   };
   const bool strain_eos = e && strain_model(e->imodel);

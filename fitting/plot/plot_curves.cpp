@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fit_tab/axis_key.h"
+#include "fit_tab/strain_reference.h"
 #include "pelk_string_utilities.h"
 #include "plot/vumo_plot.h"
 
@@ -167,9 +168,8 @@ void calc_eos_curve(const EOS_TYPE& eos, float t, std::string_view xkey, std::st
   // F is measured against the EoS's volume at P = 0 and t, where its strain
   // (get_volume_s) stands; at tref, and without a thermal model, that is V0.
   float v0_f = v0;
-  if (row == y_axis::normalised && t != eos.tref && eos.itherm >= 1 && eos.itherm <= 8) {
-    v0_f = pelk_eos::get_volume(0.0f, t, eos);
-    if (pelk_eos::err_eos || !(v0_f > 0.0f) || !std::isfinite(v0_f)) {
+  if (row == y_axis::normalised && strain_reference_moves(eos, t)) {
+    if (!strain_reference(eos, t, v0_f) || pelk_eos::err_eos) {
       first_failure = pelk_eos::err_eos ? pelk_eos::err_eos_mess : "No volume at zero pressure for the curve";
       std::fill(y.begin(), y.begin() + m, FAILED);
       pelk_eos::init_err_eos();

@@ -68,6 +68,7 @@ void initialize_main_variables() {
   np_grp.fill(0);
   v0g.fill(0.0f);
   sv0g.fill(0.0f);
+  v0g_typed.fill(0);
   ntemps = 0;
   vtemp.fill(0.0f);
   npress = 0;

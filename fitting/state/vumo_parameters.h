@@ -149,6 +149,11 @@ inline array_of<int, 1, N_SLOTS> eos_grp{};      // [reset] group fitted by each
 
 inline matrix_of<float, 4, N_GROUPS> v0g{};     // [reset] V0, a0, b0, c0 of each group
 inline matrix_of<float, 4, N_GROUPS> sv0g{};    // [reset] and their standard deviations
+// [reset] (k, g) = 1: v0g(k, g) was typed by the user ("Set Vo" ...), not
+// estimated from the data. The strain of P-T-V data is measured against a
+// typed value carried to the datum's temperature, and otherwise against the
+// EoS's own volume at zero pressure there.
+inline matrix_of<int, 4, N_GROUPS> v0g_typed{};
 inline matrix_of<float, 3, N_GROUPS> d0_vec{};  // [reset] d0 of each d slot and group
 inline matrix_of<float, 3, N_GROUPS> sd0_vec{}; // [reset]
 inline matrix_of<int, 3, 3> uvw{};              // [reset] the three indices of each d slot's direction or plane

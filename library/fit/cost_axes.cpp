@@ -32,7 +32,11 @@ void cost_of_quantity(const sa_vector& x, const pelk_eos::EOS_TYPE& eos, int col
   const int group = rows.group;
   const ci::evaluation_condition at(e);
   const int npts = ci::data_points();
-  auto part = [&](int i) { return ci::takes_part(ci::point(i), group); };
+  // A point without the quantity (0: not given) is no observation of it.
+  auto part = [&](int i) {
+    const pelk_eos::EOS_DATA_TYPE& pt = ci::point(i);
+    return ci::takes_part(pt, group) && observed(pt, column) != 0.0f;
+  };
   std::vector<float>& calc = scratch.calc;
   calc.assign(static_cast<std::size_t>(npts), 0.0f);
   if (ci::point_volumes(e, at, npts, part, true, calc, scratch.failed) != 0) {

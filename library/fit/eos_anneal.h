@@ -287,7 +287,9 @@ const sa_cost_rows& sa_cost_rows_in_use();
 // 10000 at the first point whose evaluation fails. cost_d clears the flag
 // before each point and counts a failed point with 100 times its calculated
 // value, going on with the next; a point whose cell is not a cell, or whose
-// plane spacing cannot be formed, is left out.
+// plane spacing cannot be formed, is left out. A point whose observed value
+// is 0 has none (a data set may give the volume or a cell length for some
+// points only): cost_volume ... cost_c leave it out.
 void cost_volume(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);
 void cost_a(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);
 void cost_b(int n, const sa_vector& x, const pelk_eos::EOS_TYPE& eos, float& f);

@@ -277,6 +277,48 @@ TEST_F(Costs, AFailedEvaluationCostsExactlyTenThousand) {
   EXPECT_FALSE(pelk_eos::err_eos) << "the cost clears the flag first";
 }
 
+// A point whose volume or cell length is 0 does not have it (a data set
+// that gives cells for some points only): it takes no part in that
+// quantity's cost, and an evaluation that would fail there costs nothing.
+TEST_F(Costs, APointWithoutTheQuantityTakesNoPartInItsCost) {
+  std::vector<point> pts = base_points;
+  pts.push_back({3.5f, 298.0f, 0.0f, 0.0f, 5.06f, 4.28f, 90.0f, 90.0f, 90.0f, 2});   // no V, no a
+  pts.push_back({-1000.0f, 298.0f, 0.0f, 0.0f, 5.0f, 4.2f, 90.0f, 90.0f, 90.0f, 2});  // no volume there
+  load(pts);
+  tab.group = -1;
+  tab.page = 1;
+  const auto at = [](const auto& d, float& p, float& t) {
+    p = d.p;
+    t = 298.0f;
+  };
+  struct row {
+    const char* name;
+    sa_cost_function* cost;
+    int column;
+    std::vector<int> points;  // those with the quantity, in use
+  };
+  const row rows[] = {
+      {"volume", &cost_volume, 0, {1, 2, 3, 4, 6}},
+      {"a", &cost_a, 1, {1, 2, 3, 4, 6}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const EOS_TYPE want = r.column == 0 ? murnaghan(false, 100.0f, 150.0f, 4.0f) : murnaghan(true, 4.6f, 450.0f, 12.0f);
+    double sum = 0.0;
+    for (int i : r.points) {
+      const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+      float p = 0.0f, t = 0.0f;
+      at(d, p, t);
+      const double obs = r.column == 0 ? d.v : d.cell(r.column);
+      const double calc = pelk_eos::get_volume(p, t, want);
+      sum += (obs - calc) * (obs - calc);
+    }
+    EXPECT_TRUE(near_rel(run_cost(*r.cost, want), sum, 2e-5));
+  }
+  // b is given at both: the failing point ends the sum with the penalty.
+  EXPECT_EQ(run_cost(cost_b, murnaghan(true, 5.1f, 450.0f, 12.0f)), 10000.0f);
+}
+
 // The group is the one the rows hand in (the fitting program's estimate
 // hands the group of the tab's slot).
 TEST_F(Costs, EachAxisTabReadsItsLengthAndItsSlotsGroup) {

@@ -149,6 +149,30 @@ TEST_F(Reference, V0ByTemperatureIsTheLowestTemperatureBelow1000) {
   EXPECT_EQ(sv0g(1, 2), 0.5f);
 }
 
+// A point whose quantity is 0 does not have it: a0 of a set that gives a
+// for some points only comes from those, by pressure and by temperature,
+// and V0 from every point.
+TEST_F(Reference, PointsWithoutTheQuantityTakeNoPart) {
+  set_points({{298, 1, 99, 0.1f}, {298, 2, 98, 0.1f}, {298, 3, 97, 0.1f}, {298, 1.5f, 98.5f, 0.1f}});
+  dat_grp(2, 1) = 1;
+  const float a[] = {4.99f, 4.98f, 4.97f, 0.0f};  // the fourth point has no a
+  for (int i = 1; i <= 4; ++i) {
+    dat.eosd(i).cell(1) = a[i - 1];
+    dat.eosd(i).sigcell(1) = a[i - 1] > 0.0f ? 0.01f : 0.0f;
+  }
+  define_v0('P');
+  const line v = weighted_line({1, 2, 3, 1.5}, {99, 98, 97, 98.5}, {0.1, 0.1, 0.1, 0.1});
+  const line l = weighted_line({1, 2, 3}, {4.99, 4.98, 4.97}, {0.01, 0.01, 0.01});
+  EXPECT_NEAR(v0g(1, 1), v.a, 1e-4);
+  EXPECT_NEAR(v0g(2, 1), l.a, 1e-5);
+  EXPECT_NEAR(sv0g(2, 1), l.sa, 1e-6);
+
+  dat.eosd(4).t = 200.0f;  // the lowest temperature, but no a
+  define_v0('T');
+  EXPECT_EQ(v0g(1, 1), 98.5f);
+  EXPECT_EQ(v0g(2, 1), 4.99f);
+}
+
 TEST_F(Reference, OpenOfCellLessDataLeavesTheAxesAtZero) {
   open(data_file("tpv.dat"));
   EXPECT_GT(v0g(1, 1), 99.0f);
@@ -337,6 +361,37 @@ TEST_F(Dialogs, V0DialogEsdOfZeroAnEmptyValueAndCancel) {
 
   setting_v0_dialog(5);  // no such quantity: no dialog
   EXPECT_EQ(user.steps_left(), 0u);
+}
+
+// A group counts as typed (its value the user's, not the data's) once OK
+// takes cells that no longer show what they showed; a group whose cells
+// were left alone keeps the kind it had, and define_v0 makes every value
+// it sets the data's again.
+TEST_F(Dialogs, V0DialogMarksTheGroupsWhoseCellsWereChanged) {
+  v0g(1, 1) = 100.12345f;  // shown as 100.1235
+  user.cell(ids::DLG_DEFINE_V0, ids::V0_GRID, 2, 1, "91");
+  user.click(ids::DLG_DEFINE_V0, ids::BTN_OK);
+  setting_v0_dialog(1);
+  EXPECT_EQ(v0g_typed(1, 1), 0) << "left alone";
+  EXPECT_EQ(v0g_typed(1, 2), 1);
+  EXPECT_EQ(v0g(1, 2), 91.0f);
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(v0g_typed(k, 2), 0) << "only the dialog's quantity";
+
+  user.cell(ids::DLG_DEFINE_V0, ids::V0_GRID, 1, 2, "0.05");  // an esd alone
+  user.click(ids::DLG_DEFINE_V0, ids::BTN_OK);
+  setting_v0_dialog(1);
+  EXPECT_EQ(v0g_typed(1, 1), 1);
+  EXPECT_FLOAT_EQ(sv0g(1, 1), 0.05f);
+
+  user.click(ids::DLG_DEFINE_V0, ids::BTN_OK);  // OK on what is shown: as it was
+  setting_v0_dialog(1);
+  EXPECT_EQ(v0g_typed(1, 1), 1);
+  EXPECT_EQ(v0g_typed(1, 2), 1);
+
+  set_points({{298, 1, 99, 0.1f}, {298, 2, 98, 0.1f, 2}, {298, 3, 97, 0.1f, 2}});
+  define_v0('P');
+  EXPECT_EQ(v0g_typed(1, 1), 0);
+  EXPECT_EQ(v0g_typed(1, 2), 0);
 }
 
 TEST_F(Dialogs, D0DialogSlotsWithoutIndicesCannotBeEdited) {

@@ -211,6 +211,18 @@ class AProgram : public fit_test::ShellTest {
     kalvor7::nlogline = 0;
     ShellTest::TearDown();
   }
+
+  // Steps of the user: the a tab entered, EoS1 Active, Birch-Murnaghan 3rd,
+  // the starts 5.01, 290, 11 typed, their refine boxes and sig_P ticked.
+  void set_up_fit_on_eos1() {
+    user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_A);
+    user.tab(ids::PAGE_A, ids::TAB_INNER_A, PAGE2).tab(ids::PAGE_A, ids::TAB_INNER_A, PAGE1);
+    user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
+    const char* starts[] = {"5.01", "290", "11"};
+    for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+    for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+    user.tick(PAGE1, F.sig_p);
+  }
 };
 
 TEST_F(AProgram, OpenThenFitOnTheATab) {
@@ -235,13 +247,7 @@ TEST_F(AProgram, OpenThenFitOnTheATab) {
     for (std::size_t i = 0; i < t.pages.size(); ++i)
       if (t.pages[i] == ids::PAGE_A) a_page = t.states[i];
   });
-  user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_A);
-  user.tab(ids::PAGE_A, ids::TAB_INNER_A, PAGE2).tab(ids::PAGE_A, ids::TAB_INNER_A, PAGE1);
-  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
-  const char* starts[] = {"5.01", "290", "11"};
-  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
-  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
-  user.tick(PAGE1, F.sig_p);
+  set_up_fit_on_eos1();
   user.tick(PAGE1, F.fit).answer_box(1);
   EOS_TYPE fitted;
   user.run([&] { fitted = edat.eos(4); });
@@ -259,6 +265,90 @@ TEST_F(AProgram, OpenThenFitOnTheATab) {
     EXPECT_NEAR(fitted.esd(static_cast<int>(k) + 1), want.esd[k], 0.01 * want.esd[k]) << k;
   }
   EXPECT_EQ(kalvor7::iactive_eosa(1), 1);
+}
+
+// A T P V A file in which four points give V but no a (0 in the A
+// column): the a tab's fit and estimate leave those four out, say so with
+// their count, and come to what the nine points with an a give: the fit to
+// the fit in double over them, the estimate to the estimate on a file of
+// those nine alone, bit for bit. The Volume tab of the same file takes all
+// thirteen points, without a word.
+TEST_F(AProgram, PointsWithoutAnALeaveTheATabAndStayOnTheVolumeTab) {
+  const linear_bm3 truth{5.0, 300.0, 12.0};
+  char line[128];
+  std::string mixed = "Title V of every point, a of some\nFormat T P SIGP V A SIGA\n";
+  std::string only_a = "Title the points with an a\nFormat T P SIGP V A SIGA\n";
+  std::vector<datum> with_a;
+  int k = 0;
+  for (const datum& d : synthetic(false)) {
+    std::snprintf(line, sizeof line, "298 %.6f %.3f %.6f %.8f 0.0005\n", d.p, d.sigp, std::pow(d.a, 3.0), d.a);
+    mixed += line;
+    only_a += line;
+    with_a.push_back(d);
+    if (++k % 2 == 0 && k <= 8) {  // a point without a after points 2, 4, 6 and 8
+      const double p = d.p + 0.5;
+      std::snprintf(line, sizeof line, "298 %.6f 0.050 %.6f 0 0\n", p, std::pow(truth.length(p, 298.0), 3.0));
+      mixed += line;
+    }
+  }
+  const std::string mixed_path = (root_ / "v_some_a.dat").string(), a_path = (root_ / "a_only.dat").string();
+  fit_test::write_text(mixed_path, mixed);
+  fit_test::write_text(a_path, only_a);
+  const kalvor7::fit_tab_desc& V = *kalvor7::fit_tab_descriptor(1);
+  const ids::eos_page_ids& FV = ids::FIT_EOS[0];
+
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(mixed_path);
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V1);
+  kalvor7::fit_rows volume_rows, a_rows;
+  user.run([&] {
+    volume_rows = kalvor7::fit_table(V, -1);
+    a_rows = kalvor7::fit_table(A, -1);
+  });
+  // The Volume tab first: an estimate on every point, no warning.
+  user.tick(ids::PAGE_EOS_V1, FV.active).choose(ids::PAGE_EOS_V1, FV.model, 3).tick(ids::PAGE_EOS_V1, FV.order[1]);
+  user.tick(ids::PAGE_EOS_V1, FV.estimate);
+  std::size_t boxes_after_volume = 0;
+  user.run([&] { boxes_after_volume = user.boxes().size(); });
+  // The a tab: EoS1 fitted, EoS2 estimated.
+  set_up_fit_on_eos1();
+  user.tick(PAGE1, F.fit).answer_box(1).answer_box(1);
+  auto estimate_on_eos2 = [&](EOS_TYPE& got, bool warned) {
+    user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_A).tab(ids::PAGE_A, ids::TAB_INNER_A, PAGE2);
+    user.tick(PAGE2, F.active).choose(PAGE2, F.model, 3).tick(PAGE2, F.order[1]);
+    user.tick(PAGE2, F.estimate);
+    if (warned) user.answer_box(1);
+    user.run([&] { got = edat.eos(5); });
+  };
+  EOS_TYPE fitted, estimated, estimated_a_only;
+  user.run([&] { fitted = edat.eos(4); });
+  estimate_on_eos2(estimated, true);
+  // The same estimate on the nine points alone.
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(a_path);
+  estimate_on_eos2(estimated_a_only, false);
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  EXPECT_EQ(volume_rows.n, 13);
+  EXPECT_EQ(volume_rows.missing, 0);
+  EXPECT_EQ(a_rows.n, 9);
+  EXPECT_EQ(a_rows.missing, 4);
+  EXPECT_EQ(boxes_after_volume, 0u) << user.boxes().front().request.text;
+  std::vector<std::string> texts;
+  for (const auto& b : user.boxes()) texts.push_back(b.request.text);
+  ASSERT_EQ(texts.size(), 3u);
+  const std::string left_out = "4 data point(s) without a cell length a left out.";
+  EXPECT_EQ(texts[0], left_out);
+  EXPECT_NE(texts[1].find("Update the parameters?"), std::string::npos);
+  EXPECT_EQ(texts[2], left_out);
+
+  const wls_result want = reference_fit({5.01, 290.0, 11.0, 0.0, 0.0}, 3, with_a);
+  for (std::size_t j = 0; j < 3; ++j) {
+    EXPECT_NEAR(fitted.params(static_cast<int>(j) + 1), want.q[j], 1e-4 * want.q[j]) << j;
+    EXPECT_NEAR(fitted.esd(static_cast<int>(j) + 1), want.esd[j], 0.01 * want.esd[j]) << j;
+  }
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(estimated.params(j), estimated_a_only.params(j)) << j;
+  EXPECT_NEAR(estimated.params(1), 5.0f, 0.01f);
 }
 
 }  // namespace

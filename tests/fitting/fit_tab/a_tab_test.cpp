@@ -299,6 +299,7 @@ TEST_F(ATabSeries, EveryXKey) {
     const char* caption;
     std::function<double(int, int)> x;  // datum, group
     std::function<double(int, int)> sx;
+    bool typed = false;  // the groups' a0 typed
   };
   auto P = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].p); };
   auto a = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].a); };
@@ -306,17 +307,17 @@ TEST_F(ATabSeries, EveryXKey) {
   auto a0 = [](int g) { return static_cast<double>(kalvor7::v0g(2, g)); };
   auto sa0 = [](int g) { return static_cast<double>(kalvor7::sv0g(2, g)); };
   auto ratio = [&](int i, int g) { return a(i) / a0(g); };
-  // P-T-V data: a0 carried to the point's temperature by the EoS.
-  auto a0_at = [&](int i, int g) {
-    const double t = pts[static_cast<std::size_t>(i - 1)].t;
-    return a0(g) * REF.l0_at(t) / REF.l0_at(REF.tref);
-  };
+  // P-T-V data: strained against the EoS's own a at P = 0 and the point's
+  // temperature; against a typed a0 carried to it.
+  auto t_of = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].t); };
+  auto a0_typed_at = [&](int i, int g) { return a0(g) * REF.l0_at(t_of(i)) / REF.l0_at(REF.tref); };
   const x_case cases[] = {
       {"Pressure", [&](int i, int) { return P(i); },
        [&](int i, int) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].sigp); }},
       {"Temperature", [&](int i, int) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].t); },
        [](int, int) { return 0.0; }},
-      {"Strain", [&](int i, int g) { return f_of(a(i), a0_at(i, g)); }, nullptr},
+      {"Strain", [&](int i, int) { return f_of(a(i), REF.l0_at(t_of(i))); }, nullptr},
+      {"Strain", [&](int i, int g) { return f_of(a(i), a0_typed_at(i, g)); }, nullptr, true},
       {"a", [&](int i, int) { return a(i); }, [&](int i, int) { return sa(i); }},
       {"a/ao", ratio,
        [&](int i, int g) { return ratio(i, g) * std::hypot(sa(i) / a(i), sa0(g) / a0(g)); }},
@@ -325,8 +326,9 @@ TEST_F(ATabSeries, EveryXKey) {
   const std::vector<std::vector<int>> used{{1, 2}, {4, 5, 6}};
   kalvor7::c_axis_y = "a";
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
+    SCOPED_TRACE(std::string(c.caption) + (c.typed ? " (typed)" : ""));
     kalvor7::c_axis_x = c.caption;
+    for (int g = 1; g <= 2; ++g) kalvor7::v0g_typed(2, g) = c.typed ? 1 : 0;
     kalvor7::a_data_plot();
     const auto s = series();
     for (int g = 1; g <= 2; ++g) {
@@ -364,8 +366,8 @@ TEST_F(ATabSeries, EveryYKey) {
   auto sa = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].siga); };
   auto sp = [&](int i) { return static_cast<double>(pts[static_cast<std::size_t>(i - 1)].sigp); };
   auto a0 = [](int g) { return static_cast<double>(kalvor7::v0g(2, g)); };
-  auto F_of = [&](int i, int g) {
-    const double a0_at = a0(g) * REF.l0_at(T(i)) / REF.l0_at(REF.tref);  // carried to T
+  auto F_of = [&](int i, int) {
+    const double a0_at = REF.l0_at(T(i));  // the EoS's a at P = 0 and T
     const double f = (std::pow(a0_at / a(i), 2.0) - 1.0) / 2.0;
     return P(i) / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5));
   };

@@ -403,19 +403,25 @@ TEST_F(BcdPlot, EveryXKey) {
     const std::string l = t.letter;
     auto L = [k](int i) { return length_of(k, P(i)); };
     auto sL = [k](int i) { return esd_of(k, P(i)); };
-    // P-T-V data: the reference length carried to the point's temperature.
+    // P-T-V data: strained against the EoS's own length at P = 0 and the
+    // point's temperature; against a typed reference length carried to it
+    // (the UVW/hkl tab has no typed d0: its d0 is made afresh at each draw).
     const a_test::linear_bm3 ref = reference(k);
-    auto l0_at = [&](int i, int g) { return l0_of(k, g) * ref.l0_at(P(i).t) / ref.l0_at(ref.tref); };
-    auto f_of = [&](int i, int g) { return (std::pow(l0_at(i, g) / L(i), 2.0) - 1.0) / 2.0; };
+    auto l0_typed_at = [&](int i, int g) { return l0_of(k, g) * ref.l0_at(P(i).t) / ref.l0_at(ref.tref); };
+    auto f_against = [&](double l0, int i) { return (std::pow(l0 / L(i), 2.0) - 1.0) / 2.0; };
+    auto f_of = [&](int i, int) { return f_against(ref.l0_at(P(i).t), i); };
+    auto f_typed = [&](int i, int g) { return k == 5 ? f_of(i, g) : f_against(l0_typed_at(i, g), i); };
     auto ratio = [&](int i, int g) { return L(i) / l0_of(k, g); };
     struct x_case {
       std::string caption;
       std::function<double(int, int)> x, sx;  // sx nullptr: above 0 for compressed points
+      bool typed = false;                     // the groups' reference lengths typed
     };
     const x_case cases[] = {
         {"Pressure", [](int i, int) { return P(i).p; }, [](int i, int) { return P(i).sigp; }},
         {"Temperature", [](int i, int) { return P(i).t; }, [](int, int) { return 0.0; }},
         {"Strain", f_of, nullptr},
+        {"Strain", f_typed, nullptr, true},
         {l, [&](int i, int) { return L(i); }, [&](int i, int) { return sL(i); }},
         {l + "/" + l + "o", ratio,
          [&](int i, int g) { return ratio(i, g) * std::hypot(sL(i) / L(i), sl0_of(k, g) / l0_of(k, g)); }},
@@ -424,8 +430,10 @@ TEST_F(BcdPlot, EveryXKey) {
     };
     c_axis_y = l;
     for (const auto& c : cases) {
-      SCOPED_TRACE(l + ": " + c.caption);
+      SCOPED_TRACE(l + ": " + c.caption + (c.typed ? " (typed)" : ""));
       c_axis_x = c.caption;
+      for (int g = 1; g <= 2; ++g)
+        if (k <= 4) v0g_typed(k, g) = c.typed ? 1 : 0;
       t.series();
       for (int g = 1; g <= 2; ++g) {
         const std::vector<series_point> col = column(k, g);
@@ -458,8 +466,8 @@ TEST_F(BcdPlot, EveryYKey) {
     const a_test::linear_bm3 ref = reference(k);
     auto L = [k](int i) { return length_of(k, P(i)); };
     auto sL = [k](int i) { return esd_of(k, P(i)); };
-    auto F_of = [&](int i, int g) {
-      const double l0_at = l0_of(k, g) * ref.l0_at(P(i).t) / ref.l0_at(ref.tref);  // carried to T
+    auto F_of = [&](int i, int) {
+      const double l0_at = ref.l0_at(P(i).t);  // the EoS's length at P = 0 and T
       const double f = (std::pow(l0_at / L(i), 2.0) - 1.0) / 2.0;
       return P(i).p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5));
     };

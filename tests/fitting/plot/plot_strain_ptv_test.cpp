@@ -15,13 +15,15 @@
 #include "plot_fixture.h"
 #include "data/vumo_dialog_data.h"
 #include "plot/vumo_isothermals.h"
+#include "fit_tab/fit_tab.h"
+#include "fit_tab/vumo_dialog_volume.h"
 
 namespace plot_test {
 namespace {
 
 using namespace kalvor7;
 
-// The fixture's EoS (tests/data/fitting/make_ptv_three_isotherms.py).
+// The fixture's EoS (tests/data/fitting/ptv_bm3_berman_dkdt.py).
 constexpr double V0 = 100.0, K0 = 160.0, KP = 5.0, DKDT = -0.02, A0 = 3e-5, A1 = 1e-8, TREF = 298.0;
 
 double v0_at(double t) {
@@ -95,30 +97,46 @@ double interpolate(const std::vector<ff_point>& c, double f) {
   return std::nan("");
 }
 
+// By default a datum is strained against the EoS's own V(0, T), without an
+// esd; a V0 the user typed ("Set Vo") belongs to Tref and is carried to T,
+// its esd with it. Here the two agree in value (the EoS is the data's) and
+// differ in the reference's esd.
 TEST_F(StrainPtv, EachDatumIsStrainedAgainstV0AtItsTemperature) {
-  plotting_graph();
-  // The points at P = 0 are left out of F; the others in file order.
-  std::vector<int> shown;
-  for (int i = 1; i <= dat.n; ++i)
-    if (std::abs(dat.eosd(i).p) > 0.001f) shown.push_back(i);
-  ASSERT_EQ(npoints(1, 1), static_cast<int>(shown.size()));
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(shown[k]);
-    SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
-    const ff_point want = ff_of(d.v, d.p, v0g(1, 1) * v0_at(d.t) / v0_at(TREF));
-    const int r = static_cast<int>(k) + 1;
-    EXPECT_NEAR(xx(r, 1), want.f, 3e-4 * want.f);
-    EXPECT_NEAR(yy(r, 1), want.ff, 3e-4 * want.ff);
-    EXPECT_NEAR(yy(r, 1), ff_eos(want.f, d.t), 3.0 * sy(r, 1)) << "on the EoS of its temperature";
-    if (d.t == 298.0f) {
-      // At Tref nothing is carried: the same F as against V0 itself.
-      float ff = 0, sff = 0, f = 0, sf = 0;
-      pelk_eos::ffcal_dat_esd(d.v, d.sigv, v0g(1, 1), sv0g(1, 1), d.p, d.sigp, edat.eos(1), ff, sff, f, sf);
-      EXPECT_EQ(yy(r, 1), ff);
-      EXPECT_EQ(sy(r, 1), sff);
-      EXPECT_EQ(xx(r, 1), f);
+  struct reference_case {
+    const char* name;
+    bool typed;
+  };
+  for (const reference_case c : {reference_case{"the EoS's V(0, T)", false}, reference_case{"typed V0", true}}) {
+    SCOPED_TRACE(c.name);
+    v0g_typed(1, 1) = c.typed ? 1 : 0;
+    plotting_graph();
+    // The points at P = 0 are left out of F; the others in file order.
+    std::vector<int> shown;
+    for (int i = 1; i <= dat.n; ++i)
+      if (std::abs(dat.eosd(i).p) > 0.001f) shown.push_back(i);
+    ASSERT_EQ(npoints(1, 1), static_cast<int>(shown.size()));
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(shown[k]);
+      SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
+      const double reference = c.typed ? v0g(1, 1) * v0_at(d.t) / v0_at(TREF) : v0_at(d.t);
+      const ff_point want = ff_of(d.v, d.p, reference);
+      const int r = static_cast<int>(k) + 1;
+      EXPECT_NEAR(xx(r, 1), want.f, 3e-4 * want.f);
+      EXPECT_NEAR(yy(r, 1), want.ff, 3e-4 * want.ff);
+      EXPECT_NEAR(yy(r, 1), ff_eos(want.f, d.t), 3.0 * sy(r, 1)) << "on the EoS of its temperature";
+      if (d.t == 298.0f) {
+        // At Tref nothing is carried: F against V0 itself, with the esd of
+        // the typed value, none of the EoS's.
+        float ff = 0, sff = 0, f = 0, sf = 0;
+        const float v0 = c.typed ? v0g(1, 1) : edat.eos(1).params(1), sv0 = c.typed ? sv0g(1, 1) : 0.0f;
+        pelk_eos::ffcal_dat_esd(d.v, d.sigv, v0, sv0, d.p, d.sigp, edat.eos(1), ff, sff, f, sf);
+        EXPECT_EQ(yy(r, 1), ff);
+        EXPECT_EQ(sy(r, 1), sff);
+        EXPECT_EQ(xx(r, 1), f);
+      }
     }
   }
+  EXPECT_GT(sv0g(1, 1), 0.0f) << "the cases differ in the reference's esd";
 }
 
 TEST_F(StrainPtv, ThePointsOfEachIsothermLieOnItsCurve) {
@@ -163,6 +181,120 @@ TEST_F(StrainPtv, AnIsothermAgainstPressureMeasuresFAtItsTemperature) {
     // F carries the single-precision rounding of V/V0 relative to f.
     EXPECT_NEAR(y[i], ff_eos(p.f, 700.0), 0.01 + p.ff * 1e-7 / p.f);
   }
+}
+
+// P-T-V data at 150 random temperatures of 300-1000 K, none at Tref and none
+// at P = 0 (tests/data/fitting/make_ptv_random_temperatures.py: the same
+// EoS as above, sigma(P) 0.05 GPa of noise on P). The group's V0 of the
+// data (a line through points of every temperature) is no V0 at any
+// temperature; after a fit, the f-F plot measures each datum against the
+// fitted EoS's V(0, T), as the curves do, and every datum lies within 3 esd
+// of the curve at its own temperature.
+class StrainRandomTemperatures : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    restore_builtin_procedures();
+    load_datafile(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_random_temperatures.dat");
+    ASSERT_EQ(exit_code, 0);
+    ASSERT_EQ(datamode, DATAMODE_PTV);
+    ASSERT_EQ(dat.n, 150);
+    define_v0('P');
+  }
+
+  // Slot 1 from these starts, V0, K0, K', dK/dT, alpha0 and alpha1 to
+  // refine, weighted by sigma(P), drawn on EoS1, and the page's Fit run with
+  // the answer Yes.
+  void fit() {
+    pelk_eos::EOS_TYPE e = kalvor7_test::fit_record(2, 1, 1);
+    const std::pair<int, float> starts[] = {{1, 100.4f}, {2, 150.0f}, {3, 4.5f}, {8, -0.01f}, {10, 2.5e-5f}, {11, 0.0f}};
+    for (const auto& [slot, value] : starts) {
+      e.params(slot) = value;
+      e.iref(slot) = 1;
+    }
+    e.iwt(1) = 1;
+    pelk_eos::set_eos_implied_values(e);
+    edat.eos(1) = e;
+    iactive_eosv = {1, 0, 0};
+    neos_vol = 1;
+    wd_eosv(ids::PAGE_EOS_V1);
+    mensaje = {};
+    mensaje.win = ids::PAGE_EOS_V1;
+    user.answer_box(1);
+    calc_lsq_eos(*fit_tab_descriptor(1));
+  }
+
+  // A point of the pane in plot units.
+  ff_point to_plot(const gfx::point& p) const {
+    const double fx = (p.x - plot_x(0.0)) / (plot_x(1.0) - plot_x(0.0));
+    const double fy = (p.y - plot_y(0.0)) / (plot_y(1.0) - plot_y(0.0));
+    return {g_lim_x(1) + fx * (g_lim_x(2) - g_lim_x(1)), g_lim_y(1) + fy * (g_lim_y(2) - g_lim_y(1))};
+  }
+
+  // The drawn points of the group in plot units, each with half its
+  // vertical error bar (the esd of F).
+  struct drawn {
+    ff_point at;
+    double esd = -1.0;
+  };
+  std::vector<drawn> drawn_points() const {
+    std::vector<drawn> out;
+    for (const gfx::item* it : items(item_kind::markers))
+      if (it->points.size() == static_cast<std::size_t>(npoints(1, 1)))
+        for (const gfx::point& p : it->points) out.push_back({to_plot(p)});
+    for (const gfx::item* it : items(item_kind::segments))
+      for (std::size_t k = 0; k + 1 < it->points.size(); k += 2) {
+        const gfx::point a = it->points[k], b = it->points[k + 1];
+        if (a.x != b.x) continue;  // an error bar of f
+        for (drawn& d : out)
+          if (std::abs(to_plot(a).f - d.at.f) < 1e-9 * std::max(1.0, std::abs(d.at.f)) && d.esd < 0.0)
+            d.esd = std::abs(to_plot(b).ff - to_plot(a).ff) / 2.0;
+      }
+    return out;
+  }
+};
+
+TEST_F(StrainRandomTemperatures, AfterTheFitEveryDatumLiesOnTheCurveOfItsTemperature) {
+  const float group_v0 = v0g(1, 1);
+  EXPECT_GT(std::abs(group_v0 - 100.0f), 0.3f) << "the data's V0 is far from the EoS's";
+  fit();
+  ASSERT_EQ(user.boxes().size(), 1u);
+  const pelk_eos::EOS_TYPE& e = edat.eos(1);
+  EXPECT_LT(e.wchi2, 2.0f);
+  EXPECT_NEAR(e.params(1), V0, 0.05);
+  EXPECT_NEAR(e.params(2), K0, 3.0);
+  EXPECT_NEAR(e.params(8), DKDT, 0.005);
+  c_axis_x = "Strain";
+  c_axis_y = "Norm. Press";
+  show_volume();
+  plotting_graph();
+  ASSERT_EQ(npoints(1, 1), 150) << "no datum at P = 0 to leave out";
+  const std::vector<drawn> shown = drawn_points();
+  ASSERT_EQ(shown.size(), 150u);
+
+  // The fitted EoS in double.
+  const double v0 = e.params(1), k0 = e.params(2), kp = e.params(3), dkdt = e.params(8), a0 = e.params(10),
+               a1 = e.params(11);
+  const auto v0_fit = [&](double t) {
+    const double dt = t - TREF;
+    return v0 * (1.0 + (0.5 * a1 * dt + a0) * dt);
+  };
+  const auto curve_at = [&](double f, double t) { return (k0 + dkdt * (t - TREF)) * (1.0 + 1.5 * (kp - 4.0) * f); };
+  int outside_against_the_data_v0 = 0;
+  for (int i = 1; i <= dat.n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
+    const drawn& got = shown[static_cast<std::size_t>(i - 1)];
+    const ff_point want = ff_of(d.v, d.p, v0_fit(d.t));
+    EXPECT_NEAR(got.at.f, want.f, 1e-4 * (g_lim_x(2) - g_lim_x(1)));
+    EXPECT_NEAR(got.at.ff, want.ff, 1e-4 * (g_lim_y(2) - g_lim_y(1)));
+    ASSERT_GT(got.esd, 0.0) << "an error bar of F";
+    EXPECT_LE(std::abs(got.at.ff - curve_at(got.at.f, d.t)), 3.0 * got.esd);
+    // Against the data's V0 carried to T the same datum would lie elsewhere.
+    const ff_point old = ff_of(d.v, d.p, group_v0 * v0_fit(d.t) / v0);
+    if (std::abs(old.ff - curve_at(old.f, d.t)) > 3.0 * got.esd) ++outside_against_the_data_v0;
+  }
+  EXPECT_GT(outside_against_the_data_v0, 30) << "the fixture tells the two references apart";
 }
 
 }  // namespace
