@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eos_datafile.h"
+#include "eos_text_file.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "state/procedure_tables.h"
@@ -120,7 +121,13 @@ void distrib_pressure() {
 bool read_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE& into) {
   into = pelk_eos::EOS_DATA_LIST_TYPE{};
   pelk_eos::read_eos_datafile(path, into);
-  if (!pelk_eos::err_eos) return true;
+  if (!pelk_eos::err_eos) {
+    // The set is taken; what the reader doubted (a point whose cell gives
+    // no volume ...) is told with the file's name, before a fit meets it.
+    if (pelk_eos::warn_eos)
+      pelk_io_messages::warning_message(pelk_eos::naming_file(pelk_eos::warn_eos_mess, "data file", path));
+    return true;
+  }
   exit_code = EXIT_DATAFILE_ERROR;
   // No half-read set stays behind to be taken.
   into = pelk_eos::EOS_DATA_LIST_TYPE{};

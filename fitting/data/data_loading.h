@@ -20,7 +20,9 @@ namespace kalvor7 {
 void load_datafile(std::optional<std::string_view> filename = std::nullopt);
 // The file read into `into` alone; false, after the reader's message in an
 // error box and with exit_code EXIT_DATAFILE_ERROR, when it cannot be read
-// (`into` then holds no points).
+// (`into` then holds no points). A file read with a warning of the reader
+// (a point whose cell angles give no cell ...) is read: the warning is shown
+// in a warning box naming the file.
 bool read_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE& into);
 // A data set that read becomes dat, named path: the shared state reset
 // (initialize_main_variables) and every value above derived from it.

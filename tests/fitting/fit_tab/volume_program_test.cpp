@@ -31,12 +31,14 @@ class VolumeProgram : public fit_test::ShellTest {
   }
 
   // Steps of the user: EoS1 shown, Active, Birch-Murnaghan 3rd, the starts
-  // typed, and for a fit their boxes and sig_P ticked.
-  void set_up_bm3_on_eos1(bool to_refine) {
-    user.run([] {
-      load(bm3_points());
-      kalvor7::datamode = kalvor7::DATAMODE_PV;
-    });
+  // typed, and for a fit their boxes and sig_P ticked; the BM3 points put
+  // in place first, unless a data file was opened.
+  void set_up_bm3_on_eos1(bool to_refine, bool put_points = true) {
+    if (put_points)
+      user.run([] {
+        load(bm3_points());
+        kalvor7::datamode = kalvor7::DATAMODE_PV;
+      });
     user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
     user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
     const char* starts[] = {"101", "150", "4.5"};
@@ -278,6 +280,66 @@ TEST_F(VolumeProgram, ARefusedOpenAfterAFitLeavesEverythingAsItWas) {
   EXPECT_EQ(after.mode, before.mode);
   EXPECT_EQ(after.nlog, before.nlog) << "the log kept";
   EXPECT_EQ(status, 0) << "the program ran on and ended normally";
+}
+
+// Cubic cells of the BM3 points without a V column, the cell angles of the
+// fourth 150 degrees, which close no cell: Open takes the set and names the
+// file and the point in a warning. That point has no volume (0): the Volume
+// fit leaves it out, says so, and gives the refinement of the other ten;
+// switched off on the Data tab, the point is simply not used and the fit
+// gives the same without a word.
+TEST_F(VolumeProgram, APointWithoutACellIsNamedAtOpenAndTheFitGoesOnWithoutIt) {
+  std::string text = "Title BM3 cells, one of them no cell\nFormat P SIGP A B C ALPHA BETA GAMMA\n";
+  int k = 0;
+  for (const point& p : bm3_points()) {
+    const double a = std::cbrt(static_cast<double>(p.v));
+    const int angle = ++k == 4 ? 150 : 90;
+    char line[128];
+    std::snprintf(line, sizeof line, "%.4f %.2f %.7f %.7f %.7f %d %d %d\n", p.p, p.sigp, a, a, a, angle, angle, angle);
+    text += line;
+  }
+  const std::filesystem::path path = start_ / "cells.dat";
+  fit_test::write_text(path, text);
+
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(path.string()).answer_box(1);
+  float v4 = -1.0f;
+  user.run([&] { v4 = kalvor7::dat.eosd(4).v; });
+  set_up_bm3_on_eos1(true, false);
+  user.tick(PAGE1, F.fit).answer_box(1).answer_box(1);
+  EOS_TYPE with_point_on, with_point_off, expect;
+  user.run([&] { with_point_on = edat.eos(1); });
+  // Point 4 switched off in the Data tab's grid (rows in file order), then
+  // the page's starts again and Fit.
+  user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_DATA).tick_cell(ids::PAGE_DATA, ids::DATA_GRID, 1, 4);
+  user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_VOLUME);
+  const char* starts[] = {"101", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+  int use4 = -1;
+  user.run([&] {
+    use4 = kalvor7::dat.eosd(4).iuse;
+    expect = refined(as_read);
+  });
+  user.tick(PAGE1, F.fit).answer_box(1);
+  user.run([&] { with_point_off = edat.eos(1); });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 4u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Warning Message");
+  EXPECT_EQ(user.boxes()[0].request.text, "The cell angles of data point 4 give no real cell: its volume is 0 (data file " +
+                                              path.string() + ")");
+  EXPECT_EQ(v4, 0.0f) << "the set was taken, the point without a volume";
+  EXPECT_EQ(user.boxes()[1].request.text, "1 data point(s) without a volume left out.");
+  EXPECT_EQ(user.boxes()[2].request.title, "Least-Squares Fitting Procedure");
+  EXPECT_EQ(user.boxes()[3].request.title, "Least-Squares Fitting Procedure");
+  EXPECT_EQ(use4, 0);
+  EXPECT_EQ(with_point_on, expect) << "the refinement of the ten points with a cell";
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(with_point_off.params(i), expect.params(i), 1e-5f * std::abs(expect.params(i))) << i;
+  }
+  EXPECT_NEAR(expect.params(1), 100.0f, 0.05f);
+  EXPECT_NEAR(expect.params(2), 160.0f, 2.0f);
 }
 
 }  // namespace
