@@ -110,10 +110,12 @@ void show_cursor_values() {
   float x = 0.0f, y = 0.0f;
   kit::IPgUnitsFromGrUnits(mensaje.gx, mensaje.gy, x, y);
   if (x < g_lim_x(1) || x > g_lim_x(2) || y < g_lim_y(1) || y > g_lim_y(2)) {
-    kit::WindowOutStatusBar(1, " ");
+    clear_cursor_values();
     return;
   }
   kit::WindowOutStatusBar(1, cursor_line(x, y));
 }
+
+void clear_cursor_values() { kit::WindowOutStatusBar(1, " "); }
 
 }  // namespace kalvor7

@@ -13,6 +13,9 @@ namespace kalvor7 {
 // outside g_lim_x x g_lim_y (the limits count as inside) clears the part.
 void show_cursor_values();
 
+// Clears the read-out (status-bar part 1): the plot it read has gone.
+void clear_cursor_values();
+
 // The status line for plot position (x, y): the axis names from the current
 // page of the main panel (the tab's axis lists, its V-CV page's parameter
 // lists, the "Norm. Param" switches; blank on any other page), each with ":"

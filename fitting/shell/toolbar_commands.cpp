@@ -14,6 +14,7 @@
 #include "resources/kalvor7_resources.h"
 #include "kit.h"
 #include "pelk_numeric.h"
+#include "plot/cursor_readout.h"
 #include "plot/vumo_plot.h"
 #include "state/procedure_tables.h"
 #include "shell/settings.h"
@@ -108,6 +109,15 @@ void clear_pages() {
   plot_side().clear_dialog_e();
 }
 
+// Mark Point goes off with the plot it reads, and its read-out with it, so
+// that the next press turns it on again over a new plot.
+void mark_point_off() {
+  kit::WMessageEnable(EV_MOUSE_MOVE, 0);
+  kit::WMenuSetState(ids::CMD_MARK_POINT, ITEM_TICKED, 0);
+  kit::WCursorShape(CURSOR_NORMAL);
+  clear_cursor_values();
+}
+
 }  // namespace
 
 std::string data_file_label(std::string_view path) {
@@ -125,6 +135,7 @@ void em_close() {
   if (iwlog > 0) close_window_ref();
   initialize_main_variables();
   plot_side().plot_header();
+  mark_point_off();
   clear_pages();
   no_data_state();
 }
@@ -141,6 +152,7 @@ void em_open() {
   if (!read_datafile(path, read)) return;
   if (iwlog > 0) close_window_ref();
   plot_side().plot_header();
+  mark_point_off();
   clear_pages();
   initialize_main_variables();
   take_datafile(path, std::move(read));
@@ -193,10 +205,7 @@ void em_plot_reset() {
   i_plot = PLOT_NONE;
   plot_active.fill(false);
   norm_plot.fill(0);
-  kit::WMessageEnable(EV_MOUSE_MOVE, 0);
-  // Mark Point goes off with the plot, so that its next press turns it on.
-  kit::WMenuSetState(ids::CMD_MARK_POINT, ITEM_TICKED, 0);
-  kit::WCursorShape(CURSOR_NORMAL);
+  mark_point_off();
   for (int k = 1; k <= N_PLOT_KINDS; ++k) {
     genpref(k).xscale_user_limits = false;
     genpref(k).yscale_user_limits = false;

@@ -7,6 +7,7 @@
 #include "data_tab_fixture.h"
 #include "eos_datafile.h"
 #include "pelk_string_utilities.h"
+#include "fit_tab/vumo_dialog_volume.h"
 #include "shell/vumo_procedures.h"
 
 namespace {
@@ -347,6 +348,84 @@ TEST_F(DataTest, OpenAndCloseFromTheToolbar) {
   ASSERT_TRUE(run_program());
   EXPECT_EQ(data_page, 1);
   EXPECT_EQ(shown, data_file("tpv.dat").size() <= 60 ? data_file("tpv.dat") : data_file_label(data_file("tpv.dat")));
+}
+
+// After Close an EoS page offers nothing that needs data: EoS1 and EoS2,
+// active with a model before, show Estimate and Fit disabled, and so they
+// stay when made active with a model again (their refine boxes are closed
+// too). Close, Open and Reset Plot each take the Mark Point read-out off the
+// status bar, and Mark Point with it.
+TEST_F(DataTest, AfterCloseTheEoSPagesNeedDataAndTheReadOutGoes) {
+  const ids::eos_page_ids& F = ids::FIT_EOS[0];
+  const ids::fit_main_ids& M = ids::FIT_MAIN[0];
+  const kit::core::kit_state& kit_now = kit::core::state();
+  auto status = [&] { return kit_now.status_texts.empty() ? std::string() : kit_now.status_texts[0]; };
+  struct shown {
+    int estimate, fit, active, ticked;
+    std::string status;
+    bool mouse_moves;
+  };
+  std::vector<shown> seen;
+  auto look = [&](int page, int slot) {
+    user.run([&, page, slot] {
+      seen.push_back({field(page, F.estimate).state, field(page, F.fit).state, iactive_eosv(slot),
+                      0, status(), kit_now.enabled[kit::MouseMove]});
+      int tick = 0;
+      kit::WMenuGetState(ids::CMD_MARK_POINT, 2, tick);
+      seen.back().ticked = tick;
+    });
+  };
+  // A plot, Mark Point on, and a read-out in the status bar.
+  auto read_out = [&] {
+    user.tick(ids::PAGE_VOLUME, M.plot_data).toolbar(ids::CMD_MARK_POINT).mouse_move(0.5f, 0.5f);
+  };
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(data_file("tpv.dat"));
+  for (int page : {ids::PAGE_EOS_V2, ids::PAGE_EOS_V1}) {
+    user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, page);
+    user.tick(page, F.active).choose(page, F.model, 3);
+  }
+  read_out();
+  look(ids::PAGE_EOS_V1, 1);  // 0: with data
+  user.toolbar(ids::CMD_CLOSE_DATA);
+  look(ids::PAGE_EOS_V1, 1);  // 1: closed
+  for (int page : {ids::PAGE_EOS_V2, ids::PAGE_EOS_V1}) {
+    user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, page);
+    look(page, page == ids::PAGE_EOS_V1 ? 1 : 2);  // 2, 4: the pages as shown after Close
+    user.tick(page, F.active).choose(page, F.model, 3);
+    look(page, page == ids::PAGE_EOS_V1 ? 1 : 2);  // 3, 5: blank pages set up
+  }
+  auto open_and_read_out = [&] {
+    user.toolbar(ids::CMD_OPEN_DATA).answer_file(data_file("tpv.dat"));
+    user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V1);
+    user.tick(ids::PAGE_EOS_V1, F.active).choose(ids::PAGE_EOS_V1, F.model, 3);
+    read_out();
+  };
+  open_and_read_out();
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(data_file("tpv.dat"));
+  look(ids::PAGE_EOS_V1, 1);  // 6: opened again
+  open_and_read_out();
+  user.toolbar(ids::CMD_RESET_PLOT);
+  look(ids::PAGE_EOS_V1, 1);  // 7: plot reset
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen[0].estimate, 1) << "with data and a model Estimate is open";
+  EXPECT_NE(seen[0].status.find("Pressure:"), std::string::npos) << "a read-out: " << seen[0].status;
+  EXPECT_EQ(seen[0].ticked, 1);
+  for (std::size_t k : {1u, 6u, 7u}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(seen[k].status, " ") << "the read-out is gone";
+    EXPECT_FALSE(seen[k].mouse_moves);
+    EXPECT_EQ(seen[k].ticked, 0);
+  }
+  for (std::size_t k : {2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(seen[k].active, k % 2 == 0 ? 0 : 1);
+    EXPECT_EQ(seen[k].estimate, 0) << "no Estimate without data";
+    EXPECT_EQ(seen[k].fit, 0) << "no Fit without data";
+  }
 }
 
 }  // namespace

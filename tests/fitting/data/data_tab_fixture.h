@@ -31,6 +31,7 @@ class DataTest : public fit_test::ShellTest {
     kalvor7::jsort = kalvor7::isort = 0;
     kalvor7::n_grp = 0;
     kalvor7::m_grp.fill("");
+    kalvor7::ncdat = 0;  // no reset clears it: an earlier test's load leaves its count
     open_main_window();
     kalvor7::control_toolbar_1(0);
     kalvor7::initial_dialogs_conditions();
