@@ -376,6 +376,55 @@ TEST_F(VolumeEstimate, AThermalOnlySlotMovesVolumeAndThermalTermsOnly) {
   expect_nothing_to_refine();
 }
 
+// EoS1 fits group 1 and EoS2 group 2, two crystals of different truths
+// (V0 100, K0 160, K' 4 and V0 120, K0 80, K' 5, at 1-10 GPa): the estimate
+// of each page's slot anneals against its own group's points and lands near
+// that group's values, far from the other's.
+TEST_F(VolumeEstimate, EachSlotEstimatesFromTheGroupOfItsPage) {
+  struct truth {
+    double v0, k0, kp;
+  };
+  const truth truths[] = {{100.0, 160.0, 4.0}, {120.0, 80.0, 5.0}};
+  std::vector<point> pts;
+  for (int g = 1; g <= 2; ++g)
+    for (int i = 1; i <= 10; ++i) {
+      const truth& t = truths[g - 1];
+      pts.push_back({static_cast<float>(i), 298.0f, static_cast<float>(bm3_volume(i, t.v0, t.k0, t.kp)), 0.1f, g});
+    }
+  load(pts);  // groups "1", "2", "All"
+  const int pages[] = {PAGE1, ids::PAGE_EOS_V2};
+  for (int n = 1; n <= 2; ++n) {
+    EOS_TYPE e = make_eos(2, 3);
+    e.params(1) = 110.0f;
+    e.params(2) = 120.0f;
+    e.params(3) = 4.5f;
+    put_slot(n, e);
+    show_page(pages[n - 1]);
+    choose(F.group, n, pages[n - 1]);
+    ASSERT_EQ(kalvor7::eos_grp(n), n);
+    tick(F.estimate, pages[n - 1]);
+    EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().request.text;
+  }
+  // The estimate is a third-order Murnaghan's: its volumes at the points of
+  // each group, root mean square off the group's volumes.
+  const auto misfit = [&](const EOS_TYPE& e, int g) {
+    double s = 0.0;
+    for (const point& p : pts)
+      if (p.group == g) {
+        const double d = p.v - murnaghan_volume(p.p, e.params(1), e.params(2), e.params(3));
+        s += d * d;
+      }
+    return std::sqrt(s / 10.0);
+  };
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    const EOS_TYPE& got = edat.eos(n);
+    EXPECT_NEAR(got.params(1), truths[n - 1].v0, 0.005 * truths[n - 1].v0);
+    EXPECT_LT(misfit(got, n), 0.3) << "near its own group's volumes";
+    EXPECT_GT(misfit(got, 3 - n), 10.0) << "far from the other group's";
+  }
+}
+
 TEST_F(VolumeEstimate, TwoRunsWithAThermalModelAgree) {
   load_ptv();
   EOS_TYPE e = make_eos(2, 3, 1, 0, 100.0f);
