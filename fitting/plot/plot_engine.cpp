@@ -129,6 +129,13 @@ void plotting_graph() {
   trace_redraw();
   const plot_kind_procedures& proc = plot_kind(k);
   const bool fit_kind = k <= 5;
+  // A fit tab with neither its data nor its curves switched on (a new data
+  // set clears both) has nothing to draw: the idle screen, not a frame over
+  // the range of what was drawn before.
+  if (fit_kind && !data_switch(k) && !curve_switch(k)) {
+    plot_header();
+    return;
+  }
 
   if (fit_kind) {
     // A tab that refuses the axis pair fills nothing: no stale points then,

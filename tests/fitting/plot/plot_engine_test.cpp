@@ -312,6 +312,22 @@ TEST_F(GraphTest, NothingShownOrNothingActiveLeavesThePaneAsItWas) {
   EXPECT_EQ(plot_redraw_count(), redraws + 1);
 }
 
+// Active, but with neither the data nor the curves switched on (a new data
+// set clears both boxes of the Volume tab): the idle screen, not an empty
+// frame over the range of the last plot.
+TEST_F(GraphTest, AnActiveKindWithNothingSwitchedOnShowsTheIdleScreen) {
+  three_eos();
+  three_groups();
+  plot_header();
+  const std::string idle = kit::headless::graphics_dump(pane);
+  show_volume();
+  plotting_graph();
+  ASSERT_NE(kit::headless::graphics_dump(pane), idle);
+  show_volume(false, false);
+  plotting_graph();
+  EXPECT_EQ(kit::headless::graphics_dump(pane), idle);
+}
+
 TEST_F(GraphTest, IdleScreenIsTheTwoHeaderTextsCentredInBlue) {
   three_eos();
   three_groups();
