@@ -20,7 +20,9 @@
 //   Exit, give a plot with that title in that colour over X 1 to 5.
 // - The Volume tab's own Preferences button: the title typed shows at Exit;
 //   an EoS loaded onto EoS2 draws its curve at once.
-// - A refused Open after a fit: the plot, the EoS page and the label stay.
+// - A refused Open after a fit: the plot, the EoS page and the label stay;
+//   then a good Open of P-T-V data at random temperatures shows the idle
+//   screen, and after a fit its f-F plot lies around the fitted curve.
 // - A temperature typed into the Isotherm Dialog with Return is kept: the
 //   dialog stays, and the isotherm at 600 K is drawn above the one at 300 K.
 // - The Export chooser keeps its size when its file type changes, and a
@@ -729,7 +731,73 @@ TEST_F(PlotWindow, ARefusedOpenLeavesThePlotThePageAndTheLabel) {
   EXPECT_EQ(x.property(grid, "KIT_CELLS"), shown_cells);
   EXPECT_EQ(x.property(pane, "KIT_GFX"), plot_list);
   EXPECT_GE(plot_colours(x, pane), 4) << "points, curve and frame still on the screen";
-  finish("plot_window_after_refused_open.png");
+  shot("plot_window_after_refused_open.png");
+
+  // Then a good Open: 150 P-T-V points at random temperatures, none at
+  // Tref and none at P = 0. Its plot is the idle screen until something is
+  // ticked; a BM3, Berman and dK/dT EoS loaded on EoS1, its thermal refine
+  // boxes ticked beside V0, K0 and K', and fitted; the f-F plot then shows
+  // the data around the fitted curve (F near K0 = 160), not far below it.
+  const fs::path start = root_dir / "start";
+  fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "fitting" / "ptv_random_temperatures.dat",
+                start / "ptv_random_temperatures.dat");
+  {
+    std::string text = read_file((start / "ptv_bm3_berman.eos").string());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Cross =  0,  (none)", "Cross =  1,  (Linear dK/dT)"},
+                                   {"Param = 2 180.000", "Param = 2 155.000"},
+                                   {"Param = 3 4.00000", "Param = 3 4.50000"},
+                                   {"Param = 8 0.00000", "Param = 8 -0.0100"}}) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    std::ofstream(start / "ptv_dkdt.eos") << text;
+  }
+  const std::string good = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
+  ASSERT_FALSE(good.empty()) << "the Open chooser";
+  ASSERT_TRUE(choose_file(x, good, open_title, "ptv_random_temperatures.dat"));
+  for (int i = 0; i < 100 && x.property(label, "KIT_TEXT").find("random") == std::string::npos; ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_NE(x.property(label, "KIT_TEXT").find("ptv_random_temperatures.dat"), std::string::npos);
+  std::string idle;
+  for (int i = 0; i < 100 && (idle = x.property(pane, "KIT_GFX")).find("Kalvor7-GUI Program") == std::string::npos; ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(idle.find("\nmarkers "), std::string::npos) << "the idle screen, no frame of the old plot";
+  gui_window::drag_panel_scrollbar(x, window, 400, 40);
+  const std::string load_title = "EoS file for Kalvor7-GUI Program";
+  const std::string load = open_by_click(x, field(158, 1237), 6, 6, "^" + load_title + "$");
+  ASSERT_FALSE(load.empty()) << "the Load chooser";
+  ASSERT_TRUE(choose_file(x, load, load_title, "ptv_dkdt.eos"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(158, 1046)), "KIT_TICK", "1"), "1") << "EoS1 active";
+  const std::string thermal = x.wait_window(field(158, 1067));
+  ASSERT_FALSE(thermal.empty());
+  for (int row = 1; row <= 3; ++row) {  // alpha0, alpha1, dK/dT
+    ASSERT_TRUE(click_cell(x, thermal, 2, row));
+    EXPECT_EQ(wait_cell(x, thermal, 2, row, "1", 10s), "1") << "refine box of thermal row " << row;
+  }
+  const std::string fit_title = "Least-Squares Fitting Procedure";
+  const std::string asked = open_by_click(x, field(158, 1066), 10, 8, "^" + fit_title + "$");
+  ASSERT_FALSE(asked.empty()) << "the Fit box";
+  answer_box(x, asked, fit_title);
+  gui_window::drag_panel_scrollbar(x, window, 180, 580);
+  gui_window::choose_by_keys(x, x.wait_window(field(117, 1198)), "Down", 2);
+  ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1198)), "KIT_TEXT", "Strain"), "Strain");
+  gui_window::choose_by_keys(x, x.wait_window(field(117, 1199)), "Up", 2);
+  ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1199)), "KIT_TEXT", "Norm. Press"), "Norm. Press");
+  tick(x, x.wait_window(field(117, 1021)));
+  tick(x, x.wait_window(field(117, 1414)));
+  std::string ff;
+  for (int i = 0; i < 100; ++i) {
+    ff = x.property(pane, "KIT_GFX");
+    if (ff.find(" points 150:") != std::string::npos && ff.find(" points 100:") != std::string::npos) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_NE(ff.find(" points 150:"), std::string::npos) << "every datum drawn\n" << ff;
+  const shown_range r = range_of(ff);
+  ASSERT_TRUE(r.ok) << ff;
+  EXPECT_GT(r.y1, 100.0) << "F of the data near the curve's 150-165, not down to 0";
+  EXPECT_LT(r.y2, 220.0);
+  finish("plot_window_ff_random_temperatures.png");
 }
 
 TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
