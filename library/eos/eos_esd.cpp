@@ -2,9 +2,11 @@
 // ellipses.
 #include "eos_esd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "eos_checks.h"
 #include "eos_derivs.h"
@@ -50,14 +52,30 @@ float esd_step(const EOS_TYPE& eos, int i) {
   return std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f;
 }
 
+// The caller's error and warning flags, kept while the stepped records are
+// judged and put back after; a failure among them is added: its text when
+// the caller had no error, the flag alone otherwise.
+struct callers_flags {
+  bool err = err_eos, warn = warn_eos;
+  std::string err_mess = err_eos_mess, warn_mess = warn_eos_mess;
+
+  void restore(bool failed, const std::string& fail_mess) const {
+    err_eos = err;
+    err_eos_mess = err_mess;
+    warn_eos = warn;
+    warn_eos_mess = warn_mess;
+    if (failed && !err) set_err_eos(fail_mess);
+    if (failed && err) err_eos = true;
+  }
+};
+
 // transform_esd with the outcome of eos's own state known (own) or not yet.
 void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, const ei::unit_source& units,
                   std::optional<esd_internal::state_outcome> own) {
   esd.fill(0.0f);
   // Each perturbed point is judged on its own: the check clears the flags,
   // so the caller's state is put back afterwards and any failure added.
-  const bool err_before = err_eos, warn_before = warn_eos;
-  const std::string err_mess_before = err_eos_mess, warn_mess_before = warn_eos_mess;
+  const callers_flags callers;
   bool failed = false;
   std::string fail_mess;
 
@@ -111,12 +129,7 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
     esd(k == 6 ? 10 : k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
   }
 
-  err_eos = err_before;
-  err_eos_mess = err_mess_before;
-  warn_eos = warn_before;
-  warn_eos_mess = warn_mess_before;
-  if (failed && !err_before) set_err_eos(fail_mess);
-  if (failed && err_before) err_eos = true;
+  callers.restore(failed, fail_mess);
 }
 
 }  // namespace
@@ -164,6 +177,63 @@ void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos) {
   const ei::unit_source units(eos);
   esd_internal::cal_esd(esd, p, t, eos, units, nullptr);
+}
+
+void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities) {
+  const std::size_t n = esd.size();
+  std::fill(esd.begin(), esd.end(), 0.0f);
+  if (n == 0) return;
+  // Each stepped record is judged on its own, as in transform_esd.
+  const callers_flags callers;
+  bool failed = false;
+  std::string fail_mess;
+
+  std::vector<eos_real_vector> d(n);
+  for (eos_real_vector& row : d) row.fill(0.0f);
+  std::vector<float> r(4 * n);
+  EOS_TYPE work = eos;
+  for (int i = 1; i <= n_eos_params; ++i) {
+    if (eos.iuse(i) != 1) continue;
+    const float p0 = eos.params(i);
+    float h = esd_step(eos, i);
+    // A quantity found by a search can leave its range at a step that is
+    // large beside the parameter's effect (a temperature found from V0(T)
+    // moves hundreds of kelvin at 1% of V0): the step is made ten times
+    // smaller, up to three times, before the parameter is given up.
+    bool point_failed = true;
+    std::string point_mess;
+    for (int attempt = 0; attempt < 4 && point_failed; ++attempt, h /= 10.0f) {
+      point_failed = false;
+      // The record itself has weight 0 in the difference: only the four
+      // stepped points are evaluated.
+      constexpr int steps[] = {-2, -1, 1, 2};
+      for (int s = 0; s < 4 && !point_failed; ++s) {
+        init_err_eos();
+        work.params(i) = p0 + static_cast<float>(steps[s]) * h;
+        quantities(work, std::span<float>(r).subspan(static_cast<std::size_t>(s) * n, n));
+        if (err_eos) {
+          point_failed = true;
+          if (point_mess.empty()) point_mess = err_eos_mess;
+        }
+      }
+      if (!point_failed) {
+        for (std::size_t k = 0; k < n; ++k)
+          d[k](i) = (r[k] + 8.0f * (r[2 * n + k] - r[n + k]) - r[3 * n + k]) / (12.0f * h);
+      }
+    }
+    init_err_eos();
+    work.params(i) = p0;
+    if (point_failed) {
+      if (!failed) fail_mess = point_mess;
+      failed = true;
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const float s = quadratic_form(d[k], eos, false);
+    esd[k] = s > pelk::tiny ? std::sqrt(s) : 0.0f;
+  }
+
+  callers.restore(failed, fail_mess);
 }
 
 void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n) {

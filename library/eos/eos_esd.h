@@ -6,6 +6,9 @@
 #ifndef PELK_EOS_ESD_H
 #define PELK_EOS_ESD_H
 
+#include <functional>
+#include <span>
+
 #include "eos_types.h"
 #include "pelk_numeric.h"
 
@@ -32,6 +35,20 @@ void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos);
 
 // Their esds, from transform_esd. The Salje expansion esd is a third of it.
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos);
+
+// Esds of quantities a caller derives from the EoS, each with whatever the
+// caller holds fixed held exact. quantities(e, out) writes the values into
+// out (as many as esd holds) for the record e: eos with one parameter
+// stepped. Five-point differences in every parameter in use (iuse = 1),
+// with the steps of transform_esd, through the variance-covariance matrix
+// over the refined parameters (iref), covariances included. Where
+// quantities leaves err_eos set for a stepped record, the step is made ten
+// times smaller, up to three times; when it fails at the smallest too, the
+// derivatives in that parameter are dropped and err_eos is left set with the
+// first failure's text. An error set before the call stays. An esd whose
+// variance is not above tiny is 0.
+using derived_quantities = std::function<void(const EOS_TYPE&, std::span<float>)>;
+void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities);
 
 // Points of the confidence ellipse of params(ix) and params(iy) at level
 // isig (1-6, delchi_levels): column k of xyy (at least 3 rows) holds x, the

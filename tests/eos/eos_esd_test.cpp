@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "float_compare.h"
@@ -282,6 +283,88 @@ TEST_F(EsdTest, FailingPerturbationDropsItsDerivativeAndStaysReported) {
   pelk_eos::transform_esd(esd, p, 300.0f, e);
   EXPECT_TRUE(pelk_eos::err_eos);
   EXPECT_EQ(pelk_eos::err_eos_mess, "earlier");
+}
+
+// ---- Esds of quantities the caller derives --------------------------------------
+
+TEST_F(EsdTest, DerivedQuantitiesCarryTheWholeMatrix) {
+  // V at (P, T) and V/V00 = V(P, T)/V(0, Tref): the ratio's esd is not that
+  // of V over V00, for V0 moves both. The double model propagates each.
+  const EOS_TYPE e = kalvor7_test::pvt_berman_eos();
+  const float p = 4.0f, t = 800.0f;
+  float esd[2] = {};
+  pelk_eos::derived_esd(esd, e, [p, t](const EOS_TYPE& r, std::span<float> out) {
+    out[0] = pelk_eos::get_volume(p, t, r);
+    out[1] = out[0] / pelk_eos::get_volume(0.0f, r.tref, r);
+  });
+  EXPECT_FALSE(pelk_eos::err_eos);
+
+  param_set q{};
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) q[i] = e.params(i);
+  std::vector<int> refined;
+  std::vector<std::array<double, 2>> d;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    if (e.iref(i) == 0) continue;
+    refined.push_back(i);
+    param_set up = q, down = q;
+    const double h = 1.0e-5 * std::fabs(q[i]);
+    up[i] += h;
+    down[i] -= h;
+    auto both = [&](const param_set& x) {
+      const double v = model_volume(model::bm3_berman, x, e.tref, p, t);
+      return std::array<double, 2>{v, v / model_volume(model::bm3_berman, x, e.tref, 0.0, e.tref)};
+    };
+    const auto a = both(up), b = both(down);
+    d.push_back({(a[0] - b[0]) / (2.0 * h), (a[1] - b[1]) / (2.0 * h)});
+  }
+  for (int k = 0; k < 2; ++k) {
+    double s = 0.0;
+    for (std::size_t a = 0; a < refined.size(); ++a)
+      for (std::size_t b = 0; b < refined.size(); ++b) s += d[a][k] * e.vcv(refined[a], refined[b]) * d[b][k];
+    EXPECT_TRUE(near_rel(esd[k], std::sqrt(s), 1e-3)) << "quantity " << k;
+  }
+  // The same steps as transform_esd: the esd of V at (P, T) is its own.
+  pelk_eos::eos_real_vector v_esd;
+  pelk_eos::transform_esd(v_esd, p, t, e);
+  EXPECT_TRUE(near_rel(esd[0], v_esd(1), 1e-6));
+  // A quantity the parameters do not move has no esd.
+  pelk_eos::derived_esd(std::span<float>(esd, 1), e, [](const EOS_TYPE&, std::span<float> out) { out[0] = 7.0f; });
+  EXPECT_EQ(esd[0], 0.0f);
+}
+
+TEST_F(EsdTest, DerivedQuantityThatFailsDropsThatParameterAndIsReported) {
+  EOS_TYPE e = make_compression_eos(compression_cases[2]);
+  pelk_eos::set_eos_use(e);
+  e.iref(1) = e.iref(2) = 1;
+  e.vcv(1, 1) = 0.04f;
+  e.vcv(2, 2) = 9.0f;
+  // V0 steps are fine; any K0 step fails, so only V0's variance is left.
+  const float k0 = e.params(2);
+  const auto quantity = [k0](const EOS_TYPE& r, std::span<float> out) {
+    if (r.params(2) != k0) pelk_eos::set_err_eos("no K0 but its own");
+    out[0] = 2.0f * r.params(1);
+  };
+  float esd[1] = {};
+  pelk_eos::derived_esd(esd, e, quantity);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(pelk_eos::err_eos_mess, "no K0 but its own");
+  EXPECT_TRUE(near_rel(esd[0], 2.0 * 0.2, 1e-5));
+  // An error the caller had before stays.
+  pelk_eos::init_err_eos();
+  pelk_eos::set_err_eos("earlier");
+  pelk_eos::derived_esd(esd, e, quantity);
+  EXPECT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(pelk_eos::err_eos_mess, "earlier");
+
+  // A quantity defined only near K0 (within 0.5%) is taken with a smaller
+  // step, and counts K0's variance.
+  pelk_eos::init_err_eos();
+  pelk_eos::derived_esd(esd, e, [k0](const EOS_TYPE& r, std::span<float> out) {
+    if (std::fabs(r.params(2) - k0) > 0.005f * k0) pelk_eos::set_err_eos("out of range");
+    out[0] = 2.0f * r.params(1) + r.params(2);
+  });
+  EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_TRUE(near_rel(esd[0], std::sqrt(4.0 * 0.04 + 9.0), 1e-4));
 }
 
 TEST_F(EsdTest, PropertiesAtAState) {
