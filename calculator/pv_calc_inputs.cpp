@@ -1,8 +1,18 @@
 // The calculations of the PV page: from one typed quantity of P, V, V/V0,
 // f and F at 298 K, the others with K and K', and their esds when eos1
 // carries a variance-covariance matrix. eos1 is only read here.
+//
+// Every esd shown is the standard deviation of its quantity with the typed
+// input held exact, propagated through the whole variance-covariance matrix
+// (covariances included): the state is worked out again from the typed
+// input for the EoS with each parameter stepped. The typed quantity, and
+// whatever it fixes by itself (V/V0 and f fix each other; F with f fixes
+// P), show 0.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "kit.h"
@@ -15,6 +25,8 @@
 namespace vumocalc {
 
 namespace {
+
+using pelk_eos::EOS_TYPE;
 
 // Every evaluation of this page is at this temperature.
 constexpr float t_pv = 298.0f;
@@ -43,72 +55,169 @@ bool v0_usable(float guard, std::string_view message) {
 // The typed input, which the results leave as it stands.
 enum class typed { press, volume, vv0, strain, normp };
 
-// f and F of a state with their esds. The reference of the strain is the
-// EoS's own V0 at 298 K: at zero strain F is then the intercept K0 of the
-// f-F line rather than the 0 the data formula gives there.
-struct strain_result {
-  float f = 0.0f, normp = 0.0f, sf = 0.0f, snormp = 0.0f;
+struct typed_input {
+  typed kind = typed::press;
+  float x = 0.0f;  // the value typed
+  float f = 0.0f;  // with F: the strain of the f field, which F needs
 };
 
-strain_result strain_of_state(float p, float v, float sv, float v0, float sp) {
-  strain_result r;
-  if (std::fabs(p) >= pelk::tiny) {
-    pelk_eos::ffcal_dat_esd(v, sv, v0, 0.0f, p, sp, eos1, r.normp, r.snormp, r.f, r.sf);
-    if (pelk_eos::err_eos || r.f > pelk::tiny) return r;
+// P and V of the state that the input gives on the EoS e; false, with
+// err_eos set, when the EoS cannot give it. Each step is tested before the
+// next uses it.
+bool state_of(const EOS_TYPE& e, const typed_input& in, float& p, float& v) {
+  switch (in.kind) {
+    case typed::press:
+      p = in.x;
+      v = pelk_eos::get_volume(p, t_pv, e);
+      break;
+    case typed::volume:
+      v = in.x;
+      p = pelk_eos::get_pressure(v, t_pv, e);
+      break;
+    case typed::vv0:
+      v = in.x * pelk_eos::get_volume(0.0f, t_pv, e);
+      p = pelk_eos::get_pressure(v, t_pv, e);
+      break;
+    case typed::strain:
+      v = pelk_eos::get_volume_s(in.x, t_pv, e);
+      if (pelk_eos::err_eos) return false;
+      p = pelk_eos::get_pressure(v, t_pv, e);
+      break;
+    case typed::normp:
+      p = pelk_eos::pressure_f(in.x, in.f, e);
+      v = pelk_eos::get_volume(p, t_pv, e);
+      break;
   }
-  r = {};
-  pelk_eos::ffcal_eos(p, t_pv, eos1, r.normp, r.f);
-  return r;
+  return !pelk_eos::err_eos;
+}
+
+// The state of the input on eos1; false, with the engine's text in the
+// status bar, when there is none.
+bool state_shown(const typed_input& in, float& p, float& v) {
+  if (state_of(eos1, in, p, v)) return true;
+  report_eos_error();
+  return false;
+}
+
+// Everything the page shows of a state, in the order of the display.
+enum quantity { q_p, q_v, q_vv0, q_f, q_normp, q_k, q_kp, n_quantities };
+using quantities = std::array<float, n_quantities>;
+
+// f and F of a state. The reference of the strain is the EoS's own V0 at
+// 298 K: at zero strain F is then the intercept K0 of the f-F line rather
+// than the 0 the data formula gives there.
+void strain_of_state(const EOS_TYPE& e, float p, float v, float v0, float& f, float& normp) {
+  if (std::fabs(p) >= pelk::tiny) {
+    pelk_eos::ffcal_dat(v, v0, p, e, &normp, &f);
+    if (pelk_eos::err_eos || f > pelk::tiny) return;
+  }
+  normp = f = 0.0f;
+  pelk_eos::ffcal_eos(p, t_pv, e, normp, f);
+}
+
+// The quantities of the state (P, V) on the EoS e; errors in err_eos.
+quantities values_of(const EOS_TYPE& e, const typed_input& in, float p, float v) {
+  quantities q{};
+  const float v0 = pelk_eos::get_volume(0.0f, t_pv, e);
+  q[q_p] = p;
+  q[q_v] = v;
+  q[q_vv0] = v / v0;
+  q[q_k] = pelk_eos::k_cal(v, t_pv, e);
+  q[q_kp] = pelk_eos::kp_cal(v, t_pv, e);
+  if (in.kind == typed::normp) {
+    q[q_f] = in.f;
+    q[q_normp] = in.x;
+  } else {
+    strain_of_state(e, p, v, v0, q[q_f], q[q_normp]);
+  }
+  return q;
+}
+
+// What the input fixes exactly: its own quantity and what follows from it
+// alone.
+bool fixed_by(const typed_input& in, quantity q) {
+  switch (in.kind) {
+    case typed::press: return q == q_p;
+    case typed::volume: return q == q_v;
+    case typed::vv0:
+    case typed::strain: return q == q_vv0 || q == q_f;
+    case typed::normp: return q == q_normp || q == q_f || q == q_p;
+  }
+  return false;
+}
+
+// The esds of the state of the input, (P, V) being that state on eos1.
+// Where the engine's own esd is the esd of the same quantity it is taken:
+// V, K and K' at a given pressure, P at a given volume.
+quantities esds_of(const typed_input& in, float p, float v) {
+  quantities s{};
+  float sp_at_v = 0.0f;
+  // First: its derivatives clear the engine's flags.
+  if (in.kind == typed::volume) sp_at_v = pelk_eos::get_pressure_esd(v, t_pv, eos1);
+  pelk_eos::derived_esd(s, eos1, [&in](const EOS_TYPE& e, std::span<float> out) {
+    float pe = 0.0f, ve = 0.0f;
+    if (!state_of(e, in, pe, ve)) return;
+    const quantities q = values_of(e, in, pe, ve);
+    std::copy(q.begin(), q.end(), out.begin());
+  });
+  if (in.kind == typed::volume) s[q_p] = sp_at_v;
+  if (in.kind == typed::press || in.kind == typed::normp) {
+    pelk_eos::eos_property_vector e{};
+    pelk_eos::eos_cal_esd(e, p, t_pv, eos1);
+    s[q_v] = e(1);
+    s[q_k] = e(2);
+    s[q_kp] = e(3);
+  }
+  for (int q = 0; q < n_quantities; ++q)
+    if (fixed_by(in, static_cast<quantity>(q))) s[static_cast<std::size_t>(q)] = 0.0f;
+  return s;
+}
+
+pv_display display_of(const quantities& q, const std::optional<quantities>& s) {
+  pv_display shown;
+  shown.p = q[q_p];
+  shown.v = q[q_v];
+  shown.vv0 = q[q_vv0];
+  shown.f = q[q_f];
+  shown.normp = q[q_normp];
+  shown.k = q[q_k];
+  shown.kp = q[q_kp];
+  if (s) {
+    shown.sp = (*s)[q_p];
+    shown.sv = (*s)[q_v];
+    shown.svv0 = (*s)[q_vv0];
+    shown.sf = (*s)[q_f];
+    shown.snormp = (*s)[q_normp];
+    shown.sk = (*s)[q_k];
+    shown.skp = (*s)[q_kp];
+  }
+  return shown;
 }
 
 // Steps shared by the input handlers once the state (P, V) is known: the
-// physical check, V/V0, K and K', the esds when eos1 carries them, f and F,
+// physical check, V/V0, K, K', f and F, the esds when eos1 carries them,
 // and the display of everything but the typed quantities.
-void show_state(typed input, float p, float v, bool check_state = true) {
+void show_state(const typed_input& in, float p, float v, bool check_state = true) {
   if (check_state) {
     pelk_eos::physical_check(eos1, p, t_pv, v);
     if (report_eos_error()) return;
   }
-  const float v0 = pelk_eos::get_volume(0.0f, t_pv, eos1);
-  const float vv0 = v / v0;
-  const float k = pelk_eos::k_cal(v, t_pv, eos1);
-  const float kp = pelk_eos::kp_cal(v, t_pv, eos1);
-
-  const bool esds = has_vcv(eos1);
-  float sp = 0.0f, sv = 0.0f, sk = 0.0f, skp = 0.0f;
-  if (esds) {
-    if (input != typed::press) sp = pelk_eos::get_pressure_esd(v, t_pv, eos1);
-    pelk_eos::eos_property_vector e{};
-    pelk_eos::eos_cal_esd(e, p, t_pv, eos1);
-    sk = e(2);
-    skp = e(3);
-    if (input != typed::volume && input != typed::vv0) sv = e(1);
-  }
-  const float svv0 = sv / v0;
-
-  strain_result s;
-  if (input != typed::normp) s = strain_of_state(p, v, sv, v0, sp);
+  const quantities q = values_of(eos1, in, p, v);
+  if (report_eos_error()) return;
+  std::optional<quantities> s;
+  if (has_vcv(eos1)) s = esds_of(in, p, v);
   if (report_eos_error()) return;
 
-  pv_display shown;
-  if (input != typed::press) shown.p = p;
-  if (input != typed::volume) shown.v = v;
-  if (input != typed::vv0) shown.vv0 = vv0;
-  if (input != typed::normp) {
-    if (input != typed::strain) shown.f = s.f;
-    shown.normp = s.normp;
-  }
-  shown.k = k;
-  shown.kp = kp;
-  if (esds) {
-    shown.sp = sp;
-    shown.sv = sv;
-    shown.svv0 = svv0;
-    shown.sf = input == typed::strain ? 0.0f : s.sf;
-    shown.snormp = s.snormp;
-    if (input == typed::normp) shown.sf = shown.snormp = 0.0f;
-    shown.sk = sk;
-    shown.skp = skp;
+  pv_display shown = display_of(q, s);
+  switch (in.kind) {
+    case typed::press: shown.p.reset(); break;
+    case typed::volume: shown.v.reset(); break;
+    case typed::vv0: shown.vv0.reset(); break;
+    case typed::strain: shown.f.reset(); break;
+    case typed::normp:
+      shown.normp.reset();
+      shown.f.reset();
+      break;
   }
   w_cal_params_pv(shown);
 }
@@ -119,95 +228,79 @@ void init_calc_pv() {
   pelk_eos::physical_check(eos1, 0.0f, t_pv);
   if (report_eos_error()) return;
 
+  // The reference state is V0 itself: P = 0, V/V0 = 1 and f = 0 exactly,
+  // and F the intercept of the EoS's f-F line.
   const float v = pelk_eos::get_volume(0.0f, t_pv, eos1);
-  const float p = pelk_eos::get_pressure(v, t_pv, eos1);
-  const float k = pelk_eos::k_cal(v, t_pv, eos1);
-  const float kp = pelk_eos::kp_cal(v, t_pv, eos1);
-
-  pv_display shown;
-  shown.p = p;
-  shown.v = v;
-  shown.vv0 = 1.0f;
-  shown.k = k;
-  shown.kp = kp;
+  quantities q{};
+  q[q_p] = pelk_eos::get_pressure(v, t_pv, eos1);
+  q[q_v] = v;
+  q[q_vv0] = 1.0f;
+  q[q_k] = pelk_eos::k_cal(v, t_pv, eos1);
+  q[q_kp] = pelk_eos::kp_cal(v, t_pv, eos1);
+  std::optional<quantities> s;
   if (has_vcv(eos1)) {
-    pelk_eos::eos_property_vector e{};
-    const float sp = pelk_eos::get_pressure_esd(v, t_pv, eos1);
-    pelk_eos::eos_cal_esd(e, p, t_pv, eos1);
-    // V/V0 is 1 by definition here, whatever the parameters.
-    shown.sp = sp;
-    shown.sv = e(1);
-    shown.svv0 = 0.0f;
-    shown.sf = 0.0f;
-    shown.snormp = 0.0f;
-    shown.sk = e(2);
-    shown.skp = e(3);
+    const typed_input zero{typed::press, 0.0f};
+    s = esds_of(zero, 0.0f, v);
+    (*s)[q_vv0] = 0.0f;
+    (*s)[q_f] = 0.0f;
   }
-  // The reference state is V0 itself: f = 0 and F the intercept of the EoS.
-  float normp = 0.0f, f = 0.0f;
-  pelk_eos::ffcal_eos(0.0f, t_pv, eos1, normp, f);
+  pelk_eos::ffcal_eos(0.0f, t_pv, eos1, q[q_normp], q[q_f]);
   if (report_eos_error()) return;
-  shown.f = f;
-  shown.normp = normp;
-  w_cal_params_pv(shown);
+  w_cal_params_pv(display_of(q, s));
 }
 
 void efc_press_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
-  float p = 0.0f;
-  if (!read_real_field(ids::pv_press, p, "Pressure")) return;
-  const float v = pelk_eos::get_volume(p, t_pv, eos1);
-  if (report_eos_error()) return;
-  show_state(typed::press, p, v);
+  typed_input in{typed::press};
+  if (!read_real_field(ids::pv_press, in.x, "Pressure")) return;
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return;
+  show_state(in, p, v);
 }
 
 void efc_volume_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
-  float v = 0.0f;
-  if (!read_real_field(ids::pv_volume, v, "Volume")) return;
-  const float p = pelk_eos::get_pressure(v, t_pv, eos1);
-  if (report_eos_error()) return;
-  show_state(typed::volume, p, v);
+  typed_input in{typed::volume};
+  if (!read_real_field(ids::pv_volume, in.x, "Volume")) return;
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return;
+  show_state(in, p, v);
 }
 
 void efc_vv0_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
-  float x = 0.0f;
-  if (!read_real_field(ids::pv_vv0, x, "V/V0")) return;
-  const float v = x * pelk_eos::get_volume(0.0f, t_pv, eos1);
+  typed_input in{typed::vv0};
+  if (!read_real_field(ids::pv_vv0, in.x, "V/V0")) return;
   // The state is checked by its volume before a pressure is sought for it.
-  pelk_eos::physical_check(eos1, std::nullopt, t_pv, v);
+  pelk_eos::physical_check(eos1, std::nullopt, t_pv, in.x * pelk_eos::get_volume(0.0f, t_pv, eos1));
   if (report_eos_error()) return;
-  const float p = pelk_eos::get_pressure(v, t_pv, eos1);
-  if (report_eos_error()) return;
-  show_state(typed::vv0, p, v, false);
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return;
+  show_state(in, p, v, false);
 }
 
 void efc_strain_pv() {
   start_handler();
   if (!v0_usable(strain_guard, v0_message)) return;
-  float f = 0.0f;
-  if (!read_real_field(ids::pv_strain, f, "Strain")) return;
-  const float v = pelk_eos::get_volume_s(f, t_pv, eos1);
-  if (report_eos_error()) return;
-  const float p = pelk_eos::get_pressure(v, t_pv, eos1);
-  if (report_eos_error()) return;
-  show_state(typed::strain, p, v);
+  typed_input in{typed::strain};
+  if (!read_real_field(ids::pv_strain, in.x, "Strain")) return;
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return;
+  show_state(in, p, v);
 }
 
 void efc_normp_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message_normp)) return;
-  float normp = 0.0f, f = 0.0f;
-  if (!read_real_field(ids::pv_normp, normp, "Norm. Pressure")) return;
-  if (!read_real_field(ids::pv_strain, f, "Strain")) return;
-  const float p = pelk_eos::pressure_f(normp, f, eos1);
-  const float v = pelk_eos::get_volume(p, t_pv, eos1);
-  if (report_eos_error()) return;
-  show_state(typed::normp, p, v);
+  typed_input in{typed::normp};
+  if (!read_real_field(ids::pv_normp, in.x, "Norm. Pressure")) return;
+  if (!read_real_field(ids::pv_strain, in.f, "Strain")) return;
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return;
+  show_state(in, p, v);
 }
 
 }  // namespace vumocalc

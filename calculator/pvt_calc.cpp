@@ -6,8 +6,15 @@
 // with one decimal; the page remembers the kelvin value behind what it wrote
 // last, so that switching the scale back and forth, or calculating from the
 // value shown, never takes the rounded text for the temperature.
+//
+// Every esd shown is the standard deviation of its quantity with what the
+// user gave held exact (the conditions P and T, or a volume or V/V00 at the
+// temperature of the field), through the whole variance-covariance matrix.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -102,38 +109,151 @@ derived derived_at(float p, float t, float v) {
   return d;
 }
 
-// The esds of V, K, K', alpha at (P, T), V0 at T and V at (P, Tref). An esd
-// call that fails leaves its esds out rather than show a partial number.
-struct esds {
-  std::optional<float> v, k, kp, alpha, v0t, vp0;
-};
-
-esds esds_at(float p, float t, std::string& failure) {
-  esds e;
-  pelk_eos::eos_property_vector s{};
-  pelk_eos::init_err_eos();
-  pelk_eos::eos_cal_esd(s, p, t, eos2);
-  if (take(0.0f, failure)) e = {s(1), s(2), s(3), s(6), std::nullopt, std::nullopt};
-  pelk_eos::eos_cal_esd(s, 0.0f, t, eos2);
-  if (take(0.0f, failure)) e.v0t = s(1);
-  pelk_eos::eos_cal_esd(s, p, eos2.tref, eos2);
-  if (take(0.0f, failure)) e.vp0 = s(1);
-  return e;
-}
-
 std::optional<float> pressure_esd(float v, float t, std::string& failure) {
   pelk_eos::init_err_eos();
   return take(pelk_eos::get_pressure_esd(v, t, eos2), failure);
 }
 
-// How the esds of P, V and V/V00 come about: an input P has esd 0, an input
-// V or V/V00 makes V and V/V00 exact, a temperature input propagates all.
-enum class given { temperature, pressure, volume };
+// What a calculation was given, held exact in its esds: the conditions
+// (P, T) of the temperature and pressure inputs, or a volume or V/V00 at
+// the temperature of the field (without a compression model the
+// temperature is then found from the volume, and P is 0). The reference
+// state is the conditions (0, Tref), where V/V00 is 1 by definition.
+enum class given { conditions, reference, volume, ratio };
+
+struct pvt_input {
+  given kind = given::conditions;
+  float x = 0.0f;  // the volume or V/V00 typed
+  float p = 0.0f;  // the conditions
+  float t = 0.0f;
+};
+
+// The quantities of a state that carry an esd.
+enum row { r_p, r_v, r_vv0, r_v0t, r_vp0, r_k, r_kp, r_alpha, n_rows };
+using rows = std::array<float, n_rows>;
+
+// The state that the input gives on the EoS e, worked out as the handlers
+// do: the volumes and P, then, with moduli set, K, K' and alpha (which an
+// EoS without a compression model may not give); false, with err_eos set,
+// when the EoS cannot give them.
+bool state_on(const EOS_TYPE& e, const pvt_input& in, bool moduli, rows& q) {
+  float t = in.t, p = in.p, v = 0.0f;
+  const float v00 = pelk_eos::get_volume(0.0f, e.tref, e);
+  if (in.kind == given::conditions || in.kind == given::reference) {
+    v = pelk_eos::get_volume(p, t, e);
+  } else {
+    v = in.kind == given::volume ? in.x : in.x * v00;
+    if (e.imodel > 0) {
+      p = pelk_eos::get_pressure(v, t, e);
+    } else {
+      // The temperature is found only for what depends on it.
+      p = 0.0f;
+      if (moduli) t = pelk_eos::get_temperature_p0(v, e, 0.0f, 3500.0f);
+    }
+  }
+  q[r_p] = p;
+  q[r_v] = v;
+  q[r_vv0] = v / v00;
+  q[r_vp0] = pelk_eos::get_volume(p, e.tref, e);
+  if (e.imodel > 0 || moduli || in.kind == given::conditions || in.kind == given::reference)
+    q[r_v0t] = pelk_eos::get_volume(0.0f, t, e);
+  if (!moduli || pelk_eos::err_eos) return !pelk_eos::err_eos;
+  q[r_k] = pelk_eos::k_cal(v, t, e);
+  q[r_kp] = pelk_eos::kp_cal(v, t, e);
+  q[r_alpha] = pelk_eos::alpha_cal(p, t, e);
+  return !pelk_eos::err_eos;
+}
+
+// The esds of the state (P, T, V) that the input gave on eos2: each the
+// standard deviation of its quantity with the input held exact, through
+// the whole variance-covariance matrix. The engine's esds serve where they
+// are those of the same quantity: V, K, K' and alpha at the given
+// conditions, V0 at T (T given), V at (P, Tref) (P given), P at a given
+// volume. An esd that cannot be worked out is left out, its failure told.
+struct esds {
+  std::optional<float> p, v, vv0, v0t, vp0, k, kp, alpha;
+};
+
+esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failure) {
+  esds e;
+  // The volumes and the moduli apart, so that a modulus the EoS cannot give
+  // leaves the volumes' esds.
+  for (const bool moduli : {false, true}) {
+    rows s{};
+    pelk_eos::init_err_eos();
+    pelk_eos::derived_esd(s, eos2, [&in, moduli](const EOS_TYPE& r, std::span<float> out) {
+      rows q{};
+      if (state_on(r, in, moduli, q)) std::copy(q.begin(), q.end(), out.begin());
+    });
+    if (!take(0.0f, failure)) continue;
+    if (moduli) {
+      e.k = s[r_k];
+      e.kp = s[r_kp];
+      e.alpha = s[r_alpha];
+    } else {
+      e.p = s[r_p];
+      e.v = s[r_v];
+      e.vv0 = s[r_vv0];
+      e.v0t = s[r_v0t];
+      e.vp0 = s[r_vp0];
+    }
+  }
+
+  const bool conditions = in.kind == given::conditions || in.kind == given::reference;
+  const bool compression = eos2.imodel > 0;
+  pelk_eos::eos_property_vector c{};
+  if (conditions) {
+    pelk_eos::init_err_eos();
+    pelk_eos::eos_cal_esd(c, p, t, eos2);
+    const bool ok = take(0.0f, failure).has_value();
+    e.v = e.k = e.kp = std::nullopt;
+    if (eos2.itherm != 5) e.alpha = std::nullopt;
+    if (ok) {
+      e.v = c(1);
+      e.k = c(2);
+      e.kp = c(3);
+      // The engine's expansion esd of the Salje model is a third of that of
+      // the expansion it gives; there the propagated one stands.
+      if (eos2.itherm != 5) e.alpha = c(6);
+    }
+    pelk_eos::init_err_eos();
+    pelk_eos::eos_cal_esd(c, p, eos2.tref, eos2);
+    e.vp0 = take(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
+  }
+  if (conditions || compression) {
+    pelk_eos::init_err_eos();
+    pelk_eos::eos_cal_esd(c, 0.0f, t, eos2);
+    e.v0t = take(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
+  }
+  if (in.kind == given::volume && compression) e.p = pressure_esd(v, t, failure);
+
+  // What the input fixes by itself.
+  switch (in.kind) {
+    case given::conditions: e.p = 0.0f; break;
+    case given::reference:
+      e.p = 0.0f;
+      e.vv0 = 0.0f;
+      break;
+    case given::volume:
+      e.v = 0.0f;
+      // Without a compression model P is 0 and T is found so that V0(T) is V.
+      if (!compression) e.p = e.v0t = 0.0f;
+      break;
+    case given::ratio:
+      e.vv0 = 0.0f;
+      if (!compression) {
+        e.p = 0.0f;
+        e.v0t = e.v;
+      }
+      break;
+  }
+  return e;
+}
 
 // The end of every calculation: K, K', alpha, Cp and Cv at the state, the
 // esds when the EoS carries a matrix, and the results written. A quantity
 // that failed has its field blanked, and the first failure is told.
-void finish(pvt_display shown, given input, float p, float t, float v, float v00, std::string failure = {}) {
+void finish(pvt_display shown, const pvt_input& input, float p, float t, float v, std::string failure = {}) {
   const derived d = derived_at(p, t, v);
   shown.k = d.k;
   shown.kp = d.kp;
@@ -141,15 +261,10 @@ void finish(pvt_display shown, given input, float p, float t, float v, float v00
   shown.cp = d.cp;
   shown.cv = d.cv;
   if (has_vcv(eos2)) {
-    const esds e = esds_at(p, t, failure);
-    shown.sp = input == given::pressure ? std::optional<float>(0.0f) : pressure_esd(v, t, failure);
-    if (input == given::volume) {
-      shown.sv = 0.0f;
-      shown.svv0 = 0.0f;
-    } else {
-      shown.sv = e.v;
-      if (e.v) shown.svv0 = *e.v / v00;
-    }
+    const esds e = esds_of(input, p, t, v, failure);
+    shown.sp = e.p;
+    shown.sv = e.v;
+    shown.svv0 = e.vv0;
     shown.sv0t = e.v0t;
     shown.svp0 = e.vp0;
     shown.sk = e.k;
@@ -294,7 +409,7 @@ void init_calc_pvt() {
   shown.vv0 = 1.0f;
   shown.v0t = v0t;
   shown.vp0 = vp0;
-  finish(shown, given::volume, p, t, v, v, failure);
+  finish(shown, {given::reference, 0.0f, p, t}, p, t, v, failure);
 }
 
 void efc_tscale_pvt() {
@@ -326,7 +441,7 @@ void efc_temp_pvt() {
   shown.p = p;
   shown.v = v;
   shown.vv0 = v / v00;
-  finish(shown, given::temperature, p, t, v, v00);
+  finish(shown, {given::conditions, 0.0f, p, t}, p, t, v);
 }
 
 void efc_press_pvt() {
@@ -345,7 +460,7 @@ void efc_press_pvt() {
 
   shown.v = v;
   shown.vv0 = v / v00;
-  finish(shown, given::pressure, p, t, v, v00);
+  finish(shown, {given::conditions, 0.0f, p, t}, p, t, v);
 }
 
 void efc_volume_pvt() {
@@ -354,6 +469,7 @@ void efc_volume_pvt() {
   float t = 0.0f;
   if (!read_real_quiet(ids::pvt_volume, v)) return;
   if (!read_temperature(t)) return;
+  const pvt_input in{given::volume, v, 0.0f, t};
 
   float p = 0.0f;
   if (!state_of_volume(v, t, p)) return;
@@ -366,7 +482,9 @@ void efc_volume_pvt() {
 
   shown.p = p;
   shown.vv0 = v / v00;
-  finish(shown, given::volume, p, t, v, v00);
+  // Without a compression model the temperature was found from the volume.
+  if (eos2.imodel <= 0) shown.t = t;
+  finish(shown, in, p, t, v);
 }
 
 void efc_vv0_pvt() {
@@ -375,6 +493,7 @@ void efc_vv0_pvt() {
   float t = eos2.tref;
   if (!read_real_quiet(ids::pvt_vv0, x)) return;
   if (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t)) return;
+  const pvt_input in{given::ratio, x, 0.0f, t};
 
   // V00 and V are tested here: the state check below starts by clearing the
   // engine's flags.
@@ -391,7 +510,8 @@ void efc_vv0_pvt() {
 
   shown.p = p;
   shown.v = v;
-  finish(shown, given::volume, p, t, v, v00);
+  if (eos2.imodel <= 0) shown.t = t;
+  finish(shown, in, p, t, v);
 }
 
 }  // namespace vumocalc

@@ -127,31 +127,38 @@ TEST_F(PvPage, EsdsFollowTheMatrixAndMatchThePropagation) {
   pelk_eos::eos_property_vector s{};
   pelk_eos::eos_cal_esd(s, 10.0f, t298, eos1);
   EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), s(1), 1e-3, 1e-4));
-  EXPECT_TRUE(near_rel(esd(ids::pv_esd_vv0), s(1) / 100.0f, 1e-3, 1e-5));
   EXPECT_TRUE(near_rel(esd(ids::pv_esd_k), s(2), 1e-3, 1e-4));
   EXPECT_TRUE(near_rel(esd(ids::pv_esd_kprime), s(3), 1e-3, 1e-4));
 
   // sigma V by its own propagation: dV/dp_i by central differences in the
   // three refined parameters, through the full covariance.
-  double grad[3];
+  // V/V0 likewise: V0 moves V as well, so its esd is not sigma V / V0.
+  double grad[3], grad_vv0[3];
   for (int i = 1; i <= 3; ++i) {
     EOS_TYPE hi = eos1, lo = eos1;
     const float h = 1e-3f * eos1.params(i);
     hi.params(i) += h;
     lo.params(i) -= h;
-    grad[i - 1] = (double(pelk_eos::get_volume(10.0f, t298, hi)) - pelk_eos::get_volume(10.0f, t298, lo)) /
-                  (2.0 * h);
+    const double v_hi = pelk_eos::get_volume(10.0f, t298, hi), v_lo = pelk_eos::get_volume(10.0f, t298, lo);
+    grad[i - 1] = (v_hi - v_lo) / (2.0 * h);
+    grad_vv0[i - 1] = (v_hi / hi.params(1) - v_lo / lo.params(1)) / (2.0 * h);
   }
-  double var = 0.0;
+  double var = 0.0, var_vv0 = 0.0;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) var += grad[i] * grad[j] * eos1.vcv(i + 1, j + 1);
+    for (int j = 0; j < 3; ++j) {
+      var += grad[i] * grad[j] * eos1.vcv(i + 1, j + 1);
+      var_vv0 += grad_vv0[i] * grad_vv0[j] * eos1.vcv(i + 1, j + 1);
+    }
   EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), static_cast<float>(std::sqrt(var)), 2e-2, 1e-4));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_vv0), std::sqrt(var_vv0), 2e-2, 1e-5));
+  EXPECT_LT(esd(ids::pv_esd_vv0), 0.9f * s(1) / 100.0f);
 
-  // Typing V: its own esd and that of V/V0 are 0, that of P is propagated.
+  // Typing V: its own esd is 0, that of V/V0 = V/V0(params) is
+  // V sigma(V0) / V0^2, that of P is the engine's at that volume.
   enter(ids::pv_volume, text(ids::pv_volume), vumocalc::efc_volume_pv);
   EXPECT_EQ(text(ids::pv_esd_volume), "Esd: 0.0000    ");
-  EXPECT_EQ(text(ids::pv_esd_vv0), "Esd: 0.00000   ");
-  EXPECT_TRUE(near_rel(esd(ids::pv_esd_press), pelk_eos::get_pressure_esd(v, t298, eos1), 1e-2, 1e-3));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_vv0), v * 0.2 / (100.0 * 100.0), 2e-2, 1e-5));
+  EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(pelk_eos::get_pressure_esd(v, t298, eos1), 3));
 
   // Leaving the definition clears the matrix: no esd anywhere after.
   tick_define();

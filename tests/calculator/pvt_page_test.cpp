@@ -397,11 +397,48 @@ TEST_F(PvtTest, TemperatureFromVolumeRoundTripsWithoutACompressionModel) {
     user.type(id::dlg_pvt, id::pvt_volume, std::to_string(v));
   });
   EXPECT_EQ(press_state, 0);
-  // V0 at the temperature found is V; V at Tref is V00; the field keeps T.
+  // V0 at the temperature found is V; V at Tref is V00; the temperature
+  // the results are for is shown in its field.
   EXPECT_TRUE(near_rel(real_of(id::pvt_v0t), v, 2e-5, 1e-4));
   EXPECT_TRUE(near_rel(real_of(id::pvt_vp0), 100.0f, 1e-5, 1e-4));
-  EXPECT_EQ(number_text(id::pvt_temp), "298.0");
+  EXPECT_EQ(number_text(id::pvt_temp), "700.0");
   EXPECT_EQ(real_of(id::pvt_press), 0.0f);
+}
+
+TEST_F(PvtTest, TemperatureFoundFromAVolumeIsShownWithItsResultsAndEsds) {
+  // V/V00 as well as V; in Celsius the field shows the same temperature in
+  // its scale. With a matrix, V and V0 at that T are exact (T is found so
+  // that V0(T) is V), P is 0; V/V00 carries V00's esd.
+  EOS_TYPE e = berman_only();
+  e.iref(1) = e.iref(10) = 1;
+  e.vcv(1, 1) = 0.01f;
+  e.vcv(10, 10) = 1.0e-12f;
+  e.vcv(1, 10) = e.vcv(10, 1) = 5.0e-8f;
+  const float v = pelk_eos::get_volume(0.0f, 650.0f, e);
+  std::string t_after_v, t_after_ratio, sv, sv0t, sp, svv0, status;
+  run_page(e, [&] {
+    user.type(id::dlg_pvt, id::pvt_volume, std::to_string(v));
+    at_this_point([&] {
+      t_after_v = number_text(id::pvt_temp);
+      sv = text_of(id::pvt_esd_volume);
+      sv0t = text_of(id::pvt_esd_v0t);
+      sp = text_of(id::pvt_esd_press);
+      svv0 = text_of(id::pvt_esd_vv0);
+      status = status_bar();
+    });
+    user.tick(id::dlg_pvt, id::pvt_celsius);
+    user.type(id::dlg_pvt, id::pvt_vv0, std::to_string(pelk_eos::get_volume(0.0f, 500.0f, e) / 100.0f));
+    at_this_point([&] { t_after_ratio = number_text(id::pvt_temp); });
+  });
+  EXPECT_EQ(status, " ");
+  EXPECT_EQ(t_after_v, "650.0");
+  EXPECT_NEAR(std::stod(t_after_ratio), 500.0 - 273.15, 0.06) << t_after_ratio;
+  EXPECT_EQ(sv, vumocalc::esd_text(0.0f, 4));
+  EXPECT_EQ(sv0t, vumocalc::esd_text(0.0f, 5));
+  EXPECT_EQ(sp, vumocalc::esd_text(0.0f, 3));
+  // V/V00 = V/V0 with V held: its esd is V sigma(V0)/V0^2.
+  ASSERT_EQ(svv0.rfind("Esd: ", 0), 0u) << svv0;
+  EXPECT_TRUE(near_rel(std::stod(svv0.substr(5)), v * 0.1 / (100.0 * 100.0), 2e-2, 5e-6)) << svv0;
 }
 
 TEST_F(PvtTest, ScaleSwitchesNeverDriftAndCelsiusIsUsedAsKelvin) {

@@ -1,0 +1,388 @@
+// Every esd the two pages show, row by row of typed inputs, against a
+// propagation of our own: the EoS formulas in double (tests/eos's
+// reference), differentiated numerically in each refined parameter, through
+// the EoS file's whole variance-covariance matrix (covariances included),
+// with the typed input held exact. The engine's esd routines play no part
+// in the reference. The EoS files are those of tests/data, with their
+// matrices as read and scaled by 100 (esds ten times larger, so that the
+// labels' few decimals carry more digits).
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "eos/reference_eos.h"
+#include "float_compare.h"
+#include "pv_fixture.h"
+#include "pvt_page.h"
+
+namespace {
+
+using namespace pv_test;
+namespace ref = kalvor7_test::reference;
+
+EOS_TYPE read_fixture(const char* name) {
+  EOS_TYPE e;
+  pelk_eos::read_eos_file(std::string(KALVOR7_TEST_DATA) + "/eos/" + name, e);
+  EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  pelk_eos::init_err_eos();
+  return e;
+}
+
+EOS_TYPE scaled_vcv(EOS_TYPE e, float factor) {
+  for (float& x : e.vcv.v) x *= factor;
+  return e;
+}
+
+// The esd of q, a function of the EoS's parameters, by central differences
+// in double through the whole matrix over the refined parameters. The
+// stepped values are the floats the record can hold, and the differences
+// divide by them.
+double propagated(const EOS_TYPE& e, const std::function<double(const EOS_TYPE&)>& q) {
+  std::vector<int> slots;
+  std::vector<double> d;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    if (e.iref(i) == 0) continue;
+    EOS_TYPE hi = e, lo = e;
+    const float h = 1e-4f * std::fabs(e.params(i));
+    hi.params(i) += h;
+    lo.params(i) -= h;
+    slots.push_back(i);
+    d.push_back((q(hi) - q(lo)) / (double(hi.params(i)) - double(lo.params(i))));
+  }
+  double var = 0.0;
+  for (std::size_t a = 0; a < slots.size(); ++a)
+    for (std::size_t b = 0; b < slots.size(); ++b) var += d[a] * d[b] * e.vcv(slots[a], slots[b]);
+  return std::sqrt(std::max(var, 0.0));
+}
+
+// Birch-Murnaghan strain and normalised pressure.
+double bm_f(double vv0) { return (std::pow(vv0, -2.0 / 3.0) - 1.0) / 2.0; }
+double bm_normp(double p, double f) { return p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5)); }
+
+// A label against the reference: within half a unit of its last decimal
+// and a small relative error (the engine steps its floats by 1%).
+::testing::AssertionResult shows_esd(const std::string& label, double expected, int decimals) {
+  if (label.rfind("Esd: ", 0) != 0) return ::testing::AssertionFailure() << "label '" << label << "'";
+  const double shown = std::stod(label.substr(5));
+  const double tol = 0.5 * std::pow(10.0, -decimals) + 3e-3 * std::fabs(expected);
+  if (std::fabs(shown - expected) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << shown << " differs from " << expected << " by more than " << tol;
+}
+
+// ---- PV page -------------------------------------------------------------------
+
+// The state of a PV row as a function of the parameters: P, V, V/V0, f, F,
+// K, K' at 298 K from what is held.
+struct pv_ref {
+  double p, v, vv0, f, normp, k, kp;
+};
+
+enum class pv_typed { press, volume, vv0, strain, normp, reference };
+
+pv_ref pv_state(const EOS_TYPE& e, pv_typed kind, double x, double fx) {
+  const double t = 298.0, v0 = e.params(1);
+  pv_ref s{};
+  switch (kind) {
+    case pv_typed::press:
+    case pv_typed::reference:
+      s.p = x;
+      s.v = ref::volume(e, x, t);
+      break;
+    case pv_typed::volume:
+      s.v = x;
+      s.p = ref::background_pressure(e, x, t);
+      break;
+    case pv_typed::vv0:
+      s.v = x * v0;
+      s.p = ref::background_pressure(e, s.v, t);
+      break;
+    case pv_typed::strain:
+      s.v = v0 * std::pow(1.0 + 2.0 * x, -1.5);
+      s.p = ref::background_pressure(e, s.v, t);
+      break;
+    case pv_typed::normp:
+      s.p = 3.0 * x * fx * std::pow(1.0 + 2.0 * fx, 2.5);
+      s.v = ref::volume(e, s.p, t);
+      break;
+  }
+  s.vv0 = s.v / v0;
+  if (kind == pv_typed::reference || (kind == pv_typed::press && x == 0.0)) {
+    // V0 itself: f = 0, and F the intercept K0 of the f-F line.
+    s.f = 0.0;
+    s.normp = e.params(2);
+  } else if (kind == pv_typed::normp) {
+    s.f = fx;
+    s.normp = x;
+  } else {
+    s.f = bm_f(s.vv0);
+    s.normp = bm_normp(s.p, s.f);
+  }
+  s.k = ref::bulk_modulus(e, s.p, t);
+  s.kp = ref::kprime(e, s.p, t);
+  return s;
+}
+
+struct pv_row {
+  const char* name;
+  pv_typed kind;
+  int field;
+  const char* typed;
+  const char* typed_f;  // the f field, for F
+  void (*handler)();
+};
+
+TEST_F(PvPage, EveryEsdIsThePropagatedEsdWithTheTypedInputHeldExact) {
+  const pv_row rows[] = {
+      {"P = 10", pv_typed::press, ids::pv_press, "10", nullptr, vumocalc::efc_press_pv},
+      {"P = 0", pv_typed::press, ids::pv_press, "0", nullptr, vumocalc::efc_press_pv},
+      {"V = 1450", pv_typed::volume, ids::pv_volume, "1450", nullptr, vumocalc::efc_volume_pv},
+      {"V/V0 = 0.95", pv_typed::vv0, ids::pv_vv0, "0.95", nullptr, vumocalc::efc_vv0_pv},
+      {"f = 0.02", pv_typed::strain, ids::pv_strain, "0.02", nullptr, vumocalc::efc_strain_pv},
+      {"F = 180 at f = 0.02", pv_typed::normp, ids::pv_normp, "180", "0.02", vumocalc::efc_normp_pv},
+      {"the reference state", pv_typed::reference, 0, nullptr, nullptr, nullptr},
+  };
+  const EOS_TYPE file = read_fixture("bm3_volume.eos");
+  ASSERT_NE(file.vcv(1, 2), 0.0f) << "the fixture has covariances";
+  for (float scale : {1.0f, 100.0f}) {
+    const EOS_TYPE e = scaled_vcv(file, scale);
+    for (const pv_row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + ", matrix x " + std::to_string(scale));
+      show(e);
+      if (r.typed_f) {
+        kit::WDialogSelect(ids::dlg_pv);
+        kit::WDialogPutString(ids::pv_strain, r.typed_f);
+      }
+      if (r.handler) enter(r.field, r.typed, r.handler);
+      if (r.handler) {
+        ASSERT_EQ(status(), " ");
+      }
+      const double x = r.typed ? std::stod(r.typed) : 0.0;
+      const double fx = r.typed_f ? std::stod(r.typed_f) : 0.0;
+
+      struct shown_esd {
+        const char* what;
+        int label, decimals;
+        double (*of)(const pv_ref&);
+        bool held;  // fixed by the input: shown as exactly 0
+      };
+      const bool by_p = r.kind == pv_typed::press || r.kind == pv_typed::reference;
+      // At zero pressure V is V0: V/V0 = 1 and f = 0 whatever the parameters.
+      const bool at_v0 = by_p && x == 0.0;
+      const bool by_ratio = r.kind == pv_typed::vv0 || r.kind == pv_typed::strain || at_v0;
+      const bool by_normp = r.kind == pv_typed::normp;
+      const shown_esd esds[] = {
+          {"P", ids::pv_esd_press, 3, [](const pv_ref& s) { return s.p; }, by_p || by_normp},
+          {"V", ids::pv_esd_volume, 4, [](const pv_ref& s) { return s.v; }, r.kind == pv_typed::volume},
+          {"V/V0", ids::pv_esd_vv0, 5, [](const pv_ref& s) { return s.vv0; }, by_ratio},
+          {"f", ids::pv_esd_strain, 4, [](const pv_ref& s) { return s.f; }, by_ratio || by_normp},
+          {"F", ids::pv_esd_normp, 4, [](const pv_ref& s) { return s.normp; }, by_normp},
+          {"K", ids::pv_esd_k, 4, [](const pv_ref& s) { return s.k; }, false},
+          {"K'", ids::pv_esd_kprime, 4, [](const pv_ref& s) { return s.kp; }, false},
+      };
+      for (const shown_esd& q : esds) {
+        SCOPED_TRACE(q.what);
+        const std::string label = text(q.label);
+        if (q.held) {
+          EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
+          continue;
+        }
+        const double expected =
+            propagated(e, [&](const EOS_TYPE& s) { return q.of(pv_state(s, r.kind, x, fx)); });
+        EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+        if (scale > 1.0f) {
+          EXPECT_GT(expected, 0.5 * std::pow(10.0, -q.decimals)) << "the row shows a number, not 0";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PvPage, VolumeAndModulusEsdsAtATypedPressureAreTheEnginesOwn) {
+  const EOS_TYPE e = read_fixture("bm3_volume.eos");
+  show(e);
+  for (const char* p : {"3", "10", "25"}) {
+    SCOPED_TRACE(p);
+    enter(ids::pv_press, p, vumocalc::efc_press_pv);
+    pelk_eos::eos_property_vector s{};
+    pelk_eos::eos_cal_esd(s, std::stof(p), t298, e);
+    EXPECT_EQ(text(ids::pv_esd_volume), vumocalc::esd_text(s(1), 4));
+    EXPECT_EQ(text(ids::pv_esd_k), vumocalc::esd_text(s(2), 4));
+    EXPECT_EQ(text(ids::pv_esd_kprime), vumocalc::esd_text(s(3), 4));
+  }
+}
+
+// ---- PVT page ------------------------------------------------------------------
+
+class PvtEsds : public PvPage {
+ protected:
+  // The page as the event loop brings it up for this EoS.
+  void show_pvt(const EOS_TYPE& e) {
+    vumocalc::eos2 = e;
+    kit::WDialogSelect(ids::dlg_main);
+    kit::WDialogSetTab(ids::main_tabs, ids::dlg_pvt);
+    kit::WDialogSelect(ids::dlg_pvt);
+    vumocalc::w_menus_pvt();
+    vumocalc::w_labels_pvt();
+    vumocalc::w_eos_params_pvt();
+    vumocalc::eos_pvt_off();
+    vumocalc::w_cal_pvt();
+    vumocalc::init_calc_pvt();
+    vumocalc::active_fields_pvt(1);
+  }
+  std::string pvt_text(int id) {
+    const kit::core::dialog_state* d = kit::core::find_dialog(ids::dlg_pvt);
+    const kit::core::field_state* f = d ? d->field(id) : nullptr;
+    return f ? f->text : std::string("(no field)");
+  }
+  void put_pvt(int id, const std::string& typed) {
+    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pvt, id, typed)) << "field " << id << " is closed";
+  }
+  void enter_pvt(int id, const std::string& typed, void (*handler)()) {
+    put_pvt(id, typed);
+    kit::WDialogSelect(ids::dlg_pvt);
+    handler();
+  }
+};
+
+struct pvt_ref {
+  double p, v, vv0, v0t, vp0, k, kp, alpha;
+};
+
+enum class pvt_typed { conditions, volume, ratio, reference };
+
+// The state of a PVT row as a function of the parameters, from P and T, or
+// V or V/V00 and T.
+pvt_ref pvt_state(const EOS_TYPE& e, pvt_typed kind, double x, double p, double t) {
+  pvt_ref s{};
+  const double tr = e.tref;
+  const double v00 = ref::volume(e, 0.0, tr);
+  switch (kind) {
+    case pvt_typed::conditions:
+    case pvt_typed::reference:
+      s.p = p;
+      s.v = ref::volume(e, p, t);
+      break;
+    case pvt_typed::volume:
+      s.v = x;
+      s.p = ref::background_pressure(e, x, t);
+      break;
+    case pvt_typed::ratio:
+      s.v = x * v00;
+      s.p = ref::background_pressure(e, s.v, t);
+      break;
+  }
+  s.vv0 = s.v / v00;
+  s.v0t = ref::volume(e, 0.0, t);
+  s.vp0 = ref::volume(e, s.p, tr);
+  s.k = ref::bulk_modulus(e, s.p, t);
+  s.kp = ref::kprime(e, s.p, t);
+  s.alpha = ref::expansion(e, s.p, t);
+  return s;
+}
+
+struct pvt_row {
+  const char* name;
+  pvt_typed kind;
+  const char* t;  // typed into the temperature field first
+  const char* p;  // typed into the pressure field first
+  int field;      // then this one, with its handler
+  const char* typed;
+  void (*handler)();
+};
+
+TEST_F(PvtEsds, EveryEsdIsThePropagatedEsdWithWhatWasGivenHeldExact) {
+  const pvt_row rows[] = {
+      {"T = 700 with P = 3", pvt_typed::conditions, nullptr, "3.0", ids::pvt_temp, "700.0", vumocalc::efc_temp_pvt},
+      {"P = 3 at 700 K", pvt_typed::conditions, "700.0", nullptr, ids::pvt_press, "3.0", vumocalc::efc_press_pvt},
+      {"P = 3 at Tref", pvt_typed::conditions, "298.0", nullptr, ids::pvt_press, "3.0", vumocalc::efc_press_pvt},
+      {"V = 42.8 at 700 K", pvt_typed::volume, "700.0", nullptr, ids::pvt_volume, "42.8", vumocalc::efc_volume_pvt},
+      {"V/V00 = 0.98 at 700 K", pvt_typed::ratio, "700.0", nullptr, ids::pvt_vv0, "0.98", vumocalc::efc_vv0_pvt},
+      {"the reference state", pvt_typed::reference, nullptr, nullptr, 0, nullptr, nullptr},
+  };
+  const EOS_TYPE file = read_fixture("pvt_berman_cross.eos");
+  ASSERT_NE(file.vcv(1, 10), 0.0f) << "the fixture has covariances";
+  for (float scale : {1.0f, 100.0f}) {
+    const EOS_TYPE e = scaled_vcv(file, scale);
+    for (const pvt_row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + ", matrix x " + std::to_string(scale));
+      show_pvt(e);
+      if (r.t) put_pvt(ids::pvt_temp, r.t);
+      if (r.p) put_pvt(ids::pvt_press, r.p);
+      if (r.handler) enter_pvt(r.field, r.typed, r.handler);
+      if (r.handler) {
+        ASSERT_EQ(status(), " ");
+      }
+      const double x = r.kind == pvt_typed::volume || r.kind == pvt_typed::ratio ? std::stod(r.typed) : 0.0;
+      const double p = r.kind == pvt_typed::conditions ? std::stod(r.p ? r.p : r.typed) : 0.0;
+      const double t = r.kind == pvt_typed::reference ? e.tref : std::stod(r.t ? r.t : r.typed);
+
+      struct shown_esd {
+        const char* what;
+        int label, decimals;
+        double (*of)(const pvt_ref&);
+        bool held;
+      };
+      const bool by_pt = r.kind == pvt_typed::conditions || r.kind == pvt_typed::reference;
+      const shown_esd esds[] = {
+          {"P", ids::pvt_esd_press, 3, [](const pvt_ref& s) { return s.p; }, by_pt},
+          {"V", ids::pvt_esd_volume, 4, [](const pvt_ref& s) { return s.v; }, r.kind == pvt_typed::volume},
+          {"V/V00", ids::pvt_esd_vv0, 5, [](const pvt_ref& s) { return s.vv0; },
+           r.kind == pvt_typed::ratio || r.kind == pvt_typed::reference},
+          {"V0T", ids::pvt_esd_v0t, 5, [](const pvt_ref& s) { return s.v0t; }, false},
+          {"VP0", ids::pvt_esd_vp0, 5, [](const pvt_ref& s) { return s.vp0; }, false},
+          {"K", ids::pvt_esd_k, 4, [](const pvt_ref& s) { return s.k; }, false},
+          {"K'", ids::pvt_esd_kprime, 4, [](const pvt_ref& s) { return s.kp; }, false},
+          {"alpha x 1e5", ids::pvt_esd_alpha, 4, [](const pvt_ref& s) { return 1e5 * s.alpha; }, false},
+      };
+      for (const shown_esd& q : esds) {
+        SCOPED_TRACE(q.what);
+        const std::string label = pvt_text(q.label);
+        if (q.held) {
+          EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
+          continue;
+        }
+        const double expected =
+            propagated(e, [&](const EOS_TYPE& s) { return q.of(pvt_state(s, r.kind, x, p, t)); });
+        EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+      }
+    }
+  }
+}
+
+TEST_F(PvtEsds, SaljeExpansionEsdIsThatOfTheExpansionShown) {
+  // BM3 with the Salje expansion, only p1 refined: V0(T)^(1/3) = V0^(1/3) +
+  // p1 Ts (coth(Ts/T) - 1), so alpha = 3 g'(T) / V0(T)^(1/3) at any P (no
+  // cross term), with g = p1 Ts (coth(Ts/T) - 1).
+  EOS_TYPE e;
+  pelk_eos::init_eos_type(e);
+  e.imodel = 2;
+  e.iorder = 3;
+  e.itherm = 5;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::init_eos_thermal(e);
+  e.params(1) = 100.0f;
+  e.params(2) = 150.0f;
+  e.params(3) = 4.5f;
+  e.params(10) = 3.0e-5f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  e.iref(10) = 1;
+  e.vcv(10, 10) = 1.0e-12f;
+  show_pvt(e);
+  put_pvt(ids::pvt_temp, "400.0");
+  enter_pvt(ids::pvt_press, "1.0", vumocalc::efc_press_pvt);
+  ASSERT_EQ(status(), " ");
+  const double ts = e.params(11), v03 = std::cbrt(double(e.params(1))), t = 400.0;
+  const auto alpha = [&](double p1) {
+    const double u = ts / t;
+    const double g = p1 * ts * (1.0 / std::tanh(u) - 1.0);
+    const double dg = p1 * ts * u / t / (std::sinh(u) * std::sinh(u));
+    return 3.0 * dg / (v03 + g);
+  };
+  const double p1 = e.params(10), h = 1e-4 * p1;
+  const double expected = std::fabs(alpha(p1 + h) - alpha(p1 - h)) / (2.0 * h) * 1.0e-6;
+  EXPECT_TRUE(shows_esd(pvt_text(ids::pvt_esd_alpha), 1e5 * expected, 4)) << pvt_text(ids::pvt_esd_alpha);
+}
+
+}  // namespace
