@@ -1,5 +1,7 @@
 #include "page_common.h"
 
+#include <charconv>
+
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_math_general.h"
@@ -55,6 +57,79 @@ bool has_vcv(const pelk_eos::EOS_TYPE& eos) {
 
 void put_name_menu(int field, const std::vector<std::string>& names, int selected) {
   kit::WDialogPutMenu(field, names, static_cast<int>(names.size()), selected);
+}
+
+namespace {
+
+// The shortest text that reads back as the value.
+std::string number_text(float x) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, r.ptr);
+}
+
+// The values the parameter check repairs, each with the rule it holds them
+// to. The check tells by repairing; which value it changed tells the rule.
+struct repaired_rule {
+  int slot;  // 0: the reference temperature
+  std::string_view rule;
+};
+constexpr repaired_rule repaired_rules[] = {
+    {1, "must be above 0"},
+    {2, "must be above 0"},
+    {5, "must be above 0"},
+    {0, "must not be below 0 K"},
+    {11, "must be at least 0.1 K"},
+    {41, "must be at least 0.1 K"},
+    {46, "must be at least 0.1 K"},
+    {40, "and the other mode fraction must not add up to more than 1"},
+    {45, "and the other mode fraction must not add up to more than 1"},
+    {51, "must be above 0"},
+    {52, "must be above 0"},
+    {53, "must be above 0"},
+    {54, "must be above 0"},
+    {55, "must be above 0"},
+    {56, "must be above 0"},
+    {57, "must be above 0"},
+    {58, "must be above 0"},
+    {59, "must be above 0"},
+};
+
+}  // namespace
+
+std::string definition_refusal(const pelk_eos::EOS_TYPE& eos, float t) {
+  pelk_eos::init_err_eos();
+  pelk_eos::physical_check(eos, 0.0f, t);
+  if (!pelk_eos::err_eos) {
+    pelk_eos::init_err_eos();
+    return {};
+  }
+  const std::string check_text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
+  pelk_eos::init_err_eos();
+  pelk_eos::EOS_TYPE repaired = eos;
+  pelk_eos::eosparams_check(repaired);
+  pelk_eos::init_err_eos();
+
+  std::string named;
+  for (const repaired_rule& r : repaired_rules) {
+    const float before = r.slot == 0 ? eos.tref : eos.params(r.slot);
+    const float after = r.slot == 0 ? repaired.tref : repaired.params(r.slot);
+    if (before == after) continue;
+    const std::string name = r.slot == 0 ? "T(ref)" : pelk_string_utilities::trim(eos.parname(r.slot));
+    named += name + " = " + number_text(before) + " is not allowed: " + name + " " + std::string(r.rule) + ".\n";
+  }
+  if (named.empty()) return check_text;
+  return "The parameters cannot be used:\n" + named + "Please, correct them!";
+}
+
+bool definition_refused(pelk_eos::EOS_TYPE& eos, const pelk_eos::EOS_TYPE& before, float t, int define_box) {
+  const std::string refusal = definition_refusal(eos, t);
+  if (refusal.empty()) return false;
+  eos = before;
+  kit::WDialogPutCheckBox(define_box, 1);
+  write_statusbar("Uncheck the Define Parameters box to start calculations");
+  pelk_io_messages::error_message(refusal);
+  return true;
 }
 
 bool report_eos_error() {

@@ -58,6 +58,21 @@ void put_name_menu(int field, const pelk::fixed_array<std::string, Lo, Hi>& name
   put_name_menu(field, options, selected);
 }
 
+// Why a definition cannot be used: empty when the engine's physical check
+// takes it at zero pressure and temperature t. The check works on a copy
+// and would repair some values (V0 or K0 not above 0, a reference
+// temperature below 0 K, ...); those are named with their value and the
+// rule they break, and nothing is said of a repair, for none is made. Any
+// other refusal is the check's own text. The engine's flags are left clear.
+std::string definition_refusal(const pelk_eos::EOS_TYPE& eos, float t);
+
+// Leaving the defining mode of a page: when definition_refusal(eos, t)
+// refuses what was read into eos, eos becomes `before` again, the page's
+// "Define Parameters" box is ticked again, the status bar asks for it to be
+// cleared and the box tells why; true then. The fields are left as typed,
+// for correction. False, nothing done, when the definition is taken.
+bool definition_refused(pelk_eos::EOS_TYPE& eos, const pelk_eos::EOS_TYPE& before, float t, int define_box);
+
 // When the engine has raised an error: its text, trimmed, into the status
 // bar and the engine's flags reset; true. False, nothing done, otherwise.
 bool report_eos_error();

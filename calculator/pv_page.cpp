@@ -28,6 +28,9 @@ constexpr int definition_fields[] = {ids::pv_order, ids::pv_volume_case, ids::pv
 
 constexpr int model_apl = 6;
 
+// The page's temperature, at which a definition must hold.
+constexpr float t_definition = 298.0f;
+
 // The order a model allows, from the order asked for. Model 0 and indices
 // outside the table are not limited.
 int order_for_model(int imodel, int iorder) {
@@ -162,8 +165,13 @@ void efc_defeospar_pv() {
     write_statusbar("Uncheck the Define Parameters box to start calculations");
     return;
   }
-  eos_pv_off();
+  // A definition the physical check refuses is not taken: the box says
+  // why, the page stays in the defining mode and the fields keep what was
+  // typed, for correction.
+  const EOS_TYPE before = eos1;
   (void)r_eos_params_pv();  // a field that did not read has shown its box
+  if (definition_refused(eos1, before, t_definition, ids::pv_define)) return;
+  eos_pv_off();
   eos1.vcv.fill(0.0f);
   w_eos_params_pv();
   w_cal_pv();

@@ -18,6 +18,7 @@
 namespace vumocalc {
 
 using namespace pvt_internal;
+using pelk_eos::EOS_TYPE;
 using pelk_string_utilities::trim;
 
 namespace {
@@ -309,8 +310,13 @@ void efc_defeospar_pvt() {
     write_statusbar("Uncheck the Define Parameters box to start calculations");
     return;
   }
-  eos_pvt_off();
+  // As on the PV page: a definition the physical check refuses at its
+  // reference temperature is not taken, and the page stays in the defining
+  // mode with the fields as typed.
+  const EOS_TYPE before = eos2;
   (void)r_eos_params_pvt();
+  if (definition_refused(eos2, before, eos2.tref, ids::pvt_define)) return;
+  eos_pvt_off();
   // What the page defines carries no esds.
   eos2.vcv.fill(0.0f);
   w_eos_params_pvt();
@@ -391,6 +397,15 @@ void efc_tmodel_pvt() {
 void efc_tref_pvt() {
   float tref = eos2.tref;
   if (!read_real_quiet(ids::pvt_tref, tref)) return;
+  // Refused as on leaving the definition, the typed value kept for correction.
+  EOS_TYPE trial = eos2;
+  trial.tref = tref;
+  if (tref < 0.0f) {
+    if (const std::string refusal = definition_refusal(trial, tref); !refusal.empty()) {
+      pelk_io_messages::error_message(refusal);
+      return;
+    }
+  }
   eos2.tref = tref;
   pelk_eos::set_eos_implied_values(eos2);
   w_eos_params_pvt();

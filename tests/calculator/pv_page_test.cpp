@@ -231,4 +231,59 @@ TEST_F(PvPage, DefinitionFieldThatDoesNotReadKeepsItsValueAndStopsTheReading) {
   }
 }
 
+// A definition the physical check refuses is not taken: the box names the
+// value and its rule and says nothing of a reset (none is made), the page
+// stays in the defining mode with the typed text in the field, and eos1 is
+// as it was; corrected, the definition is taken.
+TEST_F(PvPage, DefinitionTheCheckRefusesStaysInTheFieldsForCorrection) {
+  struct refused_case {
+    const char* name;
+    const char* v0;
+    const char* k0;
+    std::vector<std::string> named;  // parts of the box text
+  };
+  const refused_case cases[] = {
+      {"V0 = -1", "-1", "100", {"V0 = -1 is not allowed: V0 must be above 0"}},
+      {"K0 = 0", "100", "0", {"K0 = 0 is not allowed: K0 must be above 0"}},
+      {"both", "0", "-5",
+       {"V0 = 0 is not allowed: V0 must be above 0", "K0 = -5 is not allowed: K0 must be above 0"}},
+  };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    const EOS_TYPE e = with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+    show(e);
+    tick_define();
+    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_v0, c.v0));
+    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_k0, c.k0));
+    tick_define();
+
+    ASSERT_EQ(box_texts().size(), 1u);
+    const std::string box = box_texts()[0];
+    for (const std::string& part : c.named) EXPECT_NE(box.find(part), std::string::npos) << box;
+    EXPECT_EQ(box.find("eset"), std::string::npos) << box;
+    EXPECT_EQ(status().find("eset"), std::string::npos) << status();
+    EXPECT_EQ(field(ids::pv_define).tick, 1) << "Define stays ticked";
+    EXPECT_EQ(text(ids::pv_v0), c.v0);
+    EXPECT_EQ(text(ids::pv_k0), c.k0);
+    EXPECT_EQ(state(ids::pv_v0), 1) << "open for correction";
+    EXPECT_EQ(state(ids::pv_press), 0) << "no calculation with it";
+    EXPECT_EQ(eos1.params(1), 100.0f);
+    EXPECT_EQ(eos1.params(2), 100.0f);
+    EXPECT_EQ(eos1.vcv, e.vcv) << "eos1 as it was";
+
+    // Corrected, it is taken.
+    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_v0, "120"));
+    ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_k0, "150"));
+    tick_define();
+    EXPECT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(field(ids::pv_define).tick, 0);
+    EXPECT_EQ(eos1.params(1), 120.0f);
+    EXPECT_EQ(eos1.params(2), 150.0f);
+    EXPECT_TRUE(near_rel(value(ids::pv_volume), 120.0f));
+    EXPECT_EQ(status(), " ");
+  }
+}
+
 }  // namespace

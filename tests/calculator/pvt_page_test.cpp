@@ -441,6 +441,42 @@ TEST_F(PvtTest, TemperatureFoundFromAVolumeIsShownWithItsResultsAndEsds) {
   EXPECT_TRUE(near_rel(std::stod(svv0.substr(5)), v * 0.1 / (100.0 * 100.0), 2e-2, 5e-6)) << svv0;
 }
 
+TEST_F(PvtTest, NegativeReferenceTemperatureIsRefusedAndKeptForCorrection) {
+  std::vector<std::string> boxes_after_enter;
+  std::string tref_text, tref_text_after_define;
+  int define_tick = -1;
+  float tref_after_enter = 0.0f;
+  run_page(bm3_berman(), [&] {
+    define();
+    // The field's own handler, as the loop calls it on a confirmed edit:
+    // refused at once.
+    user.type_only(id::dlg_pvt, id::pvt_tref, "-10");
+    at_this_point([&] {
+      kit::WDialogSelect(id::dlg_pvt);
+      vumocalc::efc_tref_pvt();
+      tref_after_enter = vumocalc::eos2.tref;
+      tref_text = text_of(id::pvt_tref);
+    });
+    // Left typed, then the definition is left: refused again.
+    define();
+    at_this_point([&] {
+      tref_text_after_define = text_of(id::pvt_tref);
+      define_tick = field(id::pvt_define).tick;
+    });
+  });
+  ASSERT_EQ(user.boxes().size(), 2u);
+  for (const auto& b : user.boxes()) {
+    EXPECT_NE(b.request.text.find("T(ref) = -10 is not allowed: T(ref) must not be below 0 K"), std::string::npos)
+        << b.request.text;
+    EXPECT_EQ(b.request.text.find("eset"), std::string::npos) << b.request.text;
+  }
+  EXPECT_EQ(tref_after_enter, 298.0f);
+  EXPECT_EQ(tref_text, "-10");
+  EXPECT_EQ(tref_text_after_define, "-10");
+  EXPECT_EQ(define_tick, 1);
+  EXPECT_EQ(vumocalc::eos2.tref, 298.0f);
+}
+
 TEST_F(PvtTest, ScaleSwitchesNeverDriftAndCelsiusIsUsedAsKelvin) {
   const EOS_TYPE e = bm3_berman();
   std::vector<std::string> shown;
