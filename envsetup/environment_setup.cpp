@@ -1,6 +1,8 @@
 // The run of the set-up tool: argument and environment, the debug report, the
 // choice of the start-up file, the install block and the font resources.
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "environment_setup.h"
 #include "pelk_io_messages.h"
@@ -73,12 +75,39 @@ bool unreadable_reported(std::ostream& out, bool debug, const std::string& name,
   return false;
 }
 
-bool update_startup_file(std::ostream& out, bool debug, const std::string& home, shell_kind kind,
-                         int code) {
+// What a request for help tells of the text a run would append.
+void describe(std::ostream& out, const std::string& name, std::string_view text, bool create_new) {
+  out << (create_new ? "   create " : "   append to ") << name << (create_new ? " with:\n" : ":\n");
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    out << "     " << text.substr(0, end) << '\n';
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+// Appends the text, or with apply false only tells what would be appended.
+bool append_or_describe(std::ostream& out, bool debug, bool apply, const std::string& name, std::string_view text,
+                        bool create_new) {
+  if (!apply) {
+    describe(out, name, text, create_new);
+    return true;
+  }
+  return append_reported(out, debug, name, text, create_new);
+}
+
+bool unreadable(std::ostream& out, bool debug, bool apply, const std::string& name, const std::string& problem) {
+  if (apply) return unreadable_reported(out, debug, name, problem);
+  out << "   leave " << name << " alone: it cannot be read (" << problem << ")\n";
+  return true;
+}
+
+bool update_startup_file(std::ostream& out, bool debug, bool apply, const std::string& home, shell_kind kind,
+                         int code, const std::string& block) {
   if (code == 0 && kind == shell_kind::none) {
     // Neither bash nor zsh: there is no start-up file this tool knows how to
     // write for, so the install block is left out.
     if (debug) out << " \n No bash or zsh shell: no settings file was changed\n";
+    if (!apply) out << "   change no shell start-up file: the shell is neither bash nor zsh\n";
     return true;
   }
   const bool create_new = code == 0;
@@ -88,24 +117,24 @@ bool update_startup_file(std::ostream& out, bool debug, const std::string& home,
   file_probe probe;
   if (!create_new) probe = probe_file(name);
   if (debug) out << " \n ==== Permisions to write on HOME  Directory ====\n";
-  if (!create_new && !probe.readable) return unreadable_reported(out, debug, name, probe.problem);
-  return append_reported(out, debug, name, joint(probe) + std::string(install_block), create_new);
+  if (!create_new && !probe.readable) return unreadable(out, debug, apply, name, probe.problem);
+  return append_or_describe(out, debug, apply, name, joint(probe) + block, create_new);
 }
 
-bool update_xresources(std::ostream& out, bool debug, const std::string& home) {
+bool update_xresources(std::ostream& out, bool debug, bool apply, const std::string& home) {
   const std::string name = home + "/.Xresources";
   const bool create_new = !exists(name);
   file_probe probe;
   std::vector<std::string> lines;
   if (!create_new) {
     probe = probe_file(name);
-    if (!probe.readable) return unreadable_reported(out, debug, name, probe.problem);
+    if (!probe.readable) return unreadable(out, debug, apply, name, probe.problem);
     int n = 0;
     su::number_lines(name, n);
     if (n > 0) {
       // Whole lines: a definition may sit behind any amount of text.
       su::reading_lines(name, n, lines, std::string::npos);
-      if (su::err_string) return unreadable_reported(out, debug, name, su::rtrim(su::err_string_mess));
+      if (su::err_string) return unreadable(out, debug, apply, name, su::rtrim(su::err_string_mess));
     }
   }
   std::string text;
@@ -117,17 +146,73 @@ bool update_xresources(std::ostream& out, bool debug, const std::string& home) {
   // so one the user made read-only is no failure.
   if (text.empty() && !create_new) {
     if (debug) out << " Nothing to add to " << name << '\n';
+    if (!apply) out << "   add nothing to " << name << ": it sets every font already\n";
     return true;
   }
-  return append_reported(out, debug, name, joint(probe) + text, create_new);
+  return append_or_describe(out, debug, apply, name, joint(probe) + text, create_new);
+}
+
+// Characters a shell takes as they stand in a word.
+bool plain_for_shell(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
+}
+
+std::string shell_word(std::string_view text) {
+  if (!text.empty() && std::all_of(text.begin(), text.end(), plain_for_shell)) return std::string(text);
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+constexpr std::string_view help_text =
+    " Usage: kalvor_environment_macos [DEBUG | --help]\n"
+    " Prepares this account for Kalvor7: while KALVOR7 is not set it adds the\n"
+    " install folder to the shell start-up file (KALVOR7 and PATH), and it adds\n"
+    " the font settings of the Kalvor7 windows that are missing to ~/.Xresources.\n"
+    " DEBUG reports what it finds as it goes; --help (or -h) changes nothing and\n"
+    " tells what a run would change.\n";
+
+}  // namespace
+
+namespace {
+
+// The first 40 characters of the argument, upper-cased and trimmed.
+std::string command_of(std::optional<std::string_view> first_argument) {
+  if (!first_argument) return {};
+  return su::trim(su::u_case(first_argument->substr(0, command_width)));
 }
 
 }  // namespace
 
 bool is_debug_command(std::optional<std::string_view> first_argument) {
-  if (!first_argument) return false;
-  const std::string cmd = su::u_case(first_argument->substr(0, command_width));
-  return su::trim(cmd) == "DEBUG";
+  return command_of(first_argument) == "DEBUG";
+}
+
+bool is_help_command(std::optional<std::string_view> first_argument) {
+  const std::string cmd = command_of(first_argument);
+  return cmd == "--HELP" || cmd == "-H" || cmd == "HELP";
+}
+
+std::string install_folder_for(const std::optional<std::string>& program_folder) {
+  if (program_folder && !program_folder->empty()) {
+    std::error_code ec;
+    const std::filesystem::path folder(*program_folder);
+    if (std::filesystem::is_regular_file(folder / "Kalvor7-GUI", ec)) {
+      std::string name = folder.lexically_normal().string();
+      while (name.size() > 1 && name.back() == '/') name.pop_back();
+      return name;
+    }
+  }
+  return std::string(default_install_folder);
+}
+
+std::string install_block(std::string_view folder) {
+  return "### Kalvor7 ###\n"
+         "KALVOR7=" + shell_word(folder) + "\n"
+         "PATH=$PATH:$KALVOR7\n"
+         "export PATH KALVOR7\n"
+         "###############\n";
 }
 
 shell_kind classify_shell(std::string_view shell_value) {
@@ -185,7 +270,9 @@ std::vector<std::string_view> missing_resource_lines(const std::vector<std::stri
 }
 
 int run_setup(const setup_input& in, std::ostream& out) {
+  const bool help = is_help_command(in.first_argument);
   const bool debug = is_debug_command(in.first_argument);
+  if (help) out << help_text;
   const std::string kalvor7 = shown(in.kalvor7, value_width);
   const std::string shell = shown(in.shell, value_width);
   if (debug) {
@@ -194,7 +281,21 @@ int run_setup(const setup_input& in, std::ostream& out) {
         << "    HOME: " << shown(in.home, value_width) << '\n'
         << "    PATH: " << shown(in.path, path_width) << '\n';
   }
-  if (!home_usable(in.home)) return 1;
+  if (help) {
+    std::string why;
+    if (!in.home || in.home->empty()) {
+      why = "HOME is not set";
+    } else {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*in.home, ec)) why = "HOME (" + *in.home + ") is not a folder";
+    }
+    if (!why.empty()) {
+      out << " A run now would change nothing: " << why << ", so the home folder is unknown.\n";
+      return 0;
+    }
+    out << " A run now would:\n";
+  }
+  if (!help && !home_usable(in.home)) return 1;
   const std::string& home = *in.home;
 
   const shell_kind kind = classify_shell(shell);
@@ -218,9 +319,18 @@ int run_setup(const setup_input& in, std::ostream& out) {
     code = choose_startup_file(kind, first, second, profile);
   }
 
+  const bool apply = !help;
   bool ok = true;
-  if (kalvor7.empty()) ok = update_startup_file(out, debug, home, kind, code);
-  ok = update_xresources(out, debug, home) && ok;
+  if (kalvor7.empty()) {
+    ok = update_startup_file(out, debug, apply, home, kind, code, install_block(install_folder_for(in.program_folder)));
+  } else if (help) {
+    out << "   leave the shell start-up file alone: KALVOR7 is set (" << kalvor7 << ")\n";
+  }
+  ok = update_xresources(out, debug, apply, home) && ok;
+  if (help) {
+    out << " Nothing has been changed.\n";
+    return 0;
+  }
   return ok ? 0 : 1;
 }
 

@@ -18,19 +18,22 @@
 
 namespace kalvor_environment {
 
-// What the tool reads from its process: the first argument and the four
-// environment variables, each absent when not given.
+// What the tool reads from its process: the first argument, the four
+// environment variables and the folder that holds the running tool, each
+// absent when not given.
 struct setup_input {
   std::optional<std::string> first_argument;
   std::optional<std::string> kalvor7;
   std::optional<std::string> home;
   std::optional<std::string> path;
   std::optional<std::string> shell;
+  std::optional<std::string> program_folder;
 };
 
-// The whole run. The debug report goes to `out`; failures go through
-// pelk_io_messages::error_message (standard error in this program). Returns
-// the exit status: 0 when everything needed was done, 1 otherwise.
+// The whole run. The debug report and the help text go to `out`; failures
+// go through pelk_io_messages::error_message (standard error in this
+// program). Returns the exit status: 0 when everything needed was done, 1
+// otherwise; a request for help changes nothing and returns 0.
 int run_setup(const setup_input& in, std::ostream& out);
 
 // ---- Decisions ---------------------------------------------------------------
@@ -38,6 +41,16 @@ int run_setup(const setup_input& in, std::ostream& out);
 // Debug mode: the first 40 characters of the argument, upper-cased and
 // left-adjusted, are "DEBUG" followed by blanks only.
 bool is_debug_command(std::optional<std::string_view> first_argument);
+
+// A request for help, read as the debug word is: "--HELP", "-H" or "HELP"
+// in any case.
+bool is_help_command(std::optional<std::string_view> first_argument);
+
+// The folder KALVOR7 is to name: the tool's own folder when the fitting
+// program stands beside it there (the programs are installed side by side),
+// else the fixed folder below.
+inline constexpr std::string_view default_install_folder = "/Applications/Kalvor7";
+std::string install_folder_for(const std::optional<std::string>& program_folder);
 
 enum class shell_kind { none, bash, zsh };
 
@@ -56,12 +69,10 @@ std::string_view startup_file_literal(int code);
 
 // ---- What gets appended ----------------------------------------------------------
 
-inline constexpr std::string_view install_block =
-    "### Kalvor7 ###\n"
-    "KALVOR7=/Applications/Kalvor7\n"
-    "PATH=$PATH:$KALVOR7\n"
-    "export PATH KALVOR7\n"
-    "###############\n";
+// The five lines that set KALVOR7 to the folder and add it to PATH. The
+// shell reads the folder's name: one that holds anything but letters,
+// digits and / . _ - + , : @ % is put in single quotes.
+std::string install_block(std::string_view folder);
 
 struct resource_row {
   std::string_view name;  // the resource looked for

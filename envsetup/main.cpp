@@ -1,7 +1,9 @@
-// kalvor_environment_macos [DEBUG]: adds the install folder to the shell
-// start-up file and the GUI font resources to ~/.Xresources.
+// kalvor_environment_macos [DEBUG | --help]: adds the install folder to the
+// shell start-up file and the GUI font resources to ~/.Xresources.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "environment_setup.h"
 
@@ -13,6 +15,14 @@ std::optional<std::string> variable(const char* name) {
   return std::string(v);
 }
 
+// The folder that holds this program, as the system tells it.
+std::optional<std::string> program_folder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !program.has_parent_path()) return std::nullopt;
+  return program.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -22,6 +32,7 @@ int main(int argc, char** argv) {
   in.home = variable("HOME");
   in.path = variable("PATH");
   in.shell = variable("SHELL");
+  in.program_folder = program_folder();
   const int status = kalvor_environment::run_setup(in, std::cout);
   std::cout.flush();
   return status;

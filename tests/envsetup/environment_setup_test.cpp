@@ -1,9 +1,15 @@
 // The set-up tool's decisions and file access, driven directly: the debug
-// argument, the shell kind, resource matching, probing and appending.
+// and help arguments, the install folder and its block, the shell kind,
+// resource matching, probing and appending.
 #include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "environment_setup.h"
 #include "scratch.h"
@@ -25,6 +31,7 @@ TEST(EnvironmentSetup, DebugArgument) {
       {"leading and trailing blanks", "   Debug  ", true},
       {"longer word", "DEBUGGING", false},
       {"other word", "help", false},
+      {"help's dashes", "--debug", false},
       {"word before it", "x debug", false},
       // Only the first 40 characters count: DEBUG ending at 40 still fits...
       {"DEBUG within 40 characters", std::string(35, ' ') + "DEBUG", true},
@@ -36,6 +43,98 @@ TEST(EnvironmentSetup, DebugArgument) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(is_debug_command(r.arg), r.debug);
+  }
+}
+
+TEST(EnvironmentSetup, HelpArgument) {
+  struct row {
+    const char* name;
+    std::optional<std::string> arg;
+    bool help;
+  };
+  const row rows[] = {
+      {"no argument", std::nullopt, false},
+      {"--help", "--help", true},
+      {"-h", "-h", true},
+      {"help", "help", true},
+      {"upper case, blanks", "  --HELP ", true},
+      {"-H", "-H", true},
+      {"debug", "DEBUG", false},
+      {"longer word", "--helpful", false},
+      {"single dash word", "-help", false},
+      {"two words", "--help me", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(is_help_command(r.arg), r.help);
+  }
+}
+
+TEST(EnvironmentSetup, InstallFolderIsTheToolsOwnWhenTheProgramsStandThere) {
+  scratch_folder dir;
+  const fs::path installed = dir.path() / "kalvor7";
+  const fs::path alone = dir.path() / "alone";
+  const fs::path named_only = dir.path() / "named";
+  fs::create_directories(installed);
+  fs::create_directories(alone);
+  fs::create_directories(named_only / "Kalvor7-GUI");  // a folder is no program
+  write_file(installed / "Kalvor7-GUI", "");
+  struct row {
+    const char* name;
+    std::optional<std::string> folder;
+    std::string expected;
+  };
+  const row rows[] = {
+      {"programs side by side", installed.string(), installed.string()},
+      {"trailing separator dropped", installed.string() + "/", installed.string()},
+      {"tool alone", alone.string(), "/Applications/Kalvor7"},
+      {"a folder named like the program", named_only.string(), "/Applications/Kalvor7"},
+      {"own folder unknown", std::nullopt, "/Applications/Kalvor7"},
+      {"own folder empty", "", "/Applications/Kalvor7"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(install_folder_for(r.folder), r.expected);
+  }
+}
+
+// What a POSIX shell makes of the block: KALVOR7 and PATH as it exports them.
+std::string shell_reads(const std::string& block, const std::string& probe) {
+  scratch_folder dir;
+  const fs::path script = dir.path() / "block.sh";
+  const fs::path out = dir.path() / "out";
+  write_file(script, block + "printf '%s' \"" + probe + "\" > '" + out.string() + "'\n");
+  const std::string command = "PATH=/usr/bin:/bin; . '" + script.string() + "'";
+  std::vector<std::string> args = {"/bin/sh", "-c", command};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return "(no shell)";
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return read_file(out);
+}
+
+TEST(EnvironmentSetup, TheBlockSetsTheFolderWhateverItsName) {
+  struct row {
+    const char* name;
+    std::string folder;
+    std::string line;  // the KALVOR7 line of the block
+  };
+  const row rows[] = {
+      {"the default", "/Applications/Kalvor7", "KALVOR7=/Applications/Kalvor7"},
+      {"plain characters", "/home/u/k7-1.0_x+y,z:w@h%", "KALVOR7=/home/u/k7-1.0_x+y,z:w@h%"},
+      {"a blank", "/home/u/my apps/k7", "KALVOR7='/home/u/my apps/k7'"},
+      {"a single quote", "/home/u/it's", "KALVOR7='/home/u/it'\\''s'"},
+      {"shell syntax", "/tmp/$HOME `id` \"x\";ls", "KALVOR7='/tmp/$HOME `id` \"x\";ls'"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string block = install_block(r.folder);
+    EXPECT_EQ(block, "### Kalvor7 ###\n" + r.line + "\nPATH=$PATH:$KALVOR7\nexport PATH KALVOR7\n###############\n");
+    EXPECT_EQ(shell_reads(block, "$KALVOR7"), r.folder);
+    EXPECT_EQ(shell_reads(block, "$PATH"), "/usr/bin:/bin:" + r.folder);
   }
 }
 

@@ -460,3 +460,61 @@ TEST_F(ToolRun, DebugReportNamesTheFileThatFailed) {
   EXPECT_NE(got.out.find(" Open without problems " + at(".Xresources").string()),
             std::string::npos);
 }
+
+// Every file below HOME, with its type, mode and bytes (a link by its target).
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(e.path(), root).string();
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string what = std::to_string(st.st_mode) + ":";
+    if (e.is_symlink()) what += "link:" + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file()) what += read_file(e.path());
+    files[name] = what;
+  }
+  return files;
+}
+
+TEST_F(ToolRun, HelpTellsWhatARunWouldChangeAndChangesNothing) {
+  struct row {
+    const char* name;
+    const char* arg;
+    std::optional<std::string> kalvor7;
+    std::vector<std::string> expected;  // lines that must stand in the output, {H} for HOME
+  };
+  const row rows[] = {
+      {"--help", "--help", std::nullopt,
+       {" Usage: kalvor_environment_macos [DEBUG | --help]", "   append to {H}/.bashrc:", "     ### Kalvor7 ###",
+        "     KALVOR7=/Applications/Kalvor7", "   append to {H}/.Xresources:", "     Wint*xftSize: 8",
+        " Nothing has been changed."}},
+      {"-h, install variable set", "-h", "/opt/k7",
+       {"   leave the shell start-up file alone: KALVOR7 is set (/opt/k7)", "   append to {H}/.Xresources:"}},
+      {"help", "help", std::nullopt, {" Nothing has been changed."}},
+  };
+  put(".bashrc", "# mine\n");
+  put(".Xresources", "Wint*xftName: Courier\n");
+  fs::create_directory(home / "sub");
+  write_file(home / "sub" / "file", "x");
+  fs::create_symlink("sub/file", at("link"));
+  const auto before = snapshot(home);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.kalvor7)
+      env["KALVOR7"] = *r.kalvor7;
+    else
+      env.erase("KALVOR7");
+    const run_result got = run(std::string(r.arg));
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    for (const std::string& line : r.expected)
+      EXPECT_NE(got.out.find(replace_home(line, home.string()) + "\n"), std::string::npos) << line << "\n" << got.out;
+    EXPECT_EQ(got.out.find("Wint*xftName: Verdana"), std::string::npos) << "the file sets it already";
+    EXPECT_EQ(snapshot(home), before) << "HOME byte for byte as it was";
+  }
+  // Without a home folder there is nothing to tell but that.
+  env.erase("HOME");
+  const run_result got = run(std::string("--help"));
+  EXPECT_EQ(got.status, 0);
+  EXPECT_NE(got.out.find("would change nothing: HOME is not set"), std::string::npos) << got.out;
+}
