@@ -2,16 +2,21 @@
 // in a private temporary file named as its one argument; the program waits
 // until the calculator has ended and removes the file.
 //
-// The calculator is the install folder's own program, checked before
-// anything is written and run by its path from an argument vector: no
-// shell, no search of PATH, so no folder or file name can change what runs.
+// The calculator is the install folder's own program (the folder KALVOR7
+// names, else the folder of this running program, where an install puts the
+// programs side by side), checked before anything is written and run by its
+// path from an argument vector: no shell, no search of PATH, so no folder or
+// file name can change what runs.
 // The file is made by mkstemps in the temporary folder, never in the
 // current one, so no user file is overwritten or removed.
 #include "shell/calculator_launch.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "files/file_headers.h"
 #include "kit.h"
@@ -50,18 +55,56 @@ std::string current_folder() {
   return dir;
 }
 
+// The folder of the running program, ending with "/"; empty when the
+// system does not tell it.
+std::string running_program_folder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !program.has_parent_path()) return {};
+  return program.parent_path().string() + "/";
+}
+
+// The folder part of a place, as the message names it.
+std::string folder_of(const std::string& place) {
+  const std::size_t cut = place.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : place.substr(0, cut + 1);
+}
+
 }  // namespace
+
+std::vector<std::string> calculator_places(std::string_view install_folder, std::string_view program_folder,
+                                           bool windows) {
+  const std::string name = windows ? "vumocalc.exe" : "vumocalc";
+  std::vector<std::string> places;
+  for (std::string_view folder : {install_folder, program_folder}) {
+    if (folder.empty()) continue;
+    const std::string place = std::string(folder) + name;
+    if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+  }
+  return places;
+}
+
+std::string calculator_missing_text(const std::vector<std::string>& places) {
+  std::string text = "Sorry, but I cannot found the Vumocal program in ";
+  if (places.empty()) return text + "any folder: KALVOR7 is not set and the program's own folder is unknown";
+  for (std::size_t i = 0; i < places.size(); ++i) text += (i == 0 ? "" : " nor in ") + folder_of(places[i]);
+  return text;
+}
 
 void em_calculator() {
   const ids::page_place page = shown_active_page();
   if (page.slot == 0) return;
   var_workdir = current_folder();
 
-  // Without KALVOR7 the calculator is looked for in the current folder.
-  const std::string folder = var_kalvor.empty() ? var_workdir : var_kalvor;
-  const std::string program = folder + (var_system == "WIN" ? "vumocalc.exe" : "vumocalc");
-  if (!kit::IOsFileExists(program)) {
-    pelk_io_messages::error_message("Sorry, but I cannot found the Vumocal program in " + var_kalvor);
+  const std::vector<std::string> places = calculator_places(var_kalvor, running_program_folder(), var_system == "WIN");
+  std::string program;
+  for (const std::string& place : places)
+    if (kit::IOsFileExists(place)) {
+      program = place;
+      break;
+    }
+  if (program.empty()) {
+    pelk_io_messages::error_message(calculator_missing_text(places));
     return;
   }
 

@@ -175,7 +175,8 @@ class program {
       const fs::path from = fs::path(KALVOR7_TEST_DATA) / f;
       fs::copy_file(from, folder / from.filename());
     }
-    std::vector<std::string> env = {"HOME=" + home.string(), "KALVOR7=" + install.string()};
+    std::vector<std::string> env = {"HOME=" + home.string()};
+    if (kalvor7_is_install) env.push_back("KALVOR7=" + install.string());
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     if (prepare) {
       const std::vector<std::string> more = prepare(*this);
@@ -184,7 +185,7 @@ class program {
     out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/" + name + ".out";
     const fs::path here = fs::current_path();
     fs::current_path(folder);
-    app = x.start({KALVOR7_GUI_PROGRAM}, out, env);
+    app = x.start({executable}, out, env);
     fs::current_path(here);
     ASSERT_TRUE(app.started());
     root = x.wait_window("^Kalvor7-GUI Program$", 60s);
@@ -220,6 +221,10 @@ class program {
   std::string out_text() const { return kalvor7_window::read_file(out); }
 
   kalvor7_window::XvfbSession& x;
+  // The program started, and whether KALVOR7 names the scratch install
+  // folder; a test of the installed programs sets both before start.
+  std::string executable = KALVOR7_GUI_PROGRAM;
+  bool kalvor7_is_install = true;
   fs::path root_dir, home, folder, install;
   std::string out, root;
   kalvor7_window::Process app;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fitting/files/eos_files_fixture.h"
+#include "shell/calculator_launch.h"
 #include "shell/vumo_procedures.h"
 
 namespace fit_test {
@@ -127,16 +128,52 @@ TEST_F(CalculatorLaunchTest, AMissingCalculatorIsToldAndNothingIsWritten) {
   iactive_eosv(1) = 1;
   show(id::PAGE_VOLUME, id::PAGE_EOS_V1);
   fs::remove(install_ / "vumocalc");
+  // The folder of the running program (this test's) is tried after KALVOR7's.
+  const std::string own = fs::read_symlink("/proc/self/exe").parent_path().string() + "/";
+  ASSERT_FALSE(fs::exists(own + "vumocalc"));
   em_calculator();
   ASSERT_EQ(box_texts().size(), 1u);
-  EXPECT_EQ(box_texts()[0], "Sorry, but I cannot found the Vumocal program in " + (install_ / "").string());
-  // Without KALVOR7 the current folder is the install folder.
+  EXPECT_EQ(box_texts()[0],
+            "Sorry, but I cannot found the Vumocal program in " + (install_ / "").string() + " nor in " + own);
+  // Without KALVOR7 only the program's own folder; never the current one.
+  install_calculator(start_);
   var_kalvor.clear();
   em_calculator();
   ASSERT_EQ(box_texts().size(), 2u);
-  EXPECT_EQ(box_texts()[1], "Sorry, but I cannot found the Vumocal program in");  // trailing blank dropped
+  EXPECT_EQ(box_texts()[1], "Sorry, but I cannot found the Vumocal program in " + own);
   EXPECT_FALSE(launched());
   EXPECT_TRUE(listing(tmp_).empty());
+  fs::remove(start_ / "vumocalc");
+}
+
+TEST(CalculatorPlaces, InstallFolderFirstThenTheProgramsOwnEachOnce) {
+  struct row {
+    const char* name;
+    const char* install;
+    const char* own;
+    bool windows;
+    std::vector<std::string> places;
+    const char* told;  // the text when none holds the program
+  };
+  const row rows[] = {
+      {"both", "/opt/k7/", "/usr/local/k7/", false, {"/opt/k7/vumocalc", "/usr/local/k7/vumocalc"},
+       "Sorry, but I cannot found the Vumocal program in /opt/k7/ nor in /usr/local/k7/"},
+      {"KALVOR7 unset", "", "/usr/local/k7/", false, {"/usr/local/k7/vumocalc"},
+       "Sorry, but I cannot found the Vumocal program in /usr/local/k7/"},
+      {"the same folder", "/usr/local/k7/", "/usr/local/k7/", false, {"/usr/local/k7/vumocalc"},
+       "Sorry, but I cannot found the Vumocal program in /usr/local/k7/"},
+      {"Windows", "C:\\K7\\", "", true, {"C:\\K7\\vumocalc.exe"},
+       "Sorry, but I cannot found the Vumocal program in C:\\K7\\"},
+      {"nowhere to look", "", "", false, {},
+       "Sorry, but I cannot found the Vumocal program in any folder: KALVOR7 is not set and the program's own "
+       "folder is unknown"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<std::string> places = kalvor7::calculator_places(r.install, r.own, r.windows);
+    EXPECT_EQ(places, r.places);
+    EXPECT_EQ(kalvor7::calculator_missing_text(places), r.told);
+  }
 }
 
 TEST_F(CalculatorLaunchTest, FolderNamesNeverChangeWhatRuns) {

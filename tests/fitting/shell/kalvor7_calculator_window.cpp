@@ -1,9 +1,11 @@
-// Kalvor7-GUI hands an EoS to the calculator, in real windows under Xvfb:
-// an EoS file loaded on the Volume EoS1 page through its Load button and the
-// file chooser, then "Calculator for EoS" opens the calculator with that
-// EoS's V0 and K0 in its PV fields; once the calculator is closed the
-// fitting window answers again and the temporary folder is empty.
-// Screenshots of both windows are kept in the build folder.
+// Kalvor7-GUI hands an EoS to the calculator, in real windows under Xvfb,
+// as installed: the programs run from the install folder staged as
+// scripts/run stages it, with KALVOR7 unset, so the calculator is the one
+// beside the running program. An EoS file loaded on the Volume EoS1 page
+// through its Load button and the file chooser, then "Calculator for EoS"
+// opens the calculator with that EoS's V0 and K0 in its PV fields; once the
+// calculator is closed the fitting window answers again and the temporary
+// folder is empty. Screenshots of both windows are kept in the build folder.
 // Last: it brings in Xlib and its macros.
 #include "fitting/gui_window_session.h"
 
@@ -22,14 +24,16 @@ bool empty_folder(const fs::path& folder) { return fs::is_empty(folder); }
 TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   XvfbSession x;
   gui_window::program gui(x);
-  // The calculator beside the program in its install folder, and a
-  // temporary folder of its own.
-  const auto link_calculator = [](const gui_window::program& p) -> std::vector<std::string> {
+  ::unsetenv("KALVOR7");
+  gui.executable = (fs::path(KALVOR7_TEST_STAGE) / "Kalvor7-GUI").string();
+  gui.kalvor7_is_install = false;
+  ASSERT_TRUE(fs::is_regular_file(fs::path(KALVOR7_TEST_STAGE) / "vumocalc"));
+  // A temporary folder of its own.
+  const auto temporary_folder = [](const gui_window::program& p) -> std::vector<std::string> {
     fs::create_directories(p.root_dir / "tmp");
-    fs::create_symlink(VUMOCALC_PROGRAM, p.install / "vumocalc");
     return {"TMPDIR=" + (p.root_dir / "tmp").string()};
   };
-  ASSERT_NO_FATAL_FAILURE(gui.start("kalvor7_calculator_window", {"eos/bm3_volume.eos"}, {}, link_calculator));
+  ASSERT_NO_FATAL_FAILURE(gui.start("kalvor7_calculator_window", {"eos/bm3_volume.eos"}, {}, temporary_folder));
   const fs::path tmp = gui.root_dir / "tmp", start = gui.folder;
   const std::string root = gui.root;
 
