@@ -43,6 +43,10 @@ std::string esd_text(std::optional<float> esd, int decimals) {
   return text;
 }
 
+void blank_fields(std::span<const int> fields) {
+  for (int f : fields) kit::WDialogClearField(f);
+}
+
 void put_value(int field, std::optional<float> value) {
   if (value) kit::WDialogPutReal(field, *value);
 }

@@ -8,6 +8,7 @@
 #define VUMOCALC_PAGE_COMMON_H
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ std::string read_error_text(std::string_view what);
 // `decimals` decimals (12 wide, then left-adjusted), cut to esd_label_width;
 // esd_label_width blanks when there is no esd.
 std::string esd_text(std::optional<float> esd, int decimals);
+
+// Blanks the fields of the selected dialog, so that no result stands beside
+// an input it was not worked out from.
+void blank_fields(std::span<const int> fields);
 
 // A value into its field in the field's own format (nothing when absent),
 // and its esd into the label beside it (blanked when absent).

@@ -14,11 +14,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "kit.h"
 #include "page_common.h"
 #include "pelk_eos.h"
+#include "pelk_io_messages.h"
 #include "pv_page.h"
+#include "pv_page_internal.h"
 #include "vumo_ids.h"
 #include "vumo_parameters.h"
 
@@ -60,6 +63,30 @@ struct typed_input {
   float x = 0.0f;  // the value typed
   float f = 0.0f;  // with F: the strain of the f field, which F needs
 };
+
+// Reads an input of the handler of `kind`. A text that is not a number
+// blanks the results first (none is left beside a text it was not worked
+// out from: the typed fields stay as typed), then the box names the input.
+bool read_input(int field, float& value, std::string_view what, typed kind) {
+  if (read_real_quiet(field, value)) return true;
+  std::vector<int> stale;
+  const auto keep = [kind](int f) {
+    switch (kind) {
+      case typed::press: return f == ids::pv_press;
+      case typed::volume: return f == ids::pv_volume;
+      case typed::vv0: return f == ids::pv_vv0;
+      case typed::strain: return f == ids::pv_strain;
+      case typed::normp: return f == ids::pv_normp || f == ids::pv_strain;
+    }
+    return false;
+  };
+  for (int f : {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain, ids::pv_normp, ids::pv_k, ids::pv_kprime})
+    if (!keep(f)) stale.push_back(f);
+  blank_fields(stale);
+  pv_internal::clear_esd_labels();
+  pelk_io_messages::error_message(read_error_text(what));
+  return false;
+}
 
 // P and V of the state that the input gives on the EoS e; false, with
 // err_eos set, when the EoS cannot give it. Each step is tested before the
@@ -253,7 +280,7 @@ void efc_press_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
   typed_input in{typed::press};
-  if (!read_real_field(ids::pv_press, in.x, "Pressure")) return;
+  if (!read_input(ids::pv_press, in.x, "Pressure", in.kind)) return;
   float p = 0.0f, v = 0.0f;
   if (!state_shown(in, p, v)) return;
   show_state(in, p, v);
@@ -263,7 +290,7 @@ void efc_volume_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
   typed_input in{typed::volume};
-  if (!read_real_field(ids::pv_volume, in.x, "Volume")) return;
+  if (!read_input(ids::pv_volume, in.x, "Volume", in.kind)) return;
   float p = 0.0f, v = 0.0f;
   if (!state_shown(in, p, v)) return;
   show_state(in, p, v);
@@ -273,7 +300,7 @@ void efc_vv0_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message)) return;
   typed_input in{typed::vv0};
-  if (!read_real_field(ids::pv_vv0, in.x, "V/V0")) return;
+  if (!read_input(ids::pv_vv0, in.x, "V/V0", in.kind)) return;
   // The state is checked by its volume before a pressure is sought for it.
   pelk_eos::physical_check(eos1, std::nullopt, t_pv, in.x * pelk_eos::get_volume(0.0f, t_pv, eos1));
   if (report_eos_error()) return;
@@ -286,7 +313,7 @@ void efc_strain_pv() {
   start_handler();
   if (!v0_usable(strain_guard, v0_message)) return;
   typed_input in{typed::strain};
-  if (!read_real_field(ids::pv_strain, in.x, "Strain")) return;
+  if (!read_input(ids::pv_strain, in.x, "Strain", in.kind)) return;
   float p = 0.0f, v = 0.0f;
   if (!state_shown(in, p, v)) return;
   show_state(in, p, v);
@@ -296,8 +323,8 @@ void efc_normp_pv() {
   start_handler();
   if (!v0_usable(v0_guard, v0_message_normp)) return;
   typed_input in{typed::normp};
-  if (!read_real_field(ids::pv_normp, in.x, "Norm. Pressure")) return;
-  if (!read_real_field(ids::pv_strain, in.f, "Strain")) return;
+  if (!read_input(ids::pv_normp, in.x, "Norm. Pressure", in.kind)) return;
+  if (!read_input(ids::pv_strain, in.f, "Strain", in.kind)) return;
   float p = 0.0f, v = 0.0f;
   if (!state_shown(in, p, v)) return;
   show_state(in, p, v);

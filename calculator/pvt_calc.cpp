@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit.h"
 #include "page_common.h"
@@ -281,6 +283,18 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
   if (!failure.empty()) write_statusbar(failure);
 }
 
+// An input that does not read ends its handler without a message, but the
+// results go: none is left beside a text it was not worked out from. The
+// temperature and the fields the handler reads stay as typed.
+void blank_results(std::initializer_list<int> read) {
+  std::vector<int> stale;
+  for (int f : {ids::pvt_press, ids::pvt_volume, ids::pvt_vv0, ids::pvt_v0t, ids::pvt_vp0, ids::pvt_k,
+                ids::pvt_kprime, ids::pvt_alpha, ids::pvt_cp, ids::pvt_cv})
+    if (std::find(read.begin(), read.end(), f) == read.end()) stale.push_back(f);
+  blank_fields(stale);
+  for (int label : esd_labels) put_esd(label, std::nullopt, 0);
+}
+
 // The start of every input handler.
 void start_input() {
   kit::WInfoError(1);
@@ -335,9 +349,7 @@ void cal_pvt_off() {
   set_state({ids::pvt_celsius, ids::pvt_kelvin, ids::pvt_temp, ids::pvt_press, ids::pvt_volume, ids::pvt_vv0,
              ids::pvt_cp, ids::pvt_cv},
             closed);
-  for (int label : {ids::pvt_esd_press, ids::pvt_esd_volume, ids::pvt_esd_vv0, ids::pvt_esd_v0t, ids::pvt_esd_vp0,
-                    ids::pvt_esd_k, ids::pvt_esd_kprime, ids::pvt_esd_alpha, ids::pvt_esd_cp, ids::pvt_esd_cv})
-    put_esd(label, std::nullopt, 0);
+  for (int label : esd_labels) put_esd(label, std::nullopt, 0);
 }
 
 void w_cal_state_pvt() {
@@ -427,8 +439,10 @@ void efc_temp_pvt() {
   start_input();
   float t = 0.0f;
   float p = 0.0f;
-  if (!read_temperature(t)) return;
-  if (eos2.imodel > 0 && !read_real_quiet(ids::pvt_press, p)) return;
+  if (!read_temperature(t) || (eos2.imodel > 0 && !read_real_quiet(ids::pvt_press, p))) {
+    blank_results({ids::pvt_press});
+    return;
+  }
 
   pelk_eos::physical_check(eos2, p, t);
   if (failed()) return;
@@ -448,8 +462,10 @@ void efc_press_pvt() {
   start_input();
   float p = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_press, p)) return;
-  if (!read_temperature(t)) return;
+  if (!read_real_quiet(ids::pvt_press, p) || !read_temperature(t)) {
+    blank_results({ids::pvt_press});
+    return;
+  }
 
   pelk_eos::physical_check(eos2, p, t);
   if (failed()) return;
@@ -467,8 +483,10 @@ void efc_volume_pvt() {
   start_input();
   float v = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_volume, v)) return;
-  if (!read_temperature(t)) return;
+  if (!read_real_quiet(ids::pvt_volume, v) || !read_temperature(t)) {
+    blank_results({ids::pvt_volume});
+    return;
+  }
   const pvt_input in{given::volume, v, 0.0f, t};
 
   float p = 0.0f;
@@ -491,8 +509,10 @@ void efc_vv0_pvt() {
   start_input();
   float x = 0.0f;
   float t = eos2.tref;
-  if (!read_real_quiet(ids::pvt_vv0, x)) return;
-  if (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t)) return;
+  if (!read_real_quiet(ids::pvt_vv0, x) || (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t))) {
+    blank_results({ids::pvt_vv0});
+    return;
+  }
   const pvt_input in{given::ratio, x, 0.0f, t};
 
   // V00 and V are tested here: the state check below starts by clearing the

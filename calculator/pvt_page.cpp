@@ -297,9 +297,7 @@ void eos_pvt_off() {
              ids::pvt_kp, ids::pvt_kpp, ids::pvt_z, ids::pvt_tmodel, ids::pvt_cross, ids::pvt_tref, ids::pvt_q},
             closed);
   for (int field : ids::pvt_row_value) kit::WDialogFieldState(field, closed);
-  for (int label : {ids::pvt_esd_press, ids::pvt_esd_volume, ids::pvt_esd_vv0, ids::pvt_esd_v0t, ids::pvt_esd_vp0,
-                    ids::pvt_esd_k, ids::pvt_esd_kprime, ids::pvt_esd_alpha})
-    put_esd(label, std::nullopt, 0);
+  for (int label : esd_labels) put_esd(label, std::nullopt, 0);
 }
 
 void efc_defeospar_pvt() {

@@ -13,6 +13,12 @@
 
 namespace vumocalc::pvt_internal {
 
+// The esd labels of the results (those beside Cp and Cv stay blank).
+inline constexpr int esd_labels[] = {ids::pvt_esd_press, ids::pvt_esd_volume, ids::pvt_esd_vv0,
+                                     ids::pvt_esd_v0t,   ids::pvt_esd_vp0,    ids::pvt_esd_k,
+                                     ids::pvt_esd_kprime, ids::pvt_esd_alpha, ids::pvt_esd_cp,
+                                     ids::pvt_esd_cv};
+
 inline constexpr int closed = 0;
 inline constexpr int open = 1;
 inline constexpr int hidden = 3;

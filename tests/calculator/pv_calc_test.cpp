@@ -188,7 +188,9 @@ struct bad_input {
   const char* message;
 };
 
-TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndStops) {
+// A text that is not a number: the box with the input's read message, and
+// no result left beside it; the typed text stays for correction.
+TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndBlanksTheResults) {
   const bad_input cases[] = {
       {ids::pv_press, vumocalc::efc_press_pv, "Error reading Pressure value. Please, check it!"},
       {ids::pv_volume, vumocalc::efc_volume_pv, "Error reading Volume value. Please, check it!"},
@@ -196,30 +198,47 @@ TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndStops) {
       {ids::pv_strain, vumocalc::efc_strain_pv, "Error reading Strain value. Please, check it!"},
       {ids::pv_normp, vumocalc::efc_normp_pv, "Error reading Norm. Pressure value. Please, check it!"},
   };
-  show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
+  constexpr int results[] = {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain,
+                             ids::pv_normp, ids::pv_k,      ids::pv_kprime};
+  constexpr int labels[] = {ids::pv_esd_press, ids::pv_esd_volume, ids::pv_esd_vv0, ids::pv_esd_strain,
+                            ids::pv_esd_normp, ids::pv_esd_k,      ids::pv_esd_kprime};
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  show(with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f)));
   for (const bad_input& c : cases) {
-    SCOPED_TRACE(c.message);
-    user = kit::headless::user{};
-    kit::headless::use(user);
-    kit::WDialogSelect(ids::dlg_pv);
-    vumocalc::init_calc_pv();
-    const std::string k_before = text(ids::pv_k), v_before = text(ids::pv_volume);
-    enter(c.field, "abc", c.handler);
-    ASSERT_EQ(user.boxes().size(), 1u);
-    EXPECT_EQ(user.boxes()[0].request.text, c.message);
-    EXPECT_EQ(text(ids::pv_k), k_before);
-    if (c.field != ids::pv_volume) {
-      EXPECT_EQ(text(ids::pv_volume), v_before);
+    for (const char* typed : {"10,5", "abc", "1e400", ""}) {
+      SCOPED_TRACE(std::string(c.message) + " for '" + typed + "'");
+      user = kit::headless::user{};
+      kit::headless::use(user);
+      kit::WDialogSelect(ids::dlg_pv);
+      vumocalc::init_calc_pv();
+      ASSERT_FALSE(blank(text(ids::pv_esd_k)));
+      enter(c.field, typed, c.handler);
+      ASSERT_EQ(user.boxes().size(), 1u);
+      EXPECT_EQ(user.boxes()[0].request.text, c.message);
+      EXPECT_EQ(text(c.field), typed) << "the typed text stays";
+      for (int f : results) {
+        if (f == c.field || (c.field == ids::pv_normp && f == ids::pv_strain)) continue;
+        EXPECT_TRUE(blank(text(f))) << "field " << f << " shows '" << text(f) << "'";
+      }
+      for (int l : labels) EXPECT_TRUE(blank(text(l))) << "label " << l;
     }
   }
-  // F reads f too.
+  // F reads f too; both stay as typed.
   user = kit::headless::user{};
   kit::headless::use(user);
   kit::WDialogSelect(ids::dlg_pv);
+  vumocalc::init_calc_pv();
   kit::WDialogPutString(ids::pv_strain, "-");
   enter(ids::pv_normp, "90", vumocalc::efc_normp_pv);
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.text, "Error reading Strain value. Please, check it!");
+  EXPECT_EQ(text(ids::pv_strain), "-");
+  EXPECT_EQ(text(ids::pv_normp), "90");
+  EXPECT_TRUE(blank(text(ids::pv_volume)));
+  // A number again gives the results again.
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  EXPECT_FALSE(blank(text(ids::pv_volume)));
+  EXPECT_FALSE(blank(text(ids::pv_esd_k)));
 }
 
 TEST_F(PvPage, GuardsAndEngineFailuresGoToTheStatusBar) {

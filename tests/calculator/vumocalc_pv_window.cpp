@@ -7,13 +7,15 @@
 // look is checked on the screen: the fields that take input drawn on white,
 // the disabled ones on the page's grey, the group boxes inside the
 // calculations box with frame and title. A screenshot is kept in the build
-// folder.
+// folder. Last, a text that is not a number confirmed in an input shows
+// that input's error box and blanks the results beside it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "calc_window.h"
@@ -84,6 +86,46 @@ TEST(VumocalcPvWindow, TypedPressureGivesTheVolumeOfTheEos) {
     const std::string box = field(id);
     EXPECT_GT(title_pixels(x, box), 20) << "group box " << id << " shows no title";
     EXPECT_TRUE(left_edge_drawn(x, box, page)) << "group box " << id << " shows no frame";
+  }
+
+  // A text that is not a number, then Enter: the box with that input's read
+  // message, and no result left beside the text (K is blanked); a pressure
+  // typed again brings the results back. The pressure, and F, which reads
+  // f too (the headless tests take every input).
+  struct unreadable {
+    int field;
+    const char* message;
+  };
+  const unreadable inputs[] = {
+      {1026, "Error reading Pressure value. Please, check it!"},
+      {1034, "Error reading Norm. Pressure value. Please, check it!"},
+  };
+  const std::string k = field(1035);
+  for (const unreadable& u : inputs) {
+    SCOPED_TRACE(u.message);
+    ASSERT_TRUE(select_field(x, press));
+    ASSERT_TRUE(x.type("5.25"));
+    ASSERT_TRUE(x.key("Return"));
+    const std::string k_text = changed([&] { return published_text(x, k); }, "");
+    ASSERT_FALSE(k_text.empty()) << "the results are shown";
+    ASSERT_TRUE(select_field(x, field(u.field)));
+    ASSERT_TRUE(x.type("10,5"));
+    ASSERT_TRUE(x.key("Return"));
+    const std::string box = x.wait_window("^Error Message$");
+    ASSERT_FALSE(box.empty()) << "no box for 10,5";
+    EXPECT_EQ(x.property(box, "KIT_TEXT"), u.message);
+    EXPECT_EQ(trimmed(published_text(x, k)), "") << "K stays beside the unreadable text";
+    if (u.field == 1026) {
+      ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pv_window_unreadable.png"));
+    }
+    ASSERT_TRUE(x.focus(box));
+    ASSERT_TRUE(x.key("Return"));
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+      gone = x.wait_windows("^Error Message$", 100ms).empty();
+      if (!gone) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(gone) << "the box closes with Return";
   }
 
   screenshot_and_close(x, app, root, "vumocalc_pv_window.png");
