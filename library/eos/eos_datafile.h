@@ -58,10 +58,17 @@ inline constexpr int DATA_COL_C = 14;
 // beyond the float range), a temperature below 0 K after the file's TScale,
 // a negative V (or modulus), A, B or C, a negative esd. A zero keeps its
 // meaning (a volume to be computed from the cell, a cell length not given).
+// The file is read only when it is a plain file (a FIFO or a device never
+// is), in one pass; a name with trailing blanks names the file it names when
+// there is one, else the name without them. Refused whole, with no header
+// texts kept: a file that is no text ("No text file: it holds a NUL byte or
+// UTF-16 characters", found within the block that holds it), a line longer
+// than 4096 characters ("Line N is longer than 4096 characters"), a failure
+// to get memory ("Not enough memory to read the file ").
 void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat);
 
 // The same on the lines of a file already in memory (line 1 first, without
-// line ends).
+// line ends), with the same refusals.
 void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat);
 
 // The reader's failure (err_eos_mess) as a user is to be shown it, naming the

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ constexpr int n_flags = 22;
 bool is_value_kind(int kind) { return kind >= first_kind && kind < last_kind && kind % 2 == 0; }
 bool is_esd_kind(int kind) { return kind > first_kind && kind <= last_kind && kind % 2 == 1; }
 
-const std::array<std::string_view, 8> keywords{"title", "system", "tscale", "pscale",
+constexpr std::array<std::string_view, 8> keywords{"title", "system", "tscale", "pscale",
                                                "vscale", "lscale", "datatype", "format"};
 
 enum class temperature_scale { kelvin, celsius, fahrenheit };
@@ -55,12 +56,19 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// The longest line a data file may hold: far more than the widest point
+// with esds and a comment needs. A longer one means no data file.
+constexpr std::size_t max_data_line = 4096;
+
 bool is_data_line(std::string_view line) {
   const std::size_t k = line.find_first_not_of(" \t");
   return k != std::string_view::npos && line[k] != '#';
 }
 
-std::string at_line(int n) { return std::to_string(n); }
+std::string at_line(std::size_t n) { return std::to_string(n); }
+
+// Blanks, tabs and commas all part the values of a data line.
+constexpr std::string_view value_separators = " \t,";
 
 void fail(std::string_view text) { set_err_eos(text); }
 
@@ -68,13 +76,14 @@ constexpr std::string_view impossible_text = "Impossible to read the file ";
 
 struct keyword_line {
   std::string value;  // left-adjusted, without trailing blanks
-  int line = 0;       // 1-based; 0 when no line holds the keyword
+  std::size_t line = 0;  // from 1; 0 when no line holds the keyword
 };
 
 // The value that follows the word in which the keyword starts at position k
-// of the lower-cased line. "TScale = C" and "TScale=C" both give "C".
-std::string value_after(std::string_view line, std::size_t k, std::string_view key) {
-  std::string_view rest = line.substr(k);
+// of the line (tabs made blanks). "TScale = C" and "TScale=C" both give "C".
+std::string value_after(std::string_view raw, std::size_t k, std::string_view key) {
+  const std::string line = blanks_for(raw, "\t");
+  std::string_view rest = std::string_view(line).substr(k);
   const std::string_view word = first_word(rest);
   if (word.size() > key.size() && word[key.size()] == '=') {
     rest = rest.substr(key.size() + 1);
@@ -85,36 +94,64 @@ std::string value_after(std::string_view line, std::size_t k, std::string_view k
   return su::trim(rest);
 }
 
-// A keyword's line is the first line that begins with the keyword; failing
-// that, the first line that holds it anywhere and does not begin with another
-// keyword (a title "High pressure format data" is no Format line, and a title
+constexpr std::size_t format_key = keywords.size() - 1;
+static_assert(keywords[format_key] == "format");
+
+// The keyword lines of a file, found in one walk over its lines. A keyword's
+// line is the first line that begins with the keyword; failing that, the
+// first line that holds it anywhere and does not begin with another keyword
+// (a title "High pressure format data" is no Format line, and a title
 // mentioning a "system" is no System line). Blank lines and lines that begin
-// with "!" or "#" are comments. Tabs count as blanks. Only the lines before
-// `end` (1-based, exclusive) are searched.
-keyword_line find_keyword(std::span<const std::string> lines, std::string_view key, std::size_t end) {
-  keyword_line found;
-  end = end > 0 ? std::min(end - 1, lines.size()) : 0;
-  for (int pass = 1; pass <= 2 && found.line == 0; ++pass) {
-    for (std::size_t i = 0; i < end; ++i) {
-      const std::string text = blanks_for(lines[i], "\t");
-      const std::string_view line = skip_blanks(text);
-      if (line.empty() || line.front() == '!' || line.front() == '#') continue;
-      const std::string lower = su::l_case(line);
-      const std::string_view head = first_word(lower);
-      std::size_t k = std::string::npos;
-      if (pass == 1) {
-        if (starts_with(head, key)) k = 0;
-      } else if (std::none_of(keywords.begin(), keywords.end(),
-                              [&](std::string_view w) { return starts_with(head, w); })) {
-        k = lower.find(key);
+// with "!" or "#" are comments; tabs count as blanks. The Format line is
+// looked for in the whole file, the others only before it: a keyword named
+// in a comment of a data line is not taken. Nothing of a line is copied but
+// the lines that are taken.
+struct header_lines {
+  std::array<keyword_line, keywords.size()> value;
+  line_cursor data;  // at the Format line: the data lines follow
+};
+
+header_lines find_keywords(const line_cursor& lines) {
+  std::array<keyword_line, keywords.size()> first, anywhere;
+  line_cursor after_first = lines, after_anywhere = lines;
+  line_cursor c = lines;
+  for (std::string_view raw; c.next(raw);) {
+    const std::size_t b = raw.find_first_not_of(" \t");
+    if (b == std::string_view::npos || raw[b] == '!' || raw[b] == '#') continue;
+    const std::string_view line = raw.substr(b);
+    const std::string_view head = line.substr(0, line.find_first_of(" \t"));
+    std::size_t at_head = keywords.size();
+    for (std::size_t i = 0; i < keywords.size() && at_head == keywords.size(); ++i)
+      if (su::starts_with_no_case(head, keywords[i])) at_head = i;
+    if (at_head < keywords.size()) {
+      if (first[at_head].line == 0) first[at_head] = {value_after(line, 0, keywords[at_head]), c.number()};
+      // The first line that begins with "format" is the Format line: the
+      // lines after it are data.
+      if (at_head == format_key) {
+        after_first = c;
+        break;
       }
-      if (k == std::string::npos) continue;
-      found.value = value_after(line, k, key);
-      found.line = static_cast<int>(i) + 1;
-      break;
+      continue;
+    }
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+      if (anywhere[i].line != 0) continue;
+      const std::size_t k = su::find_no_case(line, keywords[i]);
+      if (k == std::string_view::npos) continue;
+      anywhere[i] = {value_after(line, k, keywords[i]), c.number()};
+      if (i == format_key) after_anywhere = c;
     }
   }
-  return found;
+
+  const bool format_first = first[format_key].line != 0;
+  header_lines h{{}, format_first ? after_first : after_anywhere};
+  h.value[format_key] = format_first ? first[format_key] : anywhere[format_key];
+  const std::size_t end = h.value[format_key].line;
+  auto before_end = [end](const keyword_line& k) { return k.line != 0 && (end == 0 || k.line < end); };
+  for (std::size_t i = 0; i < format_key; ++i) {
+    if (before_end(first[i])) h.value[i] = first[i];
+    else if (before_end(anywhere[i])) h.value[i] = anywhere[i];
+  }
+  return h;
 }
 
 std::string cut(std::string_view text, std::size_t len) { return su::rtrim(text.substr(0, len)); }
@@ -218,9 +255,10 @@ void read_line_values(std::string_view text, std::size_t room, line_values& out)
   out.failure.clear();
   std::string_view rest = text;
   while (out.value.size() < room) {
-    rest = skip_blanks(rest);
-    const std::string_view word = first_word(rest);
-    if (word.empty()) return;
+    const std::size_t b = rest.find_first_not_of(value_separators);
+    if (b == std::string_view::npos) return;
+    rest = rest.substr(b);
+    const std::string_view word = rest.substr(0, rest.find_first_of(value_separators));
     rest = rest.substr(word.size());
     float v = 0.0f, e = 0.0f;
     const su::value_esd_form form = su::read_value_esd(word, v, e);
@@ -243,13 +281,15 @@ void read_line_values(std::string_view text, std::size_t room, line_values& out)
 // esd. Zero keeps its meaning (not given: no temperature, a volume to be
 // computed from the cell). Empty when the value is good.
 std::string value_fault(int kind, float value, float esd, std::string_view word, temperature_scale scale) {
-  const std::string name = data_names(kind - 3);
-  if (kind == 4 && to_kelvin(value, scale) < 0.0f)
-    return name + " " + std::string(word) + std::string(scale_note(scale)) + " is below 0 K";
   const bool length_or_volume = kind == 8 || kind == 10 || kind == 12 || kind == 14;
-  if ((length_or_volume || is_esd_kind(kind)) && value < 0.0f) return name + " " + std::string(word) + " is negative";
-  if (is_value_kind(kind) && esd < 0.0f) return "the esd of " + name + " in " + std::string(word) + " is negative";
-  return {};
+  const bool below_0_k = kind == 4 && to_kelvin(value, scale) < 0.0f;
+  const bool negative = (length_or_volume || is_esd_kind(kind)) && value < 0.0f;
+  const bool negative_esd = is_value_kind(kind) && esd < 0.0f;
+  if (!below_0_k && !negative && !negative_esd) return {};
+  const std::string& name = data_names(kind - 3);
+  if (below_0_k) return name + " " + std::string(word) + std::string(scale_note(scale)) + " is below 0 K";
+  if (negative) return name + " " + std::string(word) + " is negative";
+  return "the esd of " + name + " in " + std::string(word) + " is negative";
 }
 
 // The values of one point, indexed by kind.
@@ -275,21 +315,13 @@ void store_point(const point_values& val, temperature_scale scale, int xtype, EO
     if (val[static_cast<std::size_t>(kind)] > 0.0f) flags[static_cast<std::size_t>(kind)] = 1;
 }
 
-}  // namespace
-
-void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat) {
-  dat = EOS_DATA_LIST_TYPE{};
-  init_err_eos();
-  if (lines.empty()) {
-    fail(impossible_text);
-    return;
-  }
-
-  // The header is what comes before the Format line: a keyword named in a
-  // comment of a data line is not taken.
-  const keyword_line format = find_keyword(lines, "format", lines.size() + 1);
-  const std::size_t header_end = format.line > 0 ? static_cast<std::size_t>(format.line) : lines.size() + 1;
-  auto header_value = [&](std::string_view key) { return find_keyword(lines, key, header_end).value; };
+// Reads the lines into dat (reset already); a failure sets err_eos.
+void read_data(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
+  const header_lines header = find_keywords(lines);
+  auto header_value = [&](std::string_view key) -> const std::string& {
+    return header.value[static_cast<std::size_t>(std::find(keywords.begin(), keywords.end(), key) - keywords.begin())]
+        .value;
+  };
   dat.title = cut(header_value("title"), title_len);
   dat.system = cut(header_value("system"), system_len);
   temperature_scale scale = temperature_scale::kelvin;
@@ -304,12 +336,12 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
   if (datatype.find("MODUL") != std::string::npos) xtype = datatype.find("ADIA") != std::string::npos ? 2 : 1;
 
   data_format fmt;
-  if (!read_format(format, fmt)) return;
+  if (!read_format(header.value[format_key], fmt)) return;
   const int ncol = static_cast<int>(fmt.kinds.size());
 
-  const std::size_t block = static_cast<std::size_t>(format.line);
-  const long long ndata = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(block), lines.end(),
-                                        [](const std::string& l) { return is_data_line(l); });
+  long long ndata = 0;
+  line_cursor counting = header.data;
+  for (std::string_view l; counting.next(l);) ndata += is_data_line(l) ? 1 : 0;
   const long long npoints = ndata / fmt.lines_per_point;
   if (npoints <= 0) {
     fail("Number of data points estimated in the data file was zero!");
@@ -333,41 +365,40 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
   point_values point{};
   int position = 0;        // column positions filled in the current point
   int line_of_point = 0;   // data lines read for it
-  for (std::size_t i = block; i < lines.size(); ++i) {
-    if (!is_data_line(lines[i])) continue;
-    const std::string n = at_line(static_cast<int>(i) + 1);
-    std::string_view text = lines[i];
-    text = text.substr(0, text.find_first_of("#!"));
-    const std::string values = blanks_for(text, ",\t");
-    if (esd_columns && values.find('(') != std::string::npos) {
-      fail("Format says esds as numbers but esd in bracket found on  line " + n + " of data file!");
+  line_cursor c = header.data;
+  for (std::string_view line; c.next(line);) {
+    if (!is_data_line(line)) continue;
+    const std::size_t n = c.number();
+    const std::string_view text = line.substr(0, line.find_first_of("#!"));
+    if (esd_columns && text.find('(') != std::string_view::npos) {
+      fail("Format says esds as numbers but esd in bracket found on  line " + at_line(n) + " of data file!");
       return;
     }
-    read_line_values(values, room, read);
+    read_line_values(text, room, read);
     if (!read.failure.empty()) {
-      fail("Error reading data at line " + n + ": " + read.failure);
+      fail("Error reading data at line " + at_line(n) + ": " + read.failure);
       return;
     }
     const int nv = static_cast<int>(read.value.size());
     if (nv == 0) {
-      fail("No values found on line " + n + " of data file!");
+      fail("No values found on line " + at_line(n) + " of data file!");
       return;
     }
     if (nv > ncol) {
-      fail("Error reading data at line " + n + ": Too many data items found");
+      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
       return;
     }
     for (int k = 0; k < nv; ++k) {
       ++position;
       const int kind = position <= ncol ? fmt.kinds[static_cast<std::size_t>(position - 1)] : 0;
       if (kind == 0) {
-        fail("Error reading data at line " + n + " or previous line: Too many data items found");
+        fail("Error reading data at line " + at_line(n) + " or previous line: Too many data items found");
         return;
       }
       const std::size_t at = static_cast<std::size_t>(k);
       if (const std::string fault = value_fault(kind, read.value[at], read.esd[at], read.word[at], scale);
           !fault.empty()) {
-        fail("Error reading data at line " + n + ": " + fault);
+        fail("Error reading data at line " + at_line(n) + ": " + fault);
         return;
       }
       point[static_cast<std::size_t>(kind)] = read.value[at];
@@ -375,11 +406,11 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
     }
     if (++line_of_point < fmt.lines_per_point) continue;
     if (position < ncol) {
-      fail("Error reading data at line " + n + ": Not enough data items found");
+      fail("Error reading data at line " + at_line(n) + ": Not enough data items found");
       return;
     }
     if (position > ncol) {
-      fail("Error reading data at line " + n + ": Too many data items found");
+      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
       return;
     }
     // Every point counted is complete, so there is room; the test guards the
@@ -398,18 +429,54 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
   complete_volumes_from_cells(dat);
 }
 
+// A refusal of the whole file: no points, no header texts.
+void refuse(EOS_DATA_LIST_TYPE& dat, std::string_view text) {
+  dat = EOS_DATA_LIST_TYPE{};
+  fail(text);
+}
+
+// Reads, turning a failure to get memory into a refusal: the caller's data
+// set and everything else it holds stay as they were.
+void read_guarded(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
+  try {
+    read_data(lines, dat);
+  } catch (const std::bad_alloc&) {
+    refuse(dat, text_failure({text_file_status::no_memory, 0}, max_data_line));
+  }
+}
+
+}  // namespace
+
+void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& dat) {
+  dat = EOS_DATA_LIST_TYPE{};
+  init_err_eos();
+  if (lines.empty()) {
+    fail(impossible_text);
+    return;
+  }
+  if (const text_file_result r = su::check_lines(lines, max_data_line); r.status != text_file_status::read) {
+    refuse(dat, text_failure(r, max_data_line));
+    return;
+  }
+  read_guarded(line_cursor(lines), dat);
+}
+
 void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat) {
   dat = EOS_DATA_LIST_TYPE{};
   init_err_eos();
   std::string bytes;
   // Whole lines: a line cut short could cut a number short.
-  const std::vector<std::string> lines =
-      read_file_bytes(filename, bytes) ? text_lines(bytes) : std::vector<std::string>{};
-  if (lines.empty()) {
+  const text_file_result r = read_file_bytes(filename, bytes, max_data_line);
+  const std::string refused = text_failure(r, max_data_line);
+  if (!refused.empty()) {
+    refuse(dat, refused);
+    return;
+  }
+  if (r.status != text_file_status::read || bytes.empty()) {
     fail(impossible_text);
     return;
   }
-  read_eos_datalines(lines, dat);
+  read_guarded(line_cursor(bytes), dat);
 }
 
 std::string datafile_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "data file", filename); }

@@ -33,11 +33,15 @@ inline constexpr int max_eos_file_blocks = 9;
 // exponent form, never as asterisks.
 void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
 
-// The first EoS of the file. A file that is missing, empty or not text sets
-// err_eos with "No EoS found in EoS file " and leaves `eos` the record of
-// init_eos_type; so does a block without a parameter line, with `eos` as far
-// as it was read. When a block fails, err_eos says why. With err_eos set
-// `eos` must not be used.
+// The first EoS of the file. The file is read only when it is a plain file
+// (a FIFO or a device never is), in one pass; a name with trailing blanks
+// names the file it names when there is one, else the name without them. A
+// file that is missing, no plain file, empty or not text sets err_eos with
+// "No EoS found in EoS file " and leaves `eos` the record of init_eos_type;
+// so does a block without a parameter line, with `eos` as far as it was
+// read. A line longer than 1024 characters or a failure to get memory sets
+// its own text (read_eos_text). When a block fails, err_eos says why. With
+// err_eos set `eos` must not be used.
 void read_eos_file(std::string_view filename, EOS_TYPE& eos);
 
 // The reader's failure (err_eos_mess) as a user is to be shown it, naming the
@@ -52,13 +56,16 @@ void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list);
 
 // The two readers above on the bytes of a file already in memory: text that
 // is not text (a NUL byte, a UTF-16 byte-order mark) is refused with "No EoS
-// found in EoS file " and an empty list; otherwise the lines (ending at a line
-// feed, a carriage return and line feed, or a lone carriage return), each cut
-// to 1024 characters, go to read_eos_blocks. Does not clear the error pairs.
+// found in EoS file ", and a line longer than 1024 characters (no line of the
+// format comes near) with "Line N is longer than 1024 characters"; the list
+// is then left as it was. Otherwise the lines (ending at a line feed, a
+// carriage return and line feed, or a lone carriage return) are read as
+// read_eos_blocks reads them. A failure to get memory empties the list and
+// sets "Not enough memory to read the file ". Does not clear the error pairs.
 void read_eos_text(std::string_view text, EOS_LIST_TYPE& list);
 
-// Lines already in memory (each at most 1024 characters, without line ends):
-// finds the blocks and reads each into the list. A block in which no
+// Lines already in memory (without line ends; lines as read_eos_text takes
+// them): finds the blocks and reads each into the list. A block in which no
 // parameter line stands (random text, a file cut off after its model lines)
 // holds no EoS: it stays in the list as read, and err_eos is set with "No EoS
 // found in EoS file ". Does not clear the error pairs.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,9 @@ namespace {
 namespace su = pelk_string_utilities;
 using eos_file_layout::one_line_text;
 
-constexpr std::size_t file_line_width = 1024;  // a matrix row is 708
+// The longest line of an EoS file: a matrix row is 708 characters, every
+// other line far less. A longer line means no EoS file.
+constexpr std::size_t max_eos_line = 1024;
 constexpr std::size_t key_line_width = 255;
 constexpr std::size_t message_width = 256;
 
@@ -119,26 +122,11 @@ void add_warning(std::string_view text) {
   warn_eos_mess = cut(su::rtrim(warn_eos_mess) + " " + su::rtrim(text), message_width);
 }
 
-// Whether `text` holds `upper` (upper case) in any case. Candidates are found
-// by memchr: every line of a file passes here, matrix rows of 708 characters
-// among them, and a loop over all their characters would cost more than
-// reading the rest.
-bool contains_no_case(std::string_view text, std::string_view upper) {
-  const char first_lower = static_cast<char>(upper.front() - 'A' + 'a');
-  for (std::size_t from = 0; from + upper.size() <= text.size();) {
-    const std::size_t at = std::min(text.find(upper.front(), from), text.find(first_lower, from));
-    if (at == std::string_view::npos || at + upper.size() > text.size()) return false;
-    if (su::u_case(text.substr(at, upper.size())) == upper) return true;
-    from = at + 1;
-  }
-  return false;
-}
-
 // True when the line is the title line of a block. The marker counts only
 // before the line's first "=": a title or comment that quotes it ("Title =
 // Kalvor parameter file of run 3") must not split its own block.
 bool is_block_start(std::string_view line) {
-  return contains_no_case(line.substr(0, line.find('=')), eos_file_layout::block_marker);
+  return su::find_no_case(line.substr(0, line.find('=')), eos_file_layout::block_marker) != std::string_view::npos;
 }
 
 // Blanks as the text routines take them: spaces, tabs, NULs.
@@ -155,16 +143,20 @@ class block_reader {
  public:
   // `scratch` holds the matrix as the file has it while the block is read;
   // `fresh`: eos already is the record of init_eos_type.
-  block_reader(std::span<const std::string_view> lines, EOS_TYPE& eos, std::vector<double>& scratch, bool fresh)
-      : lines_(lines), eos_(eos), file_vcv_(scratch), fresh_(fresh) {}
+  // The block's lines are those `start` gives before line `end` (its
+  // number; npos: to the end of the text).
+  block_reader(const line_cursor& start, std::size_t end, EOS_TYPE& eos, std::vector<double>& scratch, bool fresh)
+      : start_(start), end_(end), eos_(eos), file_vcv_(scratch), fresh_(fresh) {}
 
   block_verdict run();
 
  private:
   // False when the block ends at once (a matrix row failed).
-  bool read_line(std::size_t index, std::string_view text);
+  bool read_line(const line_cursor& here, std::string_view text);
   void read_param(std::string_view text, std::string_view value);
-  bool read_matrix(std::size_t index);
+  bool read_matrix(line_cursor rows);
+  // The next line of the block; false at its end.
+  bool next_line(line_cursor& c, std::string_view& line) const { return c.number() + 1 < end_ && c.next(line); }
   void read_int(std::string_view value, int& target, std::string_view failure);
   void read_real(std::string_view value, float& target, std::string_view failure);
   void fail(std::string_view text) {
@@ -174,14 +166,15 @@ class block_reader {
   void keep_file_matrix();
   void convert();
 
-  std::span<const std::string_view> lines_;
+  line_cursor start_;
+  std::size_t end_;
   EOS_TYPE& eos_;
   std::string wtext_;
   int ncomment_ = 0;
   int nslot_ = 0;  // highest parameter slot read so far
   int status_ = 0;
   bool warn_ = false;
-  bool slot8_named_ = false;  // the slot 8 line carries a name part
+  std::array<bool, n_eos_params + 1> named_{};  // the slot's line carries a name part
   // The matrix as the file holds it, scaled by the factors: formed in double
   // since a scaled element may lie beyond the float range. Given room only
   // when an element is not 0: most blocks carry a matrix of zeros, or none.
@@ -226,21 +219,20 @@ void block_reader::read_param(std::string_view text, std::string_view value) {
   if (i >= 1 && i <= n_eos_params) {
     eos_.params(i) = x;
     nslot_ = std::max(nslot_, i);
-    if (i == 8) slot8_named_ = contains(value.substr(std::min<std::size_t>(value.size(), 14)), "(");
+    named_[static_cast<std::size_t>(i)] = contains(value.substr(std::min<std::size_t>(value.size(), 14)), "(");
   }
 }
 
-bool block_reader::read_matrix(std::size_t index) {
+bool block_reader::read_matrix(line_cursor rows) {
   const int n = nslot_;
   if (n == 0) return true;
   const std::size_t row_width = static_cast<std::size_t>(12 * n);
   for (int r = 1; r <= n; ++r) {
-    const std::size_t at = index + static_cast<std::size_t>(r);
-    if (at >= lines_.size()) {
+    std::string_view row;
+    if (!next_line(rows, row)) {
       set_err_eos("Error reading the EoS Variance information");
       return false;
     }
-    const std::string_view row = lines_[at];
     // The elements are 0 already: a row of zeros needs no reading.
     if (row.substr(0, row_width) == std::string_view(eos_file_layout::zero_matrix_row()).substr(0, row_width)) continue;
     for (int c = 1; c <= n; ++c) {
@@ -260,12 +252,20 @@ bool block_reader::read_matrix(std::size_t index) {
   return true;
 }
 
-bool block_reader::read_line(std::size_t index, std::string_view text) {
+bool block_reader::read_line(const line_cursor& here, std::string_view text) {
   // A key counts only in the text before the first "=", which is upper-cased
-  // for the test; a line without "=" is tested whole, as it stands.
+  // for the test (in room of its own: the text is at most key_line_width
+  // long); a line without "=" is tested whole, as it stands.
   const std::size_t eq = text.find('=');
-  const std::string upper_head = eq == std::string::npos ? std::string() : su::u_case(text.substr(0, eq + 1));
-  const std::string_view head = eq == std::string::npos ? text : std::string_view(upper_head);
+  std::array<char, key_line_width> upper{};
+  std::string_view head = text;
+  if (eq != std::string::npos) {
+    for (std::size_t i = 0; i <= eq; ++i) {
+      const char c = text[i];
+      upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    head = std::string_view(upper.data(), eq + 1);
+  }
   const std::string_view value = eq == std::string::npos ? text : text.substr(eq + 1);
 
   const key_entry* const found = first_key_in(head);
@@ -302,7 +302,7 @@ bool block_reader::read_line(std::size_t index, std::string_view text) {
       break;
     case key::angles: read_int(value, eos_.iangle, found->failure); break;
     case key::param: read_param(text, value); break;
-    case key::variance: return read_matrix(index);
+    case key::variance: return read_matrix(here);
   }
   return true;
 }
@@ -337,16 +337,23 @@ void block_reader::convert() {
   // file of the present layout does, where a dK/dT of 0 is a value.
   // An index out of range is model 0, as the name routines below would make
   // it; taken so already here, the rules see the model the record will have.
+  // A block of angle polynomials holds its coefficients in slots 1-30: slot
+  // 8 is a coefficient there, no dK/dT. The rule would give such a block a
+  // cross term, and the file saved from it would be refused for holding an
+  // angle polynomial and a model.
   if (e.icross < 0 || e.icross > 2) e.icross = 0;
-  if (e.icross == 0 && std::fabs(e.params(8)) > 1.0e-6f) e.icross = 1;
-  if (e.icross >= 1 && std::fabs(e.params(8)) < 1.0e-6f && e.imodel != 6 && !slot8_named_) {
+  if (e.iangle < 1 && e.icross == 0 && std::fabs(e.params(8)) > 1.0e-6f) e.icross = 1;
+  if (e.icross >= 1 && std::fabs(e.params(8)) < 1.0e-6f && e.imodel != 6 && !named_[8]) {
     move_slot(e, file_vcv_, 5, 8);
     move_slot(e, file_vcv_, 6, 9);
     wtext_ = "EoS file in old format for cross terms: check parameter values carefully";
     warn_ = true;
   }
-  // APL: the older layout kept Z in slot 4.
-  if (e.imodel == 6 && std::fabs(e.params(5)) < 1.0e-6f) {
+  // APL: the older layout kept Z in slot 4 -- unless slot 5 carries its
+  // name, as it does in every file of the present layout, where a Z of 0 is
+  // a value (moving slot 4 there would lose the matrix of slot 5 each time
+  // the file is saved again).
+  if (e.imodel == 6 && std::fabs(e.params(5)) < 1.0e-6f && !named_[5]) {
     move_slot(e, file_vcv_, 4, 5);
     wtext_ = cut(su::rtrim(wtext_) + "  EoS file in old format for APL EoS: check parameter values carefully",
                  key_line_width);
@@ -397,8 +404,8 @@ void block_reader::convert() {
 block_verdict block_reader::run() {
   if (!fresh_) init_eos_type(eos_);
   std::fill(file_vcv_.begin(), file_vcv_.end(), 0.0);
-  for (std::size_t index = 0; index < lines_.size(); ++index) {
-    std::string_view text = lines_[index];
+  line_cursor c = start_;
+  for (std::string_view text; next_line(c, text);) {
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(blank_chars)));
     text = text.substr(0, key_line_width);
     if (text.empty() || text.front() == '!') continue;
@@ -407,7 +414,7 @@ block_verdict block_reader::run() {
       keep_file_matrix();
       return block_verdict::failed;
     }
-    if (!read_line(index, text)) {
+    if (!read_line(c, text)) {
       keep_file_matrix();
       return block_verdict::failed;
     }
@@ -435,66 +442,103 @@ block_verdict block_reader::run() {
 
 constexpr std::string_view no_eos_text = "No EoS found in EoS file ";
 
-void read_file(std::string_view filename, EOS_LIST_TYPE& list) {
-  std::string bytes;
-  if (!read_file_bytes(filename, bytes) || bytes.empty()) {
-    set_err_eos("Impossible to read the EoS file ");
-    return;
-  }
-  read_eos_text(bytes, list);
-}
+struct block_start {
+  line_cursor before;  // stands before the block's first line
+  std::size_t line;    // the number of that line; npos for the end of the text
+};
 
-
-std::vector<std::string_view> views_of(std::span<const std::string> lines) {
-  return {lines.begin(), lines.end()};
-}
-
-void read_blocks(std::span<const std::string_view> lines, EOS_LIST_TYPE& list) {
-  std::vector<std::size_t> starts;
+void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list) {
+  std::vector<block_start> starts;
   bool dropped = false;
-  for (std::size_t i = 0; i < lines.size() && !dropped; ++i) {
-    if (!is_block_start(lines[i])) continue;
+  line_cursor c = lines;
+  while (!dropped) {
+    const line_cursor before = c;
+    std::string_view line;
+    if (!c.next(line)) break;
+    if (!is_block_start(line)) continue;
     // With the list full, this start only ends the last block read.
     dropped = static_cast<int>(starts.size()) == max_eos_file_blocks;
-    starts.push_back(i);
+    starts.push_back({before, c.number()});
   }
-  if (starts.empty()) starts.push_back(0);
-  if (!dropped) starts.push_back(lines.size());
+  if (starts.empty()) starts.push_back({lines, 1});
+  if (!dropped) starts.push_back({c, std::string_view::npos});
 
   const int nblocks = static_cast<int>(starts.size()) - 1;
   allocate_eos_list(nblocks, list);
   if (list.n != nblocks) return;  // err_eos tells why
   std::vector<double> scratch;
   for (int j = 1; j <= nblocks; ++j) {
-    const std::size_t first = starts[static_cast<std::size_t>(j - 1)];
-    const auto block = lines.subspan(first, starts[static_cast<std::size_t>(j)] - first);
+    const block_start& first = starts[static_cast<std::size_t>(j - 1)];
+    const std::size_t end = starts[static_cast<std::size_t>(j)].line;
     // allocate_eos_list has just given every entry the record of init_eos_type.
-    if (block_reader(block, list.eos(j), scratch, true).run() == block_verdict::no_eos) set_err_eos(no_eos_text);
+    if (block_reader(first.before, end, list.eos(j), scratch, true).run() == block_verdict::no_eos)
+      set_err_eos(no_eos_text);
   }
   if (dropped) add_warning("EoS file holds more than 9 EoS: only the first 9 were read");
+}
+
+// Reads the blocks, turning a failure to get memory into a refusal of the
+// file: the list is then empty, and the EoS a program holds stay as they
+// were. True after such a refusal.
+bool read_guarded(const line_cursor& lines, EOS_LIST_TYPE& list) {
+  try {
+    read_blocks(lines, list);
+    return false;
+  } catch (const std::bad_alloc&) {
+    deallocate_eos_list(list);
+    set_err_eos(text_failure({text_file_status::no_memory, 0}, max_eos_line));
+    return true;
+  }
+}
+
+// A text that the tests of read_text_file refuse: its message, and true.
+bool refused(const text_file_result& r) {
+  if (r.status == text_file_status::not_text) set_err_eos(no_eos_text);
+  else if (r.status != text_file_status::read) set_err_eos(text_failure(r, max_eos_line));
+  return r.status != text_file_status::read;
+}
+
+// The blocks of the file into the list. True when err_eos holds a reason of
+// its own why the file was not read (no memory, a line too long), which
+// read_eos_file keeps.
+bool read_file(std::string_view filename, EOS_LIST_TYPE& list) {
+  std::string bytes;
+  const text_file_result r = read_file_bytes(filename, bytes, max_eos_line);
+  switch (r.status) {
+    case text_file_status::read: break;
+    case text_file_status::not_text: set_err_eos(no_eos_text); return false;
+    case text_file_status::line_too_long:
+    case text_file_status::no_memory: return refused(r);
+    default: set_err_eos("Impossible to read the EoS file "); return false;
+  }
+  if (bytes.empty()) {
+    set_err_eos("Impossible to read the EoS file ");
+    return false;
+  }
+  return read_guarded(line_cursor(bytes), list);
 }
 
 }  // namespace
 
 void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos) {
   std::vector<double> scratch;
-  (void)block_reader(views_of(lines), eos, scratch, false).run();
+  (void)block_reader(line_cursor(lines), std::string_view::npos, eos, scratch, false).run();
 }
 
 void read_eos_text(std::string_view text, EOS_LIST_TYPE& list) {
-  if (!is_text(text)) {
-    set_err_eos(no_eos_text);
-    return;
-  }
-  read_blocks(text_line_views(text, file_line_width), list);
+  if (refused(su::check_text(text, max_eos_line))) return;
+  read_guarded(line_cursor(text), list);
 }
 
-void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) { read_blocks(views_of(lines), list); }
+void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list) {
+  if (refused(su::check_lines(lines, max_eos_line))) return;
+  read_guarded(line_cursor(lines), list);
+}
 
 void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list) {
   deallocate_eos_list(list);
   init_err_eos();
-  read_file(filename, list);
+  (void)read_file(filename, list);
 }
 
 std::string eos_file_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "EoS file", filename); }
@@ -503,9 +547,9 @@ void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
   init_eos_type(eos);
   init_err_eos();
   EOS_LIST_TYPE list;
-  read_file(filename, list);
+  const bool told = read_file(filename, list);
   if (list.n < 1) {
-    set_err_eos(no_eos_text);
+    if (!told) set_err_eos(no_eos_text);
     return;
   }
   eos = list.eos(1);

@@ -1,5 +1,6 @@
 // The bytes of a text file as the readers of the EoS and data files take
-// them: read whole, tested for being text, and cut into lines.
+// them: a plain file read whole in one pass, tested for being text, and
+// walked line by line (pelk_string_utilities' text files).
 #ifndef PELK_EOS_TEXT_FILE_H
 #define PELK_EOS_TEXT_FILE_H
 
@@ -8,24 +9,30 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk_string_utilities.h"
+
 namespace pelk_eos {
 
-// The whole content of the file (name without trailing blanks). False when it
-// is missing, no regular file, or cannot be read; `bytes` is then empty.
+using pelk_string_utilities::is_text;
+using pelk_string_utilities::line_cursor;
+using pelk_string_utilities::text_file_result;
+using pelk_string_utilities::text_file_status;
+using pelk_string_utilities::text_line_views;
+using pelk_string_utilities::text_lines;
+
+// The whole content of the file, named as file_name_to_read says (the exact
+// name when it exists, else trimmed), with read_text_file's tests and
+// limits. `bytes` is empty unless the status is `read`.
+text_file_result read_file_bytes(std::string_view filename, std::string& bytes, std::size_t max_line);
+// The bytes whatever they are (also no text); false when the file was not
+// read.
 [[nodiscard]] bool read_file_bytes(std::string_view filename, std::string& bytes);
 
-// False for bytes no text editor writes as a text file of ours: a NUL byte
-// (UTF-16 and UTF-32 text holds one for every ASCII character) or a UTF-16
-// byte-order mark at the start.
-[[nodiscard]] bool is_text(std::string_view bytes);
-
-// The lines of a text: a line ends at a line feed, a carriage return and line
-// feed, or a carriage return alone (files saved with old Mac line ends); a
-// last line without an end counts, an empty text has no lines. Each line is
-// cut to `width` characters.
-std::vector<std::string> text_lines(std::string_view bytes, std::size_t width = std::string::npos);
-// The same lines as views into `bytes`.
-std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width = std::string::npos);
+// The failure texts the two readers share, for the statuses that are no
+// failure of reading (a file not read at all keeps each reader's own text):
+// "Not enough memory to read the file ", "No text file: it holds a NUL byte
+// or UTF-16 characters", "Line N is longer than W characters".
+std::string text_failure(const text_file_result& r, std::size_t max_line);
 
 // A reader's failure text as a user is to be shown it, naming the file: a
 // text that ends in "file " (the readers' "No EoS found in EoS file ",

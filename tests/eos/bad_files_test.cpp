@@ -1,8 +1,18 @@
 // The files of tests/data/bad (written by make_bad_files.py there): every bad
 // EoS file and data file with the message it gets, and files with other line
-// ends that read as their twins with line feeds.
+// ends that read as their twins with line feeds. Then what no fixture can
+// hold: FIFOs, devices, files of gigabytes (sparse) and a machine without
+// memory to spare, each refused at once by both readers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "float_compare.h"
@@ -112,4 +122,160 @@ TEST_F(BadFiles, DataFilesWithOtherLineEndsReadAsTheirTwin) {
     ASSERT_FALSE(err_eos) << err_eos_mess;
     EXPECT_TRUE(other == lf);
   }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the files a test makes.
+class MadeFiles : public BadFiles {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    BadFiles::SetUp();
+    dir = fs::temp_directory_path() / ("k7_badfiles_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string make(const std::string& name, const std::string& body) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << body;
+    return p.string();
+  }
+  // `head`, then NUL bytes that take no room on the disc up to `size`.
+  std::string sparse(const std::string& name, const std::string& head, std::uintmax_t size) {
+    const std::string p = make(name, head);
+    fs::resize_file(p, size);
+    return p;
+  }
+};
+
+std::string good_data_text() { return "Title Quartz\nFormat T P V\n300 1.5 45.2\n"; }
+
+}  // namespace
+
+TEST_F(MadeFiles, WhatIsNoPlainTextFileIsRefusedByBothReaders) {
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_directories(dir / "folder");
+  const std::string good_eos = bad_file("good.eos");
+  std::ifstream in(good_eos, std::ios::binary);
+  const std::string eos_text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string long_data_line = std::string(4000, ' ') + "300 1.5 45.2" + std::string(100, ' ');
+  const std::string no_text = "No text file: it holds a NUL byte or UTF-16 characters";
+  const std::string no_eos = "No EoS found in EoS file ";
+  struct row {
+    const char* name;
+    std::string path;
+    std::string data_message;  // read_eos_datafile
+    std::string eos_message;   // read_eos_file
+  };
+  const row rows[] = {
+      {"a FIFO", fifo, "Impossible to read the file ", no_eos},
+      {"a link to /dev/zero", (dir / "zero").string(), "Impossible to read the file ", no_eos},
+      {"a folder", (dir / "folder").string(), "Impossible to read the file ", no_eos},
+      {"2 GB of NUL bytes", sparse("sparse.dat", "", 2ull << 30), no_text, no_eos},
+      {"a good start, then a NUL byte", make("nul.dat", good_data_text() + std::string(1, '\0')), no_text, no_eos},
+      {"UTF-16", make("utf16.dat", std::string("\xFF\xFET\0i\0", 6)), no_text, no_eos},
+      {"a data line of 4112 characters",
+       make("long.dat", "Format T P V\n300 1.5 45.2\n" + long_data_line + "\n"),
+       "Line 3 is longer than 4096 characters", "Line 3 is longer than 1024 characters"},
+      {"an EoS line of 1025 characters", make("long.eos", eos_text + std::string(1025, '!') + "\n"), "",
+       "Line " + std::to_string(std::count(eos_text.begin(), eos_text.end(), '\n') + 1) +
+           " is longer than 1024 characters"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (!r.data_message.empty()) {
+      EOS_DATA_LIST_TYPE dat;
+      read_eos_datafile(r.path, dat);
+      EXPECT_TRUE(err_eos);
+      EXPECT_EQ(err_eos_mess, r.data_message);
+      EXPECT_EQ(dat.n, 0);
+      EXPECT_EQ(dat.title, "");
+    }
+    EOS_TYPE eos;
+    read_eos_file(r.path, eos);
+    EXPECT_TRUE(err_eos);
+    EXPECT_EQ(err_eos_mess, r.eos_message);
+    EOS_LIST_TYPE list;
+    read_multiple_eos_file(r.path, list);
+    EXPECT_TRUE(err_eos);
+    EXPECT_EQ(list.n, 0);
+  }
+  // The same refusals on text already in memory.
+  EOS_DATA_LIST_TYPE dat;
+  read_eos_datalines(std::vector<std::string>{"Format T P V", "300 1.5 45.2", long_data_line}, dat);
+  EXPECT_EQ(err_eos_mess, "Line 3 is longer than 4096 characters");
+  read_eos_datalines(std::vector<std::string>{"Format T P V", std::string("300 1.5\0 45.2", 13)}, dat);
+  EXPECT_EQ(err_eos_mess, no_text);
+  init_err_eos();
+  EOS_LIST_TYPE list;
+  read_eos_text(eos_text + std::string(1025, '!'), list);
+  EXPECT_TRUE(err_eos);
+  EXPECT_NE(err_eos_mess.find("is longer than 1024 characters"), std::string::npos) << err_eos_mess;
+}
+
+TEST_F(MadeFiles, AFileNamedWithATrailingBlankIsItsOwnFile) {
+  const std::string plain = make("run.dat", good_data_text());
+  const std::string blank = make("run.dat ", "Title Blank\nFormat T P V\n310 2.5 44.2\n400 3.0 44.0\n");
+  EOS_DATA_LIST_TYPE a, b;
+  read_eos_datafile(plain, a);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  read_eos_datafile(blank, b);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_EQ(a.title, "Quartz");
+  EXPECT_EQ(b.title, "Blank");
+  EXPECT_EQ(b.n, 2);
+  // A name padded with blanks that no file has is the name without them.
+  EOS_DATA_LIST_TYPE c;
+  read_eos_datafile((dir / "run.dat   ").string(), c);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_EQ(c.title, "Quartz");
+}
+
+// Without memory for the file (an address-space limit in a child process),
+// each reader refuses it with a message naming the file and returns; nothing
+// ends the program. The file's first block is text, so that room is asked
+// for the whole of it.
+TEST_F(MadeFiles, AFileBeyondTheMemoryIsRefusedAndTheProgramGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an address space without a limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer needs an address space without a limit";
+#endif
+#endif
+  const std::string path = sparse("huge.dat", std::string(64 * 1024, '\n'), 8ull << 30);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE))) +
+                        (512ull << 20);
+    const rlimit limit{room, room};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
+    const std::string told = "Not enough memory to read the file ";
+    EOS_DATA_LIST_TYPE dat;
+    read_eos_datafile(path, dat);
+    if (!err_eos || err_eos_mess != told || dat.n != 0) ::_exit(1);
+    if (datafile_failure_text(path) != told + path) ::_exit(2);
+    EOS_TYPE eos;
+    read_eos_file(path, eos);
+    if (!err_eos || err_eos_mess != told) ::_exit(3);
+    if (eos_file_failure_text(path) != told + path) ::_exit(4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

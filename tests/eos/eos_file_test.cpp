@@ -342,6 +342,41 @@ TEST(EosFileRoundTrip, GoldenRecordsComeBackThroughAFile) {
   }
 }
 
+// Slot 8 of an angle block holds a coefficient of the first angle, no dK/dT:
+// it must not switch a cross term on, or the file saved again would hold an
+// angle polynomial and a model, which neither program loads.
+TEST(EosFileRoundTrip, AnAngleCoefficientInSlot8BringsNoCrossTerm) {
+  EOS_TYPE e = angle_poly();
+  e.angpoly(1, 0, 1) = 90.5f;
+  e.angpoly(1, 3, 1) = 0.001f;  // slot 8
+  e.angpoly(3, 3, 3) = -2.5e-7f;
+  init_err_eos();
+  EOS_LIST_TYPE once = read_text(written(e));
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  ASSERT_EQ(once.n, 1);
+  EXPECT_EQ(once.eos(1).icross, 0);
+  expect_same(once.eos(1), e);
+  const EOS_LIST_TYPE twice = read_text(written(once.eos(1)));
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  expect_same(twice.eos(1), e);
+  EXPECT_EQ(written(twice.eos(1)), written(once.eos(1)));
+
+  // The file that showed it, written by the writer: it reads, and what is
+  // saved from it loads again to the same angles.
+  const std::string shown = std::string(KALVOR7_TEST_DATA) + "/fuzz/eosfile/angle_coefficient_8.eos";
+  EOS_TYPE first;
+  read_eos_file(shown, first);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_EQ(first.icross, 0);
+  EXPECT_EQ(first.iangle, 1);
+  EXPECT_FLOAT_EQ(first.angpoly(1, 3, 1), 0.001f);
+  temp_file saved("angle_coefficient_8.eos", written(first));
+  EOS_TYPE again;
+  read_eos_file(saved.path.string(), again);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  expect_same(again, first);
+}
+
 TEST(EosFileRoundTrip, ValuesBeyondTheFieldsComeBack) {
   const auto back = read_text(written(linear_direction()));
   ASSERT_EQ(back.n, 1);

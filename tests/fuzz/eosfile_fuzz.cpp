@@ -1,6 +1,9 @@
 // Fuzz target of the EoS parameter file reader: any bytes as the content of
 // a file. Beyond not crashing, whatever reads without an error must write out
-// and read back without one, to the same models: a saved EoS always loads.
+// and read back without one, to the same models and values: a saved EoS
+// always loads, and as what was saved. The values are held to the written
+// precision by writing what was read back once more: the same text must come
+// out.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +49,39 @@ std::string describe(const EOS_TYPE& e) {
          std::to_string(e.iosc(2)) + " [" + e.title + "]";
 }
 
+// The slot of a parameter line ("Param =" and the slot in 2 columns); 0 for
+// any other line.
+int param_slot(std::string_view line) {
+  if (!line.starts_with("Param =") || line.size() < 9) return 0;
+  int slot = 0;
+  for (char c : line.substr(7, 2)) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return 0;
+    slot = 10 * slot + (c - '0');
+  }
+  return slot;
+}
+
+// The first line (from 1) in which the block written again differs from
+// the block first written; 0 when none does. An implied parameter may
+// differ: the reader computes it anew from the others, so its digits can
+// round the other way when one of those lies on a rounding edge.
+std::size_t first_difference(std::string_view first, std::string_view again, const EOS_TYPE& eos) {
+  std::size_t number = 0;
+  while (!first.empty() || !again.empty()) {
+    ++number;
+    const std::size_t a = first.find('\n'), b = again.find('\n');
+    const std::string_view la = first.substr(0, a), lb = again.substr(0, b);
+    first = a == std::string_view::npos ? std::string_view() : first.substr(a + 1);
+    again = b == std::string_view::npos ? std::string_view() : again.substr(b + 1);
+    if (la == lb) continue;
+    const int slot = param_slot(la);
+    if (slot >= 1 && slot <= n_eos_params && slot == param_slot(lb) && eos.iuse(slot) == 3) continue;
+    return number;
+  }
+  return 0;
+}
+
 [[noreturn]] void fail(const char* what, const EOS_TYPE& eos) {
   std::fprintf(stderr, "round trip failed: %s (%s) for the EoS titled [%s]\n", what, err_eos_mess.c_str(),
                eos.title.c_str());
@@ -59,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // allocates it frees, or libFuzzer takes the run for a leak and runs it
   // again to see.
   static text_sink sink;
+  static std::string first_text;  // the block as first written
   if (sink.text.capacity() < (1u << 16)) sink.text.reserve(1u << 16);
   init_err_eos();
   static EOS_LIST_TYPE list;
@@ -77,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (models(b) != models(eos)) {
       std::fprintf(stderr, "read:    %s\nwritten: %s\n", describe(eos).c_str(), describe(b).c_str());
       fail("the models or the title changed", eos);
+    }
+    first_text.assign(sink.text);
+    sink.text.clear();
+    write_eos_file(b, out);
+    if (const std::size_t line = first_difference(first_text, sink.text, b)) {
+      std::fprintf(stderr, "line %zu of the block differs when written again\n", line);
+      fail("the values changed", eos);
     }
   }
   return 0;

@@ -1,8 +1,12 @@
+#include <algorithm>
+
 #include "pelk_string_utilities.h"
 
 namespace pelk_string_utilities {
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 void init_err_string() {
@@ -37,5 +41,27 @@ std::string ltrim(std::string_view text) {
 }
 
 std::string trim(std::string_view text) { return rtrim(ltrim(text)); }
+
+bool starts_with_no_case(std::string_view text, std::string_view key) {
+  if (text.size() < key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (lower(text[i]) != lower(key[i])) return false;
+  return true;
+}
+
+std::size_t find_no_case(std::string_view text, std::string_view key, std::size_t from) {
+  if (key.empty()) return from <= text.size() ? from : std::string_view::npos;
+  // Candidates by their first character, in either case, found by memchr:
+  // the readers pass every line of a file here.
+  const char a = lower(key.front()), b = upper(key.front());
+  std::size_t next_a = text.find(a, from), next_b = a == b ? next_a : text.find(b, from);
+  while (true) {
+    const std::size_t at = std::min(next_a, next_b);
+    if (at == std::string_view::npos || at + key.size() > text.size()) return std::string_view::npos;
+    if (starts_with_no_case(text.substr(at), key)) return at;
+    if (at == next_a) next_a = text.find(a, at + 1);
+    if (at == next_b) next_b = a == b ? next_a : text.find(b, at + 1);
+  }
+}
 
 }  // namespace pelk_string_utilities

@@ -19,6 +19,12 @@ std::string ltrim(std::string_view text);
 // Left-adjusted and trimmed.
 std::string trim(std::string_view text);
 
+// Keyword tests that copy nothing (ASCII letters in any case; every other
+// byte as it stands): the position of the first `key` in `text` at or after
+// `from` (npos when none), and whether `text` begins with `key`.
+std::size_t find_no_case(std::string_view text, std::string_view key, std::size_t from = 0);
+bool starts_with_no_case(std::string_view text, std::string_view key);
+
 }  // namespace pelk_string_utilities
 
 #endif

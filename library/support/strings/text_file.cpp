@@ -1,6 +1,15 @@
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <system_error>
 
 #include "pelk_string_utilities.h"
 
@@ -71,6 +80,234 @@ reading_result reading_lines(std::string_view filename, int nlines, std::vector<
     ++r.lines_read;
   }
   return r;
+}
+
+std::string file_name_to_read(std::string_view name) {
+  std::error_code ec;
+  const std::string exact(name);
+  if (!exact.empty() && std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
+  return trim(name);
+}
+
+// ---- Text files taken whole ---------------------------------------------------
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The tests of a text fed to it block by block: NUL bytes, the UTF-16 mark,
+// the length of every line. Line ends are those of line_cursor, so the
+// numbers agree with the lines the readers walk.
+class text_check {
+ public:
+  explicit text_check(std::size_t max_line, bool text_only = true) : max_line_(max_line), text_only_(text_only) {}
+
+  // False once the text is refused; result() says why.
+  bool feed(std::string_view block);
+  text_file_result result() const { return result_; }
+
+ private:
+  bool refuse(text_file_status s) {
+    result_.status = s;
+    return false;
+  }
+  std::size_t max_line_;
+  bool text_only_;
+  std::size_t seen_ = 0;  // bytes fed
+  char first_ = 0;        // the first byte of the text
+  std::size_t line_ = 1;
+  std::size_t length_ = 0;  // of the line being fed
+  bool after_cr_ = false;   // the last byte fed ended a line with a CR
+  text_file_result result_{text_file_status::read, 0};
+};
+
+bool text_check::feed(std::string_view block) {
+  if (block.empty()) return true;
+  if (text_only_) {
+    if (std::memchr(block.data(), '\0', block.size()) != nullptr) return refuse(text_file_status::not_text);
+    if (seen_ == 0) first_ = block[0];
+    const std::size_t second = seen_ == 0 ? 1 : seen_ == 1 ? 0 : npos;
+    if (second < block.size()) {
+      const char b = block[second];
+      if ((first_ == '\xFF' && b == '\xFE') || (first_ == '\xFE' && b == '\xFF'))
+        return refuse(text_file_status::not_text);
+    }
+  }
+  seen_ += block.size();
+  if (max_line_ == npos) return true;
+
+  const std::size_t n = block.size();
+  std::size_t lf = block.find('\n'), cr = block.find('\r');
+  for (std::size_t p = 0; p < n;) {
+    if (lf < p) lf = block.find('\n', p);
+    if (cr < p) cr = block.find('\r', p);
+    const std::size_t q = std::min({lf, cr, n});
+    if (q > p) {
+      after_cr_ = false;
+      length_ += q - p;
+      if (length_ > max_line_) {
+        result_.line = line_;
+        return refuse(text_file_status::line_too_long);
+      }
+    }
+    if (q == n) break;
+    if (block[q] == '\n' && after_cr_ && q == p) {
+      after_cr_ = false;  // the line feed of a CR LF
+    } else {
+      ++line_;
+      length_ = 0;
+      after_cr_ = block[q] == '\r';
+    }
+    p = q + 1;
+  }
+  return true;
+}
+
+// Closes the descriptor however the read ends.
+struct descriptor {
+  int fd = -1;
+  ~descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+text_file_result read_text_file(std::string_view filename, std::string& bytes, const text_file_limits& limits) {
+  bytes = std::string();
+  text_file_result r;
+  try {
+    const std::string name(filename);
+    descriptor d;
+    if (name.empty()) return r;
+    // Without waiting: a FIFO would otherwise block the open until some
+    // writer came, and the caller with it.
+    d.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (d.fd < 0) {
+      r.status = errno == ENOENT || errno == ENOTDIR ? text_file_status::missing : text_file_status::unreadable;
+      return r;
+    }
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0) {
+      r.status = text_file_status::unreadable;
+      return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      r.status = text_file_status::not_plain;
+      return r;
+    }
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    if (size > limits.max_size) {
+      r.status = text_file_status::too_large;
+      return r;
+    }
+    const int flags = ::fcntl(d.fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(d.fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    // A first block of its own: a file that shows at once that it is no
+    // text costs that block, whatever its size. Then room for the whole file
+    // at once, which costs nothing until the bytes arrive: a file refused in
+    // a later block has cost only what was read of it, and the bytes of a
+    // file that reads are never moved.
+    constexpr std::size_t first_block = 64 * 1024;
+    constexpr std::size_t block = 1024 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[block]);
+    text_check check(limits.max_line, limits.text_only);
+    for (std::size_t want = first_block;; want = block) {
+      const ssize_t got = ::read(d.fd, buffer.get(), want);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        bytes = std::string();
+        r.status = text_file_status::unreadable;
+        return r;
+      }
+      if (got == 0) break;
+      const std::string_view part(buffer.get(), static_cast<std::size_t>(got));
+      if (!check.feed(part)) {
+        bytes = std::string();
+        return check.result();
+      }
+      if (bytes.size() + part.size() > limits.max_size) {  // the file grew while it was read
+        bytes = std::string();
+        r.status = text_file_status::too_large;
+        return r;
+      }
+      if (bytes.empty()) bytes.reserve(std::max(size, part.size()));
+      bytes.append(part);
+    }
+    r.status = text_file_status::read;
+    return r;
+  } catch (const std::bad_alloc&) {
+    bytes = std::string();
+    r.status = text_file_status::no_memory;
+    return r;
+  }
+}
+
+std::optional<std::vector<std::string>> read_text_file_lines(std::string_view filename,
+                                                             const text_file_limits& limits) {
+  std::string bytes;
+  if (read_text_file(filename, bytes, limits).status != text_file_status::read) return std::nullopt;
+  try {
+    return text_lines(bytes);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+text_file_result check_text(std::string_view text, std::size_t max_line) {
+  text_check check(max_line);
+  (void)check.feed(text);
+  return check.result();
+}
+
+text_file_result check_lines(std::span<const std::string> lines, std::size_t max_line) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.find('\0') != std::string::npos || (i == 0 && !is_text(l.substr(0, 2)))) return {text_file_status::not_text, 0};
+    if (l.size() > max_line) return {text_file_status::line_too_long, i + 1};
+  }
+  return {text_file_status::read, 0};
+}
+
+bool is_text(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return false;
+  return !(bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
+}
+
+bool line_cursor::next(std::string_view& line) {
+  if (from_list_) {
+    if (number_ >= lines_.size()) return false;
+    line = lines_[number_++];
+    return true;
+  }
+  const std::size_t n = text_.size();
+  if (pos_ >= n) return false;
+  // Each line end is found once, by memchr; a text without carriage returns
+  // is searched for one only once.
+  if (!ends_known_ || next_lf_ < pos_) next_lf_ = std::min(text_.find('\n', pos_), n);
+  if (!ends_known_ || next_cr_ < pos_) next_cr_ = std::min(text_.find('\r', pos_), n);
+  ends_known_ = true;
+  const std::size_t end = std::min(next_lf_, next_cr_);
+  line = text_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (end < n && text_[end] == '\r' && pos_ < n && text_[pos_] == '\n') ++pos_;
+  ++number_;
+  return true;
+}
+
+std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width) {
+  std::vector<std::string_view> lines;
+  line_cursor cursor(bytes);
+  for (std::string_view line; cursor.next(line);) lines.push_back(line.substr(0, width));
+  return lines;
+}
+
+std::vector<std::string> text_lines(std::string_view bytes, std::size_t width) {
+  std::vector<std::string> lines;
+  line_cursor cursor(bytes);
+  for (std::string_view line; cursor.next(line);) lines.emplace_back(line.substr(0, width));
+  return lines;
 }
 
 }  // namespace pelk_string_utilities

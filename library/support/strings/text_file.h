@@ -1,9 +1,13 @@
-// Whole-file reading (part of pelk_string_utilities, included by its header).
+// Whole-file reading (part of pelk_string_utilities, included by its header):
+// the line-by-line routines, and the one way the file readers and the
+// settings readers take a file: a plain file only, read in one pass, tested
+// for being text block by block, and walked line by line without copies.
 #ifndef PELK_TEXT_FILE_H
 #define PELK_TEXT_FILE_H
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,91 @@ struct reading_result {
 // array is left untouched.
 reading_result reading_lines(std::string_view filename, int nlines,
                              std::vector<std::string>& filevar, std::size_t width = 255);
+
+// The name under which a chosen or given file is opened: the name as it
+// stands when something of that name exists (a trailing blank is then part
+// of the name), otherwise without its blanks at either end, as names padded
+// to a fixed width come.
+std::string file_name_to_read(std::string_view name);
+
+// ---- Text files taken whole ---------------------------------------------------
+
+// What a reader takes. A file beyond max_size is refused before it is read.
+struct text_file_limits {
+  std::size_t max_line = std::string_view::npos;  // characters, line end not counted
+  std::size_t max_size = std::string_view::npos;  // bytes
+  bool text_only = true;  // false: NUL bytes and UTF-16 marks are taken too
+};
+
+enum class text_file_status {
+  read,           // the bytes are the whole file
+  missing,        // nothing of that name, or it cannot be opened
+  not_plain,      // a folder, a FIFO, a device, ...: never read
+  too_large,      // beyond max_size
+  unreadable,     // a read failed
+  not_text,       // a NUL byte, or a UTF-16 byte-order mark at the start
+  line_too_long,  // a line beyond max_line
+  no_memory,      // the file does not fit in memory
+};
+
+struct text_file_result {
+  text_file_status status = text_file_status::missing;
+  std::size_t line = 0;  // line_too_long: the line's number, from 1
+};
+
+// Reads a plain file whole into `bytes`, in one pass. The file is opened
+// without waiting (a FIFO or a device never blocks the caller) and taken
+// only when the opened descriptor is a regular file. Each block is tested as
+// it arrives, so that a file that is no text, or whose line is too long, is
+// refused within the block that shows it (a large file of NUL bytes within
+// the first). `bytes` is empty unless the status is `read`; a failure to get
+// memory is a status too, never an exception.
+text_file_result read_text_file(std::string_view filename, std::string& bytes, const text_file_limits& limits);
+
+// The lines of such a file (text_lines); none when it was not read.
+std::optional<std::vector<std::string>> read_text_file_lines(std::string_view filename,
+                                                             const text_file_limits& limits);
+
+// The same tests on text already in memory, or on lines without their ends.
+text_file_result check_text(std::string_view text, std::size_t max_line = std::string_view::npos);
+text_file_result check_lines(std::span<const std::string> lines, std::size_t max_line = std::string_view::npos);
+
+// False for bytes no text editor writes as a text file of ours: a NUL byte
+// (UTF-16 and UTF-32 text holds one for every ASCII character) or a UTF-16
+// byte-order mark at the start.
+[[nodiscard]] bool is_text(std::string_view bytes);
+
+// The lines of a text: a line ends at a line feed, a carriage return and line
+// feed, or a carriage return alone (files saved with old Mac line ends); a
+// last line without an end counts, an empty text has no lines. Each line is
+// cut to `width` characters.
+std::vector<std::string> text_lines(std::string_view bytes, std::size_t width = std::string::npos);
+// The same lines as views into `bytes`.
+std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width = std::string::npos);
+
+// The lines of a text (ending as text_lines says) or of a list of lines, one
+// after the other, as views: nothing is copied and no list of lines is made,
+// so a file of a hundred million blank lines costs its own size only. A
+// cursor is a small value: a copy walks on from where the original stands.
+class line_cursor {
+ public:
+  explicit line_cursor(std::string_view text) : text_(text) {}
+  explicit line_cursor(std::span<const std::string> lines) : lines_(lines), from_list_(true) {}
+
+  // The next line, without its end; false after the last.
+  bool next(std::string_view& line);
+  // The number of the line `next` gave last, from 1; 0 before the first.
+  std::size_t number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t next_lf_ = 0, next_cr_ = 0;  // where the next line ends are; valid from pos_
+  bool ends_known_ = false;
+  std::span<const std::string> lines_;
+  bool from_list_ = false;
+  std::size_t number_ = 0;
+};
 
 }  // namespace pelk_string_utilities
 

@@ -84,3 +84,180 @@ TEST_F(TextFile, MissingFileText) {
   EXPECT_EQ(err_string_mess, "The filedata.dat does not exist ");
   EXPECT_EQ(lines, std::vector<std::string>{"keep"});
 }
+
+// ---- Files taken whole ------------------------------------------------------
+
+namespace {
+
+// What read_text_file gave, with the bytes.
+struct taken {
+  text_file_result result;
+  std::string bytes;
+};
+
+taken take(const std::string& path, const text_file_limits& limits = {}) {
+  taken t;
+  t.bytes = "stale";
+  t.result = read_text_file(path, t.bytes, limits);
+  return t;
+}
+
+}  // namespace
+
+TEST_F(TextFile, OnlyPlainFilesAreReadAndNothingWaits) {
+  // A FIFO with no writer would block a plain open for good, /dev/zero would
+  // be read without end; both are passed over at once.
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_directories(dir / "folder");
+  fs::create_symlink(write("target.txt", "a\nb\n"), dir / "link");
+  struct row {
+    const char* name;
+    std::string path;
+    text_file_status status;
+    std::string bytes;
+  };
+  const row rows[] = {
+      {"a FIFO", fifo, text_file_status::not_plain, ""},
+      {"a link to /dev/zero", (dir / "zero").string(), text_file_status::not_plain, ""},
+      {"a folder", (dir / "folder").string(), text_file_status::not_plain, ""},
+      {"nothing of that name", (dir / "missing").string(), text_file_status::missing, ""},
+      {"an empty name", "", text_file_status::missing, ""},
+      {"a link to a plain file", (dir / "link").string(), text_file_status::read, "a\nb\n"},
+      {"an empty file", write("empty.txt", ""), text_file_status::read, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const taken t = take(r.path);
+    EXPECT_EQ(t.result.status, r.status);
+    EXPECT_EQ(t.bytes, r.bytes);
+  }
+}
+
+TEST_F(TextFile, TextIsTestedBlockByBlock) {
+  const std::size_t block = 64 * 1024;
+  const std::string line = "Title =Quartz\r\n";
+  std::string text;
+  while (text.size() < 3 * block) text += line;
+  struct row {
+    const char* name;
+    std::string body;
+    text_file_status status;
+  };
+  const row rows[] = {
+      {"text of several blocks", text, text_file_status::read},
+      {"a NUL byte in the first block", std::string("Title =Qu\0artz\n", 15), text_file_status::not_text},
+      {"a NUL byte in the last block", text + std::string(1, '\0'), text_file_status::not_text},
+      {"UTF-16, little end first", "\xFF\xFET\0i\0", text_file_status::not_text},
+      {"UTF-16, big end first", "\xFE\xFF\0T", text_file_status::not_text},
+      {"the UTF-8 mark", "\xEF\xBB\xBFTitle =\xC3\xA9\n", text_file_status::read},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const taken t = take(write("t.txt", r.body));
+    EXPECT_EQ(t.result.status, r.status);
+    EXPECT_EQ(t.bytes, r.status == text_file_status::read ? r.body : "");
+    EXPECT_EQ(check_text(r.body).status, r.status);
+  }
+}
+
+TEST_F(TextFile, ALargeFileOfNulBytesIsRefusedInItsFirstBlock) {
+  // 2 GB that take no room on the disc; reading them all would take seconds
+  // and as much memory.
+  const std::string path = write("sparse.dat", "");
+  fs::resize_file(path, 2ull * 1024 * 1024 * 1024);
+  EXPECT_EQ(take(path).result.status, text_file_status::not_text);
+  // Text in the first block, 1 GB of NUL bytes after it: refused too, with
+  // room made for the whole file only when the machine has it.
+  const std::string tail = write("tail.dat", std::string(64 * 1024, '\n'));
+  fs::resize_file(tail, 1024ull * 1024 * 1024);
+  const text_file_status s = take(tail).result.status;
+  EXPECT_TRUE(s == text_file_status::not_text || s == text_file_status::no_memory) << static_cast<int>(s);
+}
+
+TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
+  const std::string ten(10, 'x');
+  struct row {
+    const char* name;
+    std::string body;
+    text_file_status status;
+    std::size_t line;
+  };
+  const row rows[] = {
+      {"lines at the limit", ten + "\n" + ten, text_file_status::read, 0},
+      {"the third line of line feeds", "a\nb\n" + ten + "y\n", text_file_status::line_too_long, 3},
+      {"the last line, without an end", "a\n" + ten + "y", text_file_status::line_too_long, 2},
+      {"CR LF ends one line", "a\r\n\r\nb\r\n" + ten + "y\r\n", text_file_status::line_too_long, 4},
+      {"a CR alone ends a line", "a\r\rb\r" + ten + "y", text_file_status::line_too_long, 4},
+      {"a line end counts for nothing", ten + "\r\n" + ten + "\r\n", text_file_status::read, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const taken t = take(write("l.txt", r.body), {10, std::string_view::npos});
+    EXPECT_EQ(t.result.status, r.status);
+    EXPECT_EQ(t.result.line, r.line);
+    const text_file_result in_memory = check_text(r.body, 10);
+    EXPECT_EQ(in_memory.status, r.status);
+    EXPECT_EQ(in_memory.line, r.line);
+    // The numbers are those of the lines a reader walks.
+    if (r.line > 0) {
+      EXPECT_EQ(text_lines(r.body).at(r.line - 1), ten + "y");
+    }
+  }
+  // A line that runs across the blocks of the read.
+  const std::string across = std::string(70 * 1024, '\n') + std::string(100 * 1024, 'z');
+  const taken t = take(write("across.txt", across), {80 * 1024, std::string_view::npos});
+  EXPECT_EQ(t.result.status, text_file_status::line_too_long);
+  EXPECT_EQ(t.result.line, 70u * 1024 + 1);
+  EXPECT_EQ(check_lines(std::vector<std::string>{"ab", "abc"}, 2).line, 2u);
+  EXPECT_EQ(check_lines(std::vector<std::string>{"a", std::string("b\0", 2)}).status, text_file_status::not_text);
+}
+
+TEST_F(TextFile, AFileBeyondItsLimitIsNotRead) {
+  const std::string path = write("big.set", std::string(2000, 'a'));
+  EXPECT_EQ(take(path, {std::string_view::npos, 1999}).result.status, text_file_status::too_large);
+  EXPECT_EQ(take(path, {std::string_view::npos, 2000}).result.status, text_file_status::read);
+  EXPECT_EQ(read_text_file_lines(path, {std::string_view::npos, 1999}), std::nullopt);
+  EXPECT_EQ(read_text_file_lines(write("two.set", "a\r\nb"), {}), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TextFile, TheCursorWalksTheLinesOfTextLines) {
+  const std::string texts[] = {"a\nb\n", "a\r\n\rb\n\nc", "a\r\r\nb", "\n\n", "", "x", "\r", "a\n\r"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    line_cursor c(text);
+    std::vector<std::string> walked;
+    for (std::string_view l; c.next(l);) {
+      walked.emplace_back(l);
+      EXPECT_EQ(c.number(), walked.size());
+    }
+    EXPECT_EQ(walked, text_lines(text));
+    // A copy walks on from where the original stood.
+    line_cursor first(text);
+    std::string_view l;
+    if (first.next(l)) {
+      line_cursor copy = first;
+      std::vector<std::string> rest;
+      while (copy.next(l)) rest.emplace_back(l);
+      EXPECT_EQ(rest, std::vector<std::string>(walked.begin() + 1, walked.end()));
+    }
+  }
+  const std::vector<std::string> list{"one", "", "three"};
+  line_cursor c{std::span<const std::string>(list)};
+  std::vector<std::string> walked;
+  for (std::string_view l; c.next(l);) walked.emplace_back(l);
+  EXPECT_EQ(walked, list);
+  EXPECT_EQ(c.number(), 3u);
+}
+
+TEST_F(TextFile, AChosenNameIsTakenAsItStandsWhenAFileHasIt) {
+  const std::string plain = write("run.dat", "plain");
+  const std::string blank = write("run.dat ", "with a blank");
+  EXPECT_EQ(file_name_to_read(plain), plain);
+  EXPECT_EQ(file_name_to_read(blank), blank);
+  EXPECT_EQ(file_name_to_read((dir / "other.dat  ").string()), (dir / "other.dat").string());
+  EXPECT_EQ(file_name_to_read("  " + plain + "  "), plain);
+  fs::remove(blank);
+  EXPECT_EQ(file_name_to_read(blank), plain);
+}
