@@ -1,6 +1,5 @@
 #include "settings.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "kit.h"
@@ -17,6 +16,8 @@ using pelk_eos::EOS_TYPE;
 namespace {
 
 constexpr std::size_t keyword_width = 12;
+// Far beyond what save_settings writes: a larger file is none of ours.
+constexpr std::size_t largest_settings_file = 1024 * 1024;
 constexpr int eos1_count = 63;
 constexpr int eos2_count = 64;
 constexpr int models_count = 5;
@@ -232,14 +233,15 @@ void load_settings() {
     return;
   }
   if (!kit::IOsFileExists(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a plain file is read: a FIFO there would hang the start for good,
+  // a link to a device would be read without end.
+  const std::optional<std::vector<std::string>> lines =
+      su::read_text_file_lines(path, {std::string_view::npos, largest_settings_file});
+  if (!lines) {
     pending_reports.push_back({report_kind::information, " The setting file could not be read in " + path});
     return;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-  const settings_content c = parse_settings(lines, var_sep);
+  const settings_content c = parse_settings(*lines, var_sep);
   apply_settings(c, eos1, eos2);
   if (!c.last_dir.empty()) {
     kit::IOsDirChange(c.last_dir);

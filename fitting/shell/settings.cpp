@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <fstream>
 
 #include "shell/help.h"
 #include "kit.h"
@@ -19,6 +18,8 @@ namespace su = pelk_string_utilities;
 namespace {
 
 constexpr std::size_t keyword_width = 12;
+// Far beyond what save_settings writes: a larger file is none of ours.
+constexpr std::size_t largest_settings_file = 1024 * 1024;
 constexpr int block_lines = 13;       // Pref_V ... Pref_D
 constexpr int norm_block_lines = 5;   // Pref_N
 constexpr std::string_view sa_error = "Problem reading the Preferences values on SA Parameters!";
@@ -328,16 +329,17 @@ void load_settings() {
   if (loc.file.empty()) {
     startup_errors.push_back(kit::os::no_home_message(".kalvor7_set"));
   } else if (kit::IOsFileExists(loc.file)) {
-    std::ifstream in(loc.file, std::ios::binary);
-    if (!in) {
+    // Only a plain file is read: a FIFO there would hang the start for good,
+    // a link to a device would be read without end.
+    const std::optional<std::vector<std::string>> lines =
+        su::read_text_file_lines(loc.file, {std::string_view::npos, largest_settings_file});
+    if (!lines) {
       startup_errors.push_back(" The setting file could not be read in " + loc.file);
     } else {
-      std::vector<std::string> lines;
-      for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
       settings_values v;
       v.sa = sa_cond;
       v.prefs = genpref;
-      if (const std::optional<std::string> bad = read_settings_lines(lines, var_sep, v)) startup_errors.push_back(*bad);
+      if (const std::optional<std::string> bad = read_settings_lines(*lines, var_sep, v)) startup_errors.push_back(*bad);
       var_lastdir = v.last_dir;
       sa_cond = v.sa;
       genpref = v.prefs;

@@ -1,5 +1,7 @@
 // The settings file: its exact lines, the round trip of both EoS, the
 // reader's rules for keywords and records, and load/save around a run.
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -239,6 +241,34 @@ TEST_F(SettingsRun, AnUnwritableFileIsToldAndTheProgramStillEnds) {
   EXPECT_EQ(user.boxes()[0].request.text,
             " The setting file could not open in " + settings_path().string() + ": Is a directory");
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+}
+
+// A settings file that is no plain file: a FIFO (a plain open would wait for
+// a writer for good) and a link to /dev/zero (read without end). The program
+// starts, says once that the file could not be read, and ends normally; at
+// exit it says that it could not write it, and leaves it as it was.
+class NoPlainSettings : public SettingsRun {
+ protected:
+  void expect_passed_over() {
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
+    EXPECT_EQ(status_, 0);
+    const std::string path = settings_path().string();
+    ASSERT_EQ(user.boxes().size(), 2u);
+    EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not be read in " + path);
+    EXPECT_EQ(user.boxes()[1].request.text, " The setting file could not open in " + path + ": it is not a plain file");
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
+  }
+};
+
+TEST_F(NoPlainSettings, AFifo) {
+  ASSERT_EQ(::mkfifo(settings_path().c_str(), 0600), 0);
+  expect_passed_over();
+}
+
+TEST_F(NoPlainSettings, ALinkToDevZero) {
+  fs::create_symlink("/dev/zero", settings_path());
+  expect_passed_over();
 }
 
 TEST_F(SettingsRun, WithoutHomeTheUsersHomeFromThePasswordDatabaseIsTaken) {

@@ -1,6 +1,8 @@
 // The fitting program's shell: the main window and its initial state, the
 // dispatch of field changes, tab changes, exposes, mouse presses and close
 // requests, and the toolbar commands, with recorders in the procedure tables.
+#include <sys/stat.h>
+
 #include <functional>
 #include <span>
 
@@ -93,6 +95,38 @@ TEST_F(ShellTest, StartsInTheNoDataStateAndExitWritesTheSettings) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[3], "  LastD = " + start_.string());
   EXPECT_TRUE(user.refused().empty());
+}
+
+// A settings file that is no plain file: a FIFO (a plain open would wait for
+// a writer for good) and a link to /dev/zero (read without end). The program
+// starts, says once that the file could not be read, and ends normally; at
+// exit it says that it could not write it, and leaves it as it was.
+class NoPlainSettings : public ShellTest {
+ protected:
+  void expect_passed_over() {
+    int panes = 0;
+    user.run([&] { panes = kit::core::find_window(nwin(1)) != nullptr ? 1 : 0; });
+    user.toolbar(id::CMD_EXIT);
+    ASSERT_TRUE(run_program());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(panes, 1) << "the main window opened";
+    const std::string path = settings_path().string();
+    ASSERT_EQ(user.boxes().size(), 2u);
+    EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not be read in " + path);
+    EXPECT_EQ(user.boxes()[1].request.text,
+              " The setting file could not open in " + path + ": it is not a plain file");
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
+  }
+};
+
+TEST_F(NoPlainSettings, AFifo) {
+  ASSERT_EQ(::mkfifo(settings_path().c_str(), 0600), 0);
+  expect_passed_over();
+}
+
+TEST_F(NoPlainSettings, ALinkToDevZero) {
+  fs::create_symlink("/dev/zero", settings_path());
+  expect_passed_over();
 }
 
 TEST_F(ShellTest, TheDisabledPagesAndButtonsRefuseTheUser) {
