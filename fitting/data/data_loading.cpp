@@ -136,7 +136,7 @@ bool read_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE& into) {
 }
 
 void take_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE&& data) {
-  filedat = pelk_string_utilities::trim(path);
+  filedat = std::string(path);
   dat = std::move(data);
   int flags = 0;
   for (int k = 1; k <= 22; ++k) flags += dat.icol(k);
@@ -166,13 +166,10 @@ void take_datafile(std::string_view path, pelk_eos::EOS_DATA_LIST_TYPE&& data) {
 void load_datafile(std::optional<std::string_view> filename) {
   exit_code = 0;
   std::string name;
-  if (filename) {
-    name = pelk_string_utilities::trim(*filename);
-  } else {
-    kit::selecting_file("Data files|*.dat|", name, "load", "Load Data file for Kalvor7-GUI Program");
-    name = pelk_string_utilities::trim(name);
-  }
-  if (name.empty()) return;
+  if (filename) name = std::string(*filename);
+  else kit::selecting_file("Data files|*.dat|", name, "load", "Load Data file for Kalvor7-GUI Program");
+  if (pelk_string_utilities::trim(name).empty()) return;
+  name = pelk_string_utilities::file_name_to_read(name);
   pelk_eos::EOS_DATA_LIST_TYPE scratch;
   if (read_datafile(name, scratch)) take_datafile(name, std::move(scratch));
 }

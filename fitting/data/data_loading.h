@@ -13,7 +13,9 @@ namespace kalvor7 {
 // Reads a data file into dat and derives the data mode, the reference
 // pressure and temperature, cell_defined, the first group, the display order
 // and the empty d-spacing table. Without a name the file chooser asks for
-// one; a blank name does nothing. exit_code 0 when loaded; a file that
+// one; a blank name does nothing. A name with trailing blanks opens the file
+// of exactly that name when there is one, else the name without them
+// (pelk_string_utilities::file_name_to_read). exit_code 0 when loaded; a file that
 // cannot be read shows the reader's message, sets exit_code to
 // EXIT_DATAFILE_ERROR and leaves dat, filedat and every derived value as
 // they were. read_datafile and take_datafile are its two halves.

@@ -30,10 +30,13 @@ ids::page_place sending_page() {
   return p.role == ids::page_role::eos_page ? p : ids::page_place{};
 }
 
+// The name as chosen, a trailing blank part of it (so that saving "run.eos "
+// never replaces run.eos); empty when the chooser was cancelled. A name to
+// load is looked up as file_name_to_read says.
 std::string chosen_file(std::string_view filter, std::string_view mode, std::string_view title) {
   std::string name;
   kit::selecting_file(filter, name, mode, title);
-  return su::trim(name);
+  return su::trim(name).empty() ? std::string() : name;
 }
 
 // Writes `write`'s text over the file; false after the error box, the old

@@ -144,8 +144,8 @@ void em_open() {
   exit_code = 0;
   std::string path;
   kit::selecting_file("Data files|*.dat|", path, "load", "Load Experimental data file for Kalvor7-GUI Program");
-  path = pelk_string_utilities::trim(path);
-  if (path.empty()) return;
+  if (pelk_string_utilities::trim(path).empty()) return;
+  path = pelk_string_utilities::file_name_to_read(path);
   // The file is read aside first: one that cannot be read leaves the data,
   // the pages, the plot and the label as they were, after the reader's box.
   pelk_eos::EOS_DATA_LIST_TYPE read;

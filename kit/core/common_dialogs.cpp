@@ -63,8 +63,9 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
   r.name = os::trimmed(name);
   r.title = os::trimmed(title);
   const file_answer a = current_backend().select_file(r);
-  std::string path = os::trimmed(a.path);
-  if (!a.ok || path.empty()) {
+  // The answer as it stands: a trailing blank is part of a file's name.
+  std::string path = a.path;
+  if (!a.ok || os::trimmed(path).empty()) {
     name.clear();
     state().last_answer = 2;
     return;

@@ -131,8 +131,10 @@ void IOsDirMake(std::string_view dir) {
 }
 
 bool IOsFileExists(std::string_view file) {
-  const std::string f = os::trimmed(file);
-  return !f.empty() && os::file_exists(f);
+  // The name as it stands: a trailing blank is part of a file's name, and
+  // "run.eos " is another file than run.eos.
+  const std::string f(file);
+  return !os::trimmed(f).empty() && os::file_exists(f);
 }
 
 void IOsDeleteFile(std::string_view file) {

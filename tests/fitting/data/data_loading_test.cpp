@@ -333,6 +333,37 @@ TEST_F(DataTest, FailedReadAfterAGoodOneLeavesItAsItWas) {
   EXPECT_EQ(toolbar_state(ids::CMD_CLOSE_DATA), 1);
 }
 
+// "run.dat " and "run.dat" side by side: each name opens its own file (a
+// trailing blank is part of a name); a padded name that no file has opens
+// the file without the blanks.
+TEST_F(DataTest, ANameWithATrailingBlankOpensItsOwnFile) {
+  const fs::path plain = start_ / "run.dat";
+  write_text(plain, "Title plain\nFormat P V\n0 100\n1 99\n");
+  write_text(start_ / "run.dat ", "Title with a blank\nFormat P V\n0 100\n1 99\n2 98\n");
+  struct row {
+    std::string chosen;
+    const char* title;
+    int n;
+  };
+  const row rows[] = {
+      {plain.string(), "plain", 2},
+      {plain.string() + " ", "with a blank", 3},
+      {plain.string(), "plain", 2},
+      {plain.string() + "   ", "plain", 2},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("'" + r.chosen + "'");
+    open(r.chosen);
+    ASSERT_EQ(exit_code, 0);
+    EXPECT_EQ(dat.title, r.title);
+    EXPECT_EQ(dat.n, r.n);
+    load_datafile(r.chosen);
+    ASSERT_EQ(exit_code, 0);
+    EXPECT_EQ(dat.title, r.title);
+  }
+  EXPECT_TRUE(user.boxes().empty());
+}
+
 // Through the program's loop: the toolbar button, the chooser, Close.
 TEST_F(DataTest, OpenAndCloseFromTheToolbar) {
   int data_page = -1;

@@ -83,6 +83,31 @@ TEST_F(EosFileTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(edat.eos(2).savedate, "before");
 }
 
+// A trailing blank is part of a chosen name: saving "run.eos " beside
+// run.eos writes a file of its own, asks nothing and leaves run.eos whole;
+// loading either name loads its own file.
+TEST_F(EosFileTest, ANameWithATrailingBlankIsAFileOfItsOwn) {
+  const std::string plain = put_eos_file("run.eos", eos_of(2, 0, "the plain name"));
+  const std::string before = read_text(plain);
+  const std::string blank = plain + " ";
+  edat.eos(1) = eos_of(3, 0, "saved with a blank");
+  user.answer_file(blank);
+  from_page(id::PAGE_EOS_V1);
+  save_eos_file();
+  EXPECT_TRUE(box_texts().empty()) << "no overwrite question for a file that is not there";
+  EXPECT_EQ(read_text(plain), before);
+  ASSERT_TRUE(fs::is_regular_file(blank));
+
+  user.answer_file(plain).answer_file(blank);
+  from_page(id::PAGE_EOS_V2);
+  load_eos_file();
+  from_page(id::PAGE_EOS_V3);
+  load_eos_file();
+  EXPECT_EQ(edat.eos(2).title, "the plain name");
+  EXPECT_EQ(edat.eos(3).title, "saved with a blank");
+  EXPECT_EQ(edat.eos(3).imodel, 3);
+}
+
 TEST_F(EosFileTest, SaveWritesThroughALinkAndRefusesAReadOnlyFileSayingWhy) {
   fs::create_directories(start_ / "real");
   write_text(start_ / "real" / "target.eos", "old contents\n");
