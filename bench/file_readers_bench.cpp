@@ -5,7 +5,9 @@
 // Each read runs in a child process, so that its peak memory is its own: the
 // child's high-water mark (ru_maxrss) less its size just before the read,
 // reported as peak_MB and as a multiple of the file's size (x_file). The
-// time is the child's own, around the read alone.
+// time is the processor time the child spent in the read (user and system),
+// which other work on a shared machine does not stretch as it stretches the
+// wall-clock time; wall_s gives that too.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -128,8 +130,16 @@ long resident_kb() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double cpu_seconds() {
+  rusage ru{};
+  ::getrusage(RUSAGE_SELF, &ru);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1.0e-6 * static_cast<double>(t.tv_usec); };
+  return s(ru.ru_utime) + s(ru.ru_stime);
+}
+
 struct child_report {
-  double seconds = 0.0;
+  double seconds = 0.0;  // processor time
+  double wall = 0.0;
   long peak_kb = 0;
   bool failed = false;  // err_eos after the read
 };
@@ -144,9 +154,11 @@ bool in_child(const std::function<bool()>& read, child_report& report) {
     ::close(fds[0]);
     child_report r;
     const long before = resident_kb();
+    const double cpu0 = cpu_seconds();
     const auto t0 = std::chrono::steady_clock::now();
     r.failed = !read();
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.seconds = cpu_seconds() - cpu0;
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
     r.peak_kb = ru.ru_maxrss - before;
@@ -178,6 +190,7 @@ void run_reads(benchmark::State& state, const std::string& path, bool expect_ref
     state.SetIterationTime(r.seconds);
   }
   state.counters["file_MB"] = file_mb;
+  state.counters["wall_s"] = r.wall;
   state.counters["peak_MB"] = static_cast<double>(r.peak_kb) / 1000.0;
   state.counters["x_file"] = static_cast<double>(r.peak_kb) / 1000.0 / file_mb;
 }
