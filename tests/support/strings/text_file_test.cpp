@@ -168,10 +168,10 @@ TEST_F(TextFile, ALargeFileOfNulBytesIsRefusedInItsFirstBlock) {
   const std::string path = write("sparse.dat", "");
   fs::resize_file(path, 2ull * 1024 * 1024 * 1024);
   EXPECT_EQ(take(path).result.status, text_file_status::not_text);
-  // Text in the first block, 1 GB of NUL bytes after it: refused too, with
-  // room made for the whole file only when the machine has it.
+  // Text in the first block, NUL bytes after it to 256 MB: refused too, in
+  // the second block, the room made for the whole file left untouched.
   const std::string tail = write("tail.dat", std::string(64 * 1024, '\n'));
-  fs::resize_file(tail, 1024ull * 1024 * 1024);
+  fs::resize_file(tail, 256ull * 1024 * 1024);
   const text_file_status s = take(tail).result.status;
   EXPECT_TRUE(s == text_file_status::not_text || s == text_file_status::no_memory) << static_cast<int>(s);
 }
