@@ -2,8 +2,10 @@
 // a file. Beyond not crashing, whatever reads without an error must write out
 // and read back without one, to the same models and values: a saved EoS
 // always loads, and as what was saved. The values are held to the written
-// precision by writing what was read back once more: the same text must come
-// out.
+// precision by writing what was read back once more: the same values must
+// come back.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,36 +51,27 @@ std::string describe(const EOS_TYPE& e) {
          std::to_string(e.iosc(2)) + " [" + e.title + "]";
 }
 
-// The slot of a parameter line ("Param =" and the slot in 2 columns); 0 for
-// any other line.
-int param_slot(std::string_view line) {
-  if (!line.starts_with("Param =") || line.size() < 9) return 0;
-  int slot = 0;
-  for (char c : line.substr(7, 2)) {
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') return 0;
-    slot = 10 * slot + (c - '0');
-  }
-  return slot;
+// Whether two values agree to far better than any written precision: the
+// reader divides by a slot's print factor what the writer multiplied by it,
+// which may move a value by a unit in its last place.
+bool same_value(double a, double b) {
+  return a == b || std::fabs(a - b) <= 1.0e-5 * std::max(std::fabs(a), std::fabs(b));
 }
 
-// The first line (from 1) in which the block written again differs from
-// the block first written; 0 when none does. An implied parameter may
-// differ: the reader computes it anew from the others, so its digits can
-// round the other way when one of those lies on a rounding edge.
-std::size_t first_difference(std::string_view first, std::string_view again, const EOS_TYPE& eos) {
-  std::size_t number = 0;
-  while (!first.empty() || !again.empty()) {
-    ++number;
-    const std::size_t a = first.find('\n'), b = again.find('\n');
-    const std::string_view la = first.substr(0, a), lb = again.substr(0, b);
-    first = a == std::string_view::npos ? std::string_view() : first.substr(a + 1);
-    again = b == std::string_view::npos ? std::string_view() : again.substr(b + 1);
-    if (la == lb) continue;
-    const int slot = param_slot(la);
-    if (slot >= 1 && slot <= n_eos_params && slot == param_slot(lb) && eos.iuse(slot) == 3) continue;
-    return number;
+// The first parameter slot (or 100 + the row of a matrix element, 200 for
+// the angle polynomials) whose value differs; 0 when none does. Implied
+// parameters (use flag 3) are left out: the reader computes them anew from
+// the others.
+int first_difference(const EOS_TYPE& a, const EOS_TYPE& b) {
+  for (int i = 1; i <= n_eos_params; ++i) {
+    if (a.iuse(i) != 3 && !same_value(a.params(i), b.params(i))) return i;
+    for (int j = 1; j <= n_eos_params; ++j)
+      if (!same_value(a.vcv(i, j), b.vcv(i, j))) return 100 + i;
   }
+  for (int k = 1; k <= 3; ++k)
+    for (int t = 0; t <= 3; ++t)
+      for (int p = 1; p <= 3; ++p)
+        if (!same_value(a.angpoly(k, t, p), b.angpoly(k, t, p))) return 200;
   return 0;
 }
 
@@ -95,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // allocates it frees, or libFuzzer takes the run for a leak and runs it
   // again to see.
   static text_sink sink;
-  static std::string first_text;  // the block as first written
   if (sink.text.capacity() < (1u << 16)) sink.text.reserve(1u << 16);
   init_err_eos();
   static EOS_LIST_TYPE list;
@@ -115,11 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "read:    %s\nwritten: %s\n", describe(eos).c_str(), describe(b).c_str());
       fail("the models or the title changed", eos);
     }
-    first_text.assign(sink.text);
+    // The values to the written precision: what was read from the written
+    // block, written and read once more, gives the same values.
+    const EOS_TYPE first = b;
     sink.text.clear();
-    write_eos_file(b, out);
-    if (const std::size_t line = first_difference(first_text, sink.text, b)) {
-      std::fprintf(stderr, "line %zu of the block differs when written again\n", line);
+    write_eos_file(first, out);
+    init_err_eos();
+    read_eos_text(sink.text, back);
+    if (err_eos || back.n != 1) fail("the block written again does not read", eos);
+    if (const int at = first_difference(first, back.eos(1))) {
+      std::fprintf(stderr, "slot %d differs when written again\n", at);
       fail("the values changed", eos);
     }
   }
