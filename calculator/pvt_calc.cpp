@@ -209,14 +209,12 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     pelk_eos::eos_cal_esd(c, p, t, eos2);
     const bool ok = take(0.0f, failure).has_value();
     e.v = e.k = e.kp = std::nullopt;
-    if (eos2.itherm != 5) e.alpha = std::nullopt;
+    e.alpha = std::nullopt;
     if (ok) {
       e.v = c(1);
       e.k = c(2);
       e.kp = c(3);
-      // The engine's expansion esd of the Salje model is a third of that of
-      // the expansion it gives; there the propagated one stands.
-      if (eos2.itherm != 5) e.alpha = c(6);
+      e.alpha = c(6);
     }
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(c, p, eos2.tref, eos2);

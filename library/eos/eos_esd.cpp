@@ -152,7 +152,7 @@ void esd_internal::cal_esd(eos_property_vector& esd, float p, float t, const EOS
   eos_real_vector full;
   transform_of(full, p, t, eos, units, own ? std::optional<state_outcome>(*own) : std::nullopt);
   for (int k = 1; k <= 5; ++k) esd(k) = full(k);
-  esd(6) = eos.itherm == 5 ? full(10) / 3.0f : full(10);
+  esd(6) = full(10);
 }
 
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {

@@ -33,7 +33,7 @@ void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos);
 // physical_check there.
 void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos);
 
-// Their esds, from transform_esd. The Salje expansion esd is a third of it.
+// Their esds, from transform_esd.
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos);
 
 // Esds of quantities a caller derives from the EoS, each with whatever the

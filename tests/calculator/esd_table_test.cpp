@@ -351,9 +351,8 @@ TEST_F(PvtEsds, EveryEsdIsThePropagatedEsdWithWhatWasGivenHeldExact) {
 }
 
 TEST_F(PvtEsds, SaljeExpansionEsdIsThatOfTheExpansionShown) {
-  // BM3 with the Salje expansion, only p1 refined: V0(T)^(1/3) = V0^(1/3) +
-  // p1 Ts (coth(Ts/T) - 1), so alpha = 3 g'(T) / V0(T)^(1/3) at any P (no
-  // cross term), with g = p1 Ts (coth(Ts/T) - 1).
+  // BM3 with the Salje expansion and no cross term, only p1 refined: the
+  // esd of alpha from its closed form.
   EOS_TYPE e;
   pelk_eos::init_eos_type(e);
   e.imodel = 2;
@@ -373,15 +372,8 @@ TEST_F(PvtEsds, SaljeExpansionEsdIsThatOfTheExpansionShown) {
   put_pvt(ids::pvt_temp, "400.0");
   enter_pvt(ids::pvt_press, "1.0", vumocalc::efc_press_pvt);
   ASSERT_EQ(status(), " ");
-  const double ts = e.params(11), v03 = std::cbrt(double(e.params(1))), t = 400.0;
-  const auto alpha = [&](double p1) {
-    const double u = ts / t;
-    const double g = p1 * ts * (1.0 / std::tanh(u) - 1.0);
-    const double dg = p1 * ts * u / t / (std::sinh(u) * std::sinh(u));
-    return 3.0 * dg / (v03 + g);
-  };
-  const double p1 = e.params(10), h = 1e-4 * p1;
-  const double expected = std::fabs(alpha(p1 + h) - alpha(p1 - h)) / (2.0 * h) * 1.0e-6;
+  const double expected = kalvor7_test::reference::salje_expansion_esd(e.params(1), e.params(10), e.params(11), 400.0,
+                                                                      e.vcv(10, 10));
   EXPECT_TRUE(shows_esd(pvt_text(ids::pvt_esd_alpha), 1e5 * expected, 4)) << pvt_text(ids::pvt_esd_alpha);
 }
 

@@ -13,6 +13,7 @@
 #include "float_compare.h"
 #include "pelk_eos.h"
 #include "pressure_fixtures.h"
+#include "reference_eos.h"
 #include "report_fixtures.h"
 
 namespace {
@@ -240,7 +241,8 @@ TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
   }
 }
 
-TEST_F(EsdTest, SaljeExpansionEsdIsAThird) {
+TEST_F(EsdTest, SaljeExpansionEsdIsThatOfItsExpansion) {
+  // BM3 with the Salje expansion and no cross term, only p1 refined.
   EOS_TYPE e = make_thermal_eos(compression_cases[2], 5);
   pelk_eos::set_eos_use(e);
   e.iref(10) = 1;
@@ -249,8 +251,11 @@ TEST_F(EsdTest, SaljeExpansionEsdIsAThird) {
   pelk_eos::transform_esd(esd, 1.0f, 400.0f, e);
   pelk_eos::eos_property_vector e6;
   pelk_eos::eos_cal_esd(e6, 1.0f, 400.0f, e);
-  ASSERT_GT(esd(10), 0.0f);
-  EXPECT_FLOAT_EQ(e6(6), esd(10) / 3.0f);
+  const double expected =
+      kalvor7_test::reference::salje_expansion_esd(e.params(1), e.params(10), e.params(11), 400.0, e.vcv(10, 10));
+  // alpha is itself a difference quotient in the engine, differenced again
+  // over p1 in float: a percent is what two nested differences keep.
+  EXPECT_NEAR(e6(6), expected, 1e-2 * expected);
   for (int j = 1; j <= 5; ++j) EXPECT_EQ(e6(j), esd(j));
 }
 

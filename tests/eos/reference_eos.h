@@ -192,6 +192,22 @@ double derivative(G g, double x, double h) {
   return (g(x - 2 * h) - 8 * g(x - h) + 8 * g(x + h) - g(x + 2 * h)) / (12 * h);
 }
 
+// Expansion of the Salje low-T model (reference temperature 0) with no
+// cross term: V0(T)^(1/3) = V0^(1/3) + g(T), g = p1 Ts (coth(Ts/T) - 1), and
+// V/V0(T) depends on P alone, so alpha = 3 g'(T) / V0(T)^(1/3) at any P.
+inline double salje_expansion(double v0, double p1, double ts, double t) {
+  const double u = ts / t;
+  const double g = p1 * ts * (1.0 / std::tanh(u) - 1.0);
+  const double dg = p1 * ts * u / t / (std::sinh(u) * std::sinh(u));
+  return 3.0 * dg / (std::cbrt(v0) + g);
+}
+
+// The esd of that expansion when only p1 is refined, with variance var_p1.
+inline double salje_expansion_esd(double v0, double p1, double ts, double t, double var_p1) {
+  return std::fabs(derivative([&](double q) { return salje_expansion(v0, q, ts, t); }, p1, 1e-4 * p1)) *
+         std::sqrt(var_p1);
+}
+
 // K = -V dP/dV at (P, T) and its pressure derivatives, by differences in P.
 // Steps are fractions of K0, times `scale` (smaller near a transition).
 inline double bulk_modulus(const pelk_eos::EOS_TYPE& e, double p, double t, double scale = 1.0) {
