@@ -160,6 +160,10 @@ void plotting_graph() {
   kit::WindowSelect(nwin(2));
   kit::IGrAreaClear();
   set_plot_range(k);
+  // The axes take the range even when no series is drawn to set it: a plot
+  // with nothing in it shows its own empty frame, not the units of the plot
+  // before with the axes crossing inside it.
+  kit::IPgUnits(g_lim_x(1), g_lim_y(1), g_lim_x(2), g_lim_y(2));
 
   if (fit_kind) {
     if (data_switch(k)) plotting_datapoints();

@@ -20,6 +20,29 @@ struct limits {
   double span() const { return hi - lo; }
 };
 
+struct text_state {
+  int font = 101;
+  int style = 0;
+  double width = 0.0133333;   // graphics units; used when ratio_mode is 1
+  double height = 0.0333333;  // graphics units
+  int ratio_mode = 1;         // option 3: 1 the width given, 2 the font's own
+};
+
+// The numbers of the last scale drawn on an axis, as laid out, so that a
+// title short of room beyond them can make them smaller with it.
+struct scale_numbers {
+  bool horizontal = false;
+  std::vector<double> places;     // along the axis (window space)
+  std::vector<std::string> texts;
+  double start = 0.0;             // where the numbers' offset is counted from, across the axis
+  double offset = 0.5;            // the scale position: gaps between start and the numbers
+  text_state text;                // the text state and colour they were drawn with
+  int colour = 0;
+  double factor = 1.0;            // of the text size, as drawn
+  std::size_t first = 0;          // their items in the list
+  std::vector<std::string> listed;
+};
+
 // One axis of the presentation graphics: its area in graphics units and
 // its plot units.
 struct axis {
@@ -34,14 +57,7 @@ struct axis {
   // (window space): labels go beyond them.
   bool numbers_known = false;
   double numbers_edge = 0.0;
-};
-
-struct text_state {
-  int font = 101;
-  int style = 0;
-  double width = 0.0133333;   // graphics units; used when ratio_mode is 1
-  double height = 0.0333333;  // graphics units
-  int ratio_mode = 1;         // option 3: 1 the width given, 2 the font's own
+  scale_numbers numbers;  // meaningful while numbers_known
 };
 
 struct set_style {
@@ -119,6 +135,11 @@ text_box measure_text(const window_gfx& g, std::string_view text, double height_
 // an anchor off the recorded space).
 rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign h, valign v, double angle = 0.0,
               int rgb = -1);
+// The text item add_text would add, not added; recorded() tells whether
+// add_text keeps it.
+item make_text(const window_gfx& g, const point& anchor, std::string_view text, halign h, valign v,
+               double angle = 0.0, int rgb = -1);
+bool recorded(const item& text);
 // Text height of the current text state, window space.
 double text_height(const window_gfx& g);
 

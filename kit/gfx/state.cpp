@@ -205,8 +205,8 @@ text_box measure_text(const window_gfx& g, std::string_view text, double height_
   return b;
 }
 
-rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign h, valign v, double angle,
-              int rgb) {
+item make_text(const window_gfx& g, const point& anchor, std::string_view text, halign h, valign v, double angle,
+               int rgb) {
   item it;
   it.kind = item_kind::text;
   it.rgb = rgb >= 0 ? rgb : g.colour;
@@ -242,12 +242,21 @@ rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign 
     for (double ly : {by1, by2})
       corners.push_back({anchor.x + (lx * c - ly * s) / g.list.aspect, anchor.y + lx * s + ly * c});
   it.bounds = bounds_of(corners);
-  const bool keep = finite(anchor.x) && finite(anchor.y) && anchor.x >= record_box.x1 &&
-                    anchor.x <= record_box.x2 && anchor.y >= record_box.y1 && anchor.y <= record_box.y2 &&
-                    !t.value.empty() && t.height > 0.0;
+  it.area = graphics_rect(g);
+  return it;
+}
+
+bool recorded(const item& text) {
+  const point& a = text.points.front();
+  return finite(a.x) && finite(a.y) && a.x >= record_box.x1 && a.x <= record_box.x2 && a.y >= record_box.y1 &&
+         a.y <= record_box.y2 && !text.text.value.empty() && text.text.height > 0.0;
+}
+
+rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign h, valign v, double angle,
+              int rgb) {
+  item it = make_text(g, anchor, text, h, v, angle, rgb);
   const rect bounds = it.bounds;
-  if (keep) {
-    it.area = graphics_rect(g);
+  if (recorded(it)) {
     g.list.items.push_back(std::move(it));
     changed(g);
   }

@@ -1,0 +1,149 @@
+// Axis numbers and titles, laid out as the fitting program asks for them
+// (frame, "IN" scales, titles "C" and "C9" in their fonts and sizes), over
+// panes from a sliver to a wide screen and numbers from three digits to
+// seven: every text lies whole within the pane, none touches another, the Y
+// title stays left of the Y numbers and the X title below the X numbers;
+// where there is room, nothing is made smaller than asked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gfx_fixture.h"
+
+namespace {
+
+using namespace kit;
+using kit::gfx::halign;
+using kit::gfx::item;
+using kit::gfx::item_kind;
+using kit::gfx::rect;
+using kit::gfx::valign;
+using kit_test::GfxTest;
+
+// The fitting program's sizes: a size unit is a quarter of the standard
+// text height; fonts 101 Courier and 103 Times, style 1 bold.
+constexpr float size_unit = 0.25f * 0.0333333f;
+
+bool inside_pane(const rect& r) { return r.x1 >= -1e-9 && r.y1 >= -1e-9 && r.x2 <= 1.0 + 1e-9 && r.y2 <= 1.0 + 1e-9; }
+bool apart(const rect& a, const rect& b) { return a.x2 <= b.x1 || b.x2 <= a.x1 || a.y2 <= b.y1 || b.y2 <= a.y1; }
+
+class AxisLayout : public GfxTest {
+ protected:
+  // The axes of a plot over [x1, x2] x [y1, y2], scales of size `numbers`
+  // and titles of size `titles`, as the fitting program draws them.
+  void draw_axes(float x1, float x2, float y1, float y2, int numbers, int titles) {
+    WindowClear();
+    plot_frame(x1, y1, x2, y2);
+    IPgBorder();
+    IPgXTickPos2(1, y1);
+    IPgXTickLength(1.0f);
+    IPgDecimalPlaces(-1);
+    WGrTextFont(101, 1, 0.0f, numbers * size_unit);
+    IPgXScalePos(0.38f);
+    IPgXScale("IN");
+    IPgYTickPos2(1, x1);
+    IPgYTickLength(1.0f);
+    WGrTextFont(101, 1, 0.0f, numbers * size_unit);
+    IPgYScalePos(1.5f);
+    IPgYScaleLeft("IN");
+    WGrTextFont(103, 1, 0.0f, titles * size_unit);
+    IPgXLabelPos(0.7f);
+    IPgXLabel("Strain (f)", "C");
+    WGrTextFont(103, 1, 0.0f, titles * size_unit);
+    IPgYLabelPos(1.0f);
+    IPgYLabelLeft("Normalized Pressure (F)", "C9");
+  }
+
+  std::vector<const item*> texts(halign h, valign v) const {
+    std::vector<const item*> out;
+    for (const item* t : of_kind(item_kind::text))
+      if (t->text.h == h && t->text.v == v && t->text.angle == 0.0) out.push_back(t);
+    return out;
+  }
+  const item* titled(const std::string& value) const {
+    for (const item* t : of_kind(item_kind::text))
+      if (t->text.value == value) return t;
+    return nullptr;
+  }
+};
+
+TEST_F(AxisLayout, NumbersAndTitlesStayWholeInThePaneAndApart) {
+  struct range {
+    const char* name;
+    float lo, hi;
+  };
+  // Number widths from three characters to seven.
+  const range ranges[] = {
+      {"three digits", 153.0f, 181.0f},
+      {"a minus and four digits", -5600.0f, 5600.0f},
+      {"decimals", 10.85f, 11.35f},
+      {"small decimals", 0.0012f, 0.0161f},
+      {"seven digits", -1234567.0f, 1234567.0f},
+  };
+  // The graphics pane of the default window, of a taller one, and panes the
+  // user can drag the window and its sash to.
+  const std::pair<int, int> panes[] = {{380, 589}, {380, 839}, {1500, 980}, {900, 200},
+                                       {200, 900}, {120, 120}, {40, 600},   {600, 40}};
+  const std::pair<int, int> sizes[] = {{5, 5}, {10, 8}};  // numbers, titles
+  for (const auto& [width, height] : panes)
+    for (const range& x : ranges)
+      for (const range& y : ranges)
+        for (const auto& [numbers, titles] : sizes) {
+          SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pane, X " + x.name + ", Y " + y.name +
+                       ", sizes " + std::to_string(numbers) + "/" + std::to_string(titles));
+          user.pane_size(width, height);
+          draw_axes(x.lo, x.hi, y.lo, y.hi, numbers, titles);
+          ASSERT_EQ(WInfoError(1), 0);
+          const std::vector<const item*> all = of_kind(item_kind::text);
+          const std::vector<const item*> x_numbers = texts(halign::centre, valign::top);
+          const std::vector<const item*> y_numbers = texts(halign::right, valign::middle);
+          const item* x_title = titled("Strain (f)");
+          const item* y_title = titled("Normalized Pressure (F)");
+          ASSERT_NE(x_title, nullptr);
+          ASSERT_NE(y_title, nullptr);
+          ASSERT_GE(x_numbers.size(), 3u) << "the X title is among them";
+          ASSERT_GE(y_numbers.size(), 2u);
+          for (const item* t : all) EXPECT_TRUE(inside_pane(t->bounds)) << gfx::dump_item(*t);
+          for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+              EXPECT_TRUE(apart(all[i]->bounds, all[j]->bounds))
+                  << gfx::dump_item(*all[i]) << "\n" << gfx::dump_item(*all[j]);
+          for (const item* n : y_numbers) EXPECT_LE(y_title->bounds.x2, n->bounds.x1) << gfx::dump_item(*n);
+          for (const item* n : x_numbers) {
+            if (n != x_title) {
+              EXPECT_LE(x_title->bounds.y2, n->bounds.y1) << gfx::dump_item(*n);
+            }
+          }
+        }
+}
+
+// Where the room suffices, the texts keep the size asked for: a wide pane,
+// short numbers.
+TEST_F(AxisLayout, TextsKeepTheirSizeWhereTheyFit) {
+  user.pane_size(1500, 980);
+  draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
+  const double asked = 5 * size_unit * 0.9;  // the drawing area is 0.9 of the pane's height
+  for (const item* t : of_kind(item_kind::text)) EXPECT_NEAR(t->text.height, asked, 1e-6) << gfx::dump_item(*t);
+}
+
+// A pane too narrow for the numbers and the title beside them: both drawn
+// smaller alike, the title as far out as the pane lets it, the numbers as
+// near the axis as before.
+TEST_F(AxisLayout, ATitleShortOfRoomShrinksWithItsNumbers) {
+  user.pane_size(380, 589);
+  draw_axes(0.0f, 0.016f, -5600.0f, 5600.0f, 5, 5);
+  const std::vector<const item*> y_numbers = texts(halign::right, valign::middle);
+  const item* y_title = titled("Normalized Pressure (F)");
+  ASSERT_NE(y_title, nullptr);
+  ASSERT_FALSE(y_numbers.empty());
+  const double asked = 5 * size_unit * 0.9;
+  EXPECT_LT(y_title->text.height, 0.99 * asked) << headless::graphics_dump(pane);
+  EXPECT_NEAR(y_numbers.front()->text.height / y_title->text.height, 1.0, 1e-6) << "one factor for both";
+  EXPECT_NEAR(y_title->bounds.x1, 0.0, 0.01) << "out to the pane's edge";
+  const gfx::rect p = plot_rect();
+  for (const item* n : y_numbers) EXPECT_LT(n->bounds.x2, p.x1);
+}
+
+}  // namespace
