@@ -125,7 +125,9 @@ using internal::confine_enter;
 Widget make_text(Widget parent, int max_length, Align align, const char* name) {
   Arg args[4];
   int n = 0;
-  XtSetArg(args[n], XmNmarginHeight, 1); ++n;
+  // No margin above and below the text: the tables' field height then holds
+  // the default font whole.
+  XtSetArg(args[n], XmNmarginHeight, 0); ++n;
   if (max_length > 0) {
     XtSetArg(args[n], XmNmaxLength, max_length); ++n;
   }
@@ -200,6 +202,17 @@ bool shown(Widget w) { return XtIsManaged(w) == True; }
 // first text field built on a page that is showing); moved while unmanaged,
 // it takes its place.
 void place(Widget w, int x, int y, int width, int height) {
+  // A single-line field shows its font whole, descenders and underscores
+  // too (Motif cuts the text at the field's inner edge): a height from the
+  // tables short of what the font needs grows about the field's middle.
+  if (Widget text = entry_of(w); text != nullptr && height > 0) {
+    XtWidgetGeometry wanted{};
+    XtQueryGeometry(text, nullptr, &wanted);
+    if ((wanted.request_mode & CWHeight) != 0 && int(wanted.height) > height) {
+      y -= (int(wanted.height) - height) / 2;
+      height = int(wanted.height);
+    }
+  }
   XtVaSetValues(w, XmNx, x, XmNy, y, nullptr);
   if (width > 0 && height > 0) XtVaSetValues(w, XmNwidth, width, XmNheight, height, nullptr);
   Position px = 0, py = 0;
