@@ -4,6 +4,7 @@
 
 #include "kit.h"
 #include "kit_motif.h"
+#include "settings.h"
 #include "vumo_procedures.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vumocalc: %s\n", error.c_str());
     return 1;
   }
+  // A display that goes away takes the windows, not the settings.
+  kit::motif::on_display_lost(&vumocalc::save_settings);
   kit::IOsSetArguments(argc, argv);
   return vumocalc::run();
 }

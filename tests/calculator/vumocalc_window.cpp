@@ -1,7 +1,9 @@
 // vumocalc in a real window under Xvfb: it opens with the PV page, the PVT
 // page comes up on a click of its tab, a screenshot is kept in the build
 // folder, and the close box ends the program with status 0 after it has
-// written its settings file.
+// written its settings file. The file field shows a typed name whole,
+// underscores and descenders below the baseline too; when the X server
+// goes away under it, the program writes its settings and ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "xvfb_session.h"
 
@@ -43,6 +47,69 @@ TEST(VumocalcWindow, OpensBothPagesAndWritesItsSettingsOnClose) {
   screenshot_and_close(x, app, root, "vumocalc_window.png");
   if (HasFatalFailure()) return;
   EXPECT_EQ(read_file((home / ".vumocalc_set").string()).substr(0, 5), "!----");
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+// Dark pixels of each row of a field on the screen, its frame (4 pixels
+// round) left out.
+std::vector<int> ink_rows(XvfbSession& x, const std::string& field) {
+  ScreenArea a;
+  std::vector<int> rows;
+  if (!x.screen_area(field, a)) return rows;
+  for (int y = 4; y < a.height - 4; ++y) {
+    int n = 0;
+    for (int c = 4; c < a.width - 4; ++c) {
+      const std::uint32_t p = a.at(c, y);
+      n += (p >> 16) < 80 && ((p >> 8) & 0xff) < 80 && (p & 0xff) < 80;
+    }
+    rows.push_back(n);
+  }
+  return rows;
+}
+
+// Types a text over a field's text and takes the keyboard on (Tab), so
+// that no insertion cursor is drawn; the field's ink rows then.
+std::vector<int> typed_ink(XvfbSession& x, const std::string& field, const std::string& text) {
+  EXPECT_TRUE(calc_window::select_field(x, field));
+  EXPECT_TRUE(x.type(text));
+  EXPECT_TRUE(x.key("Tab"));
+  std::this_thread::sleep_for(400ms);
+  return ink_rows(x, field);
+}
+
+TEST(VumocalcWindow, AFileNameShowsWholeAndALostDisplayKeepsTheSettings) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_lost_XXXXXX";
+  const fs::path home(::mkdtemp(pattern));
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_lost_display.out";
+  Process app = x.start({VUMOCALC_PROGRAM}, out, {"HOME=" + home.string()});
+  ASSERT_TRUE(app.started());
+  ASSERT_FALSE(x.wait_window("^Kalvor7 PV/PVT Calculator$").empty()) << read_file(out + ".stderr");
+  const std::string file = x.wait_window("^kit:103:1096$");
+  ASSERT_FALSE(file.empty());
+
+  // The baseline: the lowest row of a text with no descenders. Below it,
+  // the underscores and the tails of g and y.
+  const std::vector<int> plain = typed_ink(x, file, "aaa.eos");
+  int baseline = -1;
+  for (int r = 0; r < int(plain.size()); ++r)
+    if (plain[std::size_t(r)] > 0) baseline = r;
+  ASSERT_GT(baseline, 0) << "no text in the field";
+  const std::vector<int> low = typed_ink(x, file, "a_g_y.eos");
+  int below = 0;
+  for (std::size_t r = std::size_t(baseline) + 1; r < low.size(); ++r) below += low[r];
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_file_field.png"));
+  EXPECT_GE(below, 10) << "dark pixels below the baseline of \"a_g_y.eos\"";
+
+  // The server ends: the settings are written, the program ends with 1.
+  ASSERT_TRUE(x.end_server());
+  const auto status = app.wait(30s);
+  ASSERT_TRUE(status.has_value()) << "still running without its display";
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(read_file((home / ".vumocalc_set").string()).substr(0, 5), "!----") << read_file(out + ".stderr");
+  EXPECT_NE(read_file(out + ".stderr").find("connection to the X display was lost"), std::string::npos);
   std::error_code ec;
   fs::remove_all(home, ec);
 }

@@ -248,10 +248,13 @@ int main(int argc, char** argv) {
   set_tab_enabled(tabs, 2, false);
   layout_tabs(tabs);
 
-  Widget pane = keep(create_graphics_pane(panes.graphics_area, 0xffffff,
+  static Widget pane = nullptr;
+  pane = keep(create_graphics_pane(panes.graphics_area, 0xffffff,
                                           {[](const PointerEvent& e) {
-                                             if (e.pressed)
-                                               trace("mouse " + std::to_string(e.button));
+                                             if (!e.pressed) return;
+                                             // A short text where a long one was split.
+                                             publish_property(pane, "KIT_BIG", "small");
+                                             trace("mouse " + std::to_string(e.button));
                                            },
                                            {},
                                            [](unsigned long sym, int, int) {
@@ -267,6 +270,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < tab_count(tabs); ++i)
     name_window(tab_button(tabs, i), "xm:tab" + std::to_string(i));
   set_cursor(pane, PointerShape::cross);
+  // A text of 3500 bytes in parts of at most 1000: the reader puts it
+  // together.
+  limit_property_parts(1000);
+  std::string big;
+  for (int i = 0; big.size() < 3500; ++i) big += std::to_string(i) + ";";
+  big.resize(3500);
+  publish_property(pane, "KIT_BIG", big);
   trace("ready");
   run_until([] { return done; });
   trace("text value " + text_value(text));

@@ -57,6 +57,16 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   std::string before = read_file(trace);
   EXPECT_EQ(before.find("real"), std::string::npos) << before;
 
+  // A text published in four parts reads whole; a short one after it
+  // takes the parts away.
+  const std::string pane = x.wait_window("^xm:pane$", 3s);
+  ASSERT_FALSE(pane.empty());
+  std::string big;
+  for (int i = 0; big.size() < 3500; ++i) big += std::to_string(i) + ";";
+  big.resize(3500);
+  EXPECT_EQ(x.property(pane, "KIT_BIG"), big);
+  EXPECT_EQ(x.property(pane, "KIT_BIG_PARTS").substr(0, 2), "4 ");
+
   struct Step {
     const char* window;
     const char* expect;
@@ -69,6 +79,9 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
       {"xm:pane", "mouse 1"},
   };
   for (const Step& s : steps) click_and_expect(s.window, s.expect);
+  EXPECT_EQ(x.property(pane, "KIT_BIG"), "small");
+  EXPECT_EQ(x.property(pane, "KIT_BIG_PARTS"), "");
+  EXPECT_EQ(x.property(pane, "KIT_BIG_1"), "");
 
   // A disabled tab takes no click.
   std::string disabled = x.wait_window("^xm:tab2$", 3s);

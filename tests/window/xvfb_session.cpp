@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -266,7 +267,7 @@ std::string XvfbSession::window_manager_report() {
 XvfbSession::~XvfbSession() {
   window_manager_.kill_now();
   if (!wm_folder_.empty()) std::filesystem::remove_all(wm_folder_);
-  if (server_.started()) {
+  if (server_.running()) {
     ::kill(server_.pid(), SIGTERM);
     if (!server_.wait(2s)) server_.kill_now();
   }
@@ -360,20 +361,54 @@ bool XvfbSession::geometry(const std::string& window, Geometry& g) {
   return ok;
 }
 
+namespace {
+
+// One property as it is now, however long; nullopt when the window has none.
+std::optional<std::string> read_property(Display* d, Window w, const std::string& name) {
+  const Atom atom = XInternAtom(d, name.c_str(), False);
+  std::string out;
+  long offset = 0;  // in 4-byte units, as the protocol counts
+  for (;;) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool ok = XGetWindowProperty(d, w, atom, offset, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                                       &left, &data) == Success;
+    const bool text = ok && type != None && format == 8;
+    if (text && data != nullptr) out.append(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr) XFree(data);
+    if (!text) return offset == 0 ? std::nullopt : std::optional<std::string>(out);
+    if (left == 0) return out;
+    offset += long(count / 4);
+  }
+}
+
+}  // namespace
+
 std::string XvfbSession::property(const std::string& window, const std::string& name) {
   Display* d = XOpenDisplay(display().c_str());
   if (d == nullptr) return {};
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  std::string out;
   const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
-  if (XGetWindowProperty(d, w, XInternAtom(d, name.c_str(), False), 0, 1 << 22, False, AnyPropertyType, &type,
-                         &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 8)
-    out.assign(reinterpret_cast<const char*>(data), count);
-  if (data != nullptr) XFree(data);
+  std::string out;
+  // A split text is read until its count reads the same before and after
+  // the parts: no part then comes from another writing.
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const std::optional<std::string> before = read_property(d, w, name + "_PARTS");
+    if (!before) {
+      out = read_property(d, w, name).value_or("");
+      if (!read_property(d, w, name + "_PARTS")) break;
+      continue;
+    }
+    const int parts = std::atoi(before->c_str());
+    if (parts > 0) {
+      out.clear();
+      for (int i = 0; i < parts; ++i)
+        out += read_property(d, w, i == 0 ? name : name + "_" + std::to_string(i)).value_or("");
+      if (read_property(d, w, name + "_PARTS") == before) break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
   XCloseDisplay(d);
   return out;
 }
@@ -454,6 +489,14 @@ bool XvfbSession::screen_area(const std::string& window, ScreenArea& area) {
   }
   XCloseDisplay(d);
   return ok;
+}
+
+bool XvfbSession::end_server() {
+  window_manager_.kill_now();
+  if (!server_.running()) return server_.started();
+  ::kill(server_.pid(), SIGTERM);
+  if (!server_.wait(5s)) server_.kill_now();
+  return !server_.running();
 }
 
 bool XvfbSession::screenshot(const std::string& path) {

@@ -90,7 +90,10 @@ class XvfbSession {
   std::string window_manager_report();
   const std::string& error() const { return error_; }
   std::string display() const;
-  std::vector<std::string> env() const { return {"DISPLAY=" + display()}; }
+  // What programs started on the display get: DISPLAY, and
+  // KALVOR7_PUBLISH_GFX=1, which has the kit publish every graphics pane's
+  // display list on its window (KIT_GFX).
+  std::vector<std::string> env() const { return {"DISPLAY=" + display(), "KALVOR7_PUBLISH_GFX=1"}; }
 
   // Runs a tool on the display to its end and collects its stdout.
   RunResult run(const std::vector<std::string>& argv,
@@ -116,7 +119,9 @@ class XvfbSession {
   // Where a window lies on the screen (its own area, without a window
   // manager's frame); false when there is no such window.
   bool geometry(const std::string& window, Geometry& g);
-  // A text property of a window (UTF-8), "" when it has none.
+  // A text property of a window (UTF-8), "" when it has none; a text the
+  // program published in parts (NAME_PARTS) is read whole, all its parts of
+  // one writing.
   std::string property(const std::string& window, const std::string& name);
   bool type(const std::string& text);
   bool key(const std::string& keys);
@@ -135,6 +140,10 @@ class XvfbSession {
 
   // import -window root <path>.
   bool screenshot(const std::string& path);
+
+  // Ends the server (and the window manager) now, as when a user's X
+  // session ends under a running program; true when it has gone.
+  bool end_server();
 
  private:
   bool maps_a_window(std::chrono::steady_clock::time_point until);

@@ -26,6 +26,14 @@ namespace kit::motif {
 // model's tests then exercise every view of this backend too.
 [[nodiscard]] bool mirror(int& argc, char** argv, std::string& error);
 
+// What the program does when the connection to the display is lost (the X
+// server ended): `last_words` runs, then the process ends with status 1.
+// It runs only once the program has waited for a message, so that settings
+// read at start-up are never overwritten by defaults; it must not show
+// anything. A request the server merely refuses is logged on stderr and the
+// program goes on.
+void on_display_lost(void (*last_words)());
+
 }  // namespace kit::motif
 
 #endif

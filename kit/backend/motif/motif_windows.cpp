@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "gfx/gfx.h"
 #include "gfx/render.h"
@@ -24,6 +26,16 @@ backend& the_backend() {
 
 bool& feeding() {
   static bool on = true;
+  return on;
+}
+
+// Whether each pane's display list is published on its window, for the
+// window tests: they set KALVOR7_PUBLISH_GFX=1.
+bool display_lists_published() {
+  static const bool on = [] {
+    const char* v = std::getenv("KALVOR7_PUBLISH_GFX");
+    return v != nullptr && std::string_view(v) == "1";
+  }();
   return on;
 }
 
@@ -67,6 +79,23 @@ std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string&
 }  // namespace
 
 bool live() { return feeding(); }
+
+namespace {
+
+// Whether the program has waited for a message: its start-up (settings
+// read) is behind it.
+bool& waited() {
+  static bool w = false;
+  return w;
+}
+
+}  // namespace
+
+void on_display_lost(void (*last_words)()) {
+  kit_xm::on_display_lost([last_words] {
+    if (waited() && last_words != nullptr) last_words();
+  });
+}
 
 bool use(int& argc, char** argv, std::string& error) {
   if (!kit_xm::open_app(argc, argv, error)) return false;
@@ -417,8 +446,10 @@ void backend::draw_graphics(int handle) {
   kit_xm::pane_draw(v->graphics, [&list](cairo_t* cr, int width, int height) {
     gfx::render(list, cr, width, height);
   });
-  // What the pane shows, for tools that read windows (the window tests).
-  kit_xm::publish_property(v->graphics, "KIT_GFX", gfx::dump(list));
+  // What the pane shows, for tools that read windows (the window tests),
+  // only when asked: the text of a list of a million points runs to tens of
+  // megabytes, made again at every redraw.
+  if (display_lists_published()) kit_xm::publish_property(v->graphics, "KIT_GFX", gfx::dump(list));
 }
 
 void backend::draw_changed_graphics() {
@@ -446,6 +477,7 @@ void backend::flush() {
 }
 
 void backend::wait_event() {
+  waited() = true;
   draw_changed_graphics();
   kit_xm::process_one(true);
 }

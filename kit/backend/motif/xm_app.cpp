@@ -235,6 +235,7 @@ bool open_app(int& argc, char** argv, std::string& error) {
             (name != nullptr ? name : "") + "\"";
     return false;
   }
+  internal::handle_x_errors();
   Arg args[2];
   XtSetArg(args[0], XmNmappedWhenManaged, False);
   XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);
@@ -484,13 +485,67 @@ void name_window(Widget w, std::string_view name) {
   XStoreName(XtDisplay(w), XtWindow(w), copy.c_str());
 }
 
+namespace {
+std::size_t part_limit = std::size_t(1) << 22;
+}  // namespace
+
+void limit_property_parts(std::size_t bytes) { part_limit = std::max<std::size_t>(1, bytes); }
+
+std::size_t property_part_size() {
+  const std::size_t at_most = part_limit;
+  if (state.display == nullptr) return at_most;
+  // The server's largest request, in 4-byte units (the extended size when
+  // it takes big requests), less the request's own header.
+  long units = XExtendedMaxRequestSize(state.display);
+  if (units <= 0) units = XMaxRequestSize(state.display);
+  const std::size_t largest = std::size_t(std::max(units, 64L)) * 4 - 64;
+  return std::max<std::size_t>(1, std::min(largest, at_most));
+}
+
+namespace {
+
+// The properties last written in parts, with their counts, so that a text
+// that fits again takes the parts away.
+std::map<std::pair<Window, std::string>, std::size_t> split_properties;
+unsigned long property_generation = 0;
+
+void put_property(Display* d, Window w, const std::string& name, std::string_view text) {
+  XChangeProperty(d, w, XInternAtom(d, name.c_str(), False), XInternAtom(d, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+}
+
+}  // namespace
+
 void publish_property(Widget w, std::string_view property, std::string_view text) {
   if (w == nullptr || !XtIsRealized(w)) return;
   Display* d = XtDisplay(w);
-  const std::string name(property);
-  XChangeProperty(d, XtWindow(w), XInternAtom(d, name.c_str(), False),
-                  XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  const Window window = XtWindow(w);
+  const std::string name(property), count_name = name + "_PARTS";
+  const std::size_t part = property_part_size();
+  const auto key = std::make_pair(window, name);
+  const auto was = split_properties.find(key);
+  const std::size_t old_parts = was != split_properties.end() ? was->second : 0;
+  if (text.size() <= part && old_parts == 0) {
+    put_property(d, window, name, text);
+    return;
+  }
+  ++property_generation;
+  // The count and the generation of this writing ("0" while it is under way).
+  const auto count_text = [](std::size_t n) { return std::to_string(n) + ' ' + std::to_string(property_generation); };
+  put_property(d, window, count_name, count_text(0));
+  const std::size_t parts = std::max<std::size_t>(1, (text.size() + part - 1) / part);
+  for (std::size_t i = 0; i < parts; ++i)
+    put_property(d, window, i == 0 ? name : name + "_" + std::to_string(i),
+                 text.substr(std::min(text.size(), i * part), part));
+  for (std::size_t i = parts; i < old_parts; ++i)
+    XDeleteProperty(d, window, XInternAtom(d, (name + "_" + std::to_string(i)).c_str(), False));
+  if (parts > 1) {
+    put_property(d, window, count_name, count_text(parts));
+    split_properties[key] = parts;
+  } else {
+    XDeleteProperty(d, window, XInternAtom(d, count_name.c_str(), False));
+    split_properties.erase(key);
+  }
 }
 
 void publish_text(Widget field) {

@@ -57,6 +57,13 @@ void process_pending();
 void run_until(const std::function<bool()>& done);
 void flush();
 
+// A request the server refuses (a window another client destroyed, say) is
+// logged on stderr and the program goes on; protocol_errors() counts them.
+// A lost connection ends the process after fn (no drawing in it: nothing
+// reaches the server any more).
+void on_display_lost(std::function<void()> fn);
+int protocol_errors();
+
 enum class FontRole { main, menu, status };
 
 // The face and size for a role from the X resources Wint*xftName/xftSize
@@ -109,8 +116,18 @@ void name_window(Widget w, std::string_view name);
 // one). Does nothing for a widget not realised yet.
 void publish_text(Widget field);
 // Puts a text into a named property (UTF8_STRING) of a realised widget's X
-// window.
+// window. A text larger than one request may carry (a display list of a
+// million points) is split: NAME holds its first part, NAME_1, NAME_2 ...
+// the rest in order, and NAME_PARTS "<count> <generation>", written last;
+// while the parts change it reads "0 <generation>". A reader takes
+// NAME_PARTS, the parts, then NAME_PARTS again, and reads anew when the two
+// differ or the count is 0; without NAME_PARTS, NAME holds the whole text.
 void publish_property(Widget w, std::string_view property, std::string_view text);
+// The most bytes publish_property puts into one property: what one request
+// to this server may carry, at most 4 MiB, or less when a test lowers the
+// limit to see texts split.
+std::size_t property_part_size();
+void limit_property_parts(std::size_t bytes);
 
 // ---------------------------------------------------------------------------
 // Shells and window frames

@@ -67,6 +67,8 @@ void confine_enter(Widget field);
 // Keeps a frame drawn under its later siblings (group boxes, tab frames).
 void keep_lowered(Widget w);
 Widget owner_shell(Widget owner);  // the shell of owner, or the application's
+// Installs the handlers of refused requests and of a lost display.
+void handle_x_errors();
 
 }  // namespace kit_xm::internal
 
