@@ -267,6 +267,12 @@ int main(int argc, char** argv) {
   show_window(root_shell);
   process_pending();
   for (auto& [w, name] : named) name_window(w, name);
+  // A status text longer than its part, which shows it whole in its tip.
+  std::string long_status;
+  for (int i = 1; i <= 16; ++i) long_status += "part of a long status text " + std::to_string(i) + ", ";
+  long_status += "and its end";
+  status_set_text(frame.status, 1, long_status);
+  publish_status(frame.status);
   for (int i = 0; i < tab_count(tabs); ++i)
     name_window(tab_button(tabs, i), "xm:tab" + std::to_string(i));
   set_cursor(pane, PointerShape::cross);

@@ -169,6 +169,34 @@ TEST_F(SamplerWindow, FieldsShowWhetherTheyTakeInputAndTheInnerGroupBoxIsDrawn) 
     EXPECT_GT(title_pixels(x, box), 20) << name << " shows no title";
     EXPECT_TRUE(left_edge_drawn(x, box, board)) << name << " shows no frame";
   }
+
+  // Tool tips after the pointer has rested: a toolbar button's, a status
+  // part's text that its part cuts off (whole, on lines that fit the
+  // screen), and none for a status text that fits.
+  std::string long_status;
+  for (int i = 1; i <= 16; ++i) long_status += "part of a long status text " + std::to_string(i) + ", ";
+  long_status += "and its end";
+  const struct {
+    const char* window;
+    std::string tip;
+  } hovers[] = {{"xm:tool_open", "Open data file"}, {"kit:status:2", long_status}, {"kit:status:1", ""}};
+  for (const auto& h : hovers) {
+    SCOPED_TRACE(h.window);
+    const std::string id = x.wait_window(std::string("^") + h.window + "$", 3s);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(x.run({"xdotool", "mousemove", "0", "0", "sleep", "0.2", "mousemove", "--window", id, "10", "8"}).status,
+              0);
+    const std::string tip = x.wait_window("^kit:tooltip$", h.tip.empty() ? 1500ms : 5s);
+    EXPECT_EQ(tip.empty() ? std::string() : x.property(tip, "KIT_TEXT"), h.tip);
+    if (!tip.empty()) {
+      Geometry g;
+      int screen_w = 0, screen_h = 0;
+      ASSERT_TRUE(x.geometry(tip, g));
+      ASSERT_TRUE(x.window_size(x.wait_window("^Sampler window$"), screen_w, screen_h));
+      EXPECT_LE(g.x + g.width, 1280) << "the tip fits the screen";
+    }
+  }
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler_tool_tip.png"));
 }
 
 TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {

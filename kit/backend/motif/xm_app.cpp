@@ -236,6 +236,7 @@ bool open_app(int& argc, char** argv, std::string& error) {
     return false;
   }
   internal::handle_x_errors();
+  internal::scroll_by_wheel(state.context, state.display);
   Arg args[2];
   XtSetArg(args[0], XmNmappedWhenManaged, False);
   XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);

@@ -129,6 +129,14 @@ void publish_property(Widget w, std::string_view property, std::string_view text
 std::size_t property_part_size();
 void limit_property_parts(std::size_t bytes);
 
+// Tool tips: once the pointer has rested on the widget for the hover delay,
+// a small window below it (named "kit:tooltip", its text in KIT_TEXT) shows
+// the text, wrapped to the screen's width; it goes when the pointer leaves
+// or presses. A provider is asked each time, and an empty answer shows
+// nothing (a status part's text that fits).
+void set_tool_tip(Widget w, std::string_view text);
+void set_tool_tip(Widget w, std::function<std::string()> text);
+
 // ---------------------------------------------------------------------------
 // Shells and window frames
 // ---------------------------------------------------------------------------

@@ -69,6 +69,8 @@ void keep_lowered(Widget w);
 Widget owner_shell(Widget owner);  // the shell of owner, or the application's
 // Installs the handlers of refused requests and of a lost display.
 void handle_x_errors();
+// Has every widget made from now on scroll its scrolled window by the wheel.
+void scroll_by_wheel(XtAppContext context, Display* display);
 
 }  // namespace kit_xm::internal
 

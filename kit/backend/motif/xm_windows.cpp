@@ -23,11 +23,6 @@
 namespace kit_xm {
 namespace {
 
-// Motif gives these two resource names as string literals, not as the char
-// arrays of its other names, and an Arg's name is a char*.
-char tool_tip_enable[] = XmNtoolTipEnable;
-char tool_tip_string[] = XmNtoolTipString;
-
 using internal::add_callback;
 using internal::make_string;
 
@@ -35,6 +30,34 @@ struct StatusParts {
   std::vector<Widget> labels;
   std::vector<std::string> texts;  // as given: an empty part shows a blank
 };
+
+// A label's text when the label is too narrow to show it whole; "" when
+// it fits.
+std::string cut_off_text(Widget label) {
+  const std::string text = label_text(label);
+  XmRenderTable table = nullptr;
+  Dimension margin = 0, left = 0, right = 0, shadow = 0, highlight = 0;
+  XtVaGetValues(label, XmNrenderTable, &table, XmNmarginWidth, &margin, XmNmarginLeft, &left, XmNmarginRight,
+                &right, XmNshadowThickness, &shadow, XmNhighlightThickness, &highlight, nullptr);
+  if (table == nullptr || text.empty()) return {};
+  XmString s = make_string(text);
+  Dimension w = 0, h = 0;
+  XmStringExtent(table, s, &w, &h);
+  XmStringFree(s);
+  // What shows of the label: its own width, or less where its frame (a
+  // status part) cuts it.
+  int width = 0, height = 0;
+  widget_size(label, width, height);
+  if (Widget frame = XtParent(label); frame != nullptr && XmIsFrame(frame)) {
+    int frame_width = 0, frame_height = 0;
+    widget_size(frame, frame_width, frame_height);
+    Dimension frame_shadow = 0, frame_margin = 0;
+    XtVaGetValues(frame, XmNshadowThickness, &frame_shadow, XmNmarginWidth, &frame_margin, nullptr);
+    width = std::min(width, frame_width - 2 * (int(frame_shadow) + int(frame_margin)));
+  }
+  const int inner = width - 2 * (int(margin) + int(shadow) + int(highlight)) - int(left) - int(right);
+  return int(w) > inner ? text : std::string();
+}
 
 void attach_all(Widget w) {
   XtVaSetValues(w, XmNtopAttachment, XmATTACH_FORM, XmNbottomAttachment,
@@ -70,7 +93,6 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
   XtSetArg(args[n], XmNtitle, name.c_str()); ++n;
   XtSetArg(args[n], XmNiconName, name.c_str()); ++n;
   XtSetArg(args[n], XmNdeleteResponse, XmDO_NOTHING); ++n;
-  XtSetArg(args[n], tool_tip_enable, True); ++n;
   if (x >= 0 && y >= 0) {
     XtSetArg(args[n], XmNx, x); ++n;
     XtSetArg(args[n], XmNy, y); ++n;
@@ -302,12 +324,10 @@ Widget create_toolbar(Widget parent) {
 Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label,
                           std::string_view tool_tip, bool toggle, int width,
                           int height, std::function<void()> on_press) {
-  XmString tip = make_string(tool_tip);
   XmString text = make_string(label);
   bool has_picture = picture != XmUNSPECIFIED_PIXMAP && picture != 0;
   Arg args[12];
   int n = 0;
-  XtSetArg(args[n], tool_tip_string, tip); ++n;
   XtSetArg(args[n], XmNlabelString, text); ++n;
   XtSetArg(args[n], XmNlabelType, has_picture ? XmPIXMAP : XmSTRING); ++n;
   if (has_picture) {
@@ -338,9 +358,9 @@ Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label
       if (fn) fn();
     });
   }
-  XmStringFree(tip);
   XmStringFree(text);
   set_font(button, font_for(FontRole::menu));
+  if (!tool_tip.empty()) set_tool_tip(button, tool_tip);
   return button;
 }
 
@@ -389,6 +409,8 @@ void status_set_parts(Widget status, const std::vector<int>& widths) {
                                            XmALIGNMENT_BEGINNING, nullptr);
     XmStringFree(blank);
     set_font(label, font);
+    // A text longer than its part shows whole in the part's tool tip.
+    set_tool_tip(label, [label] { return cut_off_text(label); });
     parts->labels.push_back(label);
     parts->texts.emplace_back();
     previous = frame;

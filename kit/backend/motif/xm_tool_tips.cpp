@@ -1,0 +1,156 @@
+// Tool tips: a small borderless window with a widget's tip, shown when the
+// pointer has rested on the widget for the hover delay and taken down when
+// it leaves, presses a button or the widget goes.
+//
+// Motif's own tips (XmNtoolTipString) never showed on the toolbars' toggle
+// buttons, so the kit keeps its own, for any widget.
+#include "xm_internal.h"
+
+#include <Xm/Label.h>
+#include <X11/Shell.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace kit_xm {
+namespace {
+
+constexpr unsigned long hover_delay_ms = 700;
+
+struct Tips {
+  std::map<Widget, std::function<std::string()>> texts;
+  Widget under = nullptr;  // the widget the pointer rests on
+  XtIntervalId timer = 0;
+  int root_x = 0, root_y = 0;  // where the pointer came in
+  Widget shell = nullptr;      // the tip's window, made at its first showing
+  Widget label = nullptr;
+  bool shown = false;
+};
+Tips& tips() {
+  static Tips& t = *new Tips;  // lives as long as the process, as the widgets do
+  return t;
+}
+
+void take_down() {
+  Tips& t = tips();
+  if (t.timer != 0) XtRemoveTimeOut(t.timer);
+  t.timer = 0;
+  if (t.shown && t.shell != nullptr) XtPopdown(t.shell);
+  t.shown = false;
+}
+
+// A text wider than the screen breaks at blanks onto further lines.
+std::string wrapped(Widget label, const std::string& text, int most) {
+  XmRenderTable table = nullptr;
+  XtVaGetValues(label, XmNrenderTable, &table, nullptr);
+  const auto width = [table](const std::string& line) {
+    XmString s = internal::make_string(line);
+    Dimension w = 0, h = 0;
+    if (table != nullptr) XmStringExtent(table, s, &w, &h);
+    XmStringFree(s);
+    return int(w);
+  };
+  if (table == nullptr || width(text) <= most) return text;
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && width(longer) > most) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  return out + line;
+}
+
+void show_tip(XtPointer, XtIntervalId*) {
+  Tips& t = tips();
+  t.timer = 0;
+  auto found = t.texts.find(t.under);
+  if (t.under == nullptr || found == t.texts.end() || !XtIsRealized(t.under)) return;
+  const std::string text = found->second ? found->second() : std::string();
+  if (text.empty()) return;
+  if (t.shell == nullptr) {
+    t.shell = XtVaCreatePopupShell("toolTip", overrideShellWidgetClass, app_shell(), XmNborderWidth, 1,
+                                   XmNborderColor, BlackPixelOfScreen(XtScreen(app_shell())),
+                                   XmNallowShellResize, True, nullptr);
+    t.label = XtVaCreateManagedWidget("tip", xmLabelWidgetClass, t.shell, XmNmarginWidth, 4, XmNmarginHeight, 2,
+                                      XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
+    set_font(t.label, font_for(FontRole::main));
+    XtVaSetValues(t.label, XmNbackground, rgb_pixel(0xe1ffff), XmNforeground, rgb_pixel(0x000000), nullptr);
+  }
+  int screen_w = 0, screen_h = 0;
+  screen_size(screen_w, screen_h);
+  set_label(t.label, wrapped(t.label, text, screen_w - 16));
+  // The window takes the size the label asks for its text.
+  XtWidgetGeometry wanted{};
+  XtQueryGeometry(t.label, nullptr, &wanted);
+  int width = (wanted.request_mode & CWWidth) != 0 ? int(wanted.width) : 0;
+  int height = (wanted.request_mode & CWHeight) != 0 ? int(wanted.height) : 0;
+  if (width <= 0 || height <= 0) widget_size(t.label, width, height);
+  XtVaSetValues(t.shell, XmNwidth, width, XmNheight, height, nullptr);
+  XtRealizeWidget(t.shell);
+  // Below the widget, from where the pointer came in, wholly on the screen.
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  shell_position(t.under, wx, wy);
+  widget_size(t.under, ww, wh);
+  int x = std::clamp(t.root_x, 0, std::max(0, screen_w - width - 2));
+  int y = wy + wh + 4;
+  if (y + height + 2 > screen_h) y = std::max(0, wy - height - 6);
+  XtVaSetValues(t.shell, XmNx, x, XmNy, y, nullptr);
+  XtPopup(t.shell, XtGrabNone);
+  name_window(t.shell, "kit:tooltip");
+  publish_property(t.shell, "KIT_TEXT", text);
+  t.shown = true;
+}
+
+void on_crossing(Widget w, XtPointer, XEvent* e, Boolean*) {
+  Tips& t = tips();
+  if (e->type == EnterNotify) {
+    take_down();
+    t.under = w;
+    t.root_x = e->xcrossing.x_root;
+    t.root_y = e->xcrossing.y_root;
+    t.timer = XtAppAddTimeOut(app_context(), hover_delay_ms, show_tip, nullptr);
+    return;
+  }
+  // Leaving, a press, a key: the tip goes, and comes again only after the
+  // pointer has come in anew.
+  if (t.under == w) t.under = nullptr;
+  take_down();
+}
+
+}  // namespace
+
+void set_tool_tip(Widget w, std::function<std::string()> text) {
+  Tips& t = tips();
+  const bool known = t.texts.count(w) != 0;
+  t.texts[w] = std::move(text);
+  if (known) return;
+  XtAddEventHandler(w, EnterWindowMask | LeaveWindowMask | ButtonPressMask | KeyPressMask, False, on_crossing,
+                    nullptr);
+  XtAddCallback(
+      w, XmNdestroyCallback,
+      [](Widget gone, XtPointer, XtPointer) {
+        Tips& tt = tips();
+        tt.texts.erase(gone);
+        if (tt.under == gone) {
+          tt.under = nullptr;
+          take_down();
+        }
+      },
+      nullptr);
+}
+
+void set_tool_tip(Widget w, std::string_view text) {
+  set_tool_tip(w, [kept = std::string(text)] { return kept; });
+}
+
+}  // namespace kit_xm
