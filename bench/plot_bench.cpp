@@ -50,7 +50,7 @@ pelk_eos::EOS_TYPE bm3_berman(float k0) {
 }
 
 struct program {
-  program() {
+  explicit program(int points = POINTS) {
     user.pane_size(PANE_W, PANE_H);
     kit::headless::use(user);
     kit::res::install(&resources());
@@ -63,9 +63,9 @@ struct program {
     const float k0[3] = {160.0f, 150.0f, 170.0f};
     for (int j = 1; j <= 3; ++j) edat.eos(j) = bm3_berman(k0[j - 1]);
     iactive_eosv = {1, 1, 1};
-    dat.n = POINTS;
-    dat.eosd.resize(POINTS);
-    for (int i = 1; i <= POINTS; ++i) {
+    dat.n = points;
+    dat.eosd.resize(points);
+    for (int i = 1; i <= points; ++i) {
       pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
       d.iuse = 1;
       d.igrp(1) = 1 + (i - 1) % 5;
@@ -116,6 +116,28 @@ void BM_VolumeGraphRedrawAndRender1000x680(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VolumeGraphRedrawAndRender1000x680)->Unit(benchmark::kMillisecond);
+
+// The same graph of many more points: the time grows with the points, not
+// faster; and the text of its display list, which the window tests have
+// the pane publish.
+void BM_VolumeGraphOfManyPointsRedrawAndRender1000x680(benchmark::State& state) {
+  program p(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    plotting_graph();
+    p.render();
+  }
+}
+BENCHMARK(BM_VolumeGraphOfManyPointsRedrawAndRender1000x680)
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_VolumeGraphOfManyPointsDump(benchmark::State& state) {
+  program p(static_cast<int>(state.range(0)));
+  plotting_graph();
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = kit::gfx::dump(kit::gfx::list_of(nwin(2))).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_VolumeGraphOfManyPointsDump)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_VolumeGraphRepaint1000x680(benchmark::State& state) {
   program p;
