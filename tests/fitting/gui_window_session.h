@@ -77,6 +77,29 @@ inline void answer_box(kalvor7_window::XvfbSession& x, const std::string& title)
   EXPECT_TRUE(wait_gone(x, "^" + title + "$")) << title << " stays after Return";
 }
 
+// About from the main toolbar, asked again until it opens (the program
+// answers: a click made while it is busy is queued, so each try waits long
+// enough for the box an earlier click may open; the button is looked up for
+// each try), then its OK clicked until it has gone (the box is modal: until
+// then the main window takes no close box).
+inline void about_opens_and_closes(kalvor7_window::XvfbSession& x) {
+  std::string version;
+  for (int i = 0; i < 8 && version.empty(); ++i) {
+    const std::string about = x.wait_window("^kit:command:40004$", 10s);
+    if (about.empty() || !x.click(about, 8, 8)) continue;
+    version = x.wait_window(field(116, 1130), 20s);
+  }
+  ASSERT_FALSE(version.empty()) << "About opens: the program answers";
+  bool gone = false;
+  for (int i = 0; i < 10 && !gone; ++i) {
+    const std::string ok = x.wait_window(field(116, 1), 5s);
+    if (ok.empty()) break;
+    ASSERT_TRUE(x.click(ok, 8, 6));
+    gone = wait_gone(x, field(116, 1130), 3s);
+  }
+  ASSERT_TRUE(gone) << "About closed by its button";
+}
+
 // Opens a drop-down list with a click, moves its selection by the arrow
 // keys and chooses with Return, which closes the list.
 inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& list, const std::string& key,

@@ -237,6 +237,7 @@ bool open_app(int& argc, char** argv, std::string& error) {
   }
   internal::handle_x_errors();
   internal::scroll_by_wheel(state.context, state.display);
+  internal::show_tool_tips(state.display);
   Arg args[2];
   XtSetArg(args[0], XmNmappedWhenManaged, False);
   XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);

@@ -71,6 +71,8 @@ Widget owner_shell(Widget owner);  // the shell of owner, or the application's
 void handle_x_errors();
 // Has every widget made from now on scroll its scrolled window by the wheel.
 void scroll_by_wheel(XtAppContext context, Display* display);
+// Has the tips of set_tool_tip follow the pointer on the display.
+void show_tool_tips(Display* display);
 
 }  // namespace kit_xm::internal
 

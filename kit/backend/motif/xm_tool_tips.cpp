@@ -3,7 +3,7 @@
 // it leaves, presses a button or the widget goes.
 //
 // Motif's own tips (XmNtoolTipString) never showed on the toolbars' toggle
-// buttons, so the kit keeps its own, for any widget.
+// buttons, so the kit keeps its own, for any widget, enabled or not.
 #include "xm_internal.h"
 
 #include <Xm/Label.h>
@@ -111,31 +111,50 @@ void show_tip(XtPointer, XtIntervalId*) {
   t.shown = true;
 }
 
-void on_crossing(Widget w, XtPointer, XEvent* e, Boolean*) {
+// The pointer's crossings reach the tips before Xt hands events to the
+// widgets, which it does not for a widget the program disabled: a greyed
+// toolbar button tells what it is too.
+XtEventDispatchProc default_dispatch[LASTEvent] = {};
+
+Boolean dispatch(XEvent* e) {
   Tips& t = tips();
-  if (e->type == EnterNotify) {
-    take_down();
-    t.under = w;
-    t.root_x = e->xcrossing.x_root;
-    t.root_y = e->xcrossing.y_root;
-    t.timer = XtAppAddTimeOut(app_context(), hover_delay_ms, show_tip, nullptr);
-    return;
+  if (e->type == EnterNotify || e->type == LeaveNotify || e->type == ButtonPress || e->type == KeyPress) {
+    Widget w = XtWindowToWidget(e->xany.display, e->xany.window);
+    const bool tipped = w != nullptr && t.texts.count(w) != 0;
+    if (e->type == EnterNotify && tipped) {
+      take_down();
+      t.under = w;
+      t.root_x = e->xcrossing.x_root;
+      t.root_y = e->xcrossing.y_root;
+      t.timer = XtAppAddTimeOut(app_context(), hover_delay_ms, show_tip, nullptr);
+    } else if (e->type != EnterNotify && (t.under != nullptr || t.shown) &&
+               (w == t.under || e->type != LeaveNotify)) {
+      // Leaving, a press, a key: the tip goes, and comes again only after
+      // the pointer has come in anew.
+      t.under = nullptr;
+      take_down();
+    }
   }
-  // Leaving, a press, a key: the tip goes, and comes again only after the
-  // pointer has come in anew.
-  if (t.under == w) t.under = nullptr;
-  take_down();
+  const XtEventDispatchProc next = default_dispatch[e->type];
+  return next != nullptr ? next(e) : False;
 }
 
 }  // namespace
+
+namespace internal {
+
+void show_tool_tips(Display* display) {
+  for (int type : {EnterNotify, LeaveNotify, ButtonPress, KeyPress})
+    default_dispatch[type] = XtSetEventDispatcher(display, type, dispatch);
+}
+
+}  // namespace internal
 
 void set_tool_tip(Widget w, std::function<std::string()> text) {
   Tips& t = tips();
   const bool known = t.texts.count(w) != 0;
   t.texts[w] = std::move(text);
   if (known) return;
-  XtAddEventHandler(w, EnterWindowMask | LeaveWindowMask | ButtonPressMask | KeyPressMask, False, on_crossing,
-                    nullptr);
   XtAddCallback(
       w, XmNdestroyCallback,
       [](Widget gone, XtPointer, XtPointer) {

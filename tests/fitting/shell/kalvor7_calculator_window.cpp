@@ -70,30 +70,7 @@ TEST(Kalvor7CalculatorWindow, LoadedEosGoesToTheCalculatorAndTheFileIsRemoved) {
   // The program waits for the calculator's process, which under the
   // checkers ends some seconds after its window: About is asked again
   // until the fitting window answers.
-  // A click made while it still waits is queued, so each try waits long
-  // enough for the box that an earlier click may open.
-  // The button is looked up again for each try: on a busy machine the
-  // first look-up, made as the calculator's windows go, can come back empty.
-  std::string version;
-  for (int i = 0; i < 8 && version.empty(); ++i) {
-    const std::string about = x.wait_window("^kit:command:40004$", 10s);
-    if (about.empty() || !x.click(about, 8, 8)) continue;
-    version = x.wait_window(field(116, 1130), 10s);
-  }
-  ASSERT_FALSE(version.empty()) << "About opens: the fitting window answers";
-  // The box is modal: until it has gone the close box of the main window
-  // is not taken, so its button is clicked until it goes.
-  bool about_gone = false;
-  for (int i = 0; i < 10 && !about_gone; ++i) {
-    const std::string ok = x.wait_window(field(116, 1), 5s);
-    if (ok.empty()) break;
-    ASSERT_TRUE(x.click(ok, 8, 6));
-    for (int j = 0; j < 30 && !about_gone; ++j) {
-      about_gone = x.wait_windows(field(116, 1130), 100ms).empty();
-      if (!about_gone) std::this_thread::sleep_for(100ms);
-    }
-  }
-  ASSERT_TRUE(about_gone) << "About closed by its button";
+  ASSERT_NO_FATAL_FAILURE(gui_window::about_opens_and_closes(x));
   EXPECT_TRUE(empty_folder(tmp)) << "the temporary folder is empty";
   EXPECT_EQ(std::distance(fs::directory_iterator(start), fs::directory_iterator()), 1) << "only the EoS file";
 
