@@ -165,8 +165,8 @@ bool overlap(const rect& a, const rect& b) {
   return a.x1 < b.x2 - slack && b.x1 < a.x2 - slack && a.y1 < b.y2 - slack && b.y1 < a.y2 - slack;
 }
 
-// The extent of texts; an empty box (the point at the origin's far side)
-// for none.
+// The extent of texts; for none, a point in the pane's middle (which any
+// pane holds).
 rect extent_of(const std::vector<item>& items) {
   rect r{1.0, 1.0, 0.0, 0.0};
   bool any = false;
