@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,41 @@ TEST_F(GraphTest, ARefusedAxisPairDrawsNoStalePoints) {
   show_volume(false, true);
   plotting_graph();
   EXPECT_EQ(series_items(item_kind::line).size(), 3u);
+}
+
+// A plot with nothing in it (a pair whose series is empty after a plot
+// that had points) shows its own range in a clean frame: the axes on the
+// frame's bottom and left edges, not crossing inside it at the units of the
+// plot before, and every number within the pane.
+TEST_F(GraphTest, APlotWithNothingInItShowsItsOwnEmptyFrame) {
+  three_eos();
+  three_groups();
+  show_volume(true, false);
+  plotting_graph();
+  ASSERT_EQ(series_items(item_kind::markers).size(), 3u);
+  plot_kind(1).series = [] {};
+  plotting_graph();
+  ASSERT_TRUE(series_items(item_kind::markers).empty());
+  const double left = 0.05 + 0.9 * 0.2, bottom = 0.05 + 0.9 * 0.15;
+  int axes = 0;
+  for (const gfx::item* s : items(item_kind::segments)) {
+    if (s->clip != gfx::whole_pane || s->points.size() < 2) continue;
+    const gfx::point a = s->points[0], b = s->points[1];
+    if (std::abs(a.y - b.y) < 1e-9) {
+      EXPECT_NEAR(a.y, bottom, 1e-6) << "the X axis inside the frame";
+      ++axes;
+    } else if (std::abs(a.x - b.x) < 1e-9) {
+      EXPECT_NEAR(a.x, left, 1e-6) << "the Y axis inside the frame";
+      ++axes;
+    }
+  }
+  EXPECT_EQ(axes, 2) << kit::headless::graphics_dump(pane);
+  for (const gfx::item* t : items(item_kind::text)) {
+    EXPECT_GE(t->bounds.x1, 0.0) << t->text.value;
+    EXPECT_LE(t->bounds.x2, 1.0) << t->text.value;
+    EXPECT_GE(t->bounds.y1, 0.0) << t->text.value;
+    EXPECT_LE(t->bounds.y2, 1.0) << t->text.value;
+  }
 }
 
 TEST_F(GraphTest, TheModulusAndItsDerivativesDrawCurvesOnly) {
