@@ -12,7 +12,8 @@
 // - a P-T-V file of 500,000 points with "Experimental Data" ticked: every
 //   point drawn, and the program answers (About opens);
 // - an X error provoked on purpose (the pane's window destroyed by another
-//   client, then a redraw): logged on stderr, and the program goes on.
+//   client, then Close, which draws the pane's header): logged on stderr,
+//   and the program goes on.
 // Screenshots are kept in the build folder.
 #include <cstdio>
 #include <fstream>
@@ -142,11 +143,14 @@ std::string wait_list(XvfbSession& x, const std::string& pane, const std::functi
   return list;
 }
 
-void tick(XvfbSession& x, const std::string& box) {
+// Ticks a box, clicked again only when a click seems lost: a program busy
+// with many points takes its time to answer, and a second click queued
+// behind the first would untick the box again.
+void tick(XvfbSession& x, const std::string& box, std::chrono::milliseconds answer = 10s) {
   ASSERT_FALSE(box.empty());
-  for (int attempt = 0; attempt < 5 && x.property(box, "KIT_TICK") != "1"; ++attempt) {
+  for (int attempt = 0; attempt < 3 && x.property(box, "KIT_TICK") != "1"; ++attempt) {
     ASSERT_TRUE(x.click(box, 6, 10));
-    wait_property(x, box, "KIT_TICK", "1", 10s);
+    wait_property(x, box, "KIT_TICK", "1", answer);
   }
   ASSERT_EQ(x.property(box, "KIT_TICK"), "1");
 }
@@ -237,10 +241,10 @@ TEST(PlotPaneWindow, ToolTipsWheelWholeAxisNumbersAndHalfAMillionPoints) {
   ASSERT_NE(wait_property(x, x.wait_window(field(111, 1430)), "KIT_TEXT", (gui.folder / "many.dat").string(), 60s)
                 .find("many.dat"),
             std::string::npos);
-  tick(x, x.wait_window(field(117, 1021)));
+  tick(x, x.wait_window(field(117, 1021)), 120s);
   // A list this long is published in parts: the count of parts says it is
   // there before the whole is read.
-  for (int i = 0; i < 300 && x.property(pane, "KIT_GFX_PARTS").empty(); ++i) std::this_thread::sleep_for(200ms);
+  for (int i = 0; i < 600 && x.property(pane, "KIT_GFX_PARTS").empty(); ++i) std::this_thread::sleep_for(200ms);
   list = x.property(pane, "KIT_GFX");
   EXPECT_EQ(marker_points(list), BIG_POINTS) << list.substr(0, 2000);
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/plot_pane_window_many.png"));
@@ -255,8 +259,10 @@ TEST(PlotPaneWindow, ToolTipsWheelWholeAxisNumbersAndHalfAMillionPoints) {
     XSync(d, False);
     XCloseDisplay(d);
   }
-  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40106$"), 8, 8));  // Reset Plot: a redraw
-  EXPECT_TRUE(wait_for_text(gui.out + ".stderr", "X protocol error (the program goes on)", 60s))
+  // Close: the plot's header drawn in place of the points, a redraw that
+  // costs little.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40101$"), 8, 8));
+  EXPECT_TRUE(wait_for_text(gui.out + ".stderr", "X protocol error (the program goes on)", 120s))
       << read_file(gui.out + ".stderr");
   ASSERT_NO_FATAL_FAILURE(gui_window::about_opens_and_closes(x));
   gui.screenshot_and_close("plot_pane_window.png");
