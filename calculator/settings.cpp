@@ -18,6 +18,11 @@ namespace {
 constexpr std::size_t keyword_width = 12;
 // Far beyond what save_settings writes: a larger file is none of ours.
 constexpr std::size_t largest_settings_file = 1024 * 1024;
+
+// Set when the start told the user that the settings file could not be read
+// (a FIFO, a link to a device, ...): the writer refuses to replace such a
+// file at exit, and the user is not told the same thing twice.
+bool settings_unread = false;
 constexpr int eos1_count = 63;
 constexpr int eos2_count = 64;
 constexpr int models_count = 5;
@@ -226,6 +231,7 @@ std::string settings_file_path() {
 
 void load_settings() {
   exit_code = 0;
+  settings_unread = false;
   set_settings_folder();
   const std::string path = settings_file_path();
   if (path.empty()) {
@@ -237,6 +243,7 @@ void load_settings() {
   // a link to a device would be read without end.
   const std::optional<std::vector<std::string>> lines =
       su::read_text_file_lines(path, {std::string_view::npos, largest_settings_file});
+  settings_unread = !lines;
   if (!lines) {
     pending_reports.push_back({report_kind::information, " The setting file could not be read in " + path});
     return;
@@ -255,7 +262,7 @@ void save_settings() {
   std::string dir;
   kit::IOsDirName(dir);
   std::string reason;
-  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason))
+  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason) && !settings_unread)
     pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path) + ": " + reason);
 }
 

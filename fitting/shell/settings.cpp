@@ -20,6 +20,11 @@ namespace {
 constexpr std::size_t keyword_width = 12;
 // Far beyond what save_settings writes: a larger file is none of ours.
 constexpr std::size_t largest_settings_file = 1024 * 1024;
+
+// Set when the start told the user that the settings file could not be read
+// (a FIFO, a link to a device, ...): the writer refuses to replace such a
+// file at exit, and the user is not told the same thing twice.
+bool settings_unread = false;
 constexpr int block_lines = 13;       // Pref_V ... Pref_D
 constexpr int norm_block_lines = 5;   // Pref_N
 constexpr std::string_view sa_error = "Problem reading the Preferences values on SA Parameters!";
@@ -326,6 +331,7 @@ void load_settings() {
   var_lastdir.clear();
   var_workdir.clear();
 
+  settings_unread = false;
   if (loc.file.empty()) {
     startup_errors.push_back(kit::os::no_home_message(".kalvor7_set"));
   } else if (kit::IOsFileExists(loc.file)) {
@@ -333,6 +339,7 @@ void load_settings() {
     // a link to a device would be read without end.
     const std::optional<std::vector<std::string>> lines =
         su::read_text_file_lines(loc.file, {std::string_view::npos, largest_settings_file});
+    settings_unread = !lines;
     if (!lines) {
       startup_errors.push_back(" The setting file could not be read in " + loc.file);
     } else {
@@ -377,7 +384,7 @@ void save_settings() {
   const std::string& file = settings_file();
   if (file.empty()) return;  // no home: told at start
   std::string reason;
-  if (!kit::os::replace_file(file, settings_text(v), reason))
+  if (!kit::os::replace_file(file, settings_text(v), reason) && !settings_unread)
     pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + file) + ": " + reason);
 }
 

@@ -111,10 +111,9 @@ class NoPlainSettings : public ShellTest {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(panes, 1) << "the main window opened";
     const std::string path = settings_path().string();
-    ASSERT_EQ(user.boxes().size(), 2u);
+    // Said once, at the start: the exit leaves the file alone without a word.
+    ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not be read in " + path);
-    EXPECT_EQ(user.boxes()[1].request.text,
-              " The setting file could not open in " + path + ": it is not a plain file");
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
   }
 };
