@@ -305,7 +305,8 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
 // The programs' one way to ask for a file name. mode: its first 4 characters
 // in any case, "LOAD" an open chooser, "SAVE" a save chooser that adds the
 // pattern's extension to a bare new name and asks "Overwrite the file?"
-// (Yes and No, titled `title`) for an existing one; any other mode shows
+// with the file's path on the next line (Yes and No, titled `title`) for an
+// existing one; any other mode shows
 // nothing. A confirmed choice moves the current folder to the file's.
 // path: the chosen file, blank when cancelled or the overwrite refused.
 void selecting_file(std::string_view filter, std::string& path, std::string_view mode, std::string_view title);

@@ -18,7 +18,9 @@ void selecting_file(std::string_view filter, std::string& path, std::string_view
   if (WInfoDialog(4) != 1) return;
   path = name;
   if (m == "SAVE" && IOsFileExists(path)) {
-    WMessageBox(ButtonYesNo, IconQuestion, 1, "Overwrite the file?", title);
+    // The question names the file that Yes lets the caller write: the name
+    // the user typed may not be the one the chooser took.
+    WMessageBox(ButtonYesNo, IconQuestion, 1, "Overwrite the file?\n" + path, title);
     if (WInfoDialog(4) != 1) path.clear();
   }
 }

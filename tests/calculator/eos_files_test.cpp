@@ -64,7 +64,7 @@ TEST_F(CalcTest, OverwriteAnsweredNoWritesNothing) {
   ASSERT_TRUE(run_program());
   EXPECT_EQ(read_text(target), "the old contents\n");
   ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?");
+  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?\n" + target.string());
   EXPECT_EQ(user.boxes()[0].request.title, "EoS Calculator File");
   EXPECT_EQ(user.boxes()[0].request.buttons, kit::ButtonYesNo);
   EXPECT_EQ(shown, "");

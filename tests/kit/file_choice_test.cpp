@@ -72,7 +72,7 @@ TEST_F(FileChoice, OnlySaveAsksAboutAnExistingFile) {
   kit::selecting_file("EoS files|*.eos|", path, "save", "EoS file for Kalvor7-GUI Program");
   EXPECT_EQ(path, "") << "No: nothing to write";
   ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?");
+  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?\n" + old) << "the question names the file";
   EXPECT_EQ(user.boxes()[0].request.title, "EoS file for Kalvor7-GUI Program");
   EXPECT_EQ(user.boxes()[0].request.buttons, kit::ButtonYesNo);
   EXPECT_EQ(user.boxes()[0].request.default_button, 1);
@@ -89,6 +89,14 @@ TEST_F(FileChoice, OnlySaveAsksAboutAnExistingFile) {
   kit::selecting_file("EoS files|*.eos|", path, "save", "EoS file");
   EXPECT_EQ(path, (root_ / "data" / "fresh.eos").string()) << "a new bare name takes the extension";
   EXPECT_EQ(user.boxes().size(), 2u);
+
+  // A bare name that becomes an existing file: the question names the file
+  // with its extension, the one Yes overwrites.
+  user.answer_file((root_ / "data" / "old").string()).answer_box(2);
+  kit::selecting_file("EoS files|*.eos|", path, "save", "EoS file");
+  EXPECT_EQ(path, "");
+  ASSERT_EQ(user.boxes().size(), 3u);
+  EXPECT_EQ(user.boxes()[2].request.text, "Overwrite the file?\n" + old);
 }
 
 TEST_F(FileChoice, ACancelLeavesTheFolderAndGivesABlankName) {

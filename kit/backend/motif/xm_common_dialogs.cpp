@@ -58,27 +58,96 @@ int chooser_height = 450;
 // the cursor at the end of the text, first selects the name, which the
 // character then replaces. Once the user has typed, or put the cursor
 // inside the text, or selected part of it, keys edit as in any text field.
+//
+// A name typed (or given by the program) survives a new listing of the
+// folder, which another file type or filter starts: the chooser then puts
+// the bare folder into the field, and the name goes back after it. A name
+// taken from the list is the listed file's and goes with the listing.
 struct SelectionField {
+  Widget text = nullptr;
   bool chooser_text = true;  // the text is the chooser's, not typed
+  std::string kept_name;     // typed or given name, kept over a new listing
+  bool restoring = false;
 };
 
-void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
-  const auto* field = static_cast<const SelectionField*>(client);
-  if (event->type != KeyPress || !field->chooser_text || (event->xkey.state & (ControlMask | Mod1Mask)) != 0) return;
+// The character a key types, or 0 for keys that type none (and for typing
+// with Control or Alt held).
+bool types_character(XEvent* event) {
+  if (event->type != KeyPress || (event->xkey.state & (ControlMask | Mod1Mask)) != 0) return false;
   char typed[8];
   KeySym sym = 0;
   const int n = XLookupString(&event->xkey, typed, sizeof typed, &sym, nullptr);
-  if (n <= 0 || static_cast<unsigned char>(typed[0]) < 0x20 || typed[0] == 0x7f) return;
+  return n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+}
+
+std::string text_of(Widget w) {
+  char* s = XmTextGetString(w);
+  std::string text = s != nullptr ? s : "";
+  XtFree(s);
+  return text;
+}
+
+XmTextPosition name_start(const std::string& text) {
+  const std::size_t slash = text.rfind('/');
+  return slash == std::string::npos ? 0 : XmTextPosition(slash + 1);
+}
+
+void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
+  const auto* field = static_cast<const SelectionField*>(client);
+  if (!field->chooser_text || !types_character(event)) return;
   XmTextPosition left = 0, right = 0;
   if (XmTextGetSelectionPosition(w, &left, &right) == True && left != right) return;
   const XmTextPosition end = XmTextGetLastPosition(w);
   if (XmTextGetInsertionPosition(w) != end) return;
-  char* s = XmTextGetString(w);
-  const std::string text = s != nullptr ? s : "";
-  XtFree(s);
-  const std::size_t slash = text.rfind('/');
-  const XmTextPosition name = slash == std::string::npos ? 0 : XmTextPosition(slash + 1);
+  const XmTextPosition name = name_start(text_of(w));
   if (name < end) XmTextSetSelection(w, name, end, event->xkey.time);
+}
+
+// A character typed while the file list has the focus is the start of a
+// name: it goes to the selection field, where it replaces the name of the
+// file clicked (the folder stays), and the field keeps the focus for the
+// rest of the name. Return, arrows and the like stay the list's.
+void list_key_to_selection(Widget, XtPointer client, XEvent* event, Boolean* go_on) {
+  auto* field = static_cast<SelectionField*>(client);
+  if (field->text == nullptr || !types_character(event)) return;
+  Widget text = field->text;
+  XmProcessTraversal(text, XmTRAVERSE_CURRENT);
+  const XmTextPosition end = XmTextGetLastPosition(text);
+  const XmTextPosition name = field->chooser_text ? name_start(text_of(text)) : end;
+  XmTextSetInsertionPosition(text, end);
+  if (name < end) XmTextSetSelection(text, name, end, event->xkey.time);
+  else XmTextClearSelection(text, event->xkey.time);
+  // The text field's own typing, selection replaced, cursor at the end.
+  XtCallActionProc(text, const_cast<char*>("self-insert"), event, nullptr, 0);
+  field->chooser_text = false;
+  *go_on = False;
+}
+
+void selection_changed(SelectionField& field, bool typed) {
+  publish_text(field.text);
+  if (field.restoring) return;
+  field.chooser_text = !typed;
+  const std::string text = text_of(field.text);
+  const std::string name = text.substr(std::size_t(name_start(text)));
+  if (typed) {
+    field.kept_name = name;
+    return;
+  }
+  if (!name.empty()) {
+    // The chooser put a file of its list there.
+    field.kept_name.clear();
+    return;
+  }
+  if (field.kept_name.empty()) return;
+  // A new listing: the folder only. The name goes back after it, as the
+  // user's typing (so that more typing adds to it).
+  field.restoring = true;
+  const std::string back = text + field.kept_name;
+  XmTextSetString(field.text, const_cast<char*>(back.c_str()));
+  XmTextSetInsertionPosition(field.text, XmTextGetLastPosition(field.text));
+  field.restoring = false;
+  field.chooser_text = false;
+  publish_text(field.text);
 }
 
 }  // namespace
@@ -187,11 +256,15 @@ FileChoice choose_file(Widget owner, std::string_view title,
     XmStringFree(full);
   }
   SelectionField selection;
+  selection.kept_name = std::string(name);
   if (Widget text = XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT)) {
+    selection.text = text;
     add_callback(text, XmNvalueChangedCallback, [&selection](Widget, XtPointer call) {
-      selection.chooser_text = static_cast<XmAnyCallbackStruct*>(call)->event == nullptr;
+      selection_changed(selection, static_cast<XmAnyCallbackStruct*>(call)->event != nullptr);
     });
     XtInsertEventHandler(text, KeyPressMask, False, replace_name_on_key, &selection, XtListHead);
+    if (Widget list = XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST))
+      XtInsertEventHandler(list, KeyPressMask, False, list_key_to_selection, &selection, XtListHead);
   }
   int answer = 0;
   add_callback(chooser, XmNokCallback, [&answer, &choice](Widget w, XtPointer call) {
@@ -214,6 +287,7 @@ FileChoice choose_file(Widget owner, std::string_view title,
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST), "kit:chooser:files");
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT), "kit:chooser:selection");
   if (types != nullptr) name_window(types, "kit:chooser:types");
+  publish_text(selection.text);
   run_until([&answer] { return answer != 0; });
   choice.accepted = answer == 1;
   int w = 0, h = 0;

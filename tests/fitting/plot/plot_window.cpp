@@ -854,7 +854,12 @@ TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
   finish("plot_window_isotherm_return_closed.png");
 }
 
-TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndTakesANameTypedOverAFile) {
+// The Export chooser: a base name typed into its selection field stays
+// while the file type changes (and the chooser keeps its size), and is
+// written with the chosen type's extension; then a file clicked in the list
+// and a name typed at once: the typing goes to the selection field in place
+// of the clicked name, and the clicked file is left as it was.
+TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
   start_with_eos();
   if (HasFatalFailure()) return;
   const fs::path start = root_dir / "start";
@@ -862,35 +867,57 @@ TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndTakesANameTypedOverAFile) {
   fit_and_plot();
   if (HasFatalFailure()) return;
   const std::string title = "Kalvor7-GUI: Export Graphics Plot";
-  const std::string chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
+  std::string chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
   ASSERT_FALSE(chooser.empty()) << "the Export chooser";
   std::this_thread::sleep_for(300ms);
   Geometry opened, now;
   ASSERT_TRUE(x.geometry(chooser, opened));
+  std::string selection = x.wait_window("^kit:chooser:selection$");
+  ASSERT_FALSE(selection.empty());
+  ASSERT_TRUE(x.click_right_end(selection));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.type("fig1"));
+  const std::string typed = (start / "fig1").string();
+  EXPECT_EQ(wait_property(x, selection, "KIT_TEXT", typed), typed);
 
-  // Another file type, then ASCII again: the chooser keeps its size.
+  // Another file type, then ASCII again, then PNG (the fourth): the chooser
+  // keeps its size and the name.
   const std::string types = x.wait_window("^kit:chooser:types$");
   ASSERT_FALSE(types.empty());
-  for (const char* key : {"Down", "Up"}) {
+  for (const auto& [key, times] : {std::pair{"Down", 1}, std::pair{"Up", 1}, std::pair{"Down", 3}}) {
     ASSERT_TRUE(x.click(types, 30, 8));
     std::this_thread::sleep_for(400ms);
-    ASSERT_TRUE(x.key(key));
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(x.key(key));
+      std::this_thread::sleep_for(150ms);
+    }
     ASSERT_TRUE(x.key("Return"));
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(x.geometry(chooser, now));
     EXPECT_EQ(now.width, opened.width) << key;
     EXPECT_EQ(now.height, opened.height) << key;
+    EXPECT_EQ(wait_property(x, selection, "KIT_TEXT", typed), typed) << "the typed name after " << key;
   }
-
-  // fit_case.dat, the first file listed, clicked; then a name typed at the
-  // end of the selection field replaces its name.
-  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  ASSERT_TRUE(x.click_right_end(selection));
   std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(x.click_right_end(x.wait_window("^kit:chooser:selection$")));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(x.type("plot_ascii.dat"));
   ASSERT_TRUE(x.key("Return"));
   ASSERT_TRUE(gone(x, title));
+  std::string png;
+  for (int i = 0; i < 50 && (png = read_file((start / "fig1.png").string())).size() < 8; ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n")) << "fig1.png is no PNG";
+
+  // fit_case.dat, the first file listed, clicked; then a name typed at once.
+  chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
+  ASSERT_FALSE(chooser.empty()) << "the Export chooser again";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  selection = x.wait_window("^kit:chooser:selection$");
+  const std::string clicked = (start / "fit_case.dat").string();
+  EXPECT_EQ(wait_property(x, selection, "KIT_TEXT", clicked), clicked) << "the click took the first file";
+  ASSERT_TRUE(x.type("plot_ascii.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(gone(x, title)) << "no question: the typed file is new";
   std::string written;
   for (int i = 0; i < 50 && (written = read_file((start / "plot_ascii.dat").string())).empty(); ++i)
     std::this_thread::sleep_for(100ms);
