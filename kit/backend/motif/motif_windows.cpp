@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/text_wrap.h"
 #include "gfx/gfx.h"
 #include "gfx/render.h"
 
@@ -503,7 +504,12 @@ int backend::message_box(const core::message_box_request& r) {
     case IconInformation: icon = kit_xm::BoxIcon::information; break;
     default: break;
   }
-  return kit_xm::message_box(owner_widget(), r.text, r.title, buttons, icon, r.default_button);
+  // A long text is broken into lines, so that the box stays inside the
+  // screen with its icon, margins and frame.
+  int screen_width = 0, screen_height = 0;
+  kit_xm::screen_size(screen_width, screen_height);
+  const std::string text = core::wrap_lines(r.text, std::max(200, screen_width * 3 / 4), kit_xm::box_text_width);
+  return kit_xm::message_box(owner_widget(), text, r.title, buttons, icon, r.default_button);
 }
 
 core::file_answer backend::select_file(const core::file_request& r) {

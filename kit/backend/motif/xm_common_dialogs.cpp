@@ -152,6 +152,13 @@ void selection_changed(SelectionField& field, bool typed) {
 
 }  // namespace
 
+int box_text_width(std::string_view text) {
+  XmString s = make_string(text);
+  const int width = int(XmStringWidth(render_table(font_for(FontRole::main)), s));
+  XmStringFree(s);
+  return width;
+}
+
 int message_box(Widget owner, std::string_view text, std::string_view title,
                 BoxButtons buttons, BoxIcon icon, int default_answer) {
   Widget parent = internal::owner_shell(owner);

@@ -416,6 +416,8 @@ bool rubber_band(Widget pane, int x0, int y0, int& x1, int& y1, int rgb = 0x00ff
 
 enum class BoxIcon { none, information, warning, error, question };
 enum class BoxButtons { ok, ok_cancel, yes_no, yes_no_cancel };
+// The width in pixels of one line of text in a box's font.
+int box_text_width(std::string_view text);
 // Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box of a
 // box without a third button), 3 for the Cancel of Yes/No/Cancel (and its
 // close box).
