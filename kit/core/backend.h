@@ -24,9 +24,11 @@
 //   show their dialog, wait for the user and return the answer; the model
 //   then applies the rules that follow an answer (blank name on cancel,
 //   folder change, extension, WInfoDialog(4)).
-// - open_help() opens a help page; the default runs the viewer detached
-//   through the OS layer (argument vector, no shell). False, with the
-//   command and the system's reason, when the viewer could not be started.
+// - open_help() opens a help page; the default runs the viewer on its own
+//   through the OS layer (argument vector, no shell) and watches it
+//   (core/commands.h): a viewer that fails soon after is told in an error
+//   box when the program next waits. False, with the command and the
+//   system's reason, when the viewer could not be started.
 #ifndef KIT_CORE_BACKEND_H
 #define KIT_CORE_BACKEND_H
 
@@ -98,6 +100,10 @@ struct backend {
   // ---- events ----
   virtual void wait_event() = 0;
   virtual void poll_events() {}
+  // The model has something to look at in `milliseconds` (a command it
+  // watches): a wait_event that blocks returns by then, user event or not.
+  // Asked again while the need lasts; one pending wake is enough.
+  virtual void wake_in(int /*milliseconds*/) {}
 
   // ---- modal calls with answers ----
   virtual int message_box(const message_box_request& request) = 0;  // 1 OK/Yes, 2 Cancel/No, 3 Cancel

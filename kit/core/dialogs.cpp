@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend.h"
+#include "commands.h"
 #include "model.h"
 
 namespace kit::core {
@@ -267,6 +268,7 @@ void WDialogShow(int x, int y, int focus, int type) {
   while (true) {
     dialog_state* now = find_dialog(id);
     if (!now || now->ended) break;
+    check_commands();
     current_backend().wait_event();
   }
   dialog_state* now = find_dialog(id);

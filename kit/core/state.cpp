@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "../base/base.h"
-#include "../os/os_internal.h"
 #include "backend.h"
+#include "commands.h"
 #include "model.h"
 
 namespace kit::core {
@@ -74,8 +74,11 @@ backend& current_backend() {
 bool backend::open_help(const std::string& viewer, const std::string& file, int /*topic*/, std::string& reason) {
   const std::vector<std::string> argv{viewer.empty() ? std::string("xdg-open") : viewer, file};
   std::string why;
-  if (os::spawn(argv, false, &why) == 0) return true;
-  reason = "the command \"" + argv[0] + " " + file + "\" could not be started: " + why;
+  // xdg-open with no browser behind it starts, then fails: its failure is
+  // told when it comes.
+  const std::string command = command_text(argv);
+  if (start_command(argv, "", ended_with_status("The help could not be shown: " + command), why)) return true;
+  reason = command + " could not be started: " + why;
   return false;
 }
 
@@ -153,7 +156,11 @@ bool take_queued(int& type, message& msg) {
 }  // namespace
 
 void WMessage(int& type, message& msg) {
-  while (!take_queued(type, msg)) core::current_backend().wait_event();
+  for (;;) {
+    if (take_queued(type, msg)) return;
+    core::check_commands();
+    core::current_backend().wait_event();
+  }
 }
 
 void WMessagePeek(int& type, message& msg) {

@@ -77,6 +77,7 @@ struct tee final : backend {
 
   void wait_event() override { main->wait_event(); }
   void poll_events() override { main->poll_events(); }
+  void wake_in(int ms) override { main->wake_in(ms); }
   int message_box(const message_box_request& r) override { return main->message_box(r); }
   file_answer select_file(const file_request& r) override { return main->select_file(r); }
   colour_answer select_colour(int rgb) override { return main->select_colour(rgb); }

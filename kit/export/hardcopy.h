@@ -87,10 +87,11 @@ std::vector<std::string> print_command(std::string& tried);
 
 // Prints the list as one A4 page of PostScript: the page goes to a private
 // temporary file (mode 0600, in TMPDIR or /tmp), which is the last argument
-// of the print command; the command runs from an argument vector (no shell)
-// and is waited for, and the file is removed. False, with the reason, when
-// there is no print command, it cannot be started, or it fails (its exit
-// status and the first line of its error output).
+// of the print command; the command runs on its own from an argument vector
+// (no shell), watched as core/commands.h says, and the file is removed once
+// it has ended. A command that fails soon is told in the error box with its
+// exit status and the first line of its error output. False, with the
+// reason, when there is no print command or it cannot be started.
 [[nodiscard]] bool print_postscript(const gfx::display_list& list, std::string& reason);
 
 // ---- the kit's selection (IGrHardCopySelect, IGrHardCopyOptions) ------------------

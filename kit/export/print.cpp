@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../core/backend.h"
+#include "../core/commands.h"
 #include "../os/os_internal.h"
 #include "../os/private_file.h"
 #include "hardcopy.h"
@@ -63,16 +64,15 @@ bool print_postscript(const gfx::display_list& list, std::string& reason) {
   const std::string path = os::write_private_temp_file("kalvor7-print-", ".ps", page.str(), reason);
   if (path.empty()) return false;
   command.push_back(path);
-  std::string error_line, start_error;
-  const int status = os::spawn_and_wait(command, error_line, start_error);
-  ::unlink(path.c_str());
-  if (status < 0) {
-    reason = "the print command " + command.front() + " could not be started: " + start_error;
-    return false;
-  }
-  if (status != 0) {
-    reason = "the print command " + command.front() + " ended with exit status " + std::to_string(status);
-    if (!error_line.empty()) reason += ": " + error_line;
+  // The command runs on its own: a spooler that takes its time, or never
+  // ends, does not hold the program. A failure is told when it comes; the
+  // page's file goes once the command has ended.
+  const std::string program = command.front();
+  std::string start_error;
+  if (!core::start_command(command, path,
+                           core::ended_with_status("The plot could not be printed: the print command " + program),
+                           start_error)) {
+    reason = "the print command " + program + " could not be started: " + start_error;
     return false;
   }
   return true;

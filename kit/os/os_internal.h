@@ -2,9 +2,12 @@
 #ifndef KIT_OS_OS_INTERNAL_H
 #define KIT_OS_OS_INTERNAL_H
 
+#include <sys/types.h>
+
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit::os {
 
@@ -15,11 +18,16 @@ namespace kit::os {
 // reason in start_error when it is given.
 int spawn(std::span<const std::string> argv, bool wait, std::string* start_error = nullptr);
 
-// Runs argv[0] with the arguments as they are (no shell) and waits for it,
-// its error output going to a file of our own. Returns its exit status
-// (128 + signal when killed) with the first line of that error output; -1
-// when it cannot be started, with the system's reason in start_error.
-int spawn_and_wait(std::span<const std::string> argv, std::string& first_error_line, std::string& start_error);
+// The pieces of running a program that its callers share: the argument
+// vector for exec (pointers into argv, null-terminated); the exit status
+// of a waitpid status (128 + the signal that ended it, -1 otherwise); a
+// wait for a child; the first line, trimmed, of a file's first kilobyte;
+// a new temporary file already unlinked (close-on-exec, -1 on failure).
+std::vector<char*> c_argv(std::span<const std::string> argv);
+int exit_status(int status);
+int wait_for(pid_t pid);
+std::string first_error_line(int fd);
+int unlinked_temp_file();
 
 // The full path of a program found in PATH (empty entries are skipped: the
 // current folder is never searched by default); empty when none.

@@ -19,7 +19,6 @@
 extern char** environ;
 
 namespace kit::os {
-namespace {
 
 std::vector<char*> c_argv(std::span<const std::string> argv) {
   std::vector<char*> out;
@@ -29,17 +28,36 @@ std::vector<char*> c_argv(std::span<const std::string> argv) {
   return out;
 }
 
-int wait_for(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+int exit_status(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
 }
 
-}  // namespace
+int wait_for(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return exit_status(status);
+}
+
+std::string first_error_line(int fd) {
+  char buffer[1024];
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  if (n <= 0) return {};
+  const std::string_view text(buffer, static_cast<std::size_t>(n));
+  return trimmed(text.substr(0, text.find('\n')));
+}
+
+int unlinked_temp_file() {
+  std::string pattern = temp_dir() + "/kalvor7-errors-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) ::unlink(name.data());
+  return fd;
+}
 
 int spawn(std::span<const std::string> argv, bool wait, std::string* start_error) {
   const auto failed = [start_error](int code) {
@@ -89,42 +107,6 @@ int spawn(std::span<const std::string> argv, bool wait, std::string* start_error
   if (got == static_cast<ssize_t>(sizeof exec_error)) return failed(exec_error);
   if (intermediate != 0) return failed(EAGAIN);  // the second fork failed
   return 0;
-}
-
-int spawn_and_wait(std::span<const std::string> argv, std::string& first_error_line, std::string& start_error) {
-  first_error_line.clear();
-  start_error.clear();
-  if (argv.empty() || argv[0].empty()) {
-    start_error = std::strerror(ENOENT);
-    return -1;
-  }
-  // The error output goes to an unlinked file: the program can write as
-  // much as it likes while we wait, and nothing is left behind.
-  std::string pattern = temp_dir() + "/kalvor7-errors-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int errors = ::mkstemp(name.data());
-  if (errors >= 0) ::unlink(name.data());
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, 2);
-  std::vector<char*> args = c_argv(argv);
-  pid_t pid = 0;
-  const int started = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = -1;
-  if (started != 0) start_error = std::strerror(started);
-  else status = wait_for(pid);
-  if (errors >= 0) {
-    char buffer[1024];
-    const ssize_t n = ::pread(errors, buffer, sizeof buffer, 0);
-    if (n > 0) {
-      const std::string_view text(buffer, static_cast<std::size_t>(n));
-      first_error_line = trimmed(text.substr(0, text.find('\n')));
-    }
-    ::close(errors);
-  }
-  return status;
 }
 
 std::string find_program(std::string_view name) {

@@ -83,6 +83,7 @@ class backend final : public core::backend {
   // events
   void wait_event() override;
   void poll_events() override;
+  void wake_in(int milliseconds) override;
 
   // modal calls
   int message_box(const core::message_box_request& request) override;
@@ -134,6 +135,7 @@ class backend final : public core::backend {
   static constexpr int min_graphics_width = 360;
   std::vector<int> status_widths_;
   std::set<int> changed_graphics_;
+  bool wake_pending_ = false;  // a timer that ends the wait is set
 };
 
 // False while the backend only mirrors the views of another that drives the

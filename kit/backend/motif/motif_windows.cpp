@@ -488,6 +488,14 @@ void backend::poll_events() {
   kit_xm::process_pending();
 }
 
+void backend::wake_in(int milliseconds) {
+  if (wake_pending_ || kit_xm::app_context() == nullptr) return;
+  wake_pending_ = true;
+  // The timer is an event of its own: the wait it ends returns to the
+  // model, which looks at what it asked for.
+  kit_xm::after(milliseconds, [this] { wake_pending_ = false; });
+}
+
 int backend::message_box(const core::message_box_request& r) {
   kit_xm::BoxButtons buttons = kit_xm::BoxButtons::ok;
   switch (r.buttons) {

@@ -56,6 +56,9 @@ void process_pending();
 // Runs events until done() answers true (nested loops of modal dialogs).
 void run_until(const std::function<bool()>& done);
 void flush();
+// Calls fn once from the event loop after `milliseconds`; the wait that
+// runs it returns (process_one) as for any event.
+void after(int milliseconds, std::function<void()> fn);
 
 // A request the server refuses (a window another client destroyed, say) is
 // logged on stderr and the program goes on; protocol_errors() counts them.

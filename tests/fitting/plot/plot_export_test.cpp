@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "eos_esd.h"
 #include "eos_report.h"
 #include "files/file_headers.h"
@@ -266,6 +267,7 @@ TEST_F(PlotExport, PrintSendsOnePostScriptPageToThePrintCommand) {
   {
     fit_test::scoped_env command("KALVOR7_PRINT_COMMAND", printer.string());
     print_plot();
+    kit::core::finish_commands();  // the command runs on its own
   }
   ASSERT_TRUE(fs::exists(page));
   const std::string ps = read_text(page);

@@ -7,8 +7,9 @@
 //   click moves the choice;
 // - the log window stays above the main window after a click there, by the
 //   window manager's stacking order (_NET_CLIENT_LIST_STACKING);
-// - Help with no viewer on PATH shows the error box, and the program goes
-//   on.
+// - Help with a viewer that fails at once, or with no viewer on PATH, shows
+//   the error box (a long text in lines that fit the screen), and the
+//   program goes on.
 // Screenshots are kept in the build folder.
 #include <X11/Xlib.h>
 
@@ -200,16 +201,50 @@ TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindow) {
   gui.screenshot_and_close("controls_window_log_above.png");
 }
 
-TEST_F(ControlsWindow, HelpWithNoViewerOnThePathShowsTheErrorBox) {
-  // PATH names only an empty folder: no xdg-open, no viewer of any name.
-  ASSERT_NO_FATAL_FAILURE(start({}, [](const gui_window::program& p) {
+// A viewer that starts and fails at once (xdg-open with no browser behind
+// it): the error box names the command and the first line of its error
+// output, broken into lines that keep the box inside the screen. Then no
+// viewer at all on PATH: the box says the command could not be started.
+TEST_F(ControlsWindow, HelpWithAFailingViewerOrNoneShowsTheErrorBox) {
+  const std::string why = "xdg-open: no method available for opening the page, and a long explanation follows"
+                          " that goes on well past the width of any screen:" + std::string(40, ' ') +
+                          "lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+                          "incididunt ut labore et dolore magna aliqua, ut enim ad minim veniam, quis nostrud "
+                          "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat.";
+  fs::path viewer;
+  ASSERT_NO_FATAL_FAILURE(start({}, [&](const gui_window::program& p) {
     std::ofstream(p.install / "Html" / "Kalvor7GUI.html") << "<html></html>\n";
-    fs::create_directories(p.root_dir / "empty");
-    return std::vector<std::string>{"PATH=" + (p.root_dir / "empty").string()};
+    const fs::path bin = p.root_dir / "bin";
+    fs::create_directories(bin);
+    viewer = bin / "xdg-open";
+    std::ofstream(viewer) << "#!/bin/sh\necho '" << why << "' >&2\necho 'a second line' >&2\nexit 3\n";
+    fs::permissions(viewer, fs::perms::owner_all);
+    return std::vector<std::string>{"PATH=" + bin.string()};
   }));
-  const std::string box = gui_window::click_until(x, "^kit:command:40002$", 8, 8, "^Error Message$");
-  ASSERT_FALSE(box.empty()) << "Help showed no error box";
+  const std::string page = (gui.install / "Html" / "Kalvor7GUI.html").string();
+  std::string box = gui_window::click_until(x, "^kit:command:40002$", 8, 8, "^Error Message$");
+  ASSERT_FALSE(box.empty()) << "Help showed no error box for the failing viewer";
+  std::string text;
+  for (int i = 0; i < 50 && (text = x.property(box, "KIT_TEXT")).empty(); ++i) std::this_thread::sleep_for(100ms);
+  std::string joined = text;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_NE(joined.find("the command \"xdg-open " + page + "\" ended with exit status 3"), std::string::npos) << text;
+  EXPECT_NE(joined.find("lorem ipsum"), std::string::npos) << text;
+  EXPECT_EQ(joined.find("a second line"), std::string::npos) << text;
+  EXPECT_NE(text.find('\n'), std::string::npos) << "the long text is broken into lines";
+  Geometry g;
+  ASSERT_TRUE(x.geometry(box, g));
+  EXPECT_LE(g.width, 1280) << "the box is wider than the screen";
+  EXPECT_GE(g.x, 0);
+  EXPECT_LE(g.x + g.width, 1280);
   shot("controls_window_help_error.png");
+  ASSERT_NO_FATAL_FAILURE(gui_window::answer_box(x, "Error Message"));
+
+  // PATH now names a folder without any viewer.
+  fs::remove(viewer);
+  box = gui_window::click_until(x, "^kit:command:40002$", 8, 8, "^Error Message$");
+  ASSERT_FALSE(box.empty()) << "Help showed no error box without a viewer";
+  EXPECT_NE(x.property(box, "KIT_TEXT").find("could not be started"), std::string::npos) << x.property(box, "KIT_TEXT");
   ASSERT_NO_FATAL_FAILURE(gui_window::answer_box(x, "Error Message"));
   // The program answers: About opens.
   EXPECT_FALSE(gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130)).empty());

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "core/commands.h"
 #include "hardcopy_fixture.h"
 
 namespace {
@@ -36,14 +37,18 @@ class PrintTest : public HardcopyTest {
   static std::string copy_to(const fs::path& dest) { return std::string(KIT_PRINT_COPY) + " " + dest.string(); }
 
   // As the fitting program prints: the driver, option 5, a hard copy
-  // without a name, the redraw, the end.
+  // without a name, the redraw, the end. The print command runs on its
+  // own; the test then waits for it as no program does.
   void print_sample(int driver) {
     kit::IGrHardCopySelect(1, driver);
     kit::IGrHardCopyOptions(5, 1);
     kit::IGrHardCopy("");
     kitdemo::draw_sample_plot(pane);
     kit::IGrHardCopy("S");
+    error_after_print = kit::WInfoError(1);
+    kit::core::finish_commands();
   }
+  int error_after_print = kit::ErrNone;
 
   // The page that arrived: PostScript of one page that ghostscript reads
   // and finds ink on.
@@ -93,17 +98,18 @@ TEST_F(PrintTest, ThePageReachesTheCommandInAPrivateFileWhateverTheTemporaryFold
     ::setenv("TMPDIR", r.temp.c_str(), 1);
     ::setenv("KALVOR7_PRINT_COMMAND", copy_to(printed).c_str(), 1);
     print_sample(r.driver);
-    EXPECT_EQ(kit::WInfoError(1), kit::ErrNone);
+    EXPECT_EQ(error_after_print, kit::ErrNone);
     for (const auto& b : user.boxes()) ADD_FAILURE() << b.request.text;
     expect_page(printed);
     EXPECT_TRUE(temp_is_empty(r.temp)) << "the temporary file is removed";
   }
 }
 
+// The command's failure comes after IGrHardCopy has returned: it is told in
+// the box when the program next waits (here: when the test waits).
 TEST_F(PrintTest, ACommandThatFailsGivesItsStatusAndTheFirstLineOfItsErrors) {
   ::setenv("KALVOR7_PRINT_COMMAND", (std::string(KIT_PRINT_COPY) + " --exit 3").c_str(), 1);
   print_sample(2);
-  EXPECT_EQ(kit::WInfoError(1), kit::ErrOs);
   const auto& box = only_box();
   EXPECT_EQ(box.title, "Error Message");
   EXPECT_EQ(box.icon, kit::IconStop);
@@ -118,7 +124,7 @@ TEST_F(PrintTest, NoPrintCommandIsToldWithTheCommandsTried) {
   ::unsetenv("KALVOR7_PRINT_COMMAND");
   ::setenv("PATH", "", 1);
   print_sample(2);
-  EXPECT_EQ(kit::WInfoError(1), kit::ErrOs);
+  EXPECT_EQ(error_after_print, kit::ErrOs);
   const auto& box = only_box();
   EXPECT_EQ(box.icon, kit::IconStop);
   for (const char* named : {"no print command", "KALVOR7_PRINT_COMMAND", "Wint*printCommand", "lp", "lpr"})
@@ -130,7 +136,7 @@ TEST_F(PrintTest, ACommandThatCannotStartIsTold) {
   const fs::path missing = dir / "no-such-printer";
   ::setenv("KALVOR7_PRINT_COMMAND", missing.c_str(), 1);
   print_sample(10);
-  EXPECT_EQ(kit::WInfoError(1), kit::ErrOs);
+  EXPECT_EQ(error_after_print, kit::ErrOs);
   const auto& box = only_box();
   EXPECT_NE(box.text.find(missing.string()), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("could not be started: No such file or directory"), std::string::npos) << box.text;

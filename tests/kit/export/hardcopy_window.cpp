@@ -157,6 +157,10 @@ TEST_F(PrintWindow, PrintGoesToTheCommandTheDisplaysResourcesName) {
   start({"-xrm", std::string("Wint*printCommand: ") + KIT_PRINT_COPY + " " + printed.string()});
   const ScreenArea before = shown();
   command(CMD_PRINT, "Printed");
+  // The print command runs on its own: the page arrives, and its private
+  // file goes, when it has ended.
+  for (int i = 0; i < 100 && !(one_page(printed).empty() && fs::is_empty(dir / "tmp")); ++i)
+    std::this_thread::sleep_for(50ms);
   EXPECT_EQ(one_page(printed), "");
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the page's private file is removed";
   EXPECT_TRUE(shown().rgb == before.rgb) << "the plot on the screen changed";

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/commands.h"
 #include "hardcopy_fixture.h"
 
 namespace {
@@ -140,6 +141,7 @@ TEST_F(KitdemoExport, PrintHandsOnePostScriptPageToThePrintCommand) {
   // An export to SVG before: Print selects PostScript itself.
   kitdemo::export_name() = (dir / "first.svg").string();
   run_demo({kitdemo::CMD_EXPORT, kitdemo::CMD_PRINT});
+  kit::core::finish_commands();  // the print command runs on its own
   const std::string ps = slurp(printed);
   EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0\n", 0), 0u);
   EXPECT_NE(ps.find("\n%%Page: 1"), std::string::npos);
@@ -148,12 +150,15 @@ TEST_F(KitdemoExport, PrintHandsOnePostScriptPageToThePrintCommand) {
   EXPECT_EQ(after, before);
 }
 
+// The page was handed over ("Printed"); the command's failure, which comes
+// later, is told in the box when the loop next looks (or here, at the end).
 TEST_F(KitdemoExport, AFailingPrintCommandIsToldWithItsStatus) {
   ::setenv("KALVOR7_PRINT_COMMAND", (std::string(KIT_PRINT_COPY) + " --exit 3").c_str(), 1);
   run_demo({kitdemo::CMD_PRINT});
+  kit::core::finish_commands();
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_NE(user.boxes()[0].request.text.find("exit status 3"), std::string::npos) << user.boxes()[0].request.text;
-  EXPECT_EQ(echoes, std::vector<std::string>{"Print failed"});
+  EXPECT_EQ(echoes, std::vector<std::string>{"Printed"});
 }
 
 }  // namespace
