@@ -160,6 +160,10 @@ struct kit_state {
   std::vector<std::string> status_texts;
   int cursor = 0;
 
+  // Close requests of windows that came while a working (semi-modeless)
+  // dialog held the input: they reach the program once it has gone.
+  std::vector<int> held_closes;
+
   float press_x = 0.0f, press_y = 0.0f;  // last mouse press, start of a rubber band
   std::string help_viewer;
 };
@@ -215,7 +219,10 @@ void user_key(int window, int code);
 bool user_help(int dialog);                               // the help key in a field of the dialog
 void user_mouse(int type, int window, int button, float gx, float gy);
 bool user_close_dialog(int dialog);                       // its close box
-void user_close_window(int handle);
+void user_close_window(int handle);                       // held while a working dialog is up
+// Sends the held close requests once no dialog holds the input (WMessage
+// and WMessagePeek call it before they take a message).
+void release_held_closes();
 void user_expose(int window, int type);                   // Expose or Resize
 // The window manager moved or resized a window (no message; WInfoWindow reads it).
 void user_window_geometry(int handle, int x, int y, int width, int height);

@@ -157,6 +157,7 @@ bool take_queued(int& type, message& msg) {
 
 void WMessage(int& type, message& msg) {
   for (;;) {
+    core::release_held_closes();
     if (take_queued(type, msg)) return;
     core::check_commands();
     core::current_backend().wait_event();
@@ -165,6 +166,7 @@ void WMessage(int& type, message& msg) {
 
 void WMessagePeek(int& type, message& msg) {
   core::current_backend().poll_events();
+  core::release_held_closes();
   if (!take_queued(type, msg)) type = 0;
 }
 

@@ -334,11 +334,32 @@ bool user_close_dialog(int dialog) {
   return true;
 }
 
+// A close request that comes while a working dialog (semi-modeless: the
+// program computes behind it) holds the input is the user's wish all the
+// same: it is kept and reaches the program when the dialog has gone, as one
+// that comes while the program computes without a dialog does. A modal
+// dialog waits for the user's answer; the windows behind it take no close.
 void user_close_window(int handle) {
-  if (!find_window(handle) || !state().input_stack.empty()) return;
+  if (!find_window(handle)) return;
+  const auto& stack = state().input_stack;
+  if (!stack.empty()) {
+    for (int id : stack)
+      if (const dialog_state* d = find_dialog(id); d && d->show_type == Modal) return;
+    auto& held = state().held_closes;
+    if (std::find(held.begin(), held.end(), handle) == held.end()) held.push_back(handle);
+    return;
+  }
   message m;
   m.win = handle;
   post(CloseRequest, m);
+}
+
+void release_held_closes() {
+  kit_state& s = state();
+  if (s.held_closes.empty() || !s.input_stack.empty()) return;
+  const std::vector<int> held = std::move(s.held_closes);
+  s.held_closes.clear();
+  for (int handle : held) user_close_window(handle);
 }
 
 void user_expose(int window, int type) {

@@ -318,4 +318,43 @@ TEST_F(NestedPagesTest, ASemiModelessDialogReturnsAtOnceAndTakesAllInputWhileUp)
   EXPECT_EQ(got[0].msg.value1, 30);
 }
 
+// The window manager's close box used while an estimate's working dialog
+// is up (the program only peeks then): the request is kept, once, and comes
+// when the dialog has gone, as a close during a computation without a
+// dialog does. One for a window the program closed meanwhile is dropped,
+// and one behind a modal dialog is refused as before.
+TEST_F(NestedPagesTest, ACloseRequestWhileAWorkingDialogIsUpComesWhenItHasGone) {
+  int child = 0;
+  WindowOpenChild(child, window_options{});
+  WDialogLoad(6);
+  WDialogShow(-1, -1, 0, SemiModeless);
+  core::user_close_window(0);
+  core::user_close_window(0);  // used twice: one request
+  core::user_close_window(child);
+  WindowCloseChild(child);
+  int type = -1;
+  message m;
+  for (int i = 0; i < 3; ++i) {
+    WMessagePeek(type, m);
+    EXPECT_EQ(type, 0) << "held while the working dialog is up";
+  }
+  WDialogSelect(6);
+  WDialogUnload();
+  WMessagePeek(type, m);
+  EXPECT_EQ(type, CloseRequest);
+  EXPECT_EQ(m.win, 0);
+  WMessagePeek(type, m);
+  EXPECT_EQ(type, 0);
+
+  // A modal dialog waits for its answer: the window behind takes no close.
+  user.run([] { core::user_close_window(0); }).run([] {
+    WDialogSelect(6);
+    WDialogUnload();
+  });
+  WDialogLoad(6);
+  WDialogShow(-1, -1, 0, Modal);
+  WMessagePeek(type, m);
+  EXPECT_EQ(type, 0);
+}
+
 }  // namespace
