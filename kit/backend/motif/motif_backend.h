@@ -115,6 +115,10 @@ class backend final : public core::backend {
   void build_field(dialog_view& view, const core::dialog_state& d, const core::field_state& f,
                    Widget board);
   void destroy_dialog(int id);
+  // Places a dialog's fields for a board of the given size (pixels), and a
+  // tab control's pages for the boards it gives them.
+  void lay_out(int id, int board_width, int board_height);
+  void lay_out_tabs(const field_view& tabs);
   void sync_dialog(int id);
   void sync_field(int dialog, field_view& v);
   void sync_tabs(int dialog, field_view& v);
@@ -135,6 +139,9 @@ class backend final : public core::backend {
   static constexpr int min_graphics_width = 360;
   std::vector<int> status_widths_;
   std::set<int> changed_graphics_;
+  // What a window shows of the board of its contents that grow with it
+  // (pixels), by the board.
+  std::map<Widget, std::pair<int, int>> shown_room_;
   bool wake_pending_ = false;  // a timer that ends the wait is set
 };
 

@@ -149,6 +149,23 @@ Widget build_grid(int dialog, int grid, Widget board) {
   return kit_xm::create_grid(board, std::move(src), std::move(cb));
 }
 
+// The field of a dialog that takes the room a larger board gives: the
+// table's stretch field, else a tab control one of whose pages grows (a
+// page can only grow when its tab control does). 0: the dialog keeps the
+// table's places whatever its board.
+int growing_field(const core::dialog_state& d) {
+  if (d.def == nullptr) return 0;
+  if (d.def->stretch_field != 0 && d.field(d.def->stretch_field) != nullptr) return d.def->stretch_field;
+  for (const core::field_state& f : d.fields) {
+    if (f.kind != field_kind::tab_control) continue;
+    for (int page : f.tab.pages) {
+      const core::dialog_state* p = core::find_dialog(page);
+      if (p != nullptr && p->parent == d.id && growing_field(*p) != 0) return f.id;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 dialog_view* backend::find_dialog_view(int id) {
@@ -291,9 +308,65 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
       build_dialog(f.tab.pages[i], page, false, view.window);
       view.pages.push_back(f.tab.pages[i]);
     }
-    kit_xm::layout_tabs(v.widget);
+    lay_out_tabs(v);
   }
   view.fields.push_back(std::move(v));
+}
+
+// A page grows into the room its board has, but no further than the
+// window shows of it (with its pane scrolled to the top): at a window
+// smaller than the panel, a grid that grew down to the end of a page below
+// the window's edge would push the page's other fields out of sight.
+void backend::lay_out_tabs(const field_view& tabs) {
+  kit_xm::layout_tabs(tabs.widget);
+  for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
+    Widget board = kit_xm::tab_page(tabs.widget, int(i));
+    int width = 0, height = 0;
+    kit_xm::widget_size(board, width, height);
+    for (const auto& [contents, room] : shown_room_) {
+      int x = 0, y = 0;
+      if (!kit_xm::offset_within(board, contents, x, y)) continue;
+      width = std::min(width, room.first - x);
+      height = std::min(height, room.second - y);
+      break;
+    }
+    lay_out(tabs.pages[i], width, height);
+  }
+}
+
+// A board larger than its dialog: the growing field takes the extra room,
+// and the fields below it (right of it) move down (right) by as much, so
+// that they keep their places at the board's edges. A board the dialog's
+// size, or a dialog that does not grow, keeps the table's places.
+void backend::lay_out(int id, int board_width, int board_height) {
+  dialog_view* v = find_dialog_view(id);
+  const core::dialog_state* d = core::find_dialog(id);
+  if (v == nullptr || d == nullptr || d->def == nullptr) return;
+  const int grows = growing_field(*d);
+  const core::field_state* g = grows != 0 ? d->field(grows) : nullptr;
+  if (g == nullptr || g->def == nullptr) return;
+  using kit_xm::du_to_px_x;
+  using kit_xm::du_to_px_y;
+  const int extra_w = std::max(0, board_width - du_to_px_x(d->def->width));
+  const int extra_h = std::max(0, board_height - du_to_px_y(d->def->height));
+  const int right = du_to_px_x(g->def->x) + du_to_px_x(g->def->width);
+  const int bottom = du_to_px_y(g->def->y) + du_to_px_y(g->def->height);
+  for (field_view& fv : v->fields) {
+    const core::field_state* f = d->field(fv.id);
+    if (f == nullptr || f->def == nullptr || fv.widget == nullptr) continue;
+    const res::field_def& def = *f->def;
+    int x = du_to_px_x(def.x), y = du_to_px_y(def.y);
+    int w = du_to_px_x(def.width), h = du_to_px_y(def.height);
+    if (fv.id == grows) {
+      w += extra_w;
+      h += extra_h;
+    } else {
+      if (x >= right) x += extra_w;
+      if (y >= bottom) y += extra_h;
+    }
+    kit_xm::place(fv.widget, x, y, w, h);
+    if (fv.id == grows && fv.kind == field_kind::tab_control) lay_out_tabs(fv);
+  }
 }
 
 void backend::build_fields(dialog_view& view, const core::dialog_state& d, Widget board) {
@@ -337,6 +410,26 @@ void backend::build_dialog(int id, Widget parent, bool popup, int window) {
   dialog_view& placed = dialogs_[id] = std::move(view);
   build_fields(placed, *d, placed.board);
   sync_dialog(id);
+  if (growing_field(*d) == 0) return;
+  if (placed.page) {
+    int w = 0, h = 0;
+    kit_xm::widget_size(placed.board, w, h);
+    lay_out(id, w, h);
+  } else if (!popup) {
+    // Window contents grow with the room the window gives them (never below
+    // the table's size: a smaller window scrolls them).
+    const int design_w = width, design_h = height;
+    kit_xm::watch_room(parent, design_w, design_h, [this, id, design_w, design_h](int room_w, int room_h) {
+      dialog_view* dv = find_dialog_view(id);
+      if (dv == nullptr || dv->board == nullptr) return;
+      shown_room_[dv->board] = {room_w, room_h};
+      const int w = std::max(design_w, room_w), h = std::max(design_h, room_h);
+      int now_w = 0, now_h = 0;
+      kit_xm::widget_size(dv->board, now_w, now_h);
+      if (now_w != w || now_h != h) XtVaSetValues(dv->board, XmNwidth, w, XmNheight, h, nullptr);
+      lay_out(id, w, h);
+    });
+  }
 }
 
 void backend::destroy_dialog(int id) {
@@ -356,6 +449,7 @@ void backend::destroy_dialog(int id) {
     // A page's board belongs to its tab control; only the fields go.
     for (Widget w : fields) kit_xm::destroy(w);
   } else {
+    shown_room_.erase(board);
     kit_xm::destroy(board);
   }
 }
@@ -526,7 +620,7 @@ void backend::sync_tabs(int dialog, field_view& v) {
     kit_xm::set_tab_enabled(v.widget, int(i), state_now == core::StateEnabled);
     if (v.pages[i] == f->tab.current) kit_xm::set_tab(v.widget, int(i));
   }
-  if (relayout) kit_xm::layout_tabs(v.widget);
+  if (relayout) lay_out_tabs(v);
   name_windows();
 }
 

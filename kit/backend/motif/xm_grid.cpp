@@ -2,6 +2,13 @@
 // and columns, edited through one text field (text and number cells) or a
 // popup menu (menu cells) placed over the cell. Tick cells toggle on a click.
 //
+// The grid is a stop of the keyboard's Tab order like any field: with the
+// focus it frames its current cell, which the arrow keys (and Page Up and
+// Down, Home, End) move; Space ticks a tick cell; Enter, F2 or a typed
+// character opens the editor on a text or number cell (a character replaces
+// the text), and Enter there confirms and gives the focus back to the grid.
+// A column is never narrower than its header.
+//
 // The program's writes only mark a grid: a page written cell by cell (a
 // data set of 100,000 points) is drawn once, its visible cells only, when
 // the program next waits for the user or the event loop runs, and an expose
@@ -9,6 +16,7 @@
 #include "xm_internal.h"
 
 #include <X11/Xft/Xft.h>
+#include <X11/keysym.h>
 #include <Xm/DrawingA.h>
 #include <Xm/Form.h>
 #include <Xm/PushB.h>
@@ -49,6 +57,8 @@ struct Grid {
   int top_row = 1, left_column = 1;
   int row_height = 20, header_height = 22;
   int edit_column = 0, edit_row = 0;
+  int cursor_column = 0, cursor_row = 0;  // the keyboard's cell, 0 none yet
+  bool focused = false;
   bool marked = false;  // changed since last drawn
   XftFont* font = nullptr;
   Pixmap buffer = 0;
@@ -99,7 +109,20 @@ void text(Grid& g, XftDraw* d, const std::string& s, int x, int y, int w, int h,
 }
 
 int label_width(Grid& g) { return g.src.label_width ? std::max(0, g.src.label_width()) : 0; }
-int column_width(Grid& g, int c) { return g.src.width ? std::max(8, g.src.width(c)) : 60; }
+
+int text_width(Grid& g, const std::string& s) {
+  if (s.empty() || g.font == nullptr) return 0;
+  XGlyphInfo ext;
+  XftTextExtentsUtf8(g.dpy, g.font, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()), &ext);
+  return ext.xOff;
+}
+
+// The table's width, widened to show the header whole.
+int column_width(Grid& g, int c) {
+  int w = g.src.width ? std::max(8, g.src.width(c)) : 60;
+  if (g.src.header) w = std::max(w, text_width(g, g.src.header(c)) + 8);
+  return w;
+}
 
 // One published line: column, row, the cell's rectangle in the grid's
 // window, and the text shown.
@@ -109,6 +132,20 @@ void publish_line(std::string& out, int column, int row, int x, int y, int w, in
 }
 
 void set_bars(Grid& g);
+
+// A cell's rectangle in the grid's window when the cell is scrolled into
+// view (it may reach past the window's edge).
+bool cell_box(Grid& g, int column, int row, int& x, int& y, int& w, int& h) {
+  if (column < g.left_column || row < g.top_row || column < 1 || row < 1) return false;
+  x = label_width(g);
+  for (int c = g.left_column; c < column; ++c) x += column_width(g, c);
+  w = column_width(g, column);
+  y = g.header_height + (row - g.top_row) * g.row_height;
+  h = g.row_height;
+  int width = 0, height = 0;
+  widget_size(g.area, width, height);
+  return x < width && y < height;
+}
 
 void draw(Widget w) {
   Grid* gp = grid_of(w);
@@ -212,9 +249,16 @@ void draw(Widget w) {
       y += g.row_height;
     }
   }
+  int fx = 0, fy = 0, fw = 0, fh = 0;
+  if (g.focused && cell_box(g, g.cursor_column, g.cursor_row, fx, fy, fw, fh)) {
+    frame(g, black, fx, fy, fw, fh);
+    frame(g, black, fx + 1, fy + 1, fw - 2, fh - 2);
+  }
   XftDrawDestroy(d);
   XCopyArea(g.dpy, g.buffer, XtWindow(w), g.gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
   publish_property(XtParent(w), "KIT_CELLS", published);
+  publish_property(XtParent(w), "KIT_CURSOR",
+                   g.focused ? std::to_string(g.cursor_column) + " " + std::to_string(g.cursor_row) : "");
 }
 
 void set_bars(Grid& g) {
@@ -239,6 +283,13 @@ void set_bars(Grid& g) {
   configure(g.hbar, columns, visible_columns, g.left_column);
 }
 
+// The cells take the focus themselves only while the editor is no stop of
+// the Tab order (Motif passes the focus to a drawing area's traversable
+// child, managed or not).
+void set_editor_traversal(Grid& g, bool on) {
+  XtVaSetValues(g.editor, XmNtraversalOn, on ? True : False, nullptr);
+}
+
 // Leaves the editor: its text goes to the owner, confirmed or not.
 void close_editor(Grid& g, bool confirm) {
   if (g.edit_column == 0) return;
@@ -248,6 +299,7 @@ void close_editor(Grid& g, bool confirm) {
   std::string value = s != nullptr ? s : "";
   XtFree(s);
   XtUnmanageChild(g.editor);
+  set_editor_traversal(g, false);
   if (g.cb.on_edit) g.cb.on_edit(c, r, value, confirm);
   draw(g.area);
 }
@@ -297,6 +349,24 @@ void choose_from_menu(Grid& g, XEvent* event, int column, int row) {
   XtManageChild(menu);
 }
 
+// Opens the editor over a cell with a text, taking the focus.
+void open_editor(Grid& g, int column, int row, const std::string& text) {
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  if (!cell_box(g, column, row, cx, cy, cw, ch)) return;
+  g.edit_column = column;
+  g.edit_row = row;
+  g.cursor_column = column;
+  g.cursor_row = row;
+  {
+    internal::Quiet hush;
+    XmTextFieldSetString(g.editor, const_cast<char*>(text.c_str()));
+  }
+  XtVaSetValues(g.editor, XmNx, cx, XmNy, cy, XmNwidth, cw, XmNheight, ch, nullptr);
+  set_editor_traversal(g, true);
+  XtManageChild(g.editor);
+  XmProcessTraversal(g.editor, XmTRAVERSE_CURRENT);
+}
+
 void on_input(Widget w, XtPointer, XtPointer call) {
   auto* cbs = static_cast<XmDrawingAreaCallbackStruct*>(call);
   Grid* gp = grid_of(w);
@@ -315,7 +385,11 @@ void on_input(Widget w, XtPointer, XtPointer call) {
   close_editor(g, false);
   GridCell cell = g.src.cell ? g.src.cell(column, row) : GridCell{};
   if (!cell.enabled) return;
+  // The clicked cell is the keyboard's too.
+  g.cursor_column = column;
+  g.cursor_row = row;
   CellLook look = g.src.look ? g.src.look(column) : CellLook::text;
+  if (look != CellLook::text && look != CellLook::number) XmProcessTraversal(w, XmTRAVERSE_CURRENT);
   switch (look) {
     case CellLook::check:
     case CellLook::toggle:
@@ -329,20 +403,113 @@ void on_input(Widget w, XtPointer, XtPointer call) {
     case CellLook::number:
       if (g.cb.on_focus) g.cb.on_focus(column, row);
       if (cell.read_only) break;
-      g.edit_column = column;
-      g.edit_row = row;
-      {
-        internal::Quiet hush;
-        XmTextFieldSetString(g.editor, const_cast<char*>(cell.text.c_str()));
-      }
-      XtVaSetValues(g.editor, XmNx, cx, XmNy, cy, XmNwidth, cw, XmNheight, g.row_height, nullptr);
-      XtManageChild(g.editor);
-      XmProcessTraversal(g.editor, XmTRAVERSE_CURRENT);
+      open_editor(g, column, row, cell.text);
       // The text cursor goes where the click fell, as in any text field.
       XmTextFieldSetInsertionPosition(
           g.editor, XmTextFieldXYToPos(g.editor, static_cast<Position>(e->xbutton.x - cx),
                                        static_cast<Position>(e->xbutton.y - cy)));
       break;
+  }
+  draw(w);
+}
+
+// The rows that show whole.
+int visible_rows(Grid& g) {
+  int width = 0, height = 0;
+  widget_size(g.area, width, height);
+  return std::max(1, (height - g.header_height) / g.row_height);
+}
+
+// Moves the keyboard's cell, scrolling it into view, and tells the owner.
+void move_cursor(Grid& g, int column, int row) {
+  const int columns = count(g.src.columns), rows = count(g.src.rows);
+  if (columns < 1 || rows < 1) return;
+  column = std::clamp(column, 1, columns);
+  row = std::clamp(row, 1, rows);
+  g.cursor_column = column;
+  g.cursor_row = row;
+  const int shown_rows = visible_rows(g);
+  if (row < g.top_row) g.top_row = row;
+  if (row >= g.top_row + shown_rows) g.top_row = row - shown_rows + 1;
+  if (column < g.left_column) g.left_column = column;
+  int width = 0, height = 0;
+  widget_size(g.area, width, height);
+  // Scrolled right until the cell's right edge shows (or it is the first).
+  for (;;) {
+    int x = label_width(g);
+    for (int c = g.left_column; c <= column; ++c) x += column_width(g, c);
+    if (x <= width || g.left_column >= column) break;
+    ++g.left_column;
+  }
+  set_bars(g);
+  if (g.cb.on_focus) g.cb.on_focus(column, row);
+  draw(g.area);
+}
+
+void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
+  Grid* gp = grid_of(w);
+  if (gp == nullptr || event->type != KeyPress) return;
+  Grid& g = *gp;
+  char typed[8];
+  KeySym sym = 0;
+  const int n = XLookupString(&event->xkey, typed, sizeof typed, &sym, nullptr);
+  if (g.cursor_column < 1) g.cursor_column = g.left_column;
+  if (g.cursor_row < 1) g.cursor_row = g.top_row;
+  const int c = g.cursor_column, r = g.cursor_row;
+  const int page = visible_rows(g);
+  bool handled = true;
+  switch (sym) {
+    case XK_Up: case XK_KP_Up: move_cursor(g, c, r - 1); break;
+    case XK_Down: case XK_KP_Down: move_cursor(g, c, r + 1); break;
+    case XK_Left: case XK_KP_Left: move_cursor(g, c - 1, r); break;
+    case XK_Right: case XK_KP_Right: move_cursor(g, c + 1, r); break;
+    case XK_Page_Up: case XK_KP_Page_Up: move_cursor(g, c, r - page); break;
+    case XK_Page_Down: case XK_KP_Page_Down: move_cursor(g, c, r + page); break;
+    case XK_Home: case XK_KP_Home: move_cursor(g, 1, r); break;
+    case XK_End: case XK_KP_End: move_cursor(g, count(g.src.columns), r); break;
+    default: handled = false; break;
+  }
+  if (handled) {
+    *go_on = False;
+    return;
+  }
+  if ((event->xkey.state & (ControlMask | Mod1Mask)) != 0) return;
+  GridCell cell = g.src.cell ? g.src.cell(c, r) : GridCell{};
+  const CellLook look = g.src.look ? g.src.look(c) : CellLook::text;
+  const bool ticks = look == CellLook::check || look == CellLook::toggle;
+  const bool edits = look == CellLook::text || look == CellLook::number;
+  const bool enter = sym == XK_Return || sym == XK_KP_Enter || sym == XK_F2;
+  const bool character = n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+  if (ticks && sym == XK_space) {
+    *go_on = False;
+    if (cell.enabled && !cell.read_only && g.cb.on_tick) g.cb.on_tick(c, r);
+    draw(w);
+  } else if (edits && (enter || character)) {
+    // Enter on a grid never presses the dialog's default button.
+    *go_on = False;
+    if (!cell.enabled || cell.read_only) return;
+    if (g.cb.on_focus) g.cb.on_focus(c, r);
+    open_editor(g, c, r, enter ? cell.text : std::string());
+    if (character) XtCallActionProc(g.editor, const_cast<char*>("self-insert"), event, nullptr, 0);
+    XmTextFieldSetInsertionPosition(g.editor, XmTextFieldGetLastPosition(g.editor));
+  }
+}
+
+void on_focus_change(Widget w, XtPointer, XEvent* event, Boolean*) {
+  Grid* gp = grid_of(w);
+  if (gp == nullptr || (event->type != FocusIn && event->type != FocusOut)) return;
+  Grid& g = *gp;
+  const bool focused = event->type == FocusIn;
+  if (focused == g.focused) return;
+  g.focused = focused;
+  if (focused) {
+    // The model's focus follows: the grid (and its cell) is where the user is.
+    if (g.cursor_column < 1 || g.cursor_row < 1) {
+      g.cursor_column = g.left_column;
+      g.cursor_row = g.top_row;
+    }
+    move_cursor(g, g.cursor_column, g.cursor_row);
+    return;
   }
   draw(w);
 }
@@ -359,11 +526,15 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
                                         XmHORIZONTAL, XmNleftAttachment, XmATTACH_FORM,
                                         XmNbottomAttachment, XmATTACH_FORM, XmNrightAttachment,
                                         XmATTACH_FORM, XmNrightOffset, 16, XmNheight, 16, nullptr);
+  // The scroll bars are the mouse's: Tab stops at the cells only.
+  XtVaSetValues(vbar, XmNtraversalOn, False, nullptr);
+  XtVaSetValues(hbar, XmNtraversalOn, False, nullptr);
   Widget area = XtVaCreateManagedWidget(
       "cells", xmDrawingAreaWidgetClass, form, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment,
       XmATTACH_FORM, XmNrightAttachment, XmATTACH_WIDGET, XmNrightWidget, vbar,
       XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, hbar, XmNresizePolicy, XmRESIZE_NONE,
-      XmNmarginWidth, 0, XmNmarginHeight, 0, nullptr);
+      XmNmarginWidth, 0, XmNmarginHeight, 0, XmNtraversalOn, True, XmNnavigationType, XmTAB_GROUP,
+      nullptr);
   auto* g = internal::attach(area, new Grid);
   g->dpy = XtDisplay(area);
   g->src = std::move(source);
@@ -381,13 +552,15 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
     g->header_height = g->row_height + 2;
   }
   g->editor = XtVaCreateWidget("cellEditor", xmTextFieldWidgetClass, area, XmNmarginHeight, 1,
-                               XmNshadowThickness, 1, XmNhighlightThickness, 0, nullptr);
+                               XmNshadowThickness, 1, XmNhighlightThickness, 0, XmNtraversalOn, False, nullptr);
   // Enter confirms the cell as it does a number field: the text is the
   // cell's, then the cell's change is reported; the dialog's default button
   // (an Exit, an OK) is not pressed by it.
   internal::confine_enter(g->editor);
   add_callback(g->editor, XmNactivateCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, true);
+    // The keyboard goes on in the grid, on the cell just confirmed.
+    if (grid_of(area) != nullptr) XmProcessTraversal(area, XmTRAVERSE_CURRENT);
   });
   add_callback(g->editor, XmNlosingFocusCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, false);
@@ -406,6 +579,8 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
     draw(w);
   });
   XtAddCallback(area, XmNinputCallback, on_input, nullptr);
+  XtInsertEventHandler(area, KeyPressMask, False, on_key, nullptr, XtListHead);
+  XtAddEventHandler(area, FocusChangeMask, False, on_focus_change, nullptr);
   auto scrolled = [area](bool vertical) {
     return [area, vertical](Widget, XtPointer call) {
       Grid* gp = grid_of(area);
@@ -450,15 +625,7 @@ void draw_pending_grids() {
 bool grid_cell_rect(Widget grid, int column, int row, int& x, int& y, int& width, int& height) {
   Widget area = XtNameToWidget(grid, "cells");
   Grid* g = area != nullptr ? grid_of(area) : nullptr;
-  if (g == nullptr || row < g->top_row || column < g->left_column) return false;
-  x = label_width(*g);
-  for (int c = g->left_column; c < column; ++c) x += column_width(*g, c);
-  width = column_width(*g, column);
-  y = g->header_height + (row - g->top_row) * g->row_height;
-  height = g->row_height;
-  int w = 0, h = 0;
-  widget_size(area, w, h);
-  return x < w && y < h;
+  return g != nullptr && cell_box(*g, column, row, x, y, width, height);
 }
 
 }  // namespace kit_xm

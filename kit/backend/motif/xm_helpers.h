@@ -59,6 +59,15 @@ void flush();
 // Calls fn once from the event loop after `milliseconds`; the wait that
 // runs it returns (process_one) as for any event.
 void after(int milliseconds, std::function<void()> fn);
+// Calls on_size with the room a child of `parent` whose own size is
+// content_w x content_h can have, now (when the parent is realised) and
+// whenever the parent's size changes: what a scrolled window shows of it
+// (less the scroll bars the content needs at that size), another widget's
+// own size. One watch a parent: a second replaces it.
+void watch_room(Widget parent, int content_w, int content_h, std::function<void(int width, int height)> on_size);
+// Where a widget lies within one of its ancestors (pixels); false when
+// `ancestor` is not one.
+bool offset_within(Widget w, Widget ancestor, int& x, int& y);
 
 // A request the server refuses (a window another client destroyed, say) is
 // logged on stderr and the program goes on; protocol_errors() counts them.

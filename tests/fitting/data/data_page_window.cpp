@@ -8,8 +8,11 @@
 //
 // A second test, under a window manager, opens a P-T-V file of 10,000
 // points that it writes, shows the Data tab and reads the first rows from
-// the grid's cells, then the last row after the grid's scroll bar is
-// dragged to its end; About then opens and closes.
+// the grid's cells (more than the page's table height holds, the
+// "Temperature" header whole), ticks a point from the keyboard after Tab
+// has reached the grid, reads the last row after the grid's scroll bar is
+// dragged to its end, then sees more rows in a larger window; About then
+// opens and closes.
 #include <cstdio>
 #include <fstream>
 
@@ -41,6 +44,13 @@ std::string wait_text(XvfbSession& x, const std::string& window, const std::stri
 // The cell's text without the blanks of its number format.
 std::string shown(const std::vector<grid_cell>& cells, int column, int row) {
   return trimmed(cell_text(cells, column, row).value_or("(not shown)"));
+}
+
+// How many rows show: the row labels the grid publishes.
+int rows_shown(const std::vector<grid_cell>& cells) {
+  int rows = 0;
+  for (const grid_cell& c : cells) rows += c.column == 0 && c.row > 0;
+  return rows;
 }
 
 std::string wait_shown(XvfbSession& x, const std::string& grid, int column, int row, const std::string& want) {
@@ -195,6 +205,50 @@ TEST(Kalvor7DataPageWindow, TenThousandPointsFirstAndLastRows) {
   }
   EXPECT_FALSE(find_cell(cells, 0, n)) << "the last row is not in view yet";
 
+  // The grid fills its page (the page's table height gives 13 rows), and a
+  // header wider than its column's table width shows whole: its ink keeps
+  // off the cell's edges.
+  const int rows_small = rows_shown(cells);
+  EXPECT_GT(rows_small, 13) << x.property(grid, "KIT_CELLS");
+  const std::optional<grid_cell> header = find_cell(cells, 3, 0);
+  ASSERT_TRUE(header) << x.property(grid, "KIT_CELLS");
+  EXPECT_EQ(header->text, "Temperature");
+  ScreenArea area;
+  ASSERT_TRUE(x.screen_area(grid, area));
+  int left_ink = -1, right_ink = -1;
+  for (int px = header->x; px < header->x + header->width && px < area.width; ++px)
+    for (int py = header->y + 2; py < header->y + header->height - 2 && py < area.height; ++py) {
+      const std::uint32_t c = area.at(px, py);
+      if (((c >> 16) & 0xff) < 80 && ((c >> 8) & 0xff) < 80 && (c & 0xff) < 80) {
+        if (left_ink < 0) left_ink = px;
+        right_ink = px;
+      }
+    }
+  ASSERT_GE(left_ink, 0) << "no header text drawn";
+  EXPECT_GE(left_ink, header->x + 2) << "the header is cut on the left";
+  EXPECT_LE(right_ink, header->x + header->width - 3) << "the header is cut on the right";
+
+  // The keyboard reaches the grid: from the Data tab, Tab moves into it
+  // (its current cell framed, published as KIT_CURSOR); Down moves the cell,
+  // Space unticks the point there and ticks it again.
+  ASSERT_TRUE(x.click(x.wait_window(DATA_TAB), 8, 6));
+  std::this_thread::sleep_for(300ms);
+  std::string cursor;
+  for (int i = 0; i < 12 && (cursor = x.property(grid, "KIT_CURSOR")).empty(); ++i) {
+    ASSERT_TRUE(x.key("Tab"));
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_EQ(cursor, "1 1") << "Tab never reached the grid";
+  ASSERT_TRUE(x.key("Down"));
+  EXPECT_EQ(wait_property(x, grid, "KIT_CURSOR", "1 2"), "1 2");
+  const std::string selected = x.wait_window(field(DATA_PAGE, SELECTED));
+  ASSERT_TRUE(x.key("space"));
+  EXPECT_EQ(wait_shown(x, grid, 1, 2, "0"), "0");
+  EXPECT_EQ(wait_text(x, selected, std::to_string(n - 1)), std::to_string(n - 1));
+  ASSERT_TRUE(x.key("space"));
+  EXPECT_EQ(wait_shown(x, grid, 1, 2, "1"), "1");
+  EXPECT_EQ(wait_text(x, selected, std::to_string(n)), std::to_string(n));
+
   // The slider of the grid's scroll bar, on its right edge under the arrow,
   // dragged past the end.
   Geometry g;
@@ -214,6 +268,13 @@ TEST(Kalvor7DataPageWindow, TenThousandPointsFirstAndLastRows) {
   EXPECT_TRUE(number_near(cells, 7, n, large(n).v, 6e-4)) << shown(cells, 7, n);
   std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/data_page_large_window.png"));
+
+  // A larger window: the grid grows with the page and shows more rows.
+  ASSERT_EQ(x.run({"xdotool", "windowsize", gui.root, "1500", "950"}).status, 0);
+  cells = wait_cells(x, grid, [&](const std::vector<grid_cell>& c) { return rows_shown(c) > rows_small; }, 20s);
+  EXPECT_GT(rows_shown(cells), rows_small) << "at 1500 x 950 as at 1000 x 680";
+  EXPECT_TRUE(find_cell(cells, 0, n)) << "the last row stays in view";
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/data_page_large_window_1500.png"));
 
   // About opens and closes with OK.
   const std::string version = gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130));
