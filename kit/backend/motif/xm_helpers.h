@@ -430,6 +430,12 @@ enum class BoxIcon { none, information, warning, error, question };
 enum class BoxButtons { ok, ok_cancel, yes_no, yes_no_cancel };
 // The width in pixels of one line of text in a box's font.
 int box_text_width(std::string_view text);
+// The text with line feeds put in so that every line measures at most
+// max_width by `width` (pixels in a widget's font). Lines break at blanks
+// (the blank goes); a word wider than a line breaks after a '/' or, failing
+// that, between characters (never inside a UTF-8 character). Line feeds of
+// the text stay; a line that fits is left as it is.
+std::string wrap_lines(std::string_view text, int max_width, const std::function<int(std::string_view)>& width);
 // Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box of a
 // box without a third button), 3 for the Cancel of Yes/No/Cancel (and its
 // close box).

@@ -40,34 +40,18 @@ void take_down() {
   t.shown = false;
 }
 
-// A text wider than the screen breaks at blanks onto further lines.
+// A text wider than the screen breaks onto further lines.
 std::string wrapped(Widget label, const std::string& text, int most) {
   XmRenderTable table = nullptr;
   XtVaGetValues(label, XmNrenderTable, &table, nullptr);
-  const auto width = [table](const std::string& line) {
+  if (table == nullptr) return text;
+  return wrap_lines(text, most, [table](std::string_view line) {
     XmString s = internal::make_string(line);
     Dimension w = 0, h = 0;
-    if (table != nullptr) XmStringExtent(table, s, &w, &h);
+    XmStringExtent(table, s, &w, &h);
     XmStringFree(s);
     return int(w);
-  };
-  if (table == nullptr || width(text) <= most) return text;
-  std::string out, line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && width(longer) > most) {
-      out += line + "\n";
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = end + 1;
-  }
-  return out + line;
+  });
 }
 
 void show_tip(XtPointer, XtIntervalId*) {

@@ -1,11 +1,12 @@
-// Breaking a box's text into lines no wider than the screen allows, with a
-// measure of 10 units a character (UTF-8 characters counted whole).
+// Breaking a box's or tool tip's text into lines no wider than the screen
+// allows, with a measure of 10 units a character (UTF-8 characters counted
+// whole). Pure: no display is opened.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/text_wrap.h"
+#include "xm_helpers.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(TextWrap, LinesFitAndKeepEveryCharacter) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    const std::string got = kit::core::wrap_lines(r.text, r.max, width);
+    const std::string got = kit_xm::wrap_lines(r.text, r.max, width);
     const auto lines = lines_of(got);
     if (!r.want.empty()) {
       EXPECT_EQ(lines, r.want);

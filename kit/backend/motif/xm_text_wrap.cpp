@@ -1,7 +1,8 @@
-// Greedy line breaking by measured width.
-#include "text_wrap.h"
+// Breaking a text into lines no wider than a display can show (message
+// boxes, tool tips): greedy, by the width the caller measures.
+#include "xm_helpers.h"
 
-namespace kit::core {
+namespace kit_xm {
 namespace {
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
@@ -80,4 +81,4 @@ std::string wrap_lines(std::string_view text, int max_width, const std::function
   return out;
 }
 
-}  // namespace kit::core
+}  // namespace kit_xm
