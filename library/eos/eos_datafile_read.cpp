@@ -38,10 +38,19 @@ constexpr std::array<std::string_view, 8> keywords{"title", "system", "tscale", 
 
 enum class temperature_scale { kelvin, celsius, fahrenheit };
 
-std::string blanks_for(std::string_view text, std::string_view separators) {
+// Blanks and tabs around words; blanks, tabs and commas between the values
+// of a data line and the words of a Format line; the comment marks of a data
+// line.
+constexpr su::char_set blanks(" \t");
+constexpr su::char_set tabs("\t");
+constexpr su::char_set value_separators(" \t,");
+constexpr su::char_set format_separators(",\t");
+constexpr su::char_set comment_marks("#!");
+
+std::string blanks_for(std::string_view text, const su::char_set& separators) {
   std::string s(text);
   for (char& c : s)
-    if (separators.find(c) != std::string_view::npos) c = ' ';
+    if (separators.contains(c)) c = ' ';
   return s;
 }
 
@@ -61,14 +70,11 @@ bool starts_with(std::string_view text, std::string_view prefix) {
 constexpr std::size_t max_data_line = 4096;
 
 bool is_data_line(std::string_view line) {
-  const std::size_t k = line.find_first_not_of(" \t");
+  const std::size_t k = su::find_not_in(line, blanks);
   return k != std::string_view::npos && line[k] != '#';
 }
 
 std::string at_line(std::size_t n) { return std::to_string(n); }
-
-// Blanks, tabs and commas all part the values of a data line.
-constexpr std::string_view value_separators = " \t,";
 
 void fail(std::string_view text) { set_err_eos(text); }
 
@@ -82,7 +88,7 @@ struct keyword_line {
 // The value that follows the word in which the keyword starts at position k
 // of the line (tabs made blanks). "TScale = C" and "TScale=C" both give "C".
 std::string value_after(std::string_view raw, std::size_t k, std::string_view key) {
-  const std::string line = blanks_for(raw, "\t");
+  const std::string line = blanks_for(raw, tabs);
   std::string_view rest = std::string_view(line).substr(k);
   const std::string_view word = first_word(rest);
   if (word.size() > key.size() && word[key.size()] == '=') {
@@ -116,10 +122,10 @@ header_lines find_keywords(const line_cursor& lines) {
   line_cursor after_first = lines, after_anywhere = lines;
   line_cursor c = lines;
   for (std::string_view raw; c.next(raw);) {
-    const std::size_t b = raw.find_first_not_of(" \t");
+    const std::size_t b = su::find_not_in(raw, blanks);
     if (b == std::string_view::npos || raw[b] == '!' || raw[b] == '#') continue;
     const std::string_view line = raw.substr(b);
-    const std::string_view head = line.substr(0, line.find_first_of(" \t"));
+    const std::string_view head = line.substr(0, su::find_in(line, blanks));
     std::size_t at_head = keywords.size();
     for (std::size_t i = 0; i < keywords.size() && at_head == keywords.size(); ++i)
       if (su::starts_with_no_case(head, keywords[i])) at_head = i;
@@ -184,7 +190,7 @@ bool read_format(const keyword_line& format, data_format& fmt) {
   }
   std::array<std::string, max_format_words> words;
   int nw = 0;
-  su::getword(blanks_for(format.value, ",\t"), words, nw, format_word_len);
+  su::getword(blanks_for(format.value, format_separators), words, nw, format_word_len);
   if (su::err_string) {
     if (nw > max_format_words)
       fail("Error reading the format line at line " + at_line(format.line) + ": more than " +
@@ -255,10 +261,10 @@ void read_line_values(std::string_view text, std::size_t room, line_values& out)
   out.failure.clear();
   std::string_view rest = text;
   while (out.value.size() < room) {
-    const std::size_t b = rest.find_first_not_of(value_separators);
+    const std::size_t b = su::find_not_in(rest, value_separators);
     if (b == std::string_view::npos) return;
     rest = rest.substr(b);
-    const std::string_view word = rest.substr(0, rest.find_first_of(value_separators));
+    const std::string_view word = rest.substr(0, su::find_in(rest, value_separators));
     rest = rest.substr(word.size());
     float v = 0.0f, e = 0.0f;
     const su::value_esd_form form = su::read_value_esd(word, v, e);
@@ -279,30 +285,46 @@ void read_line_values(std::string_view text, std::size_t room, line_values& out)
 // What makes a value of a data line unusable: a temperature below 0 K after
 // the file's scale, a negative volume (or modulus) or cell length, a negative
 // esd. Zero keeps its meaning (not given: no temperature, a volume to be
-// computed from the cell). Empty when the value is good.
-std::string value_fault(int kind, float value, float esd, std::string_view word, temperature_scale scale) {
+// computed from the cell).
+struct value_checks {
+  bool below_0_k = false, negative = false, negative_esd = false;
+  bool good() const { return !below_0_k && !negative && !negative_esd; }
+};
+
+value_checks check_value(int kind, float value, float esd, temperature_scale scale) {
   const bool length_or_volume = kind == 8 || kind == 10 || kind == 12 || kind == 14;
-  const bool below_0_k = kind == 4 && to_kelvin(value, scale) < 0.0f;
-  const bool negative = (length_or_volume || is_esd_kind(kind)) && value < 0.0f;
-  const bool negative_esd = is_value_kind(kind) && esd < 0.0f;
-  if (!below_0_k && !negative && !negative_esd) return {};
+  return {kind == 4 && to_kelvin(value, scale) < 0.0f, (length_or_volume || is_esd_kind(kind)) && value < 0.0f,
+          is_value_kind(kind) && esd < 0.0f};
+}
+
+// Why a value is unusable (check_value not good).
+std::string value_fault(int kind, const value_checks& checks, std::string_view word, temperature_scale scale) {
   const std::string& name = data_names(kind - 3);
-  if (below_0_k) return name + " " + std::string(word) + std::string(scale_note(scale)) + " is below 0 K";
-  if (negative) return name + " " + std::string(word) + " is negative";
+  if (checks.below_0_k) return name + " " + std::string(word) + std::string(scale_note(scale)) + " is below 0 K";
+  if (checks.negative) return name + " " + std::string(word) + " is negative";
   return "the esd of " + name + " in " + std::string(word) + " is negative";
 }
 
 // The values of one point, indexed by kind.
 using point_values = std::array<float, n_flags + 1>;
+using column_flags = std::array<int, n_flags + 1>;
 
-void store_point(const point_values& val, temperature_scale scale, int xtype, EOS_DATA_TYPE& pt,
-                 std::array<int, n_flags + 1>& flags) {
+// How every point of the file is stored.
+struct point_form {
+  temperature_scale scale = temperature_scale::kelvin;
+  int xtype = 0;
+};
+
+// The point of the values, the rest as a fresh point has it; the esd
+// columns that hold a value get their flag.
+EOS_DATA_TYPE made_point(const point_values& val, const point_form& form, column_flags& flags) {
+  EOS_DATA_TYPE pt;
   pt.iuse = 1;
   pt.igrp(1) = 1;
-  pt.xtype = xtype;
-  pt.t = to_kelvin(val[4], scale);
+  pt.xtype = form.xtype;
+  pt.t = to_kelvin(val[4], form.scale);
   // A Fahrenheit degree is 1/1.8 of a kelvin.
-  pt.sigt = scale == temperature_scale::fahrenheit ? val[5] / 1.8f : val[5];
+  pt.sigt = form.scale == temperature_scale::fahrenheit ? val[5] / 1.8f : val[5];
   pt.p = val[6];
   pt.sigp = val[7];
   pt.v = val[8];
@@ -313,10 +335,86 @@ void store_point(const point_values& val, temperature_scale scale, int xtype, EO
   }
   for (int kind = first_kind + 1; kind <= last_kind; kind += 2)
     if (val[static_cast<std::size_t>(kind)] > 0.0f) flags[static_cast<std::size_t>(kind)] = 1;
+  return pt;
+}
+
+// Reads the data lines into the points of dat, which has room for `counted`
+// of them and holds none yet. False (err_eos set) at a line that fails. With
+// a room, the text of the lines read goes back to the system as they are
+// read: the text is not held whole beside the points made of it.
+bool read_points(line_cursor c, text_room* room, const data_format& fmt, const point_form& form, int counted,
+                 EOS_DATA_LIST_TYPE& dat, column_flags& flags) {
+  const int ncol = static_cast<int>(fmt.kinds.size());
+  const bool esd_columns = std::any_of(fmt.kinds.begin(), fmt.kinds.end(), is_esd_kind);
+  // One more value than there are columns, so that an excess shows in the
+  // count.
+  const std::size_t room_for_values = static_cast<std::size_t>(ncol) + 1;
+  line_values read;
+  point_values point{};
+  int position = 0;        // column positions filled in the current point
+  int line_of_point = 0;   // data lines read for it
+  for (std::string_view line; c.next(line);) {
+    if (room != nullptr) room->release_before(static_cast<std::size_t>(line.data() - room->text().data()));
+    if (!is_data_line(line)) continue;
+    const std::size_t n = c.number();
+    const std::string_view text = line.substr(0, su::find_in(line, comment_marks));
+    if (esd_columns && text.find('(') != std::string_view::npos) {
+      fail("Format says esds as numbers but esd in bracket found on  line " + at_line(n) + " of data file!");
+      return false;
+    }
+    read_line_values(text, room_for_values, read);
+    if (!read.failure.empty()) {
+      fail("Error reading data at line " + at_line(n) + ": " + read.failure);
+      return false;
+    }
+    const int nv = static_cast<int>(read.value.size());
+    if (nv == 0) {
+      fail("No values found on line " + at_line(n) + " of data file!");
+      return false;
+    }
+    if (nv > ncol) {
+      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
+      return false;
+    }
+    for (int k = 0; k < nv; ++k) {
+      ++position;
+      const int kind = position <= ncol ? fmt.kinds[static_cast<std::size_t>(position - 1)] : 0;
+      if (kind == 0) {
+        fail("Error reading data at line " + at_line(n) + " or previous line: Too many data items found");
+        return false;
+      }
+      const std::size_t at = static_cast<std::size_t>(k);
+      if (const value_checks checks = check_value(kind, read.value[at], read.esd[at], form.scale); !checks.good()) {
+        fail("Error reading data at line " + at_line(n) + ": " + value_fault(kind, checks, read.word[at], form.scale));
+        return false;
+      }
+      point[static_cast<std::size_t>(kind)] = read.value[at];
+      if (is_value_kind(kind) && read.esd[at] > 0.0f) point[static_cast<std::size_t>(kind + 1)] = read.esd[at];
+    }
+    if (++line_of_point < fmt.lines_per_point) continue;
+    if (position < ncol) {
+      fail("Error reading data at line " + at_line(n) + ": Not enough data items found");
+      return false;
+    }
+    if (position > ncol) {
+      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
+      return false;
+    }
+    // Every point counted is complete, so there is room; the test guards the
+    // array all the same.
+    if (dat.eosd.size() < counted) {
+      dat.eosd.push_back(made_point(point, form, flags));
+      ++dat.n;
+    }
+    point.fill(0.0f);
+    position = 0;
+    line_of_point = 0;
+  }
+  return true;
 }
 
 // Reads the lines into dat (reset already); a failure sets err_eos.
-void read_data(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
+void read_data(const line_cursor& lines, text_room* room, EOS_DATA_LIST_TYPE& dat) {
   const header_lines header = find_keywords(lines);
   auto header_value = [&](std::string_view key) -> const std::string& {
     return header.value[static_cast<std::size_t>(std::find(keywords.begin(), keywords.end(), key) - keywords.begin())]
@@ -324,20 +422,18 @@ void read_data(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
   };
   dat.title = cut(header_value("title"), title_len);
   dat.system = cut(header_value("system"), system_len);
-  temperature_scale scale = temperature_scale::kelvin;
+  point_form form;
   const std::string tscale = su::u_case(header_value("tscale").substr(0, 1));
-  if (tscale == "C") scale = temperature_scale::celsius;
-  if (tscale == "F") scale = temperature_scale::fahrenheit;
+  if (tscale == "C") form.scale = temperature_scale::celsius;
+  if (tscale == "F") form.scale = temperature_scale::fahrenheit;
   dat.pscale_name = su::u_case(cut(header_value("pscale"), unit_len));
   dat.vscale_name = su::u_case(cut(header_value("vscale"), unit_len));
   dat.lscale_name = su::u_case(cut(header_value("lscale"), unit_len));
-  int xtype = 0;
   const std::string datatype = su::u_case(header_value("datatype"));
-  if (datatype.find("MODUL") != std::string::npos) xtype = datatype.find("ADIA") != std::string::npos ? 2 : 1;
+  if (datatype.find("MODUL") != std::string::npos) form.xtype = datatype.find("ADIA") != std::string::npos ? 2 : 1;
 
   data_format fmt;
   if (!read_format(header.value[format_key], fmt)) return;
-  const int ncol = static_cast<int>(fmt.kinds.size());
 
   long long ndata = 0;
   line_cursor counting = header.data;
@@ -347,82 +443,21 @@ void read_data(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
     fail("Number of data points estimated in the data file was zero!");
     return;
   }
-  allocate_eos_data_list(static_cast<int>(std::min<long long>(npoints, 1 << 30)), dat);
+  const int counted = static_cast<int>(std::min<long long>(npoints, 1 << 30));
+  reserve_eos_data_list(counted, dat);
   if (err_eos) return;
-  dat.n = 0;
 
-  const bool esd_columns = std::any_of(fmt.kinds.begin(), fmt.kinds.end(), is_esd_kind);
-  std::array<int, n_flags + 1> flags{};
+  column_flags flags{};
   flags[1] = 1;
   flags[n_flags] = 1;
   for (int kind : fmt.kinds)
     if (kind != 0) flags[static_cast<std::size_t>(kind)] = 1;
 
-  // One more value than there are columns, so that an excess shows in the
-  // count.
-  const std::size_t room = static_cast<std::size_t>(ncol) + 1;
-  line_values read;
-  point_values point{};
-  int position = 0;        // column positions filled in the current point
-  int line_of_point = 0;   // data lines read for it
-  line_cursor c = header.data;
-  for (std::string_view line; c.next(line);) {
-    if (!is_data_line(line)) continue;
-    const std::size_t n = c.number();
-    const std::string_view text = line.substr(0, line.find_first_of("#!"));
-    if (esd_columns && text.find('(') != std::string_view::npos) {
-      fail("Format says esds as numbers but esd in bracket found on  line " + at_line(n) + " of data file!");
-      return;
-    }
-    read_line_values(text, room, read);
-    if (!read.failure.empty()) {
-      fail("Error reading data at line " + at_line(n) + ": " + read.failure);
-      return;
-    }
-    const int nv = static_cast<int>(read.value.size());
-    if (nv == 0) {
-      fail("No values found on line " + at_line(n) + " of data file!");
-      return;
-    }
-    if (nv > ncol) {
-      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
-      return;
-    }
-    for (int k = 0; k < nv; ++k) {
-      ++position;
-      const int kind = position <= ncol ? fmt.kinds[static_cast<std::size_t>(position - 1)] : 0;
-      if (kind == 0) {
-        fail("Error reading data at line " + at_line(n) + " or previous line: Too many data items found");
-        return;
-      }
-      const std::size_t at = static_cast<std::size_t>(k);
-      if (const std::string fault = value_fault(kind, read.value[at], read.esd[at], read.word[at], scale);
-          !fault.empty()) {
-        fail("Error reading data at line " + at_line(n) + ": " + fault);
-        return;
-      }
-      point[static_cast<std::size_t>(kind)] = read.value[at];
-      if (is_value_kind(kind) && read.esd[at] > 0.0f) point[static_cast<std::size_t>(kind + 1)] = read.esd[at];
-    }
-    if (++line_of_point < fmt.lines_per_point) continue;
-    if (position < ncol) {
-      fail("Error reading data at line " + at_line(n) + ": Not enough data items found");
-      return;
-    }
-    if (position > ncol) {
-      fail("Error reading data at line " + at_line(n) + ": Too many data items found");
-      return;
-    }
-    // Every point counted is complete, so there is room; the test guards the
-    // array all the same.
-    if (dat.n < dat.eosd.size()) {
-      ++dat.n;
-      store_point(point, scale, xtype, dat.eosd(dat.n), flags);
-    }
-    point.fill(0.0f);
-    position = 0;
-    line_of_point = 0;
-  }
+  const bool read = read_points(header.data, room, fmt, form, counted, dat, flags);
+  // However the block ended, the set holds as many points as were counted,
+  // those not stored as a fresh point is; within the room reserved.
+  dat.eosd.v.resize(static_cast<std::size_t>(counted));
+  if (!read) return;
 
   for (int k = 1; k <= n_flags; ++k) dat.icol(k) = flags[static_cast<std::size_t>(k)];
   def_crystal_system(dat);
@@ -437,9 +472,9 @@ void refuse(EOS_DATA_LIST_TYPE& dat, std::string_view text) {
 
 // Reads, turning a failure to get memory into a refusal: the caller's data
 // set and everything else it holds stay as they were.
-void read_guarded(const line_cursor& lines, EOS_DATA_LIST_TYPE& dat) {
+void read_guarded(const line_cursor& lines, text_room* room, EOS_DATA_LIST_TYPE& dat) {
   try {
-    read_data(lines, dat);
+    read_data(lines, room, dat);
   } catch (const std::bad_alloc&) {
     refuse(dat, text_failure({text_file_status::no_memory, 0}, max_data_line));
   }
@@ -458,25 +493,25 @@ void read_eos_datalines(std::span<const std::string> lines, EOS_DATA_LIST_TYPE& 
     refuse(dat, text_failure(r, max_data_line));
     return;
   }
-  read_guarded(line_cursor(lines), dat);
+  read_guarded(line_cursor(lines), nullptr, dat);
 }
 
 void read_eos_datafile(std::string_view filename, EOS_DATA_LIST_TYPE& dat) {
   dat = EOS_DATA_LIST_TYPE{};
   init_err_eos();
-  std::string bytes;
+  text_room room;
   // Whole lines: a line cut short could cut a number short.
-  const text_file_result r = read_file_bytes(filename, bytes, max_data_line);
+  const text_file_result r = read_file_bytes(filename, room, max_data_line);
   const std::string refused = text_failure(r, max_data_line);
   if (!refused.empty()) {
     refuse(dat, refused);
     return;
   }
-  if (r.status != text_file_status::read || bytes.empty()) {
+  if (r.status != text_file_status::read || room.text().empty()) {
     fail(impossible_text);
     return;
   }
-  read_guarded(line_cursor(bytes), dat);
+  read_guarded(line_cursor(room.text()), &room, dat);
 }
 
 std::string datafile_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "data file", filename); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "eos_init.h"
 #include "pelk_crystal_metrics.h"
@@ -15,6 +16,8 @@ namespace {
 // Points that are both counted and held: a count set by hand beyond the
 // array must not lead the loops past it.
 int points_held(const EOS_DATA_LIST_TYPE& dat) { return std::max(0, std::min(dat.n, dat.eosd.size())); }
+
+constexpr std::string_view no_room_for_points = "Problems allocating memory for Eos_Data_List_Type variable";
 
 }  // namespace
 
@@ -49,10 +52,21 @@ void allocate_eos_data_list(int n, EOS_DATA_LIST_TYPE& dat) {
     dat.eosd.resize(m);  // type defaults: T = 298, xtype 0, all else 0
   } catch (const std::exception&) {
     dat.eosd = {};
-    set_err_eos("Problems allocating memory for Eos_Data_List_Type variable");
+    set_err_eos(no_room_for_points);
     return;
   }
   dat.n = m;
+}
+
+void reserve_eos_data_list(int n, EOS_DATA_LIST_TYPE& dat) {
+  dat.eosd = {};
+  dat.n = 0;
+  try {
+    dat.eosd.reserve(n);
+  } catch (const std::exception&) {
+    dat.eosd = {};
+    set_err_eos(no_room_for_points);
+  }
 }
 
 void deallocate_eos_data_list(EOS_DATA_LIST_TYPE& dat) {
@@ -67,7 +81,7 @@ void copy_eos_data_list(const EOS_DATA_LIST_TYPE& source, EOS_DATA_LIST_TYPE& de
   } catch (const std::exception&) {
     dest.eosd = {};
     dest.n = 0;
-    set_err_eos("Problems allocating memory for Eos_Data_List_Type variable");
+    set_err_eos(no_room_for_points);
   }
 }
 

@@ -64,6 +64,11 @@ void deallocate_eos_list(EOS_LIST_TYPE& list);
 // init_eos_data_type and xtype 0; title, system, column flags and units are
 // kept. An allocation failure leaves the set empty and sets err_eos.
 void allocate_eos_data_list(int n, EOS_DATA_LIST_TYPE& dat);
+// Room for max(n, 0) points, none held yet (dat.n 0, an empty array): a
+// reader that makes each point as it stores it appends them, so that the
+// memory of a large set is written once, not with the defaults first. Kept
+// and failure as for allocate_eos_data_list.
+void reserve_eos_data_list(int n, EOS_DATA_LIST_TYPE& dat);
 void deallocate_eos_data_list(EOS_DATA_LIST_TYPE& dat);
 
 // dest becomes a deep copy of source, every component included. Copying a

@@ -9,6 +9,10 @@ text_file_result read_file_bytes(std::string_view filename, std::string& bytes, 
   return su::read_text_file(su::file_name_to_read(filename), bytes, {max_line, std::string_view::npos});
 }
 
+text_file_result read_file_bytes(std::string_view filename, text_room& room, std::size_t max_line) {
+  return su::read_text_file(su::file_name_to_read(filename), room, {max_line, std::string_view::npos});
+}
+
 bool read_file_bytes(std::string_view filename, std::string& bytes) {
   const text_file_result r =
       su::read_text_file(su::file_name_to_read(filename), bytes, {std::string_view::npos, std::string_view::npos, false});

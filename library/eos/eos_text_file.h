@@ -19,11 +19,15 @@ using pelk_string_utilities::text_file_result;
 using pelk_string_utilities::text_file_status;
 using pelk_string_utilities::text_line_views;
 using pelk_string_utilities::text_lines;
+using pelk_string_utilities::text_room;
 
 // The whole content of the file, named as file_name_to_read says (the exact
 // name when it exists, else trimmed), with read_text_file's tests and
 // limits. `bytes` is empty unless the status is `read`.
 text_file_result read_file_bytes(std::string_view filename, std::string& bytes, std::size_t max_line);
+// The same into a room of its own, for a reader that gives back what it has
+// read as it goes.
+text_file_result read_file_bytes(std::string_view filename, text_room& room, std::size_t max_line);
 // The bytes whatever they are (also no text); false when the file was not
 // read.
 [[nodiscard]] bool read_file_bytes(std::string_view filename, std::string& bytes);

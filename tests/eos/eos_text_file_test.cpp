@@ -2,7 +2,10 @@
 // every EoS file and data file of tests/data read as before.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,4 +122,43 @@ TEST(TextFile, EveryFileOfTheTestDataReadsAsItsLines) {
   }
   EXPECT_GE(eos_files, 10);
   EXPECT_GE(data_files, 40);
+}
+
+TEST(TextFile, ADataFileOfMegabytesReadsAsItsLines) {
+  // The reader gives the text it has passed back as it goes; points and a
+  // failure at a late line must be as the lines give them all the same.
+  namespace fs = std::filesystem;
+  const fs::path path = fs::temp_directory_path() / ("k7_megabytes_" + std::to_string(::getpid()) + ".dat");
+  std::vector<std::string> lines{"Title=Megabytes", "Format T sigT P sigP V sigV"};
+  std::string good;
+  for (int i = 0; good.size() < 7u * 1024 * 1024; ++i) {
+    const std::string line = std::to_string(300 + i % 900) + "  0.5  " + std::to_string(i % 997) + "." +
+                             std::to_string(i % 10) + "  0.01  " + std::to_string(100000 - i % 50000) +
+                             ".25  0.02  # point " + std::to_string(i);
+    lines.push_back(line);
+    good += line + "\n";
+  }
+  const std::string head = lines[0] + "\n" + lines[1] + "\n";
+  struct row {
+    const char* name;
+    std::string tail;
+  };
+  const row rows[] = {{"every line good", ""}, {"a late line bad", "310 0.5 1.5 0.01 x 0.02\n"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> these = lines;
+    if (!r.tail.empty()) these.push_back(r.tail.substr(0, r.tail.size() - 1));
+    std::ofstream(path, std::ios::binary) << head << good << r.tail;
+    EOS_DATA_LIST_TYPE by_lines, whole;
+    read_eos_datalines(these, by_lines);
+    const bool err = err_eos;
+    const std::string mess = err_eos_mess;
+    read_eos_datafile(path.string(), whole);
+    EXPECT_EQ(err_eos, err);
+    EXPECT_EQ(err_eos_mess, mess);
+    EXPECT_EQ(err, !r.tail.empty()) << mess;
+    EXPECT_GT(whole.n, 100000);
+    EXPECT_TRUE(whole == by_lines);
+  }
+  fs::remove(path);
 }

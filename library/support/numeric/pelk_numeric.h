@@ -70,6 +70,13 @@ struct fixed_matrix {
   friend constexpr bool operator==(const fixed_matrix&, const fixed_matrix&) = default;
 };
 
+// Asks the system to back the whole pages of a large block of memory that is
+// about to be written with large pages (2 MB where there are such), so that
+// writing it costs a page fault for every large page, not for every 4 KB. A
+// hint only: what the memory holds never depends on it, and a system
+// without large pages, or a block of a few megabytes, gets none.
+void advise_large_pages(void* p, std::size_t bytes);
+
 // Allocatable 1-based array.
 template <class T>
 struct array1 {
@@ -87,6 +94,13 @@ struct array1 {
   }
   int size() const { return static_cast<int>(v.size()); }
   void resize(int n, const T& x = T{}) { v.assign(static_cast<std::size_t>(n > 0 ? n : 0), x); }
+  // Room for n elements, none made yet: a large array whose elements are
+  // then appended one by one is written once, page by page.
+  void reserve(int n) {
+    v.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    advise_large_pages(v.data(), v.capacity() * sizeof(T));
+  }
+  void push_back(const T& x) { v.push_back(x); }
   bool empty() const { return v.empty(); }
   auto begin() { return v.begin(); }
   auto end() { return v.end(); }

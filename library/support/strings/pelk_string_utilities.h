@@ -1,10 +1,10 @@
-// Text routines, each topic in its own header included at the end: case
-// conversion, whole-file reading, fixed fields and reals of data lines, word
-// and number parsing, number formatting, numbers for reports, the free-format
-// field finder, keyword readers, fractions and symmetry-operator symbols, text
-// utilities and unit numbers; the module's error pair here. Locale-free on
-// purpose: keywords, unit texts and numbers in files must read the same on
-// every machine.
+// Text routines, each topic in its own header included at the end: sets of
+// characters, case conversion, whole-file reading, fixed fields and reals of
+// data lines, word and number parsing, number formatting, numbers for
+// reports, the free-format field finder, keyword readers, fractions and
+// symmetry-operator symbols, text utilities and unit numbers; the module's
+// error pair here. Locale-free on purpose: keywords, unit texts and numbers
+// in files must read the same on every machine.
 #ifndef PELK_STRING_UTILITIES_H
 #define PELK_STRING_UTILITIES_H
 
@@ -21,6 +21,7 @@ void init_err_string();
 
 }  // namespace pelk_string_utilities
 
+#include "string_chars.h"
 #include "string_case.h"
 #include "text_file.h"
 #include "string_field.h"

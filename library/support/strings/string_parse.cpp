@@ -1,5 +1,6 @@
 // Words, separators, numbers and keyword lines of text records.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,26 +30,52 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 enum class word_status { ok, not_number, digit_limits };
 
-// One upper-cased word of getnum. The digits are collected in order and turned
+bool is_exponent_mark(char c) { return c == 'E' || c == 'e'; }
+
+// The first position of c in a word, npos when there is none. A word of a
+// number is a few characters long: a loop of its own costs less than a call
+// of memchr, and the readers of large files take millions of words.
+std::size_t find_in_word(std::string_view w, char c) {
+  for (std::size_t i = 0; i < w.size(); ++i)
+    if (w[i] == c) return i;
+  return std::string_view::npos;
+}
+
+// One word of getnum. getnum upper-cases its line first; read_part takes a
+// word as it stands, so the exponent mark is taken in either case (every
+// other letter is refused in either case), which reads a word as its
+// upper-cased copy would read. The digits are collected in order and turned
 // into the nearest float in one conversion, so the value does not depend on
 // the order of summing powers of ten; the integer part of the mantissa is
 // accumulated digit by digit and must fit an int.
 word_status parse_number_word(std::string_view w, float& x, int& k) {
   for (char c : w)
-    if (!is_digit(c) && c != '.' && c != '-' && c != 'E') return word_status::not_number;
+    if (!is_digit(c) && c != '.' && c != '-' && !is_exponent_mark(c)) return word_status::not_number;
 
   const bool negative = !w.empty() && w.front() == '-';
   const std::size_t s = negative ? 1 : 0;
-  const std::size_t ie = w.find('E');
-  const std::size_t idot = w.find('.');
-  const std::size_t m_end = ie == std::string_view::npos ? w.size() : ie;
+  const std::size_t ie = static_cast<std::size_t>(std::find_if(w.begin(), w.end(), is_exponent_mark) - w.begin());
+  const std::size_t idot = find_in_word(w, '.');
+  const std::size_t m_end = ie;
 
   // Place value of the first mantissa digit: digits before the point, minus one.
   const long long p_first = idot != std::string_view::npos
                                 ? static_cast<long long>(idot) - static_cast<long long>(s) - 1
                                 : static_cast<long long>(m_end) - static_cast<long long>(s) - 1;
 
-  std::string digits;
+  // The text from_chars reads: the digits from the first that is not 0, "e"
+  // and the power of ten. Words of ordinary length need no room from the
+  // heap; the room is never less than the word needs.
+  constexpr std::size_t exponent_room = 2 + std::numeric_limits<long long>::digits10 + 1;
+  std::array<char, 64> small;
+  std::string large;
+  char* text = small.data();
+  if (const std::size_t need = (m_end - s) + exponent_room; need > small.size()) {
+    large.resize(need);
+    text = large.data();
+  }
+  std::size_t n_text = 0;
+  std::size_t n_digits = 0, n_zeros = 0;  // digits of the mantissa; zeros before the first other one
   long long p = p_first;
   long long ipart = 0;
   for (std::size_t j = s; j < m_end; ++j) {
@@ -59,12 +86,14 @@ word_status parse_number_word(std::string_view w, float& x, int& k) {
       ipart = 10 * ipart + (c - '0');
       if (ipart > std::numeric_limits<int>::max()) return word_status::digit_limits;
     }
-    digits += c;
+    if (c != '0' || n_text > 0) text[n_text++] = c;
+    else ++n_zeros;
+    ++n_digits;
     --p;
   }
 
   long long e = 0;
-  if (ie != std::string_view::npos) {
+  if (ie < w.size()) {
     std::size_t j = ie + 1;
     const bool eneg = j < w.size() && w[j] == '-';
     if (eneg) ++j;
@@ -78,17 +107,15 @@ word_status parse_number_word(std::string_view w, float& x, int& k) {
   }
 
   float v = 0.0f;
-  const std::size_t nz = digits.find_first_not_of('0');
-  if (nz != std::string::npos) {
-    const long long exp10 = p_first - static_cast<long long>(digits.size() - 1) + e;
-    std::string text = digits.substr(nz);
-    text += 'e';
-    text += std::to_string(exp10);
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (n_text > 0) {
+    const long long exp10 = p_first - static_cast<long long>(n_digits - 1) + e;
+    text[n_text++] = 'e';
+    const std::to_chars_result written = std::to_chars(text + n_text, text + n_text + exponent_room - 1, exp10);
+    const auto r = std::from_chars(text, written.ptr, v);
     if (r.ec == std::errc::result_out_of_range) {
       // Magnitude of the leading digit tells underflow (reads as 0) from
       // overflow (not a float).
-      const long long lead = p_first - static_cast<long long>(nz) + e;
+      const long long lead = p_first - static_cast<long long>(n_zeros) + e;
       if (lead >= 0) return word_status::digit_limits;
       v = 0.0f;
     } else if (r.ec != std::errc()) {
@@ -213,7 +240,7 @@ real_form read_part(std::string_view part, number_forms forms, float& x) {
   if (part.empty()) return real_form::not_a_number;
   float v = 0.0f;
   int k = 0;
-  if (parse_number_word(u_case(part), v, k) == word_status::ok) {
+  if (parse_number_word(part, v, k) == word_status::ok) {
     x = v;
     return real_form::number;
   }
@@ -230,8 +257,8 @@ struct word_reading {
 // units of the last character before the bracket; text after ")" ignored.
 word_reading read_word(std::string_view word, number_forms forms, float& value, float& esd) {
   word_reading r;
-  const std::size_t q = word.find('(');
-  const std::size_t z = word.find(')');
+  const std::size_t q = find_in_word(word, '(');
+  const std::size_t z = find_in_word(word, ')');
   // 1-based positions, 0 when absent
   const std::size_t iq = q == std::string_view::npos ? 0 : q + 1;
   const std::size_t iz = z == std::string_view::npos ? 0 : z + 1;
@@ -248,7 +275,7 @@ word_reading read_word(std::string_view word, number_forms forms, float& value, 
   float s = 0.0f;
   r.form.esd = read_part(word.substr(iq, iz - iq - 1), forms, s);
   if (r.form.esd != real_form::number) return r;
-  const std::size_t idot = vpart.find('.');
+  const std::size_t idot = find_in_word(vpart, '.');
   if (idot != std::string_view::npos)
     s /= pelk::ipow(10.0f, static_cast<int>(std::min<std::size_t>(iq - (idot + 1) - 1, 100000)));
   esd = s;

@@ -1,16 +1,20 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
 
+#include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_string_utilities {
@@ -171,10 +175,74 @@ struct descriptor {
   }
 };
 
+// A first block of its own: a file that shows at once that it is no text
+// costs that block, whatever its size. Then room for the whole file at once,
+// which costs nothing until the bytes arrive: a file refused in a later block
+// has cost only what was read of it, and the bytes of a file that reads are
+// never moved.
+constexpr std::size_t first_block = 64 * 1024;
+constexpr std::size_t block = 1024 * 1024;
+
+// Where the bytes of a file go (read_plain_file below): a text holding them,
+// or a room they are read into in place. `space` is how much can be read at
+// `end` straight into place (0: read into the block buffer, then `take`);
+// `took` counts what was read there; `take` copies in what the buffer holds,
+// given the size of the file, making room for all of it.
+struct string_destination {
+  std::string& bytes;
+  std::size_t size() const { return bytes.size(); }
+  std::size_t space() const { return 0; }
+  char* end() { return nullptr; }
+  void took(std::size_t) {}
+  void take(std::string_view part, std::size_t file_size) {
+    if (bytes.empty()) bytes.reserve(std::max(file_size, part.size()));
+    bytes.append(part);
+  }
+  void clear() { bytes = std::string(); }
+};
+
 }  // namespace
 
-text_file_result read_text_file(std::string_view filename, std::string& bytes, const text_file_limits& limits) {
-  bytes = std::string();
+// Fills a room: read_text_file's destination.
+class text_room_filler {
+ public:
+  explicit text_room_filler(text_room& room) : room_(room) {}
+  std::size_t size() const { return room_.size_; }
+  std::size_t space() const { return room_.capacity_ - room_.size_; }
+  char* end() { return room_.data_ + room_.size_; }
+  void took(std::size_t n) { room_.size_ += n; }
+  // Makes room for the whole file with the first block; a file that grew
+  // while it was read gets room twice as large, the bytes moved once.
+  void take(std::string_view part, std::size_t file_size) {
+    const std::size_t need = room_.size_ + part.size();
+    if (need > room_.capacity_) grow(std::max({file_size, need, 2 * room_.capacity_}));
+    std::memcpy(room_.data_ + room_.size_, part.data(), part.size());
+    room_.size_ = need;
+  }
+  void clear() { room_.free(); }
+
+ private:
+  void grow(std::size_t capacity) {
+    void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    pelk::advise_large_pages(p, capacity);
+    char* const data = static_cast<char*>(p);
+    if (room_.size_ > 0) std::memcpy(data, room_.data_, room_.size_);
+    const std::size_t size = room_.size_;
+    room_.free();
+    room_.data_ = data;
+    room_.capacity_ = capacity;
+    room_.size_ = size;
+  }
+  text_room& room_;
+};
+
+namespace {
+
+// read_text_file into either destination.
+template <class Destination>
+text_file_result read_plain_file(std::string_view filename, Destination&& dest, const text_file_limits& limits) {
+  dest.clear();
   text_file_result r;
   try {
     const std::string name(filename);
@@ -204,44 +272,86 @@ text_file_result read_text_file(std::string_view filename, std::string& bytes, c
     const int flags = ::fcntl(d.fd, F_GETFL);
     if (flags >= 0) (void)::fcntl(d.fd, F_SETFL, flags & ~O_NONBLOCK);
 
-    // A first block of its own: a file that shows at once that it is no
-    // text costs that block, whatever its size. Then room for the whole file
-    // at once, which costs nothing until the bytes arrive: a file refused in
-    // a later block has cost only what was read of it, and the bytes of a
-    // file that reads are never moved.
-    constexpr std::size_t first_block = 64 * 1024;
-    constexpr std::size_t block = 1024 * 1024;
     const std::unique_ptr<char[]> buffer(new char[block]);
     text_check check(limits.max_line, limits.text_only);
     for (std::size_t want = first_block;; want = block) {
-      const ssize_t got = ::read(d.fd, buffer.get(), want);
+      const bool in_place = dest.space() > 0;
+      char* const at = in_place ? dest.end() : buffer.get();
+      const ssize_t got = ::read(d.fd, at, in_place ? std::min(want, dest.space()) : want);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        bytes = std::string();
+        dest.clear();
         r.status = text_file_status::unreadable;
         return r;
       }
       if (got == 0) break;
-      const std::string_view part(buffer.get(), static_cast<std::size_t>(got));
+      const std::string_view part(at, static_cast<std::size_t>(got));
       if (!check.feed(part)) {
-        bytes = std::string();
+        dest.clear();
         return check.result();
       }
-      if (bytes.size() + part.size() > limits.max_size) {  // the file grew while it was read
-        bytes = std::string();
+      if (dest.size() + part.size() > limits.max_size) {  // the file grew while it was read
+        dest.clear();
         r.status = text_file_status::too_large;
         return r;
       }
-      if (bytes.empty()) bytes.reserve(std::max(size, part.size()));
-      bytes.append(part);
+      if (in_place) dest.took(part.size());
+      else dest.take(part, size);
     }
     r.status = text_file_status::read;
     return r;
   } catch (const std::bad_alloc&) {
-    bytes = std::string();
+    dest.clear();
     r.status = text_file_status::no_memory;
     return r;
   }
+}
+
+}  // namespace
+
+text_file_result read_text_file(std::string_view filename, std::string& bytes, const text_file_limits& limits) {
+  return read_plain_file(filename, string_destination{bytes}, limits);
+}
+
+text_file_result read_text_file(std::string_view filename, text_room& room, const text_file_limits& limits) {
+  return read_plain_file(filename, text_room_filler(room), limits);
+}
+
+text_room::text_room(text_room&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)),
+      released_(std::exchange(other.released_, 0)) {}
+
+text_room& text_room::operator=(text_room&& other) noexcept {
+  if (this != &other) {
+    free();
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+    size_ = std::exchange(other.size_, 0);
+    released_ = std::exchange(other.released_, 0);
+  }
+  return *this;
+}
+
+text_room::~text_room() { free(); }
+
+void text_room::free() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+  data_ = nullptr;
+  capacity_ = size_ = released_ = 0;
+}
+
+void text_room::release_before(std::size_t offset) {
+  // Up to a boundary of 2 MB of the address: whole pages, and whole large
+  // pages where the room has them (a part of one would split it).
+  constexpr std::uintptr_t step = std::uintptr_t{2} << 20;
+  if (offset > size_) return;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data_);
+  const std::uintptr_t from = start + released_;  // on a page: the room's start or a boundary
+  const std::uintptr_t to = (start + offset) / step * step;
+  if (to <= from) return;
+  if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) released_ = to - start;
 }
 
 std::optional<std::vector<std::string>> read_text_file_lines(std::string_view filename,

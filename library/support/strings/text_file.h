@@ -73,6 +73,37 @@ struct text_file_result {
 // memory is a status too, never an exception.
 text_file_result read_text_file(std::string_view filename, std::string& bytes, const text_file_limits& limits);
 
+// The bytes of a text file held in memory of their own, into which
+// read_text_file reads them straight. A reader that walks the text once,
+// from its start to its end, may give back what it has passed as it goes
+// (release_before), so that the file is never held whole beside what is
+// built from it. A room is moved, never copied.
+class text_room {
+ public:
+  text_room() = default;
+  text_room(text_room&& other) noexcept;
+  text_room& operator=(text_room&& other) noexcept;
+  ~text_room();
+
+  std::string_view text() const { return {data_, size_}; }
+  // The text before `offset` is passed and must not be read again: its
+  // memory goes back to the system in whole pages, a megabyte or more at a
+  // time, so that calling this for every line costs little.
+  void release_before(std::size_t offset);
+
+ private:
+  friend class text_room_filler;
+  void free();
+  char* data_ = nullptr;
+  std::size_t capacity_ = 0;  // bytes mapped
+  std::size_t size_ = 0;      // bytes of text
+  std::size_t released_ = 0;  // bytes given back, from the start
+};
+
+// The same as read_text_file, into a room; the room is empty unless the
+// status is `read`.
+text_file_result read_text_file(std::string_view filename, text_room& room, const text_file_limits& limits);
+
 // The lines of such a file (text_lines); none when it was not read.
 std::optional<std::vector<std::string>> read_text_file_lines(std::string_view filename,
                                                              const text_file_limits& limits);

@@ -376,6 +376,13 @@ TEST_F(StringParse, ValueEsdWordsOfDataLines) {
       {"NaN", inf, nan_, 0, 0},
       {"-inf(2)", inf, nan_, 0, 0},
       {"1e39", inf, nan_, 0, 0},
+      {"1.5e-3(2)", num, num, 1.5e-3, 2e-4},  // either case of the exponent mark
+      {"-2.5E2", num, num, -250.0, 0.0},
+      {"1e-50", num, num, 0.0, 0.0},  // below the smallest float: 0
+      {"1.23456789012345678901234567890123456789012345678901", num, num, 1.2345678901234567, 0.0},  // a long word
+      {"000000000000000000000000000000000000000000000000000001234.5", num, num, 1234.5, 0.0},
+      {"1.5q", nan_, nan_, 0, 0},  // a letter other than the exponent mark, either case
+      {"1.5Q", nan_, nan_, 0, 0},
       {"1.5(NaN)", num, inf, 1.5, 0},
       {"1.5(1e39)", num, inf, 1.5, 0},
       {"1.5(x)", num, nan_, 1.5, 0},

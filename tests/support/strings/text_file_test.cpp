@@ -95,10 +95,18 @@ struct taken {
   std::string bytes;
 };
 
+// Read both ways, into a text and into a room of its own, which must agree
+// in every case.
 taken take(const std::string& path, const text_file_limits& limits = {}) {
   taken t;
   t.bytes = "stale";
   t.result = read_text_file(path, t.bytes, limits);
+  text_room room;
+  (void)read_text_file(path, room, limits);  // a room already holding a text drops it
+  const text_file_result in_room = read_text_file(path, room, limits);
+  EXPECT_EQ(in_room.status, t.result.status) << path;
+  EXPECT_EQ(in_room.line, t.result.line) << path;
+  EXPECT_EQ(room.text(), t.bytes) << path;
   return t;
 }
 
@@ -160,6 +168,30 @@ TEST_F(TextFile, TextIsTestedBlockByBlock) {
     EXPECT_EQ(t.bytes, r.status == text_file_status::read ? r.body : "");
     EXPECT_EQ(check_text(r.body).status, r.status);
   }
+}
+
+TEST_F(TextFile, ARoomGivesBackWhatItsReaderHasPassedAndKeepsTheRest) {
+  // Lines of several megabytes in all, each telling its own number, so that
+  // a page given back too early would show as a line that reads wrong.
+  std::string body;
+  for (int i = 0; body.size() < 9u * 1024 * 1024; ++i) body += "line " + std::to_string(i) + " of the room\n";
+  const std::string path = write("room.txt", body);
+  text_room room;
+  ASSERT_EQ(read_text_file(path, room, {}).status, text_file_status::read);
+  ASSERT_EQ(room.text(), body);
+  const char* const start = room.text().data();
+  line_cursor lines(room.text());
+  int i = 0;
+  for (std::string_view line; lines.next(line); ++i) {
+    room.release_before(static_cast<std::size_t>(line.data() - start));
+    ASSERT_EQ(line, "line " + std::to_string(i) + " of the room") << "line " << i + 1;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(i), text_lines(body).size());
+  room.release_before(room.text().size() + 1);  // past the end: nothing
+  text_room moved(std::move(room));
+  EXPECT_TRUE(room.text().empty());
+  EXPECT_EQ(moved.text().size(), body.size());
+  EXPECT_EQ(moved.text().substr(moved.text().size() - 13), " of the room\n");
 }
 
 TEST_F(TextFile, ALargeFileOfNulBytesIsRefusedInItsFirstBlock) {
