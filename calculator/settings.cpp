@@ -20,8 +20,9 @@ constexpr std::size_t keyword_width = 12;
 constexpr std::size_t largest_settings_file = 1024 * 1024;
 
 // Set when the start told the user that the settings file could not be read
-// (a FIFO, a link to a device, ...): the writer refuses to replace such a
-// file at exit, and the user is not told the same thing twice.
+// (a FIFO, a link to a device, a file too large or holding NUL bytes): the
+// exit leaves it as it is, since it may be a file of the user's, and says
+// nothing the start did not say already.
 bool settings_unread = false;
 constexpr int eos1_count = 63;
 constexpr int eos2_count = 64;
@@ -258,11 +259,11 @@ void load_settings() {
 
 void save_settings() {
   const std::string path = settings_file_path();
-  if (path.empty()) return;  // no home: told at start
+  if (path.empty() || settings_unread) return;  // no home, or a file left alone: told at start
   std::string dir;
   kit::IOsDirName(dir);
   std::string reason;
-  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason) && !settings_unread)
+  if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason))
     pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path) + ": " + reason);
 }
 

@@ -22,8 +22,9 @@ constexpr std::size_t keyword_width = 12;
 constexpr std::size_t largest_settings_file = 1024 * 1024;
 
 // Set when the start told the user that the settings file could not be read
-// (a FIFO, a link to a device, ...): the writer refuses to replace such a
-// file at exit, and the user is not told the same thing twice.
+// (a FIFO, a link to a device, a file too large or holding NUL bytes): the
+// exit leaves it as it is, since it may be a file of the user's, and says
+// nothing the start did not say already.
 bool settings_unread = false;
 constexpr int block_lines = 13;       // Pref_V ... Pref_D
 constexpr int norm_block_lines = 5;   // Pref_N
@@ -382,9 +383,9 @@ void save_settings() {
   v.sa = sa_cond;
   v.prefs = genpref;
   const std::string& file = settings_file();
-  if (file.empty()) return;  // no home: told at start
+  if (file.empty() || settings_unread) return;  // no home, or a file left alone: told at start
   std::string reason;
-  if (!kit::os::replace_file(file, settings_text(v), reason) && !settings_unread)
+  if (!kit::os::replace_file(file, settings_text(v), reason))
     pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + file) + ": " + reason);
 }
 

@@ -3,6 +3,8 @@
 // requests, and the toolbar commands, with recorders in the procedure tables.
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <span>
 
@@ -99,8 +101,8 @@ TEST_F(ShellTest, StartsInTheNoDataStateAndExitWritesTheSettings) {
 
 // A settings file that is no plain file: a FIFO (a plain open would wait for
 // a writer for good) and a link to /dev/zero (read without end). The program
-// starts, says once that the file could not be read, and ends normally; at
-// exit it says that it could not write it, and leaves it as it was.
+// starts, says once that the file could not be read, and ends normally; the
+// exit leaves the file as it was without a second word.
 class NoPlainSettings : public ShellTest {
  protected:
   void expect_passed_over() {
@@ -114,18 +116,31 @@ class NoPlainSettings : public ShellTest {
     // Said once, at the start: the exit leaves the file alone without a word.
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].request.text, " The setting file could not be read in " + path);
-    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
   }
 };
 
 TEST_F(NoPlainSettings, AFifo) {
   ASSERT_EQ(::mkfifo(settings_path().c_str(), 0600), 0);
   expect_passed_over();
+  EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
 }
 
 TEST_F(NoPlainSettings, ALinkToDevZero) {
   fs::create_symlink("/dev/zero", settings_path());
   expect_passed_over();
+  EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(settings_path())));
+}
+
+// A plain file that is no text is not read either, and the exit does not
+// write over what may be a file of the user's.
+TEST_F(NoPlainSettings, AFileWithANulByteIsKeptAsItIs) {
+  std::string bytes = "LastD = /tmp\n";
+  bytes += '\0';
+  bytes += " some binary\n";
+  std::ofstream(settings_path(), std::ios::binary) << bytes;
+  expect_passed_over();
+  std::ifstream in(settings_path(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 TEST_F(ShellTest, TheDisabledPagesAndButtonsRefuseTheUser) {
