@@ -178,9 +178,13 @@ struct esds {
 
 esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failure) {
   esds e;
+  const bool conditions = in.kind == given::conditions || in.kind == given::reference;
   // The volumes and the moduli apart, so that a modulus the EoS cannot give
-  // leaves the volumes' esds.
+  // leaves the volumes' esds. At given conditions the engine's own esds
+  // (below) serve for the moduli, and at the reference state for all but
+  // what the state fixes: those passes are not made.
   for (const bool moduli : {false, true}) {
+    if (moduli ? conditions : in.kind == given::reference) continue;
     rows s{};
     pelk_eos::init_err_eos();
     pelk_eos::derived_esd(s, eos2, [&in, moduli](const EOS_TYPE& r, std::span<float> out) {
@@ -201,7 +205,6 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     }
   }
 
-  const bool conditions = in.kind == given::conditions || in.kind == given::reference;
   const bool compression = eos2.imodel > 0;
   pelk_eos::eos_property_vector c{};
   if (conditions) {
