@@ -99,6 +99,8 @@ void close_others(int a, int b) {
   }
   const pid_t command = ::fork();
   if (command == 0) {
+    // The command starts with the default of SIGPIPE, not the watcher's.
+    ::signal(SIGPIPE, SIG_DFL);
     if (errors >= 0) {
       if (errors == 2) ::fcntl(2, F_SETFD, 0);
       else ::dup2(errors, 2);

@@ -66,6 +66,22 @@ TEST_F(CommandTest, AFailureSoonAfterTheStartIsToldWithTheCommandAndItsFirstErro
   EXPECT_EQ(kit::WInfoDialog(4), 2) << "the kit's box is not an answer the program asked for";
 }
 
+TEST_F(CommandTest, TheCommandStartsWithTheDefaultOfSigpipe) {
+  // A viewer's pipelines (a script's "... | head") rely on SIGPIPE ending a
+  // writer quietly; one started with the signal ignored writes "Broken
+  // pipe" and fails instead.
+  const std::string viewer = script("viewer",
+                                    "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+                                    "[ $(( 0x$mask & 0x1000 )) -eq 0 ] || { echo 'SIGPIPE ignored' >&2; exit 3; }\n");
+  const std::vector<std::string> argv{viewer};
+  std::string reason;
+  ASSERT_TRUE(kit::core::start_command(argv, "", says("The help could not be shown: " + kit::core::command_text(argv)),
+                                       reason))
+      << reason;
+  kit::core::finish_commands();
+  EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().request.text;
+}
+
 TEST_F(CommandTest, SuccessSilenceAndNoErrorOutputAreToldAsTheyAre) {
   const struct {
     const char* name;

@@ -77,14 +77,7 @@ bool types_character(XEvent* event) {
   char typed[8];
   KeySym sym = 0;
   const int n = XLookupString(&event->xkey, typed, sizeof typed, &sym, nullptr);
-  return n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
-}
-
-std::string text_of(Widget w) {
-  char* s = XmTextGetString(w);
-  std::string text = s != nullptr ? s : "";
-  XtFree(s);
-  return text;
+  return internal::is_typed_character(typed, n);
 }
 
 XmTextPosition name_start(const std::string& text) {
@@ -99,7 +92,7 @@ void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
   if (XmTextGetSelectionPosition(w, &left, &right) == True && left != right) return;
   const XmTextPosition end = XmTextGetLastPosition(w);
   if (XmTextGetInsertionPosition(w) != end) return;
-  const XmTextPosition name = name_start(text_of(w));
+  const XmTextPosition name = name_start(editor_text(w));
   if (name < end) XmTextSetSelection(w, name, end, event->xkey.time);
 }
 
@@ -113,7 +106,7 @@ void list_key_to_selection(Widget, XtPointer client, XEvent* event, Boolean* go_
   Widget text = field->text;
   XmProcessTraversal(text, XmTRAVERSE_CURRENT);
   const XmTextPosition end = XmTextGetLastPosition(text);
-  const XmTextPosition name = field->chooser_text ? name_start(text_of(text)) : end;
+  const XmTextPosition name = field->chooser_text ? name_start(editor_text(text)) : end;
   XmTextSetInsertionPosition(text, end);
   if (name < end) XmTextSetSelection(text, name, end, event->xkey.time);
   else XmTextClearSelection(text, event->xkey.time);
@@ -127,7 +120,7 @@ void selection_changed(SelectionField& field, bool typed) {
   publish_text(field.text);
   if (field.restoring) return;
   field.chooser_text = !typed;
-  const std::string text = text_of(field.text);
+  const std::string text = editor_text(field.text);
   const std::string name = text.substr(std::size_t(name_start(text)));
   if (typed) {
     field.kept_name = name;

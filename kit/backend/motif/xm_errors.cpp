@@ -72,6 +72,4 @@ void handle_x_errors() {
 
 void on_display_lost(std::function<void()> fn) { last_words() = std::move(fn); }
 
-int protocol_errors() { return error_count; }
-
 }  // namespace kit_xm

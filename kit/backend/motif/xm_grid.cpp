@@ -479,7 +479,7 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
   const bool ticks = look == CellLook::check || look == CellLook::toggle;
   const bool edits = look == CellLook::text || look == CellLook::number;
   const bool enter = sym == XK_Return || sym == XK_KP_Enter || sym == XK_F2;
-  const bool character = n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+  const bool character = internal::is_typed_character(typed, n);
   if (ticks && sym == XK_space) {
     *go_on = False;
     if (cell.enabled && !cell.read_only && g.cb.on_tick) g.cb.on_tick(c, r);

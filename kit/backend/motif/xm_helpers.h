@@ -70,11 +70,10 @@ void watch_room(Widget parent, int content_w, int content_h, std::function<void(
 bool offset_within(Widget w, Widget ancestor, int& x, int& y);
 
 // A request the server refuses (a window another client destroyed, say) is
-// logged on stderr and the program goes on; protocol_errors() counts them.
+// logged on stderr and the program goes on.
 // A lost connection ends the process after fn (no drawing in it: nothing
 // reaches the server any more).
 void on_display_lost(std::function<void()> fn);
-int protocol_errors();
 
 enum class FontRole { main, menu, status };
 

@@ -24,6 +24,12 @@ struct Quiet {
 };
 inline bool quiet() { return quiet_depth > 0; }
 
+// Whether the n bytes a key gave (XLookupString) type a character: none for
+// keys that give no bytes, control characters or Delete.
+inline bool is_typed_character(const char* typed, int n) {
+  return n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+}
+
 // A std::function owned by its widget: freed when the widget is destroyed.
 using RawCallback = std::function<void(Widget, XtPointer call_data)>;
 void add_callback(Widget w, const char* name, RawCallback fn);

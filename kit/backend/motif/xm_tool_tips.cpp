@@ -22,7 +22,7 @@ struct Tips {
   std::map<Widget, std::function<std::string()>> texts;
   Widget under = nullptr;  // the widget the pointer rests on
   XtIntervalId timer = 0;
-  int root_x = 0, root_y = 0;  // where the pointer came in
+  int root_x = 0;              // where the pointer came in
   Widget shell = nullptr;      // the tip's window, made at its first showing
   Widget label = nullptr;
   bool shown = false;
@@ -38,20 +38,6 @@ void take_down() {
   t.timer = 0;
   if (t.shown && t.shell != nullptr) XtPopdown(t.shell);
   t.shown = false;
-}
-
-// A text wider than the screen breaks onto further lines.
-std::string wrapped(Widget label, const std::string& text, int most) {
-  XmRenderTable table = nullptr;
-  XtVaGetValues(label, XmNrenderTable, &table, nullptr);
-  if (table == nullptr) return text;
-  return wrap_lines(text, most, [table](std::string_view line) {
-    XmString s = internal::make_string(line);
-    Dimension w = 0, h = 0;
-    XmStringExtent(table, s, &w, &h);
-    XmStringFree(s);
-    return int(w);
-  });
 }
 
 void show_tip(XtPointer, XtIntervalId*) {
@@ -72,7 +58,9 @@ void show_tip(XtPointer, XtIntervalId*) {
   }
   int screen_w = 0, screen_h = 0;
   screen_size(screen_w, screen_h);
-  set_label(t.label, wrapped(t.label, text, screen_w - 16));
+  // A text wider than the screen breaks onto further lines (the tip's font
+  // is that of the boxes).
+  set_label(t.label, wrap_lines(text, screen_w - 16, box_text_width));
   // The window takes the size the label asks for its text.
   XtWidgetGeometry wanted{};
   XtQueryGeometry(t.label, nullptr, &wanted);
@@ -109,7 +97,6 @@ Boolean dispatch(XEvent* e) {
       take_down();
       t.under = w;
       t.root_x = e->xcrossing.x_root;
-      t.root_y = e->xcrossing.y_root;
       t.timer = XtAppAddTimeOut(app_context(), hover_delay_ms, show_tip, nullptr);
     } else if (e->type != EnterNotify && (t.under != nullptr || t.shown) &&
                (w == t.under || e->type != LeaveNotify)) {
