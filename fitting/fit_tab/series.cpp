@@ -109,25 +109,43 @@ class strain_reference_of_data {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     return {nan, nan};
   }
+  // Whether f succeeds without raising the EoS error, as the curves ask of
+  // their reference: a volume the EoS gives with the error raised (V0(T)
+  // past its model's range) is no reference. A flag set before stays set.
+  template <class F>
+  static bool evaluated(F&& f) {
+    const bool before = pelk_eos::err_eos;
+    pelk_eos::err_eos = false;
+    const bool ok = f() && !pelk_eos::err_eos;
+    pelk_eos::err_eos = pelk_eos::err_eos || before;
+    return ok;
+  }
   value_esd own(float t) const {
     float v0 = 0.0f;
-    return strain_reference(*e_, t, v0) ? value_esd{v0, 0.0f} : nan_pair();
+    return evaluated([&] { return strain_reference(*e_, t, v0); }) ? value_esd{v0, 0.0f} : nan_pair();
   }
   value_esd carried(float t) {
     if (!ref_known_) {
-      v0_ref_ = pelk_eos::get_volume(0.0f, e_->tref, *e_);
+      ref_good_ = evaluated([&] {
+        v0_ref_ = pelk_eos::get_volume(0.0f, e_->tref, *e_);
+        return true;
+      });
       ref_known_ = true;
     }
-    const float v0_t = pelk_eos::get_volume(0.0f, t, *e_);
+    float v0_t = 0.0f;
+    const bool good = evaluated([&] {
+      v0_t = pelk_eos::get_volume(0.0f, t, *e_);
+      return true;
+    });
     const float c = v0_t / v0_ref_;
-    if (!(v0_ref_ > 0.0f && v0_t > 0.0f && std::isfinite(c))) return nan_pair();
+    if (!(ref_good_ && good && v0_ref_ > 0.0f && v0_t > 0.0f && std::isfinite(c))) return nan_pair();
     return {q0_ * c, sq0_ * c};
   }
 
   const pelk_eos::EOS_TYPE* e_;
   float q0_, sq0_;
   bool typed_;
-  bool ref_known_ = false;
+  bool ref_known_ = false, ref_good_ = false;
   float v0_ref_ = 0.0f;
   std::unordered_map<float, value_esd> by_t_;  // the data have few temperatures
 };

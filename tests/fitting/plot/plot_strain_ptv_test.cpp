@@ -139,6 +139,46 @@ TEST_F(StrainPtv, EachDatumIsStrainedAgainstV0AtItsTemperature) {
   EXPECT_GT(sv0g(1, 1), 0.0f) << "the cases differ in the reference's esd";
 }
 
+// Where the EoS has no volume at P = 0 and a datum's temperature (a Kroll
+// expansion past its range), the datum has no reference and is left out, as
+// the curve of that temperature is; the others keep theirs.
+TEST_F(StrainPtv, ADatumWhoseTemperatureHasNoReferenceIsLeftOut) {
+  pelk_eos::EOS_TYPE e = kalvor7_test::fit_record(2, 4, 1);
+  e.params(1) = static_cast<float>(V0);
+  e.params(2) = static_cast<float>(K0);
+  e.params(3) = static_cast<float>(KP);
+  e.params(10) = 5.0e-4f;  // with theta 500 K: past the range above about 620 K
+  e.params(11) = 500.0f;
+  pelk_eos::set_eos_implied_values(e);
+  edat.eos(1) = e;
+  const auto fails_at = [&e](float t) {
+    pelk_eos::init_err_eos();
+    (void)pelk_eos::get_volume(0.0f, t, e);
+    const bool failed = pelk_eos::err_eos;
+    pelk_eos::init_err_eos();
+    return failed;
+  };
+  ASSERT_TRUE(fails_at(700.0f));
+  ASSERT_FALSE(fails_at(500.0f));
+  std::vector<int> shown;
+  for (int i = 1; i <= dat.n; ++i)
+    if (std::abs(dat.eosd(i).p) > 0.001f && dat.eosd(i).t != 700.0f) shown.push_back(i);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed V0" : "the EoS's V(0, T)");
+    v0g_typed(1, 1) = typed ? 1 : 0;
+    plotting_graph();
+    ASSERT_EQ(npoints(1, 1), static_cast<int>(shown.size()));
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(shown[k]);
+      SCOPED_TRACE(std::to_string(d.t) + " K, " + std::to_string(d.p) + " GPa");
+      const double v0t = pelk_eos::get_volume(0.0f, d.t, e);
+      const double reference = typed ? v0g(1, 1) * v0t / pelk_eos::get_volume(0.0f, e.tref, e) : v0t;
+      const ff_point want = ff_of(d.v, d.p, reference);
+      EXPECT_NEAR(xx(static_cast<int>(k) + 1, 1), want.f, 3e-4 * want.f);
+    }
+  }
+}
+
 TEST_F(StrainPtv, ThePointsOfEachIsothermLieOnItsCurve) {
   plotting_graph();
   const auto at_tref = curve(genpref(1).eos_style(1).line_colour);
