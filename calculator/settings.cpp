@@ -16,9 +16,6 @@ using pelk_eos::EOS_TYPE;
 namespace {
 
 constexpr std::size_t keyword_width = 12;
-// Far beyond what save_settings writes: a larger file is none of ours.
-constexpr std::size_t largest_settings_file = 1024 * 1024;
-
 // Set when the start told the user that the settings file could not be read
 // (a FIFO, a link to a device, a file too large or holding NUL bytes): the
 // exit leaves it as it is, since it may be a file of the user's, and says
@@ -240,10 +237,7 @@ void load_settings() {
     return;
   }
   if (!kit::IOsFileExists(path)) return;
-  // Only a plain file is read: a FIFO there would hang the start for good,
-  // a link to a device would be read without end.
-  const std::optional<std::vector<std::string>> lines =
-      su::read_text_file_lines(path, {std::string_view::npos, largest_settings_file});
+  const std::optional<std::vector<std::string>> lines = kit::os::read_settings_file(path);
   settings_unread = !lines;
   if (!lines) {
     pending_reports.push_back({report_kind::information, " The setting file could not be read in " + path});

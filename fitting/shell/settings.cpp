@@ -18,9 +18,6 @@ namespace su = pelk_string_utilities;
 namespace {
 
 constexpr std::size_t keyword_width = 12;
-// Far beyond what save_settings writes: a larger file is none of ours.
-constexpr std::size_t largest_settings_file = 1024 * 1024;
-
 // Set when the start told the user that the settings file could not be read
 // (a FIFO, a link to a device, a file too large or holding NUL bytes): the
 // exit leaves it as it is, since it may be a file of the user's, and says
@@ -336,10 +333,7 @@ void load_settings() {
   if (loc.file.empty()) {
     startup_errors.push_back(kit::os::no_home_message(".kalvor7_set"));
   } else if (kit::IOsFileExists(loc.file)) {
-    // Only a plain file is read: a FIFO there would hang the start for good,
-    // a link to a device would be read without end.
-    const std::optional<std::vector<std::string>> lines =
-        su::read_text_file_lines(loc.file, {std::string_view::npos, largest_settings_file});
+    const std::optional<std::vector<std::string>> lines = kit::os::read_settings_file(loc.file);
     settings_unread = !lines;
     if (!lines) {
       startup_errors.push_back(" The setting file could not be read in " + loc.file);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "os_internal.h"
+#include "pelk_string_utilities.h"
 
 namespace kit::os {
 
@@ -32,6 +33,11 @@ std::string home_folder(std::string_view home_variable, const std::function<std:
 std::string no_home_message(std::string_view settings_name) {
   return "The home folder is unknown (HOME is not set and the password database gives none), so the settings file " +
          std::string(settings_name) + " is neither read nor written in this run.";
+}
+
+std::optional<std::vector<std::string>> read_settings_file(const std::string& path) {
+  constexpr std::size_t largest = 1024 * 1024;
+  return pelk_string_utilities::read_text_file_lines(path, {std::string_view::npos, largest});
 }
 
 }  // namespace kit::os

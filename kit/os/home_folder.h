@@ -8,8 +8,10 @@
 #define KIT_OS_HOME_FOLDER_H
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit::os {
 
@@ -25,6 +27,12 @@ std::string home_folder(std::string_view home_variable,
 
 // The one message a program shows at start when there is no home folder.
 std::string no_home_message(std::string_view settings_name);
+
+// The lines of a settings file when it is a plain text file of at most
+// 1 MiB, far beyond what either program writes; none otherwise. Only a plain
+// file is read: a FIFO there would hang the start for good, a link to a
+// device would be read without end.
+std::optional<std::vector<std::string>> read_settings_file(const std::string& path);
 
 }  // namespace kit::os
 
