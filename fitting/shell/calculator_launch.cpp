@@ -13,16 +13,15 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "files/file_headers.h"
 #include "kit.h"
 #include "kit_os.h"
 #include "pelk_io_messages.h"
 #include "files/vumo_eos_files.h"
+#include "shell/help.h"
 #include "state/vumo_ids.h"
 #include "state/vumo_parameters.h"
 #include "shell/vumo_procedures.h"
@@ -53,15 +52,6 @@ std::string current_folder() {
   kit::IOsDirName(dir);
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
-}
-
-// The folder of the running program, ending with "/"; empty when the
-// system does not tell it.
-std::string running_program_folder() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || !program.has_parent_path()) return {};
-  return program.parent_path().string() + "/";
 }
 
 // The folder part of a place, as the message names it.

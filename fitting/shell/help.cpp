@@ -34,12 +34,17 @@ help_target help_target_of(help_topic topic) {
   return {file, 0};
 }
 
+std::string running_program_folder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !program.has_parent_path()) return {};
+  return program.parent_path().string() + "/";
+}
+
 std::string find_help_folder(std::string_view install_folder, char separator) {
   std::vector<std::string> tried;
   if (!install_folder.empty()) tried.push_back(std::string(install_folder) + "Html" + separator);
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && program.has_parent_path()) tried.push_back((program.parent_path() / "Html").string() + separator);
+  if (const std::string own = running_program_folder(); !own.empty()) tried.push_back(own + "Html" + separator);
 #ifdef KALVOR7_SOURCE_HELP
   tried.push_back(KALVOR7_SOURCE_HELP);
 #endif

@@ -37,6 +37,10 @@ help_target help_target_of(help_topic topic);
 // none does, the first tried, so that a missing page's message names it.
 std::string find_help_folder(std::string_view install_folder, char separator);
 
+// The folder of the running program, ending with "/"; empty when the
+// system does not tell it.
+std::string running_program_folder();
+
 void open_help(help_topic topic);
 
 }  // namespace kalvor7
