@@ -78,11 +78,7 @@ bool unreadable_reported(std::ostream& out, bool debug, const std::string& name,
 // What a request for help tells of the text a run would append.
 void describe(std::ostream& out, const std::string& name, std::string_view text, bool create_new) {
   out << (create_new ? "   create " : "   append to ") << name << (create_new ? " with:\n" : ":\n");
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    out << "     " << text.substr(0, end) << '\n';
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  for (const std::string_view line : su::text_line_views(text)) out << "     " << line << '\n';
 }
 
 // Appends the text, or with apply false only tells what would be appended.
