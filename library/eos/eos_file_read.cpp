@@ -260,10 +260,7 @@ bool block_reader::read_line(const line_cursor& here, std::string_view text) {
   std::array<char, key_line_width> upper{};
   std::string_view head = text;
   if (eq != std::string::npos) {
-    for (std::size_t i = 0; i <= eq; ++i) {
-      const char c = text[i];
-      upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(eq) + 1, upper.begin(), su::upper_ascii);
     head = std::string_view(upper.data(), eq + 1);
   }
   const std::string_view value = eq == std::string::npos ? text : text.substr(eq + 1);

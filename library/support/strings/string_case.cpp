@@ -5,8 +5,6 @@
 namespace pelk_string_utilities {
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 void init_err_string() {
@@ -16,15 +14,13 @@ void init_err_string() {
 
 std::string u_case(std::string_view text) {
   std::string s(text);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : s) c = upper_ascii(c);
   return s;
 }
 
 std::string l_case(std::string_view text) {
   std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : s) c = lower_ascii(c);
   return s;
 }
 
@@ -45,7 +41,7 @@ std::string trim(std::string_view text) { return rtrim(ltrim(text)); }
 bool starts_with_no_case(std::string_view text, std::string_view key) {
   if (text.size() < key.size()) return false;
   for (std::size_t i = 0; i < key.size(); ++i)
-    if (lower(text[i]) != lower(key[i])) return false;
+    if (lower_ascii(text[i]) != lower_ascii(key[i])) return false;
   return true;
 }
 
@@ -53,7 +49,7 @@ std::size_t find_no_case(std::string_view text, std::string_view key, std::size_
   if (key.empty()) return from <= text.size() ? from : std::string_view::npos;
   // Candidates by their first character, in either case, found by memchr:
   // the readers pass every line of a file here.
-  const char a = lower(key.front()), b = upper(key.front());
+  const char a = lower_ascii(key.front()), b = upper_ascii(key.front());
   std::size_t next_a = text.find(a, from), next_b = a == b ? next_a : text.find(b, from);
   while (true) {
     const std::size_t at = std::min(next_a, next_b);

@@ -8,6 +8,10 @@
 
 namespace pelk_string_utilities {
 
+// One ASCII letter in the other case; every other byte as it is.
+constexpr char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // ASCII a-z to A-Z; every other byte stays as it was.
 std::string u_case(std::string_view text);
 // ASCII A-Z to a-z; every other byte stays as it was.

@@ -131,8 +131,7 @@ bool read_real(std::string_view field, int d, T& v) {
 bool equals_no_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-    if (c != b[i]) return false;
+    if (upper_ascii(a[i]) != b[i]) return false;
   }
   return true;
 }
