@@ -420,14 +420,9 @@ int visible_rows(Grid& g) {
   return std::max(1, (height - g.header_height) / g.row_height);
 }
 
-// Moves the keyboard's cell, scrolling it into view, and tells the owner.
-void move_cursor(Grid& g, int column, int row) {
-  const int columns = count(g.src.columns), rows = count(g.src.rows);
-  if (columns < 1 || rows < 1) return;
-  column = std::clamp(column, 1, columns);
-  row = std::clamp(row, 1, rows);
-  g.cursor_column = column;
-  g.cursor_row = row;
+// Scrolls the grid so that a cell shows whole (or from its left edge, when
+// it is wider than the grid).
+void show_cell(Grid& g, int column, int row) {
   const int shown_rows = visible_rows(g);
   if (row < g.top_row) g.top_row = row;
   if (row >= g.top_row + shown_rows) g.top_row = row - shown_rows + 1;
@@ -442,6 +437,17 @@ void move_cursor(Grid& g, int column, int row) {
     ++g.left_column;
   }
   set_bars(g);
+}
+
+// Moves the keyboard's cell, scrolling it into view, and tells the owner.
+void move_cursor(Grid& g, int column, int row) {
+  const int columns = count(g.src.columns), rows = count(g.src.rows);
+  if (columns < 1 || rows < 1) return;
+  column = std::clamp(column, 1, columns);
+  row = std::clamp(row, 1, rows);
+  g.cursor_column = column;
+  g.cursor_row = row;
+  show_cell(g, column, row);
   if (g.cb.on_focus) g.cb.on_focus(column, row);
   draw(g.area);
 }
@@ -482,13 +488,18 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
   const bool character = internal::is_typed_character(typed, n);
   if (ticks && sym == XK_space) {
     *go_on = False;
+    // A cell the bars or the wheel took out of view comes back into it: a
+    // tick is never given to a cell the user cannot see.
+    show_cell(g, c, r);
     if (cell.enabled && !cell.read_only && g.cb.on_tick) g.cb.on_tick(c, r);
     draw(w);
   } else if (edits && (enter || character)) {
     // Enter on a grid never presses the dialog's default button.
     *go_on = False;
     if (!cell.enabled || cell.read_only) return;
-    if (g.cb.on_focus) g.cb.on_focus(c, r);
+    // The cell comes into view first (the bars or the wheel may have taken
+    // it out): an editor opens only over a cell that shows.
+    move_cursor(g, c, r);
     open_editor(g, c, r, enter ? cell.text : std::string());
     if (character) XtCallActionProc(g.editor, const_cast<char*>("self-insert"), event, nullptr, 0);
     XmTextFieldSetInsertionPosition(g.editor, XmTextFieldGetLastPosition(g.editor));

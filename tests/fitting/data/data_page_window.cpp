@@ -276,6 +276,15 @@ TEST(Kalvor7DataPageWindow, TenThousandPointsFirstAndLastRows) {
   EXPECT_TRUE(find_cell(cells, 0, n)) << "the last row stays in view";
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/data_page_large_window_1500.png"));
 
+  // The keyboard's cell (row 2) went out of view with the drag: Space brings
+  // it back into view as it unticks its point, and ticks it again.
+  ASSERT_TRUE(x.key("space"));
+  EXPECT_EQ(wait_shown(x, grid, 1, 2, "0"), "0") << "the tick went to a cell out of view";
+  EXPECT_EQ(wait_text(x, selected, std::to_string(n - 1)), std::to_string(n - 1));
+  ASSERT_TRUE(x.key("space"));
+  EXPECT_EQ(wait_shown(x, grid, 1, 2, "1"), "1");
+  EXPECT_EQ(wait_text(x, selected, std::to_string(n)), std::to_string(n));
+
   // About opens and closes with OK.
   const std::string version = gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130));
   ASSERT_FALSE(version.empty()) << "About did not open";
