@@ -3,6 +3,7 @@
 #include "engine_files.h"
 #include "kit.h"
 #include "kit_os.h"
+#include "page_common.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "pv_page.h"
@@ -16,9 +17,32 @@ using pelk_eos::EOS_TYPE;
 
 namespace {
 
-void refuse(eos_file_verdict& v, report_kind kind, std::string_view text) {
+// A file refused: the page keeps what it had, and the user is told that
+// the file was not loaded and why.
+constexpr std::string_view not_loaded = "The EoS file was not loaded.";
+
+void refuse(eos_file_verdict& v, report_kind kind, std::string_view reason) {
   v.taken = false;
-  v.report = pending_report{kind, su::rtrim(text)};
+  v.report = pending_report{kind, std::string(not_loaded) + "\n" + su::rtrim(reason)};
+}
+
+// The reason of a refusal that is not the reader's, naming the file.
+std::string with_file(std::string_view reason, const std::string& path) {
+  return su::rtrim(reason) + "\n(EoS file " + path + ")";
+}
+
+// The values the parameter check changed in a file it took, each with what
+// it became.
+std::string changed_values(const EOS_TYPE& read, const EOS_TYPE& taken) {
+  std::string text;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    if (read.params(i) == taken.params(i)) continue;
+    if (!text.empty()) text += "\r\n";
+    text += su::trim(read.parname(i).empty() ? "Parameter " + std::to_string(i) : read.parname(i)) + " = " +
+            shortest_text(read.params(i) * read.factor(i)) + " was reset to " +
+            shortest_text(taken.params(i) * taken.factor(i));
+  }
+  return text;
 }
 
 // Puts a taken EoS onto its page in calculation mode.
@@ -90,19 +114,27 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
   const std::string reader_warning = pelk_eos::warn_eos ? su::trim(pelk_eos::warn_eos_mess) : std::string();
   if (local.imodel == -1 || local.itherm == -1) {
     refuse(v, report_kind::refused_error,
-           "The EoS of this file needs a P-T-V table, which the calculator cannot use");
+           with_file("The EoS of this file needs a P-T-V table, which the calculator cannot use", path));
     return v;
   }
+  // The check repairs what it refuses; the refusal names the values as the
+  // file holds them, and nothing of the repair, which is not kept.
+  const EOS_TYPE read = local;
   check_eos_params(local);
   if (pelk_eos::err_eos) {
-    refuse(v, report_kind::refused_error, pelk_eos::err_eos_mess);
+    const std::string engine_text = pelk_eos::err_eos_mess;
+    const std::string named = parameter_objections(read);
+    refuse(v, report_kind::refused_error, with_file(named.empty() ? engine_text : named, path));
     return v;
   }
   if (pelk_eos::warn_eos) {
-    refuse(v, report_kind::refused_warning, pelk_eos::warn_eos_mess);
+    refuse(v, report_kind::refused_warning, with_file(pelk_eos::warn_eos_mess, path));
     return v;
   }
-  std::string warning = reader_warning;
+  // What the check changed without objecting (a switch brought into its
+  // range) is told with what it became.
+  std::string warning = changed_values(read, local);
+  if (!reader_warning.empty()) warning = warning.empty() ? reader_warning : warning + "\r\n" + reader_warning;
   if (local.itherm != 0) {
     check_eos_scales(local);
     if (pelk_eos::warn_eos) {

@@ -63,14 +63,13 @@ void put_name_menu(int field, const std::vector<std::string>& names, int selecte
   kit::WDialogPutMenu(field, names, static_cast<int>(names.size()), selected);
 }
 
-namespace {
-
-// The shortest text that reads back as the value.
-std::string number_text(float x) {
+std::string shortest_text(float x) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, x);
   return std::string(buffer, r.ptr);
 }
+
+namespace {
 
 // The values the parameter check repairs, each with the rule it holds them
 // to. The check tells by repairing; which value it changed tells the rule.
@@ -99,7 +98,55 @@ constexpr repaired_rule repaired_rules[] = {
     {59, "must be above 0"},
 };
 
+// The values the check asks to be changed without changing them itself,
+// with a value it takes.
+struct unrepaired_rule {
+  int slot;
+  float allowed;
+  std::string_view rule;
+};
+constexpr unrepaired_rule unrepaired_rules[] = {
+    {13, 1.0f, "must be at least 1"},
+};
+
 }  // namespace
+
+std::string parameter_objections(const pelk_eos::EOS_TYPE& eos) {
+  const bool err_before = pelk_eos::err_eos, warn_before = pelk_eos::warn_eos;
+  const std::string err_text = pelk_eos::err_eos_mess, warn_text = pelk_eos::warn_eos_mess;
+  pelk_eos::EOS_TYPE repaired = eos;
+  pelk_eos::eosparams_check(repaired);
+
+  std::string named;
+  const auto name_value = [&named, &eos](int slot, float value, std::string_view rule) {
+    const std::string name = slot == 0 ? "T(ref)" : pelk_string_utilities::trim(eos.parname(slot));
+    named += name + " = " + shortest_text(value) + " is not allowed: " + name + " " + std::string(rule) + ".\n";
+  };
+  for (const repaired_rule& r : repaired_rules) {
+    const float before = r.slot == 0 ? eos.tref : eos.params(r.slot);
+    const float after = r.slot == 0 ? repaired.tref : repaired.params(r.slot);
+    if (before != after) name_value(r.slot, before, r.rule);
+  }
+  // What the check asks for without repairing it still fails the repaired
+  // record; a value that makes that failure go is the one asked for.
+  pelk_eos::EOS_TYPE again = repaired;
+  pelk_eos::eosparams_check(again);
+  const bool still = pelk_eos::err_eos;
+  const std::string still_text = pelk_eos::err_eos_mess;
+  for (const unrepaired_rule& r : unrepaired_rules) {
+    if (!still) break;
+    pelk_eos::EOS_TYPE probe = repaired;
+    probe.params(r.slot) = r.allowed;
+    pelk_eos::eosparams_check(probe);
+    if (!pelk_eos::err_eos || pelk_eos::err_eos_mess != still_text) name_value(r.slot, eos.params(r.slot), r.rule);
+  }
+  pelk_eos::err_eos = err_before;
+  pelk_eos::err_eos_mess = err_text;
+  pelk_eos::warn_eos = warn_before;
+  pelk_eos::warn_eos_mess = warn_text;
+  if (!named.empty()) named.pop_back();
+  return named;
+}
 
 std::string definition_refusal(const pelk_eos::EOS_TYPE& eos, float t) {
   pelk_eos::init_err_eos();
@@ -110,20 +157,9 @@ std::string definition_refusal(const pelk_eos::EOS_TYPE& eos, float t) {
   }
   const std::string check_text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
   pelk_eos::init_err_eos();
-  pelk_eos::EOS_TYPE repaired = eos;
-  pelk_eos::eosparams_check(repaired);
-  pelk_eos::init_err_eos();
-
-  std::string named;
-  for (const repaired_rule& r : repaired_rules) {
-    const float before = r.slot == 0 ? eos.tref : eos.params(r.slot);
-    const float after = r.slot == 0 ? repaired.tref : repaired.params(r.slot);
-    if (before == after) continue;
-    const std::string name = r.slot == 0 ? "T(ref)" : pelk_string_utilities::trim(eos.parname(r.slot));
-    named += name + " = " + number_text(before) + " is not allowed: " + name + " " + std::string(r.rule) + ".\n";
-  }
+  const std::string named = parameter_objections(eos);
   if (named.empty()) return check_text;
-  return "The parameters cannot be used:\n" + named + "Please, correct them!";
+  return "The parameters cannot be used:\n" + named + "\nPlease, correct them!";
 }
 
 bool definition_refused(pelk_eos::EOS_TYPE& eos, const pelk_eos::EOS_TYPE& before, float t, int define_box) {

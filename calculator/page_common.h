@@ -47,6 +47,9 @@ void blank_fields(std::span<const int> fields);
 void put_value(int field, std::optional<float> value);
 void put_esd(int label, std::optional<float> esd, int decimals);
 
+// The shortest text that reads back as the value.
+std::string shortest_text(float x);
+
 // True when the EoS carries a variance-covariance matrix: the trace of vcv
 // above tiny. Only then are esds computed and shown.
 bool has_vcv(const pelk_eos::EOS_TYPE& eos);
@@ -62,6 +65,14 @@ void put_name_menu(int field, const pelk::fixed_array<std::string, Lo, Hi>& name
   for (int i = first; i <= last; ++i) options.push_back(names(i));
   put_name_menu(field, options, selected);
 }
+
+// What the engine's parameter check objects to in eos, one line for each
+// value: its name, its value and the rule it breaks ("K0 = 0 is not
+// allowed: K0 must be above 0."), lines apart by "\n". Nothing is said of
+// a repair: the check runs on copies. Empty when the check names no value
+// (it may still refuse for other reasons). The engine's flags are left as
+// they were.
+std::string parameter_objections(const pelk_eos::EOS_TYPE& eos);
 
 // Why a definition cannot be used: empty when the engine's physical check
 // takes it at zero pressure and temperature t. The check works on a copy

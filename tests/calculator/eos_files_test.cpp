@@ -7,6 +7,7 @@
 #include "eos_files.h"
 #include "float_compare.h"
 #include "pelk_eos.h"
+#include "pelk_string_utilities.h"
 #include "vumo_ids.h"
 #include "vumo_procedures.h"
 
@@ -177,9 +178,9 @@ TEST_F(EosFileRun, AnUnreadableFileIsToldAndNotTaken) {
   ASSERT_TRUE(run_program());
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
-  // The reader's text, then the file it was reading.
+  // That the file was not taken, the reader's text, then the file it was reading.
   EXPECT_EQ(user.boxes()[0].request.text,
-            "Error reading the EoS Model number (EoS file " + file.string() + ")");
+            "The EoS file was not loaded.\nError reading the EoS Model number (EoS file " + file.string() + ")");
   EXPECT_EQ(status_seen_, "");  // blanked once the box is closed
   EXPECT_EQ(shown_, "");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
@@ -345,7 +346,9 @@ TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {
     EXPECT_FALSE(v.taken);
     ASSERT_TRUE(v.report.has_value());
     EXPECT_EQ(v.report->kind, vumocalc::report_kind::refused_error);
-    EXPECT_EQ(v.report->text, "The EoS of this file needs a P-T-V table, which the calculator cannot use");
+    EXPECT_EQ(v.report->text,
+              "The EoS file was not loaded.\nThe EoS of this file needs a P-T-V table, which the calculator "
+              "cannot use\n(EoS file " + file.string() + ")");
   }
   user.answer_file((start_ / "ptv1.eos").string()).click(id::dlg_main, id::main_load);
   look();
@@ -356,6 +359,76 @@ TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
   EXPECT_EQ(shown_, "");
+}
+
+// BM3 with the Mie-Gruneisen-Debye thermal pressure.
+EOS_TYPE mgd() {
+  EOS_TYPE e = bm3_volume();
+  e.title = "MGD test";
+  e.pscale_name = "GPa";  // the thermal pressure needs its units
+  e.vscale_name = "cm3/mol";
+  e.itherm = 7;
+  pelk_eos::set_eos_names(e);
+  pelk_eos::init_eos_thermal(e);
+  e.params(11) = 700.0f;  // Debye temperature
+  e.params(13) = 7.0f;    // Natom
+  e.params(18) = 1.4f;
+  e.params(19) = 1.0f;
+  pelk_eos::set_eos_use(e);
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+TEST_F(EosFileRun, ARefusedFileLeavesThePageAndSaysItWasNotLoadedAndWhy) {
+  // A good thermal file first, then one whose Debye temperature and Natom
+  // are 0: the check would repair them, but the file is not taken, and
+  // the box must not speak of a reset.
+  const fs::path good = start_ / "good.eos";
+  write_eos_file_at(good, berman());
+  EOS_TYPE bad_eos = mgd();
+  bad_eos.params(11) = 0.0f;
+  bad_eos.params(13) = 0.0f;
+  const fs::path bad = start_ / "bad_mgd.eos";
+  write_eos_file_at(bad, bad_eos);
+  user.answer_file(good.string()).click(id::dlg_main, id::main_load);
+  user.answer_file(bad.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(vumocalc::eos2.title, "Berman test");
+  EXPECT_EQ(vumocalc::eos2.itherm, 1);
+  EXPECT_EQ(shown_, "/start/good.eos");
+  EXPECT_EQ(page_, id::dlg_pvt);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  const std::string box = user.boxes()[0].request.text;
+  EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
+  EXPECT_EQ(box.rfind("The EoS file was not loaded.\n", 0), 0u) << box;
+  const std::string theta = pelk_string_utilities::trim(bad_eos.parname(11));
+  EXPECT_NE(box.find(theta + " = 0 is not allowed"), std::string::npos) << box;
+  EXPECT_NE(box.find("Natom = 0 is not allowed: Natom must be at least 1"), std::string::npos) << box;
+  EXPECT_NE(box.find(bad.string()), std::string::npos) << box;
+  EXPECT_EQ(pelk_string_utilities::u_case(box).find("RESET"), std::string::npos) << box;
+  EXPECT_EQ(status_seen_, "");
+}
+
+TEST_F(EosFileRun, AFileTakenWithAValueResetSaysWhichAndToWhatAndIsShown) {
+  // The q-compromise switch of MGD holds 0 to 1; the check brings 2 into
+  // range without objecting, and the file is taken.
+  EOS_TYPE e = mgd();
+  e.params(14) = 2.0f;
+  const fs::path file = start_ / "q2.eos";
+  write_eos_file_at(file, e);
+  user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(vumocalc::eos2.title, "MGD test");
+  EXPECT_EQ(vumocalc::eos2.params(14), 1.0f);
+  EXPECT_EQ(shown_, "/start/q2.eos");
+  ASSERT_EQ(user.boxes().size(), 1u);
+  const std::string q = pelk_string_utilities::trim(e.parname(14));
+  EXPECT_NE(user.boxes()[0].request.text.find(q + " = 2 was reset to 1"), std::string::npos)
+      << user.boxes()[0].request.text;
 }
 
 struct argument_case {
@@ -445,8 +518,8 @@ TEST_F(EosFileRun, AnUnreadableCommandLineFileIsToldOnceTheWindowIsUp) {
   ASSERT_TRUE(run_program({"bad.eos"}));
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].request.title, "Error Message");
-  EXPECT_EQ(user.boxes()[0].request.text,
-            "Error reading the EoS Model number (EoS file " + (start_ / "bad.eos").string() + ")");
+  EXPECT_EQ(user.boxes()[0].request.text, "The EoS file was not loaded.\nError reading the EoS Model number (EoS file " +
+                                                 (start_ / "bad.eos").string() + ")");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
 }
