@@ -1,5 +1,6 @@
 #include "page_common.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "kit.h"
@@ -43,8 +44,10 @@ std::string esd_text(std::optional<float> esd, int decimals) {
   return text;
 }
 
-void blank_fields(std::span<const int> fields) {
-  for (int f : fields) kit::WDialogClearField(f);
+void blank_results(std::span<const int> results, std::span<const int> kept, std::span<const int> esd_labels) {
+  for (int f : results)
+    if (std::find(kept.begin(), kept.end(), f) == kept.end()) kit::WDialogClearField(f);
+  for (int label : esd_labels) put_esd(label, std::nullopt, 0);
 }
 
 void put_value(int field, std::optional<float> value) {

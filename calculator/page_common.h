@@ -38,9 +38,12 @@ std::string read_error_text(std::string_view what);
 // esd_label_width blanks when there is no esd.
 std::string esd_text(std::optional<float> esd, int decimals);
 
-// Blanks the fields of the selected dialog, so that no result stands beside
-// an input it was not worked out from.
-void blank_fields(std::span<const int> fields);
+// After a calculation that was refused (an input that does not read, a
+// guard, or the engine) no result stands beside an input it was not worked
+// out from: every field of `results` in the selected dialog but those
+// `kept` (what the user typed) is blanked, and every esd label cleared.
+// The status bar keeps the reason.
+void blank_results(std::span<const int> results, std::span<const int> kept, std::span<const int> esd_labels);
 
 // A value into its field in the field's own format (nothing when absent),
 // and its esd into the label beside it (blanked when absent).

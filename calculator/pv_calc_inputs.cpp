@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,27 +65,29 @@ struct typed_input {
   float f = 0.0f;  // with F: the strain of the f field, which F needs
 };
 
-// Reads an input of the handler of `kind`. A text that is not a number
-// blanks the results first (none is left beside a text it was not worked
-// out from: the typed fields stay as typed), then the box names the input.
-bool read_input(int field, float& value, std::string_view what, typed kind) {
+// Every field that shows a result of the page.
+constexpr int result_fields[] = {ids::pv_press, ids::pv_strain, ids::pv_volume, ids::pv_vv0,
+                                 ids::pv_normp, ids::pv_k,      ids::pv_kprime};
+
+// A calculation from this input that was refused leaves no result of an
+// earlier one: only what the handler reads stays (F also reads f).
+void blank_refused(typed kind) {
+  std::vector<int> kept;
+  switch (kind) {
+    case typed::press: kept = {ids::pv_press}; break;
+    case typed::volume: kept = {ids::pv_volume}; break;
+    case typed::vv0: kept = {ids::pv_vv0}; break;
+    case typed::strain: kept = {ids::pv_strain}; break;
+    case typed::normp: kept = {ids::pv_normp, ids::pv_strain}; break;
+  }
+  blank_results(result_fields, kept, pv_internal::esd_labels);
+}
+
+// Reads an input; false, with the read message of the input in `refusal`,
+// when the field does not hold a number.
+bool read_input(int field, float& value, std::string_view what, std::string& refusal) {
   if (read_real_quiet(field, value)) return true;
-  std::vector<int> stale;
-  const auto keep = [kind](int f) {
-    switch (kind) {
-      case typed::press: return f == ids::pv_press;
-      case typed::volume: return f == ids::pv_volume;
-      case typed::vv0: return f == ids::pv_vv0;
-      case typed::strain: return f == ids::pv_strain;
-      case typed::normp: return f == ids::pv_normp || f == ids::pv_strain;
-    }
-    return false;
-  };
-  for (int f : {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain, ids::pv_normp, ids::pv_k, ids::pv_kprime})
-    if (!keep(f)) stale.push_back(f);
-  blank_fields(stale);
-  pv_internal::clear_esd_labels();
-  pelk_io_messages::error_message(read_error_text(what));
+  refusal = read_error_text(what);
   return false;
 }
 
@@ -224,16 +227,17 @@ pv_display display_of(const quantities& q, const std::optional<quantities>& s) {
 // Steps shared by the input handlers once the state (P, V) is known: the
 // physical check, V/V0, K, K', f and F, the esds when eos1 carries them,
 // and the display of everything but the typed quantities.
-void show_state(const typed_input& in, float p, float v, bool check_state = true) {
+// False, the reason in the status bar, when the engine refuses the state.
+bool show_state(const typed_input& in, float p, float v, bool check_state) {
   if (check_state) {
     pelk_eos::physical_check(eos1, p, t_pv, v);
-    if (report_eos_error()) return;
+    if (report_eos_error()) return false;
   }
   const quantities q = values_of(eos1, in, p, v);
-  if (report_eos_error()) return;
+  if (report_eos_error()) return false;
   std::optional<quantities> s;
   if (has_vcv(eos1)) s = esds_of(in, p, v);
-  if (report_eos_error()) return;
+  if (report_eos_error()) return false;
 
   pv_display shown = display_of(q, s);
   switch (in.kind) {
@@ -247,13 +251,57 @@ void show_state(const typed_input& in, float p, float v, bool check_state = true
       break;
   }
   w_cal_params_pv(shown);
+  return true;
+}
+
+// One input handler: the guard of V0, the read of the input (for F also of
+// f), the state and its results. A refusal on the way blanks the results.
+struct input_handler {
+  typed kind;
+  float v0_guard;
+  std::string_view v0_message;
+  int field;
+  std::string_view what;
+};
+
+// False when the calculation is refused: an input that does not read (its
+// message in read_refusal), or the guard or the engine (the reason in the
+// status bar).
+bool calculated(const input_handler& h, std::string& read_refusal) {
+  if (!v0_usable(h.v0_guard, h.v0_message)) return false;
+  typed_input in{h.kind};
+  if (!read_input(h.field, in.x, h.what, read_refusal)) return false;
+  if (h.kind == typed::normp && !read_input(ids::pv_strain, in.f, "Strain", read_refusal)) return false;
+  if (h.kind == typed::vv0) {
+    // The state is checked by its volume before a pressure is sought for it.
+    pelk_eos::physical_check(eos1, std::nullopt, t_pv, in.x * pelk_eos::get_volume(0.0f, t_pv, eos1));
+    if (report_eos_error()) return false;
+  }
+  float p = 0.0f, v = 0.0f;
+  if (!state_shown(in, p, v)) return false;
+  return show_state(in, p, v, h.kind != typed::vv0);
+}
+
+// The results go before the box of an unreadable input shows.
+void run_input(const input_handler& h) {
+  start_handler();
+  std::string read_refusal;
+  if (calculated(h, read_refusal)) return;
+  blank_refused(h.kind);
+  if (!read_refusal.empty()) pelk_io_messages::error_message(read_refusal);
 }
 
 }  // namespace
 
 void init_calc_pv() {
+  // A refused reference state leaves nothing of the EoS shown before.
+  const auto refused = [] {
+    if (!report_eos_error()) return false;
+    blank_results(result_fields, {}, pv_internal::esd_labels);
+    return true;
+  };
   pelk_eos::physical_check(eos1, 0.0f, t_pv);
-  if (report_eos_error()) return;
+  if (refused()) return;
 
   // The reference state is V0 itself: P = 0, V/V0 = 1 and f = 0 exactly,
   // and F the intercept of the EoS's f-F line.
@@ -272,62 +320,18 @@ void init_calc_pv() {
     (*s)[q_f] = 0.0f;
   }
   pelk_eos::ffcal_eos(0.0f, t_pv, eos1, q[q_normp], q[q_f]);
-  if (report_eos_error()) return;
+  if (refused()) return;
   w_cal_params_pv(display_of(q, s));
 }
 
-void efc_press_pv() {
-  start_handler();
-  if (!v0_usable(v0_guard, v0_message)) return;
-  typed_input in{typed::press};
-  if (!read_input(ids::pv_press, in.x, "Pressure", in.kind)) return;
-  float p = 0.0f, v = 0.0f;
-  if (!state_shown(in, p, v)) return;
-  show_state(in, p, v);
-}
+void efc_press_pv() { run_input({typed::press, v0_guard, v0_message, ids::pv_press, "Pressure"}); }
 
-void efc_volume_pv() {
-  start_handler();
-  if (!v0_usable(v0_guard, v0_message)) return;
-  typed_input in{typed::volume};
-  if (!read_input(ids::pv_volume, in.x, "Volume", in.kind)) return;
-  float p = 0.0f, v = 0.0f;
-  if (!state_shown(in, p, v)) return;
-  show_state(in, p, v);
-}
+void efc_volume_pv() { run_input({typed::volume, v0_guard, v0_message, ids::pv_volume, "Volume"}); }
 
-void efc_vv0_pv() {
-  start_handler();
-  if (!v0_usable(v0_guard, v0_message)) return;
-  typed_input in{typed::vv0};
-  if (!read_input(ids::pv_vv0, in.x, "V/V0", in.kind)) return;
-  // The state is checked by its volume before a pressure is sought for it.
-  pelk_eos::physical_check(eos1, std::nullopt, t_pv, in.x * pelk_eos::get_volume(0.0f, t_pv, eos1));
-  if (report_eos_error()) return;
-  float p = 0.0f, v = 0.0f;
-  if (!state_shown(in, p, v)) return;
-  show_state(in, p, v, false);
-}
+void efc_vv0_pv() { run_input({typed::vv0, v0_guard, v0_message, ids::pv_vv0, "V/V0"}); }
 
-void efc_strain_pv() {
-  start_handler();
-  if (!v0_usable(strain_guard, v0_message)) return;
-  typed_input in{typed::strain};
-  if (!read_input(ids::pv_strain, in.x, "Strain", in.kind)) return;
-  float p = 0.0f, v = 0.0f;
-  if (!state_shown(in, p, v)) return;
-  show_state(in, p, v);
-}
+void efc_strain_pv() { run_input({typed::strain, strain_guard, v0_message, ids::pv_strain, "Strain"}); }
 
-void efc_normp_pv() {
-  start_handler();
-  if (!v0_usable(v0_guard, v0_message_normp)) return;
-  typed_input in{typed::normp};
-  if (!read_input(ids::pv_normp, in.x, "Norm. Pressure", in.kind)) return;
-  if (!read_input(ids::pv_strain, in.f, "Strain", in.kind)) return;
-  float p = 0.0f, v = 0.0f;
-  if (!state_shown(in, p, v)) return;
-  show_state(in, p, v);
-}
+void efc_normp_pv() { run_input({typed::normp, v0_guard, v0_message_normp, ids::pv_normp, "Norm. Pressure"}); }
 
 }  // namespace vumocalc

@@ -18,7 +18,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "kit.h"
 #include "page_common.h"
@@ -284,16 +283,17 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
   if (!failure.empty()) write_statusbar(failure);
 }
 
-// An input that does not read ends its handler without a message, but the
-// results go: none is left beside a text it was not worked out from. The
-// temperature and the fields the handler reads stay as typed.
-void blank_results(std::initializer_list<int> read) {
-  std::vector<int> stale;
-  for (int f : {ids::pvt_press, ids::pvt_volume, ids::pvt_vv0, ids::pvt_v0t, ids::pvt_vp0, ids::pvt_k,
-                ids::pvt_kprime, ids::pvt_alpha, ids::pvt_cp, ids::pvt_cv})
-    if (std::find(read.begin(), read.end(), f) == read.end()) stale.push_back(f);
-  blank_fields(stale);
-  for (int label : esd_labels) put_esd(label, std::nullopt, 0);
+// Every field that shows a result; the temperature is read by every input
+// handler and never rewritten by it.
+constexpr int result_fields[] = {ids::pvt_press, ids::pvt_volume, ids::pvt_vv0, ids::pvt_v0t, ids::pvt_vp0,
+                                 ids::pvt_k,     ids::pvt_kprime, ids::pvt_alpha, ids::pvt_cp, ids::pvt_cv};
+
+// A calculation that was refused (an input that does not read, which is
+// silent, or the engine, whose reason stands in the status bar) leaves no
+// result of an earlier one. The temperature and the fields the handler
+// reads stay as typed.
+void blank_refused(std::initializer_list<int> read) {
+  blank_results(result_fields, std::span<const int>(read.begin(), read.size()), esd_labels);
 }
 
 // The start of every input handler.
@@ -436,103 +436,118 @@ void efc_tscale_pvt() {
   put_temperature(kelvin_of(value, was_celsius));
 }
 
-void efc_temp_pvt() {
-  start_input();
+namespace {
+
+// The four input handlers' calculations; false when the input does not
+// read or the engine refuses the state (the reason told).
+bool from_temperature() {
   float t = 0.0f;
   float p = 0.0f;
-  if (!read_temperature(t) || (eos2.imodel > 0 && !read_real_quiet(ids::pvt_press, p))) {
-    blank_results({ids::pvt_press});
-    return;
-  }
+  if (!read_temperature(t) || (eos2.imodel > 0 && !read_real_quiet(ids::pvt_press, p))) return false;
 
   pelk_eos::physical_check(eos2, p, t);
-  if (failed()) return;
+  if (failed()) return false;
   const float v = pelk_eos::get_volume(p, t, eos2);
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
-  if (failed()) return;
+  if (failed()) return false;
   pvt_display shown;
-  if (!put_reference_volumes(p, t, shown)) return;
+  if (!put_reference_volumes(p, t, shown)) return false;
 
   shown.p = p;
   shown.v = v;
   shown.vv0 = v / v00;
   finish(shown, {given::conditions, 0.0f, p, t}, p, t, v);
+  return true;
 }
 
-void efc_press_pvt() {
-  start_input();
+bool from_pressure() {
   float p = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_press, p) || !read_temperature(t)) {
-    blank_results({ids::pvt_press});
-    return;
-  }
+  if (!read_real_quiet(ids::pvt_press, p) || !read_temperature(t)) return false;
 
   pelk_eos::physical_check(eos2, p, t);
-  if (failed()) return;
+  if (failed()) return false;
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
   const float v = pelk_eos::get_volume(p, t, eos2);
   pvt_display shown;
-  if (!put_reference_volumes(p, t, shown)) return;
+  if (!put_reference_volumes(p, t, shown)) return false;
 
   shown.v = v;
   shown.vv0 = v / v00;
   finish(shown, {given::conditions, 0.0f, p, t}, p, t, v);
+  return true;
 }
 
-void efc_volume_pvt() {
-  start_input();
+bool from_volume() {
   float v = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_volume, v) || !read_temperature(t)) {
-    blank_results({ids::pvt_volume});
-    return;
-  }
+  if (!read_real_quiet(ids::pvt_volume, v) || !read_temperature(t)) return false;
   const pvt_input in{given::volume, v, 0.0f, t};
 
   float p = 0.0f;
-  if (!state_of_volume(v, t, p)) return;
+  if (!state_of_volume(v, t, p)) return false;
 
   pelk_eos::physical_check(eos2, p, t, v);
-  if (failed()) return;
+  if (failed()) return false;
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
   pvt_display shown;
-  if (!put_reference_volumes(p, t, shown)) return;
+  if (!put_reference_volumes(p, t, shown)) return false;
 
   shown.p = p;
   shown.vv0 = v / v00;
   // Without a compression model the temperature was found from the volume.
   if (eos2.imodel <= 0) shown.t = t;
   finish(shown, in, p, t, v);
+  return true;
 }
 
-void efc_vv0_pvt() {
-  start_input();
+bool from_ratio() {
   float x = 0.0f;
   float t = eos2.tref;
-  if (!read_real_quiet(ids::pvt_vv0, x) || (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t))) {
-    blank_results({ids::pvt_vv0});
-    return;
-  }
+  if (!read_real_quiet(ids::pvt_vv0, x) || (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t)))
+    return false;
   const pvt_input in{given::ratio, x, 0.0f, t};
 
   // V00 and V are tested here: the state check below starts by clearing the
   // engine's flags.
   const float v00 = pelk_eos::get_volume(0.0f, eos2.tref, eos2);
   const float v = x * v00;
-  if (failed()) return;
+  if (failed()) return false;
   float p = 0.0f;
-  if (!state_of_volume(v, t, p)) return;
+  if (!state_of_volume(v, t, p)) return false;
 
   pelk_eos::physical_check(eos2, p, t, v);
-  if (failed()) return;
+  if (failed()) return false;
   pvt_display shown;
-  if (!put_reference_volumes(p, t, shown)) return;
+  if (!put_reference_volumes(p, t, shown)) return false;
 
   shown.p = p;
   shown.v = v;
   if (eos2.imodel <= 0) shown.t = t;
   finish(shown, in, p, t, v);
+  return true;
+}
+
+}  // namespace
+
+void efc_temp_pvt() {
+  start_input();
+  if (!from_temperature()) blank_refused({ids::pvt_press});
+}
+
+void efc_press_pvt() {
+  start_input();
+  if (!from_pressure()) blank_refused({ids::pvt_press});
+}
+
+void efc_volume_pvt() {
+  start_input();
+  if (!from_volume()) blank_refused({ids::pvt_volume});
+}
+
+void efc_vv0_pvt() {
+  start_input();
+  if (!from_ratio()) blank_refused({ids::pvt_vv0});
 }
 
 }  // namespace vumocalc

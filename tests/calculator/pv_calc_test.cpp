@@ -265,13 +265,55 @@ TEST_F(PvPage, GuardsAndEngineFailuresGoToTheStatusBar) {
   EXPECT_EQ(status(), "The V0 value is close to zero. It don't have sense!!");
   EXPECT_TRUE(user.boxes().empty());
 
-  // A state the EoS cannot give: the engine's text, nothing changed.
+  // A state the EoS cannot give: the engine's text, its errors reset.
   show(make_eos(2, 3, 100.0f, 100.0f, 4.5f));
-  const std::string v_before = text(ids::pv_volume);
   enter(ids::pv_press, "-80", vumocalc::efc_press_pv);
   EXPECT_NE(status(), " ");
   EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
-  EXPECT_EQ(text(ids::pv_volume), v_before);
+}
+
+// After a good calculation with esds, an input that the engine or a guard
+// refuses leaves no earlier result in any field or esd label: only what was
+// typed stays, and the status bar gives the reason.
+TEST_F(PvPage, RefusedCalculationLeavesNoEarlierResult) {
+  struct refused_case {
+    const char* name;
+    int field;
+    const char* typed;
+    void (*handler)();
+    float v0;  // V0 of the EoS: below the guards for the guard rows
+  };
+  const refused_case cases[] = {
+      {"V = 0", ids::pv_volume, "0", vumocalc::efc_volume_pv, 100.0f},
+      {"V/V0 = 0", ids::pv_vv0, "0", vumocalc::efc_vv0_pv, 100.0f},
+      {"f = -0.5", ids::pv_strain, "-0.5", vumocalc::efc_strain_pv, 100.0f},
+      {"P = 1e39", ids::pv_press, "1e39", vumocalc::efc_press_pv, 100.0f},
+      {"P = -80", ids::pv_press, "-80", vumocalc::efc_press_pv, 100.0f},
+      {"f with V0 below the strain guard", ids::pv_strain, "0.01", vumocalc::efc_strain_pv, 0.05f},
+      {"P with V0 at 0", ids::pv_press, "5", vumocalc::efc_press_pv, 0.0f},
+  };
+  constexpr int results[] = {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain,
+                             ids::pv_normp, ids::pv_k,      ids::pv_kprime};
+  constexpr int labels[] = {ids::pv_esd_press, ids::pv_esd_volume, ids::pv_esd_vv0, ids::pv_esd_strain,
+                            ids::pv_esd_normp, ids::pv_esd_k,      ids::pv_esd_kprime};
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f)));
+    enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+    ASSERT_EQ(status(), " ");
+    for (int l : labels) ASSERT_FALSE(blank(text(l))) << "the good calculation shows esd " << l;
+    eos1.params(1) = c.v0;
+    enter(c.field, c.typed, c.handler);
+    EXPECT_EQ(text(c.field), c.typed) << "the typed text stays";
+    for (int f : results) {
+      if (f == c.field) continue;
+      EXPECT_TRUE(blank(text(f))) << "field " << f << " shows '" << text(f) << "'";
+    }
+    for (int l : labels) EXPECT_TRUE(blank(text(l))) << "label " << l << " shows '" << text(l) << "'";
+    EXPECT_FALSE(blank(status())) << "the status bar gives the reason";
+    EXPECT_TRUE(user.boxes().empty());
+  }
 }
 
 TEST_F(PvPage, MurnaghanHasNoStrainInputs) {

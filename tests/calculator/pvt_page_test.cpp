@@ -521,6 +521,62 @@ EOS_TYPE with_vcv() {
   return e;
 }
 
+// After a good calculation with esds, a state that the engine refuses
+// leaves no earlier result in any field or esd label: the temperature and
+// the input stay as typed, and the status bar gives the reason.
+TEST_F(PvtTest, RefusedCalculationLeavesNoEarlierResult) {
+  struct refused_case {
+    const char* name;
+    int field;
+    const char* typed;
+  };
+  const refused_case cases[] = {
+      {"T = -10", id::pvt_temp, "-10.0"},
+      {"V = 0", id::pvt_volume, "0"},
+      {"P = 1e39", id::pvt_press, "1e39"},
+      {"V/V00 = 0", id::pvt_vv0, "0"},
+  };
+  const int results[] = {id::pvt_press, id::pvt_volume, id::pvt_vv0, id::pvt_v0t, id::pvt_vp0,
+                         id::pvt_k,     id::pvt_kprime, id::pvt_alpha, id::pvt_cp, id::pvt_cv};
+  const int labels[] = {id::pvt_esd_press, id::pvt_esd_volume, id::pvt_esd_vv0,   id::pvt_esd_v0t,
+                        id::pvt_esd_vp0,   id::pvt_esd_k,      id::pvt_esd_kprime, id::pvt_esd_alpha};
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::headless::user fresh;
+    user = fresh;
+    std::map<int, std::string> before, after;
+    std::string status;
+    run_page(with_vcv(), [&] {
+      user.type(id::dlg_pvt, id::pvt_temp, "700.0");
+      user.type(id::dlg_pvt, id::pvt_press, "5.0");
+      at_this_point([&] {
+        for (int f : results) before[f] = text_of(f);
+        for (int l : labels) before[l] = text_of(l);
+      });
+      user.type(id::dlg_pvt, c.field, c.typed);
+      at_this_point([&] {
+        for (int f : results) after[f] = text_of(f);
+        for (int l : labels) after[l] = text_of(l);
+        after[id::pvt_temp] = text_of(id::pvt_temp);
+        status = status_bar();
+      });
+    });
+    for (int l : labels) ASSERT_FALSE(blank(before[l])) << "the good calculation shows esd " << l;
+    EXPECT_EQ(after[c.field], c.typed) << "the input stays as typed";
+    if (c.field != id::pvt_temp) {
+      EXPECT_EQ(number_text(id::pvt_temp), "700.0") << "the temperature stays";
+    }
+    for (int f : results) {
+      if (f == c.field || (c.field == id::pvt_temp && f == id::pvt_press)) continue;
+      EXPECT_TRUE(blank(after[f])) << "field " << f << " shows '" << after[f] << "'";
+    }
+    for (int l : labels) EXPECT_TRUE(blank(after[l])) << "label " << l << " shows '" << after[l] << "'";
+    EXPECT_FALSE(blank(status)) << "the status bar gives the reason";
+    EXPECT_TRUE(user.boxes().empty());
+  }
+}
+
 TEST_F(PvtTest, PressureEntryShowsEsdsAndDefiningRemovesThem) {
   const EOS_TYPE e = with_vcv();
   std::string sp, sv, sk;
@@ -546,18 +602,6 @@ TEST_F(PvtTest, PressureEntryShowsEsdsAndDefiningRemovesThem) {
   for (int label : {id::pvt_esd_press, id::pvt_esd_volume, id::pvt_esd_vv0, id::pvt_esd_v0t, id::pvt_esd_vp0,
                     id::pvt_esd_k, id::pvt_esd_kprime, id::pvt_esd_alpha})
     EXPECT_EQ(pelk_string_utilities::trim(text_of(label)), "") << label;
-}
-
-TEST_F(PvtTest, ImpossibleStateTellsTheEngineAndKeepsTheResults) {
-  std::string status;
-  float v_before = 0.0f;
-  run_page(bm3_berman(), [&] {
-    at_this_point([&] { v_before = real_of(id::pvt_volume); });
-    user.type(id::dlg_pvt, id::pvt_temp, "-20.0");
-    at_this_point([&] { status = status_bar(); });
-  });
-  EXPECT_NE(pelk_string_utilities::trim(status), "");
-  EXPECT_EQ(real_of(id::pvt_volume), v_before);
 }
 
 TEST_F(PvtTest, V0NearZeroClosesTheInputs) {
