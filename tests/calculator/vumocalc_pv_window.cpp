@@ -8,7 +8,8 @@
 // the disabled ones on the page's grey, the group boxes inside the
 // calculations box with frame and title. A screenshot is kept in the build
 // folder. Last, a text that is not a number confirmed in an input shows
-// that input's error box and blanks the results beside it.
+// that input's error box and blanks the results beside it, and a volume of
+// 0, which the engine refuses, blanks them without a box.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +128,27 @@ TEST(VumocalcPvWindow, TypedPressureGivesTheVolumeOfTheEos) {
     }
     ASSERT_TRUE(gone) << "the box closes with Return";
   }
+
+  // A volume of 0, which the engine refuses, after a good calculation: no
+  // earlier result stays beside it (K and the pressure are blanked), and
+  // no box shows; the status bar gives the reason.
+  ASSERT_TRUE(select_field(x, press));
+  ASSERT_TRUE(x.type("5.25"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_FALSE(changed([&] { return published_text(x, k); }, "").empty()) << "the results are shown";
+  ASSERT_TRUE(select_field(x, volume));
+  ASSERT_TRUE(x.type("0"));
+  ASSERT_TRUE(x.key("Return"));
+  std::string k_left = "?";
+  for (int i = 0; i < 50 && !k_left.empty(); ++i) {
+    k_left = trimmed(published_text(x, k));
+    if (!k_left.empty()) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(k_left, "") << "K stays beside the refused volume";
+  EXPECT_EQ(trimmed(selected_text(x, press)), "") << "the pressure stays beside the refused volume";
+  EXPECT_EQ(trimmed(selected_text(x, volume)), "0") << "the typed volume stays";
+  EXPECT_TRUE(x.wait_windows("^Error Message$", 300ms).empty()) << "a refusal by the engine shows no box";
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pv_window_refused.png"));
 
   screenshot_and_close(x, app, root, "vumocalc_pv_window.png");
   if (HasFatalFailure()) return;

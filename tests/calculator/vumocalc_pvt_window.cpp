@@ -3,8 +3,9 @@
 // user does it (Define Parameters ticked, models chosen from the lists,
 // parameters typed, the box cleared), then a temperature and a pressure are
 // typed and confirmed with Enter. V0T, V and alpha are read back from the
-// window and checked against the EoS solved in double precision. A
-// screenshot is kept in the build folder.
+// window and checked against the EoS solved in double precision. Last, a
+// temperature the engine refuses blanks the results. Screenshots are kept
+// in the build folder.
 //
 // Input fields are read through the PRIMARY selection a triple click makes.
 // The results are insensitive fields, which take no clicks: they are read
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "calc_window.h"
@@ -153,6 +155,25 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
     EXPECT_GT(title_pixels(x, box), 20) << "group box " << id << " shows no title";
     EXPECT_TRUE(left_edge_drawn(x, box, page)) << "group box " << id << " shows no frame";
   }
+
+  // A temperature of -10 K, which the engine refuses: no earlier result
+  // stays beside it (V, V0T and alpha are blanked), the pressure read with
+  // it stays, and no box shows.
+  ASSERT_TRUE(select_field(x, temp));
+  ASSERT_TRUE(x.key("minus"));  // a leading "-" would be an option of the typing tool
+  ASSERT_TRUE(x.type("10"));
+  ASSERT_TRUE(x.key("Return"));
+  std::string alpha_left = "?";
+  for (int i = 0; i < 50 && !alpha_left.empty(); ++i) {
+    alpha_left = trimmed(published_text(x, alpha));
+    if (!alpha_left.empty()) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(alpha_left, "") << "alpha stays beside the refused temperature";
+  EXPECT_EQ(trimmed(published_text(x, v0t)), "") << "V0T stays beside the refused temperature";
+  EXPECT_EQ(trimmed(selected_text(x, volume)), "") << "V stays beside the refused temperature";
+  EXPECT_EQ(number(selected_text(x, press)), 5.0f);
+  EXPECT_TRUE(x.wait_windows("^Error Message$", 300ms).empty()) << "a refusal by the engine shows no box";
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pvt_window_refused.png"));
 
   screenshot_and_close(x, app, root, "vumocalc_pvt_window.png");
   if (HasFatalFailure()) return;
