@@ -168,9 +168,10 @@ bool state_on(const EOS_TYPE& e, const pvt_input& in, bool moduli, rows& q) {
 // The esds of the state (P, T, V) that the input gave on eos2: each the
 // standard deviation of its quantity with the input held exact, through
 // the whole variance-covariance matrix. The engine's esds serve where they
-// are those of the same quantity: V, K, K' and alpha at the given
-// conditions, V0 at T (T given), V at (P, Tref) (P given), P at a given
-// volume. An esd that cannot be worked out is left out, its failure told.
+// are those of the same quantity: V, K and K' at the given conditions, V0
+// at T (T given), V at (P, Tref) (P given), P at a given volume; alpha's is
+// always the page's own. An esd that cannot be worked out is left out, its
+// failure told.
 struct esds {
   std::optional<float> p, v, vv0, v0t, vp0, k, kp, alpha;
 };
@@ -194,7 +195,6 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     if (moduli) {
       e.k = s[r_k];
       e.kp = s[r_kp];
-      e.alpha = s[r_alpha];
     } else {
       e.p = s[r_p];
       e.v = s[r_v];
@@ -211,12 +211,10 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     pelk_eos::eos_cal_esd(c, p, t, eos2);
     const bool ok = take(0.0f, failure).has_value();
     e.v = e.k = e.kp = std::nullopt;
-    e.alpha = std::nullopt;
     if (ok) {
       e.v = c(1);
       e.k = c(2);
       e.kp = c(3);
-      e.alpha = c(6);
     }
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(c, p, eos2.tref, eos2);
@@ -228,6 +226,20 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     e.v0t = take(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
   }
   if (in.kind == given::volume && compression) e.p = pressure_esd(v, t, failure);
+
+  // The expansion's esd is the page's own at every state, in wide steps:
+  // with the engine's 1% steps the change of alpha with K0, K' or dK/dT
+  // sinks into the rounding of alpha, itself a difference in T.
+  std::array<float, 1> sa{};
+  pelk_eos::init_err_eos();
+  pelk_eos::derived_esd(
+      sa, eos2,
+      [&in](const EOS_TYPE& r, std::span<float> out) {
+        rows q{};
+        if (state_on(r, in, true, q)) out[0] = q[r_alpha];
+      },
+      pelk_eos::esd_steps::wide);
+  e.alpha = take(0.0f, failure) ? std::optional<float>(sa[0]) : std::nullopt;
 
   // What the input fixes by itself.
   switch (in.kind) {

@@ -45,9 +45,10 @@ bool expansion_coefficient(const EOS_TYPE& eos, int i) {
 // Fixed step of the five-point difference in params(i): 1% of the value
 // (10% for an expansion coefficient), and for a zero value one display unit
 // (0.002 for dK/dT).
-float esd_step(const EOS_TYPE& eos, int i) {
+float esd_step(const EOS_TYPE& eos, int i, esd_steps steps = esd_steps::standard) {
   const float p0 = eos.params(i);
-  if (std::fabs(p0) > pelk::tiny) return (expansion_coefficient(eos, i) ? 0.1f : 0.01f) * p0;
+  if (std::fabs(p0) > pelk::tiny)
+    return (steps == esd_steps::wide || expansion_coefficient(eos, i) ? 0.1f : 0.01f) * p0;
   if (i == 5) return 0.002f;
   return std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f;
 }
@@ -179,7 +180,7 @@ void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos
   esd_internal::cal_esd(esd, p, t, eos, units, nullptr);
 }
 
-void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities) {
+void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities, esd_steps steps) {
   const std::size_t n = esd.size();
   std::fill(esd.begin(), esd.end(), 0.0f);
   if (n == 0) return;
@@ -195,7 +196,7 @@ void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quanti
   for (int i = 1; i <= n_eos_params; ++i) {
     if (eos.iuse(i) != 1) continue;
     const float p0 = eos.params(i);
-    float h = esd_step(eos, i);
+    float h = esd_step(eos, i, steps);
     // A quantity found by a search can leave its range at a step that is
     // large beside the parameter's effect (a temperature found from V0(T)
     // moves hundreds of kelvin at 1% of V0): the step is made ten times

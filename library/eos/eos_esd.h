@@ -47,8 +47,16 @@ void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos
 // derivatives in that parameter are dropped and err_eos is left set with the
 // first failure's text. An error set before the call stays. An esd whose
 // variance is not above tiny is 0.
+//
+// With esd_steps::wide every parameter whose value is not 0 is stepped by a
+// tenth of it, as the expansion coefficients always are: for a quantity
+// that is itself a difference (the thermal expansion, dV/dT over V), the
+// change a 1% step of K0, K' or dK/dT makes is of the order of the float
+// rounding of the quantity, and the derivative would be lost in it.
 using derived_quantities = std::function<void(const EOS_TYPE&, std::span<float>)>;
-void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities);
+enum class esd_steps { standard, wide };
+void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities,
+                 esd_steps steps = esd_steps::standard);
 
 // Points of the confidence ellipse of params(ix) and params(iy) at level
 // isig (1-6, delchi_levels): column k of xyy (at least 3 rows) holds x, the

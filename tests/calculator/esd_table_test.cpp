@@ -350,6 +350,77 @@ TEST_F(PvtEsds, EveryEsdIsThePropagatedEsdWithWhatWasGivenHeldExact) {
   }
 }
 
+// The fixture with every pair of its refined parameters correlated: the
+// covariance rho^|a-b| sigma_a sigma_b over the refined slots in order,
+// with alternating signs (positive definite for |rho| < 1).
+EOS_TYPE fully_correlated(EOS_TYPE e, double rho) {
+  std::vector<int> slots;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i)
+    if (e.iref(i) != 0) slots.push_back(i);
+  for (std::size_t a = 0; a < slots.size(); ++a)
+    for (std::size_t b = 0; b < slots.size(); ++b) {
+      if (a == b) continue;
+      const double sa = std::sqrt(double(e.vcv(slots[a], slots[a])));
+      const double sb = std::sqrt(double(e.vcv(slots[b], slots[b])));
+      const int gap = static_cast<int>(a > b ? a - b : b - a);
+      const double sign = gap % 2 == 0 ? 1.0 : -1.0;
+      e.vcv(slots[a], slots[b]) = static_cast<float>(sign * std::pow(rho, gap) * sa * sb);
+    }
+  return e;
+}
+
+// The expansion's esd at P = 5 GPa and 700 K, at the states of the other
+// inputs there and at the reference state, is that of alpha through the
+// whole matrix: within 1% of the propagation in double. The fixture's fit
+// is sharpened in the expansion coefficients (their variances a hundredth
+// of the file's), so that the moduli K0, K' and dK/dT carry most of the
+// expansion's variance: a change of alpha with them that is lost in the
+// rounding of alpha shows here.
+TEST_F(PvtEsds, ExpansionEsdIsThatOfAlphaThroughTheWholeMatrix) {
+  EOS_TYPE sharp = read_fixture("pvt_berman_cross.eos");
+  for (int i : {10, 11}) sharp.vcv(i, i) *= 0.01f;
+  struct alpha_row {
+    const char* name;
+    pvt_typed kind;
+    const char* t;
+    const char* p;
+    int field;
+    const char* typed;
+    void (*handler)();
+  };
+  const alpha_row rows[] = {
+      {"P = 5 at 700 K", pvt_typed::conditions, "700.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
+      {"T = 700 with P = 5", pvt_typed::conditions, nullptr, "5.0", ids::pvt_temp, "700.0", vumocalc::efc_temp_pvt},
+      {"V = 42.5 at 700 K", pvt_typed::volume, "700.0", nullptr, ids::pvt_volume, "42.5", vumocalc::efc_volume_pvt},
+      {"V/V00 = 0.975 at 700 K", pvt_typed::ratio, "700.0", nullptr, ids::pvt_vv0, "0.975", vumocalc::efc_vv0_pvt},
+      {"the reference state", pvt_typed::reference, nullptr, nullptr, 0, nullptr, nullptr},
+  };
+  for (const double rho : {0.0, 0.6, -0.6}) {
+    // Esds ten times the file's, so that the label's four decimals carry
+    // three digits.
+    const EOS_TYPE e = scaled_vcv(fully_correlated(sharp, rho), 100.0f);
+    for (const alpha_row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + ", rho " + std::to_string(rho));
+      show_pvt(e);
+      if (r.t) put_pvt(ids::pvt_temp, r.t);
+      if (r.p) put_pvt(ids::pvt_press, r.p);
+      if (r.handler) {
+        enter_pvt(r.field, r.typed, r.handler);
+        ASSERT_EQ(status(), " ");
+      }
+      const bool by_value = r.kind == pvt_typed::volume || r.kind == pvt_typed::ratio;
+      const double x = by_value ? std::stod(r.typed) : 0.0;
+      const double p = r.kind == pvt_typed::conditions ? 5.0 : 0.0;
+      const double t = r.kind == pvt_typed::reference ? e.tref : 700.0;
+      const double expected =
+          1e5 * propagated(e, [&](const EOS_TYPE& s) { return pvt_state(s, r.kind, x, p, t).alpha; });
+      const std::string label = pvt_text(ids::pvt_esd_alpha);
+      ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << label;
+      EXPECT_NEAR(std::stod(label.substr(5)), expected, 0.01 * expected) << label;
+    }
+  }
+}
+
 TEST_F(PvtEsds, SaljeExpansionEsdIsThatOfTheExpansionShown) {
   // BM3 with the Salje expansion and no cross term, only p1 refined: the
   // esd of alpha from its closed form.
