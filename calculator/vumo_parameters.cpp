@@ -1,6 +1,7 @@
 #include "vumo_parameters.h"
 
 #include <cmath>
+#include <string>
 
 namespace vumocalc {
 
@@ -22,7 +23,16 @@ void initialize_main_variables() {
   pelk_eos::init_eos_thermal(eos2);
 }
 
-void write_statusbar(std::string_view text) { kit::WindowOutStatusBar(1, text); }
+void write_statusbar(std::string_view text) {
+  // The bar holds one line: the lines of a box's text follow one another.
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool rule = text[i] == '\n' || text[i] == '\r';
+    if (!rule) line += text[i];
+    else if (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r') line += ' ';
+  }
+  kit::WindowOutStatusBar(1, line);
+}
 
 float sigma_div(float a, float sa, float b, float sb) {
   // The same quantity written without dividing by a, so that a = 0 gives

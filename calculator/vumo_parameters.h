@@ -48,6 +48,8 @@ inline std::vector<pending_report> pending_reports;
 void initialize_main_variables();
 
 // First section of the main window's status bar; every status message goes here.
+// The bar holds one line: a text of several lines is shown with its lines
+// apart by a blank.
 void write_statusbar(std::string_view text);
 
 // esd of a/b from the esds of a and b, |a/b| sqrt((sa/a)^2 + (sb/b)^2); also

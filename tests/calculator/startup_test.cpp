@@ -109,6 +109,34 @@ TEST_F(CalcTest, PageSwitchesAndUnhandledFieldsChangeNothing) {
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
 }
 
+// The status bar holds one line: a box's text of several lines stands in
+// it with its lines apart by a blank, not as a bar grown over the window.
+TEST_F(CalcTest, TheStatusBarShowsATextOfSeveralLinesOnOne) {
+  struct line_case {
+    const char* text;
+    const char* shown;
+  };
+  constexpr line_case cases[] = {
+      {"The EoS file was not loaded.\nNatom = 0 is not allowed.\n(EoS file a.eos)",
+       "The EoS file was not loaded. Natom = 0 is not allowed. (EoS file a.eos)"},
+      {"first\r\nsecond", "first second"},
+      {"ends with a break\n", "ends with a break"},
+      {"one line", "one line"},
+      {" ", " "},
+  };
+  std::vector<std::string> shown;
+  user.run([&] {
+    for (const line_case& c : cases) {
+      vumocalc::write_statusbar(c.text);
+      shown.push_back(status_bar());
+    }
+  });
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].shown) << cases[i].text;
+}
+
 TEST_F(CalcTest, SigmaDivMatchesTheQuotientRule) {
   struct row {
     float a, sa, b, sb;
