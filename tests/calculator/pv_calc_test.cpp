@@ -1,6 +1,7 @@
 // The calculations of the PV page at 298 K, checked against the engine
 // called directly and against the Birch-Murnaghan and Murnaghan formulas in
 // double precision.
+#include "pelk_string_utilities.h"
 #include "pv_fixture.h"
 
 namespace {
@@ -314,6 +315,22 @@ TEST_F(PvPage, RefusedCalculationLeavesNoEarlierResult) {
     EXPECT_FALSE(blank(status())) << "the status bar gives the reason";
     EXPECT_TRUE(user.boxes().empty());
   }
+}
+
+// A reference calculation that the engine refuses (here for a negative V0)
+// leaves nothing of the EoS shown before beside the new one.
+TEST_F(PvPage, RefusedReferenceStateLeavesNothingOfTheEarlierEoS) {
+  show(with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f)));
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  ASSERT_EQ(status(), " ");
+  eos1 = make_eos(2, 3, -5.0f, 100.0f, 4.5f);
+  kit::WDialogSelect(ids::dlg_pv);
+  vumocalc::init_calc_pv();
+  EXPECT_NE(pelk_string_utilities::trim(status()), "") << "the status bar gives the reason";
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  for (int f : {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain, ids::pv_normp, ids::pv_k,
+                ids::pv_kprime, ids::pv_esd_volume, ids::pv_esd_k})
+    EXPECT_TRUE(blank(text(f))) << "field " << f << " shows '" << text(f) << "'";
 }
 
 TEST_F(PvPage, MurnaghanHasNoStrainInputs) {
