@@ -9,6 +9,7 @@
 #include "fit_tab/fit_tab_internal.h"
 #include "fit_tab/strain_reference.h"
 #include "pelk_io_messages.h"
+#include "pelk_numeric.h"
 
 namespace kalvor7 {
 
@@ -267,8 +268,11 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
         break;
       case axis_quantity::pressure: v = {d.p, d.sigp}; break;
       case axis_quantity::norm_pressure: {
+        // F is P over a factor of the strain: at f = 0 and below it is no
+        // value of the datum (the engine gives 0), and the datum is left out.
         const strain_values s = strains(i);
-        v = {s.ff, s.sff};
+        if (s.f > pelk::tiny) v = {s.ff, s.sff};
+        else v.v = std::numeric_limits<float>::quiet_NaN();
         break;
       }
       case axis_quantity::p_residual:

@@ -17,7 +17,7 @@ namespace {
 using pelk_eos::EOS_TYPE;
 
 constexpr float TINY_V0 = 1.1920929e-07f;   // a reference value this small is taken as 1
-constexpr float TINY_P = 1.1754944e-38f;    // F at P = 0 comes from the EoS itself
+constexpr float ZERO_V0 = 1.0e-5f;          // no strain against a reference this small
 constexpr float FAILED = std::numeric_limits<float>::quiet_NaN();
 
 // The X quantity.
@@ -52,13 +52,74 @@ y_axis y_axis_of(const std::string& key) {
   return y_axis::zero;  // residuals ("P(O", "V(O" ...) and anything else
 }
 
+// F of an EoS along its strain at temperature t, f = 0 and negative
+// strains included.
+// - Where the compression model alone gives the isotherm at t (no thermal
+//   pressure, no transition), F is the model's own form in the strain
+//   (normpressure_eos), exact at every strain.
+// - Otherwise F is the pressure over its strain factor, P / (3f (1 + 2f)^2.5)
+//   and its Vinet and natural-strain twins. Near f = 0 that quotient loses
+//   its digits (P and f come from single-precision volumes; 0/0 at f = 0),
+//   so for |f| < BAND it is the parabola through F at -BAND, at f = 0 (the
+//   EoS's K at V(0, t), the limit of the quotient) and at +BAND.
+class strain_normalised {
+ public:
+  strain_normalised(const EOS_TYPE& eos, float t)
+      : eos_(eos), t_(t), own_form_(eos.itran == 0 && !eos.pthermaleos) {}
+
+  // F at strain f; pressure() gives the EoS's pressure there, asked for
+  // only where the quotient needs it.
+  template <class P>
+  float at(float f, P&& pressure) const {
+    if (own_form_) return pelk_eos::normpressure_eos(f, t_, eos_);
+    if (std::fabs(f) >= BAND) return quotient(f, pressure());
+    if (!band_known_) know_band();
+    if (!band_failure_.empty()) {
+      pelk_eos::set_err_eos(band_failure_);
+      return 0.0f;
+    }
+    return f0_ + f * (fp_ - fm_) / (2.0f * BAND) + f * f * (fp_ + fm_ - 2.0f * f0_) / (2.0f * BAND * BAND);
+  }
+
+ private:
+  // Below this |f| the quotient keeps fewer than about five digits.
+  static constexpr float BAND = 5.0e-3f;
+
+  float quotient(float f, float p) const { return p / pelk_eos::pressure_f(1.0f, f, eos_); }
+  float quotient_at(float f) const {
+    const float v = pelk_eos::get_volume_s(f, t_, eos_);
+    return quotient(f, pelk_eos::get_pressure(v, t_, eos_));
+  }
+  void know_band() const {
+    const bool before = pelk_eos::err_eos;
+    const std::string before_text = pelk_eos::err_eos_mess;
+    pelk_eos::init_err_eos();
+    fm_ = quotient_at(-BAND);
+    fp_ = quotient_at(BAND);
+    f0_ = pelk_eos::normpressure_eos(0.0f, t_, eos_);
+    if (pelk_eos::err_eos || !std::isfinite(fm_ + fp_ + f0_))
+      band_failure_ = pelk_eos::err_eos ? pelk_eos::err_eos_mess : "No normalised pressure near zero strain";
+    pelk_eos::init_err_eos();
+    if (before) pelk_eos::set_err_eos(before_text);
+    band_known_ = true;
+  }
+
+  const EOS_TYPE& eos_;
+  float t_;
+  bool own_form_;
+  mutable bool band_known_ = false;
+  mutable float fm_ = 0.0f, f0_ = 0.0f, fp_ = 0.0f;
+  mutable std::string band_failure_;
+};
+
 // One curve's evaluation: the EoS, its reference value, the reference of
-// its normalised pressure, the curve's temperature and whether the ratio
-// keys are the volume's ("V/V").
+// its strain, the curve's temperature and whether the ratio keys are the
+// volume's ("V/V").
 struct curve {
   const EOS_TYPE& eos;
   float v0, v0_f, t;
   bool x_volume_ratio, y_volume_ratio;
+  strain_normalised ff;
 
   float volume(float p, float temp) const { return pelk_eos::get_volume(p, temp, eos); }
   float pressure(float v, float temp) const { return pelk_eos::get_pressure(v, temp, eos); }
@@ -80,13 +141,15 @@ struct curve {
     }
   }
 
-  // F at volume v and pressure p, against the volume at P = 0 of the
-  // curve's temperature, as its strain is.
-  float normalised(float v, float p) const {
-    float ff = 0.0f, f = 0.0f, sigff = 0.0f, sigf = 0.0f;
-    if (std::fabs(p) <= TINY_P) pelk_eos::ffcal_eos(p, t, eos, ff, f);
-    else pelk_eos::ffcal_dat_esd(v, 0.0f, v0_f, 0.0f, p, 0.0f, eos, ff, sigff, f, sigf);
-    return ff;
+  // F at volume v, with the strain of v against the volume at P = 0 of the
+  // curve's temperature; pressure() gives the pressure at v.
+  template <class P>
+  float normalised(float v, P&& pressure_at_v) const {
+    if (std::fabs(v0_f) <= ZERO_V0) {
+      pelk_eos::set_err_eos("V0 is zero - No strain can be calculated!");
+      return 0.0f;
+    }
+    return ff.at(pelk_eos::strain(v / v0_f, eos), pressure_at_v);
   }
 
   float y_at(y_axis row, x_axis col, float x) const {
@@ -105,12 +168,10 @@ struct curve {
         return pressure(v, temp);
       case y_axis::normalised:
         if (col == x_axis::temperature) return 0.0f;
-        if (col == x_axis::pressure) {
-          if (std::fabs(x) <= TINY_P) return normalised(0.0f, x);
-          return normalised(volume(x, t), x);
-        }
+        if (col == x_axis::pressure) return normalised(volume(x, t), [x] { return x; });
+        if (col == x_axis::strain) return ff.at(x, [&] { return pressure(pelk_eos::get_volume_s(x, t, eos), t); });
         state_at(col, x, v, temp);
-        return normalised(v, pressure(v, t));
+        return normalised(v, [&] { return pressure(v, t); });
       case y_axis::volume:
         if (col == x_axis::length) return 0.0f;
         if (col == x_axis::ratio && !x_volume_ratio) return 0.0f;
@@ -177,7 +238,7 @@ void calc_eos_curve(const EOS_TYPE& eos, float t, std::string_view xkey, std::st
       return;
     }
   }
-  const curve c{eos, v0, v0_f, t, xk == "V/V", yk == "V/V"};
+  const curve c{eos, v0, v0_f, t, xk == "V/V", yk == "V/V", strain_normalised(eos, t)};
   for (int i = 0; i < m; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     pelk_eos::init_err_eos();

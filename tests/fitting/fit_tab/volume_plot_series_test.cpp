@@ -66,11 +66,15 @@ TEST_F(VolumeSeries, StrainAndNormalisedPressureOfBm3DataMatchTheFormulas) {
   load(bm3_points());
   kalvor7::v0g(1, 1) = 100.0f;
   slot(1, make_eos(2, 3, 0, 0, 100.0f));
+  // Against the volume the first datum (P = -0.05 at V = V0 exactly) is
+  // drawn at f = 0; against F, which it does not give there, it is left out.
+  draw("Strain", "Volume");
+  ASSERT_EQ(npoints(1, 1), 11);
+  EXPECT_EQ(xx(1, 1), 0.0f);
   draw("Strain", "Norm. Press");
-  ASSERT_EQ(npoints(1, 1), 11);  // the first datum is at P = -0.05: drawn
-  EXPECT_EQ(xx(1, 1), 0.0f);      // at V = V0 exactly
-  for (int k = 2; k <= 11; ++k) {
-    const auto& d = datum(k);
+  ASSERT_EQ(npoints(1, 1), 10);
+  for (int k = 1; k <= 10; ++k) {
+    const auto& d = datum(k + 1);
     const double f = (std::pow(100.0 / d.v, 2.0 / 3.0) - 1.0) / 2.0;
     const double ff = d.p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5));
     SCOPED_TRACE(k);

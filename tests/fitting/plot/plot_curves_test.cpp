@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "eos/reference_eos.h"
+#include "eos/report_fixtures.h"
+#include "fit/kfit_fixtures.h"
 #include "float_compare.h"
 #include "plot_fixture.h"
 
@@ -68,6 +70,99 @@ TEST_F(CurvesTest, NormalisedPressureIsTheStraightLineOfBm3InTheStrain) {
   for (std::size_t i = 1; i < x.size(); ++i) {
     const double f = (std::pow(V0 / bm3_volume(x[i], V0, K0, KP), 2.0 / 3.0) - 1.0) / 2.0;
     expect_rel(y[i], K0 * (1.0 + 1.5 * (KP - 4.0) * f), 5e-5);
+  }
+}
+
+// F of an EoS at its strain f against V(0, t), in double from the reference
+// formulas: the pressure at the volume of f over the strain factor of the
+// model, and its limit K at f = 0.
+double reference_ff(const pelk_eos::EOS_TYPE& e, double t, double f) {
+  namespace ref = kalvor7_test::reference;
+  if (std::abs(f) < 1e-6) return 0.5 * (reference_ff(e, t, -1e-6) + reference_ff(e, t, 1e-6));
+  const double v0t = ref::volume(e, 0.0, t);
+  double x = 0.0, factor = 0.0;  // V/V0(t), and P/F
+  switch (e.imodel) {
+    case 2:
+      x = std::pow(1.0 + 2.0 * f, -1.5);
+      factor = 3.0 * f * std::pow(1.0 + 2.0 * f, 2.5);
+      break;
+    case 3:
+      x = std::pow(1.0 - f, 3.0);
+      factor = 3.0 * f / ((1.0 - f) * (1.0 - f));
+      break;
+    default:
+      x = std::exp(-3.0 * f);
+      factor = 3.0 * f * std::exp(3.0 * f);
+      break;
+  }
+  return ref::background_pressure(e, v0t * x, t) / factor;
+}
+
+// The strain of a volume v against V(0, t), in double.
+double reference_strain(const pelk_eos::EOS_TYPE& e, double t, double v) {
+  const double x = v / kalvor7_test::reference::volume(e, 0.0, t);
+  switch (e.imodel) {
+    case 2: return (std::pow(x, -2.0 / 3.0) - 1.0) / 2.0;
+    case 3: return 1.0 - std::cbrt(x);
+    default: return -std::log(x) / 3.0;
+  }
+}
+
+pelk_eos::EOS_TYPE with_moduli(pelk_eos::EOS_TYPE e, std::initializer_list<std::pair<int, float>> values) {
+  for (const auto& [slot, value] : values) e.params(slot) = value;
+  pelk_eos::set_eos_implied_values(e);
+  return e;
+}
+
+// F along the strain, the pressure and the volume, at f = 0 and at negative
+// strains too, for the models in their own form (no thermal pressure) and
+// for thermal-pressure EoS, where F is the quotient of the pressure: every
+// point of the curve within 1e-4 of F in double, the ends of the range
+// included.
+TEST_F(CurvesTest, NormalisedPressureHoldsItsPrecisionThroughZeroStrain) {
+  using kalvor7_test::fit_record;
+  pelk_eos::EOS_TYPE bm4 = with_moduli(fit_record(2, 0, 0), {{1, 100.0f}, {2, 160.0f}, {3, 5.0f}});
+  bm4.iorder = 4;
+  pelk_eos::set_eos_use(bm4);
+  pelk_eos::set_eos_implied_values(bm4);
+  const struct {
+    const char* name;
+    pelk_eos::EOS_TYPE eos;
+    float t;
+  } cases[] = {
+      {"BM3, no thermal model", bm3_eos(100.0f, 160.0f, 4.5f), 298.0f},
+      {"BM4 with its implied K''", bm4, 298.0f},
+      {"BM3, Berman and dK/dT, 700 K",
+       with_moduli(fit_record(2, 1, 1), {{1, 100.0f}, {2, 160.0f}, {3, 5.0f}, {8, -0.02f}, {10, 3e-5f}, {11, 1e-8f}}),
+       700.0f},
+      {"Vinet, Fei and Anderson's delta, 900 K",
+       with_moduli(fit_record(3, 2, 2), {{1, 50.0f}, {2, 120.0f}, {3, 4.5f}, {8, 5.0f}, {10, 2e-5f}, {11, 1e-8f}}),
+       900.0f},
+      {"natural strain, no thermal model", with_moduli(fit_record(4, 0, 0), {{1, 30.0f}, {2, 90.0f}, {3, 6.0f}}),
+       298.0f},
+      {"BM3 with thermal pressure, 1200 K",
+       with_moduli(fit_record(2, 6, 0), {{1, 100.0f}, {2, 160.0f}, {3, 5.0f}, {10, 3e-5f}, {11, 600.0f}}), 1200.0f},
+      {"Vinet MGD, 1500 K", kalvor7_test::mgd_eos(), 1500.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e = c.eos;
+    const double v0t = kalvor7_test::reference::volume(e, 0.0, c.t);
+    const auto check = [&](double f, double got) {
+      const double want = reference_ff(e, c.t, f);
+      EXPECT_NEAR(got, want, 1e-4 * std::abs(want)) << "f " << f;
+    };
+    for (const auto& [a, b] : {std::pair{-0.01f, 0.04f}, std::pair{-0.005f, 0.005f}, std::pair{0.0f, 1e-4f}}) {
+      curve("Strain", "Norm. Press", a, b, 101, c.t);
+      for (std::size_t i = 0; i < x.size(); ++i) check(x[i], y[i]);
+    }
+    // Against pressure from a small negative one, and against the volume
+    // from just above V(0, t).
+    curve("Pressure", "Norm. Press", -0.05f, 2.0f, 100, c.t);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      check(reference_strain(e, c.t, kalvor7_test::reference::volume(e, x[i], c.t)), y[i]);
+    curve("Volume", "Norm. Press", static_cast<float>(1.0005 * v0t), static_cast<float>(0.98 * v0t), 100, c.t);
+    for (std::size_t i = 0; i < x.size(); ++i) check(reference_strain(e, c.t, x[i]), y[i]);
   }
 }
 

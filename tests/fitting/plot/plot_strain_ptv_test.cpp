@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "plot/vumo_isothermals.h"
 #include "fit_tab/fit_tab.h"
 #include "fit_tab/vumo_dialog_volume.h"
+#include "plot/plot_export.h"
+#include "shell/main_procedure.h"
 
 namespace plot_test {
 namespace {
@@ -46,7 +49,12 @@ class StrainPtv : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
-    load_datafile(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+    load(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+  }
+
+  // The data file, its EoS in slot 1 and the f-F plot with two isotherms.
+  void load(const std::string& path) {
+    load_datafile(path);
     ASSERT_EQ(exit_code, 0);
     ASSERT_EQ(datamode, DATAMODE_PTV);
     define_v0('P');
@@ -206,6 +214,134 @@ TEST_F(StrainPtv, ThePointsOfEachIsothermLieOnItsCurve) {
       EXPECT_LE(std::abs(p.ff), 2.0 * largest) << "f " << p.f;
       EXPECT_NEAR(p.ff, ff_eos(p.f, c == &at_tref ? 298.0 : c == &at_500 ? 500.0 : 700.0), 0.05) << "f " << p.f;
     }
+}
+
+// A block of rows (x, F) under each "EoS curve:" head of an exported plot,
+// in file order.
+std::vector<std::vector<ff_point>> exported_curves(const std::string& path) {
+  std::vector<std::vector<ff_point>> out;
+  bool in_curve = false;
+  for (const std::string& line : fit_test::read_lines(path)) {
+    if (line.rfind("EoS curve:", 0) == 0) {
+      out.emplace_back();
+      in_curve = true;
+      continue;
+    }
+    double a = 0.0, b = 0.0;
+    char rest = 0;
+    if (in_curve && std::sscanf(line.c_str(), "%lf %lf %c", &a, &b, &rest) == 2) out.back().push_back({a, b});
+    else if (in_curve && !out.back().empty()) in_curve = false;
+  }
+  return out;
+}
+
+// Every point of the EoS curve (at Tref) and of the two isotherms lies on
+// the EoS's straight line of its temperature, drawn and exported, before and
+// after a zoom that takes the range through f = 0 to negative strains: the
+// first and last points no less than the others.
+TEST_F(StrainPtv, EveryCurvePointIsTheEosLineAtItsTemperatureThroughZeroStrain) {
+  const auto on_line = [](const std::vector<ff_point>& c, double t, const char* what) {
+    ASSERT_EQ(c.size(), 100u) << what;
+    for (const ff_point& p : c) EXPECT_NEAR(p.ff, ff_eos(p.f, t), 1e-3 * ff_eos(p.f, t)) << what << " f " << p.f;
+  };
+  const auto check = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    ASSERT_EQ(npe(1), 100);
+    std::vector<ff_point> tabulated;
+    for (int i = 1; i <= 100; ++i) tabulated.push_back({xe(i, 1), ye(i, 1)});
+    on_line(tabulated, 298.0, "EoS curve");
+    on_line(curve(genpref(1).eos_style(1).line_colour), 298.0, "EoS curve drawn");
+    on_line(curve(255), 500.0, "isotherm at 500 K");
+    on_line(curve(65280), 700.0, "isotherm at 700 K");
+    const std::string path = (start_ / "ff.dat").string();
+    save_plot(path);
+    const auto blocks = exported_curves(path);
+    ASSERT_EQ(blocks.size(), 3u) << "the EoS curve and two isotherms";
+    on_line(blocks[0], 298.0, "exported EoS curve");
+    on_line(blocks[1], 500.0, "exported isotherm at 500 K");
+    on_line(blocks[2], 700.0, "exported isotherm at 700 K");
+  };
+  plotting_graph();
+  check("the data's range");
+
+  // A band dragged from left of the axis: strains below 0 on show.
+  const double gx0 = 0.05, gx1 = 0.5;
+  user.band_end(static_cast<float>(gx1), 0.8f);
+  evento = kit::MouseButDown;
+  mensaje = {};
+  mensaje.win = nwin(2);
+  mensaje.value1 = 1;
+  mensaje.gx = static_cast<float>(gx0);
+  mensaje.gy = 0.1f;
+  evento_mouse();
+  ASSERT_TRUE(genpref(1).xscale_user_limits);
+  ASSERT_LT(g_lim_x(1), -1e-3f) << "the zoom reaches negative strains";
+  check("zoomed through f = 0");
+  // The exported isotherms span the range shown, through f = 0.
+  const auto blocks = exported_curves((start_ / "ff.dat").string());
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_LT(blocks[1].front().f, -1e-3);
+  EXPECT_GT(blocks[1].back().f, 1e-3);
+}
+
+// The fixture with one datum more at 500 K, at P = -0.008 GPa just above
+// V(0, 500 K): a negative strain, where F (P over a factor of f) is no value
+// the datum gives. It is left out of the plot and of the export, as the data
+// at P = 0 are; every other datum is drawn and exported as before.
+TEST_F(StrainPtv, ADatumAtNegativeStrainIsLeftOutOfThePlotAndTheExport) {
+  const double p = -0.008, t = 500.0;
+  double lo = v0_at(t), hi = 1.01 * v0_at(t);  // V(p, t) by bisection in double
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    const double f = (std::pow(v0_at(t) / mid, 2.0 / 3.0) - 1.0) / 2.0;
+    (3.0 * (K0 + DKDT * (t - TREF)) * f * std::pow(1.0 + 2.0 * f, 2.5) * (1.0 + 1.5 * (KP - 4.0) * f) > p ? lo : hi) =
+        mid;
+  }
+  std::string text = fit_test::read_text(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+  char row[80];
+  std::snprintf(row, sizeof row, "500 1 -0.008 0.02 %.4f 0.01\n", 0.5 * (lo + hi));
+  text += row;
+  const std::string path = (start_ / "with_negative_strain.dat").string();
+  fit_test::write_text(path, text);
+  load(path);
+  ASSERT_EQ(dat.n, 28);
+  ASSERT_LT(dat.eosd(28).p, -0.001f);
+  ASSERT_GT(dat.eosd(28).v, v0_at(t)) << "a negative strain";
+
+  plotting_graph();
+  std::vector<int> shown;
+  for (int i = 1; i <= 27; ++i)
+    if (std::abs(dat.eosd(i).p) > 0.001f) shown.push_back(i);
+  ASSERT_EQ(npoints(1, 1), static_cast<int>(shown.size())) << "all but the data at P = 0 and the new datum";
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(shown[k]);
+    const ff_point want = ff_of(d.v, d.p, v0_at(d.t));
+    EXPECT_NEAR(xx(static_cast<int>(k) + 1, 1), want.f, 3e-4 * want.f);
+    EXPECT_NEAR(yy(static_cast<int>(k) + 1, 1), want.ff, 3e-4 * want.ff);
+  }
+  std::size_t markers = 0;
+  for (const gfx::item* it : items(item_kind::markers)) markers += it->points.size();
+  EXPECT_EQ(markers, shown.size()) << "no point drawn for the new datum";
+  EXPECT_GT(g_lim_y(1), 100.0f) << "no point at F = 0 stretches the range";
+
+  const std::string out = (start_ / "ff.dat").string();
+  save_plot(out);
+  std::vector<ff_point> rows;
+  bool in_data = false;
+  for (const std::string& line : fit_test::read_lines(out)) {
+    if (line.find("Group:") != std::string::npos) {
+      in_data = true;
+      continue;
+    }
+    double a = 0, b = 0, c = 0, e = 0;
+    if (in_data && std::sscanf(line.c_str(), "%lf %lf %lf %lf", &a, &b, &c, &e) == 4) rows.push_back({a, b});
+    else in_data = false;
+  }
+  ASSERT_EQ(rows.size(), shown.size()) << "the export holds the drawn data only";
+  for (const ff_point& r : rows) {
+    EXPECT_GT(r.f, 0.0);
+    EXPECT_GT(r.ff, 100.0);
+  }
 }
 
 // The curve of an isotherm against pressure too: F at V(P, t) measured
