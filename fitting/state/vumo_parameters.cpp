@@ -19,6 +19,8 @@ void initialize_main_variables() {
   i_axis_x = i_axis_y = i_axis_cx = i_axis_cy = 0;
   g_lim_x.fill(0.0f);
   g_lim_y.fill(0.0f);
+  refused_plot_choice.clear();
+  refused_plot_texts.clear();
 
   // 3: every fit tab back to no EoS and nothing plotted.
   for (int k = 1; k <= ids::FIT_TABS; ++k) {

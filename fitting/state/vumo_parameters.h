@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/fixed_text.h"
 #include "kit.h"
@@ -193,6 +194,11 @@ inline int plot_eos_v = 0, plot_eos_a = 0, plot_eos_b = 0, plot_eos_c = 0,
 inline bool replot = false;    // a change on an EoS or V-CV page asks for a redraw
 inline bool histog = false;    // layout flags a tab sets while it prepares its plot series
 inline bool ffplotp0 = false;
+// [reset] The plot choice whose refusal boxes the last draw of a tab's series
+// showed, and their texts: a redraw of the same choice shows them no more
+// (blank: that draw refused nothing).
+inline std::string refused_plot_choice;
+inline std::vector<std::string> refused_plot_texts;
 
 // ---- Axes, titles and ranges of the main plot ---------------------------------------------
 

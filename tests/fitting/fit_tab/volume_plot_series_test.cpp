@@ -311,6 +311,51 @@ TEST_F(VolumeSeries, CurrentSlotWithoutStrainModelIsToldPerGroup) {
   EXPECT_EQ(npoints(1, 2), 0);
 }
 
+// A refusal is told when the user makes the choice, not again at each
+// redraw of it (a resize or a zoom draws the series again); a new choice,
+// or the old one again after a choice that was drawn, is told anew.
+TEST_F(VolumeSeries, ARefusalIsToldOnceForItsChoice) {
+  std::vector<point> pts = bm3_points();
+  for (std::size_t k = 0; k < pts.size(); k += 2) pts[k].group = 2;
+  load(pts);
+  kalvor7::dat_grp(1, 2) = 1;
+  const std::string no_model = "You need to define an EoS Model before!";
+  const std::string murnaghan_active = "Incompatible axis plot for actual Data with EoS Model selected!";
+  const std::string page_murnaghan = "Selected EoS model incompatible for f-F plots";
+  const struct {
+    const char* name;
+    int page_model;  // of slot 1, the page shown
+    bool active;
+    const char *x, *y;
+    int redraws;
+    std::vector<std::string> told;
+  } steps[] = {
+      {"f-F with no EoS, then redrawn", 2, false, "Strain", "Norm. Press", 3, {no_model}},
+      {"a Murnaghan EoS made active", 1, true, "Strain", "Norm. Press", 2, {murnaghan_active}},
+      {"back to no EoS: a new choice", 1, false, "Strain", "Norm. Press", 2, {no_model}},
+      {"another axis pair, the same refusal", 1, false, "Strain", "Volume", 2, {no_model}},
+      {"an accepted choice", 2, true, "Pressure", "Volume", 2, {}},
+      {"the first choice again", 2, false, "Strain", "Norm. Press", 2, {no_model}},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.name);
+    slot(1, make_eos(st.page_model, 3, 0, 0, 100.0f), st.active);
+    const std::size_t before = user.boxes().size();
+    for (int r = 0; r < st.redraws; ++r) draw(st.x, st.y);
+    std::vector<std::string> told;
+    for (std::size_t b = before; b < user.boxes().size(); ++b) told.push_back(user.boxes()[b].request.text);
+    EXPECT_EQ(told, st.told);
+  }
+  // The page's slot without strain: told for each ticked group, in one draw.
+  slot(1, make_eos(1, 3, 0, 0, 100.0f), false);
+  slot(2, make_eos(3, 3, 0, 0, 100.0f));
+  const std::size_t before = user.boxes().size();
+  draw("Strain", "Volume");
+  draw("Strain", "Volume");
+  EXPECT_EQ(user.boxes().size(), before + 2);
+  EXPECT_EQ(user.boxes().back().request.text, page_murnaghan);
+}
+
 // The V-CV page shown (or none yet) means no current EoS.
 TEST_F(VolumeSeries, NoCurrentEosGivesZeros) {
   load(bm3_points());
