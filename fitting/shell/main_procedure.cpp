@@ -150,7 +150,12 @@ void evento_expose() {
   int page = 0;
   kit::WDialogGetTab(ids::TAB_MAIN, page);
   if (page == ids::PAGE_DATA) {
-    plot_side().plot_header();
+    // The Data page has no plot of its own: the pane keeps the one shown
+    // when the page was entered, the plot of the current kind, at its new
+    // size.
+    if (!is_plot_kind(i_plot) || !plot_active(i_plot)) plot_side().plot_header();
+    else if (is_fit_kind(i_plot)) draw_fit_kind(i_plot);
+    else plot_side().plotting_graph();
   } else if (page == ids::PAGE_NORM) {
     plot_side().plotting_graph();
   } else if (i_plot == PLOT_NONE) {

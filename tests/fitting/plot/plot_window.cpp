@@ -8,7 +8,8 @@
 //   back from the axis labels of the list the pane shows), button 3 restores
 //   it; a window over the pane and gone again is repainted from the pane's
 //   list with no redraw by the program (the program's redraw trace,
-//   KALVOR7_TRACE_PLOT=1, on its stderr), while a resize is redrawn.
+//   KALVOR7_TRACE_PLOT=1, on its stderr), while a resize is redrawn, with
+//   the Data tab shown too.
 // - Isotherms and the confidence plot: "Isothermal Curves" opens the
 //   Isotherm Dialog, "P" of its second row ticked draws the red isotherm,
 //   the dialog's close box closes it; then the V-CV page draws the
@@ -477,7 +478,48 @@ TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
   EXPECT_GT(after, before) << read_file(out + ".stderr");
   EXPECT_LE(after, before + 3) << "one redraw a resize message, not one a step";
   EXPECT_LE(frame_missing(x, pane), 2) << "the frame at the new size after the redraw";
-  finish("plot_window_resized.png");
+  shot("plot_window_resized.png");
+
+  // The Data tab shown: a resize draws the plot again at the new size, not
+  // the program's title screen; back on Volume the plot is there before its
+  // page redraws it.
+  // The panel scrolled back to its top, where the tabs are.
+  gui_window::drag_panel_scrollbar(x, window, 580, 60);
+  const std::string volume_field = x.wait_window(field(117, 1107));
+  std::string data_grid;
+  ScreenArea data_area;
+  for (int attempt = 0; attempt < 5 && !(!data_grid.empty() && x.screen_area(data_grid, data_area)); ++attempt) {
+    ASSERT_TRUE(x.click(x.wait_window("^kit:111:1011:119$"), 8, 6));
+    data_grid = x.wait_window(field(119, 1026), 5s);
+  }
+  shot("plot_window_data_tab.png");
+  ASSERT_TRUE(!data_grid.empty() && x.screen_area(data_grid, data_area)) << "the Data page shown";
+  const int before_data = redraws(out + ".stderr");
+  ASSERT_EQ(x.run({"xdotool", "windowsize", root, std::to_string(window.width), std::to_string(window.height)}).status,
+            0);
+  Geometry shrunk;
+  for (int i = 0; i < 100 && (!x.geometry(pane, shrunk) || shrunk.width >= grown.width); ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_LT(shrunk.width, grown.width);
+  int data_after = before_data;
+  for (int i = 0; i < 50 && (data_after = redraws(out + ".stderr")) == before_data; ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_GT(data_after, before_data) << "the plot drawn again at its new size";
+  std::this_thread::sleep_for(300ms);
+  const std::string on_data = x.property(pane, "KIT_GFX");
+  EXPECT_EQ(on_data.find("\"Kalvor7-GUI Program\""), std::string::npos) << "no title screen";
+  EXPECT_NE(on_data.find("\nmarkers "), std::string::npos) << on_data;
+  EXPECT_NE(on_data.find("points 100:"), std::string::npos) << "the curve";
+  int data_missing = 0;
+  for (int i = 0; i < 50 && (data_missing = frame_missing(x, pane)) > 2; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_LE(data_missing, 2) << "the frame where the new size puts it";
+  shot("plot_window_data_tab_resized.png");
+  ASSERT_TRUE(x.click(x.wait_window("^kit:111:1011:117$"), 8, 6));
+  ScreenArea shown;
+  for (int i = 0; i < 50 && !x.screen_area(volume_field, shown); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(x.screen_area(volume_field, shown)) << "the Volume page back";
+  EXPECT_EQ(x.property(pane, "KIT_GFX").find("\"Kalvor7-GUI Program\""), std::string::npos);
+  finish("plot_window_back_on_volume.png");
 }
 
 TEST_F(PlotWindow, IsothermDialogThenTheConfidenceEllipse) {

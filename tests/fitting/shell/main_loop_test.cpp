@@ -266,7 +266,11 @@ TEST_F(ShellTest, ExposeRedrawsWhatThePageAndThePlotKindShow) {
     bool active;
     calls_t calls;
   } cases[] = {
-      {"Data page", id::PAGE_DATA, 1, 1, true, {"plot_header"}},
+      {"Data page over a kind on an EoS page", id::PAGE_DATA, 1, 1, true, {"plotting_graph"}},
+      {"Data page over a kind on its V-CV page", id::PAGE_DATA, 1, NEOS_VCV, true, {"plotting_confidence"}},
+      {"Data page over the normalised kind", id::PAGE_DATA, 6, 0, true, {"plotting_graph"}},
+      {"Data page over a kind not plotted", id::PAGE_DATA, 1, 1, false, {"plot_header"}},
+      {"Data page over nothing shown", id::PAGE_DATA, 0, 1, true, {"plot_header"}},
       {"Norm. Param page", id::PAGE_NORM, 6, 0, false, {"plotting_graph"}},
       {"nothing shown", id::PAGE_VOLUME, 0, 1, true, {"plot_header"}},
       {"kind not plotted", id::PAGE_VOLUME, 1, 1, false, {"plot_header"}},
