@@ -1,7 +1,6 @@
 // The plot series of a fit tab: for every ticked data group, one point per
 // used datum of the group, the chosen X quantity against the chosen Y
 // quantity with their esds, for the plot engine to draw.
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "fit_tab/fit_tab_internal.h"
 #include "fit_tab/strain_reference.h"
-#include "pelk_io_messages.h"
 #include "pelk_numeric.h"
+#include "plot/plot_refusals.h"
 
 namespace kalvor7 {
 
@@ -44,68 +43,17 @@ std::string choice_of(const fit_tab_desc& tab) {
   return c;
 }
 
-// The boxes that refuse a plot choice, shown when the user makes the
-// choice, not again at each redraw of the same choice (a resize, a zoom, a
-// field that changes nothing of it): a redraw of the choice last refused
-// shows only the refusals that one did not. Within a draw each refusal
-// shows, one for each ticked group where the test is the group's. Outside
-// a draw of the series (a group's series asked for on its own) every box
-// shows.
-class refusal_boxes {
- public:
-  void begin(std::string choice) {
-    repeat_ = !refused_plot_choice.empty() && refused_plot_choice == choice;
-    choice_ = std::move(choice);
-    shown_.clear();
-    drawing_ = true;
-  }
-  void end() {
-    if (!drawing_) return;
-    drawing_ = false;
-    refused_plot_choice = shown_.empty() ? std::string() : choice_;
-    refused_plot_texts = std::move(shown_);
-    shown_.clear();
-  }
-  void show(std::string_view text) {
-    if (drawing_) {
-      shown_.emplace_back(text);
-      const auto times = [&](const std::vector<std::string>& v) { return std::count(v.begin(), v.end(), text); };
-      if (repeat_ && times(shown_) <= times(refused_plot_texts)) return;
-    }
-    pelk_io_messages::info_message(text);
-  }
-
- private:
-  bool drawing_ = false, repeat_ = false;
-  std::string choice_;
-  std::vector<std::string> shown_;
-};
-
-refusal_boxes& refusals() {
-  static refusal_boxes r;
-  return r;
-}
-
-// The draw of a tab's series under way, for its refusal boxes.
-class series_draw {
- public:
-  explicit series_draw(const fit_tab_desc& tab) { refusals().begin(choice_of(tab)); }
-  ~series_draw() { refusals().end(); }
-  series_draw(const series_draw&) = delete;
-  series_draw& operator=(const series_draw&) = delete;
-};
-
 // Strain and normalised pressure need an active slot, and every active slot
 // must have a model with finite strain.
 bool strain_models_active(const fit_tab_desc& tab) {
   if (!any_active(tab)) {
-    refusals().show(no_model);
+    refuse_plot(no_model);
     return false;
   }
   const fit_tab_state st = tab_state(tab.kind);
   for (int n = 1; n <= 3; ++n)
     if (st.iactive_eos(n) != 0 && !strain_model(edat.eos(tab.slot(n)).imodel)) {
-      refusals().show(incompatible_model);
+      refuse_plot(incompatible_model);
       return false;
     }
   return true;
@@ -115,13 +63,13 @@ bool strain_models_active(const fit_tab_desc& tab) {
 bool axis_pair_accepted(const fit_tab_desc& tab, axis_quantity x, axis_quantity y) {
   if ((x == axis_quantity::pressure && datamode == DATAMODE_TV) ||
       (x == axis_quantity::temperature && datamode == DATAMODE_PV)) {
-    refusals().show(incompatible_data);
+    refuse_plot(incompatible_data);
     return false;
   }
   if (x == axis_quantity::strain && !strain_models_active(tab)) return false;
   if ((y == axis_quantity::pressure && datamode == DATAMODE_TV) ||
       (y == axis_quantity::alpha && datamode == DATAMODE_PV)) {
-    refusals().show(incompatible_data);
+    refuse_plot(incompatible_data);
     return false;
   }
   if (y == axis_quantity::norm_pressure && !strain_models_active(tab)) return false;
@@ -222,7 +170,7 @@ class strain_reference_of_data {
 void data_plot(const fit_tab_desc& tab) {
   const int n = data_points();
   if (i_plot != tab.kind || n < 1) return;
-  const series_draw draw(tab);
+  const refusal_draw draw(choice_of(tab));
   if (!axis_pair_accepted(tab, axis_quantity_of(tab, c_axis_x), axis_quantity_of(tab, c_axis_y))) {
     // Nothing of an earlier draw is shown under the new titles.
     for (int g = 1; g <= N_GROUPS; ++g) npoints(tab.kind, g) = 0;
@@ -278,7 +226,7 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   // X quantities.
   std::vector<value_esd> x(static_cast<std::size_t>(n) + 1);
   if (xq == axis_quantity::strain && !strain_eos) {
-    refusals().show(no_strain_eos);
+    refuse_plot(no_strain_eos);
     return;
   }
   for (int i = 1; i <= n; ++i) {
@@ -307,7 +255,7 @@ void preparing_plot(const fit_tab_desc& tab, int group) {
   // Y quantities.
   std::vector<value_esd> y(static_cast<std::size_t>(n) + 1);
   if (yq == axis_quantity::norm_pressure && !strain_eos) {
-    refusals().show(no_strain_eos);
+    refuse_plot(no_strain_eos);
     return;
   }
   for (int i = 1; i <= n; ++i) {

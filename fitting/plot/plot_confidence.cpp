@@ -10,6 +10,7 @@
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "plot/plot_internal.h"
+#include "plot/plot_refusals.h"
 #include "state/vumo_ids.h"
 #include "state/vumo_parameters.h"
 #include "plot/vumo_plot.h"
@@ -64,17 +65,35 @@ bool find_parameters(int k, std::array<ellipse, CHOSEN>& all) {
 bool ellipse_possible(const EOS_TYPE& eos, int e, const ellipse& el) {
   for (const auto& [axis, j] : {std::pair{"X", el.jx}, std::pair{"Y", el.jy}}) {
     if (eos.iref(j) == 0) {
-      pelk_io_messages::info_message(eos_text(axis, e, " is not refinable"));
+      refuse_plot(eos_text(axis, e, " is not refinable"));
       return false;
     }
   }
   for (const auto& [axis, j] : {std::pair{"X", el.jx}, std::pair{"Y", el.jy}}) {
     if (!usable_variance(eos.vcv(j, j))) {
-      pelk_io_messages::info_message(eos_text(axis, e, " has no variance: fit the EoS first"));
+      refuse_plot(eos_text(axis, e, " has no variance: fit the EoS first"));
       return false;
     }
   }
   return true;
+}
+
+// What a confidence plot of kind k shows, as one text for its refusals: the
+// parameters on the axes and, for each chosen EoS, their refine flags and
+// whether they have a variance.
+std::string choice_of(int k, const std::array<ellipse, CHOSEN>& all) {
+  std::string c = "V-CV|" + std::to_string(k);
+  for (int i : {i_axis_cx, i_axis_cy})
+    c += '|' + (i >= 1 && i <= std::min(nlab, pelk_eos::n_eos_params) ? vclab(i).str() : std::string());
+  for (int e = 1; e <= CHOSEN; ++e) {
+    const ellipse& el = all[static_cast<std::size_t>(e - 1)];
+    c += '|' + std::to_string(e);
+    if (!el.chosen) continue;
+    const EOS_TYPE& eos = edat.eos(3 * (k - 1) + e);
+    for (int j : {el.jx, el.jy})
+      c += ':' + std::to_string(eos.iref(j)) + (usable_variance(eos.vcv(j, j)) ? "v" : "-");
+  }
+  return c;
 }
 
 void set_box(ellipse& el, const EOS_TYPE& eos, float w, float& lo_x, float& hi_x, float& lo_y, float& hi_y) {
@@ -179,6 +198,7 @@ void plotting_confidence() {
   if (!confidence_kind(k)) return;
   std::array<ellipse, CHOSEN> all;
   if (!find_parameters(k, all)) return;
+  const refusal_draw draw(choice_of(k, all));
   // The box and the ellipse take one level.
   level_conf = std::clamp(level_conf, 1, 6);
   const float w = 0.925f * static_cast<float>(level_conf);
@@ -198,6 +218,7 @@ void plotting_confidence_b() {
   if (!confidence_kind(k)) return;
   std::array<ellipse, CHOSEN> all;
   if (!find_parameters(k, all)) return;
+  const refusal_draw draw(choice_of(k, all));
   level_conf = std::clamp(level_conf, 1, 6);
   const float w = 1.85f * static_cast<float>(level_conf);
   const double delta = pelk_eos::delchi(level_conf);

@@ -18,7 +18,8 @@ namespace kalvor7 {
 // on Y, level_conf (clamped to 1-6 and stored back). Parameter names that
 // are not the EoS's, or list positions outside 1..nlab: an error box and
 // nothing drawn. A parameter not refined, or without a variance: an
-// information box and no ellipse for that EoS, its centre bars still drawn.
+// information box (once for the choice, not at its redraws) and no ellipse
+// for that EoS, its centre bars still drawn.
 // The kind's user limits are cleared; the range is that of the ellipses'
 // boxes. The series arrays of the last graph are left as they are.
 void plotting_confidence();

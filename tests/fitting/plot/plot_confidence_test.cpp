@@ -131,6 +131,28 @@ TEST_F(ConfidencePlot, AnEosNotRefinableOnOneAxisGetsItsBoxAndOnlyItsBars) {
   EXPECT_GE(bar_calls, 2);
 }
 
+// A redraw of the same choice (a resize, the other drawing of the plot)
+// tells nothing again; another parameter without a refine flag, or the same
+// one after a plot that drew its ellipses, is told anew.
+TEST_F(ConfidencePlot, ARefusedEllipseIsToldOnceForItsChoice) {
+  const std::string eos3_y = "The parameter selected for Y-axis in EoS3 is not refinable";
+  const std::string eos3_x = "The parameter selected for X-axis in EoS3 is not refinable";
+  eos_conf(3) = 1;
+  edat.eos(3).iref(2) = 0;
+  plotting_confidence();
+  plotting_confidence();
+  plotting_confidence_b();
+  EXPECT_EQ(box_texts(), std::vector<std::string>{eos3_y});
+  edat.eos(3).iref(1) = 0;
+  plotting_confidence();
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{eos3_y, eos3_x}));
+  edat.eos(3).iref(1) = edat.eos(3).iref(2) = 1;
+  plotting_confidence();
+  edat.eos(3).iref(2) = 0;
+  plotting_confidence();
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{eos3_y, eos3_x, eos3_y}));
+}
+
 TEST_F(ConfidencePlot, WithoutAVarianceNoOutlineIsDrawnAndNothingIsRooted) {
   edat.eos(1).vcv(2, 2) = 0.0f;
   plotting_confidence();
