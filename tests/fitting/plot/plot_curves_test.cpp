@@ -166,6 +166,19 @@ TEST_F(CurvesTest, NormalisedPressureHoldsItsPrecisionThroughZeroStrain) {
   }
 }
 
+// A length EoS (L0 5, M0 480, M' 15): F of the cubed length ratio with the
+// moduli divided by 3, K 160 and K' 5, through f = 0 too.
+TEST_F(CurvesTest, NormalisedPressureOfALengthEosIsThatOfItsVolume) {
+  e = bm3_eos(5.0f, 480.0f, 15.0f, true);
+  curve("Strain", "Norm. Press", -0.01f, 0.01f, 101);
+  for (std::size_t i = 0; i < x.size(); ++i) expect_rel(y[i], 160.0 * (1.0 + 1.5 * x[i]), 2e-5);
+  curve("a", "Norm. Press", 5.001f, 4.95f, 51);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double f = (std::pow(std::pow(x[i] / 5.0, 3.0), -2.0 / 3.0) - 1.0) / 2.0;
+    expect_rel(y[i], 160.0 * (1.0 + 1.5 * f), 2e-5);
+  }
+}
+
 TEST_F(CurvesTest, RatiosLengthsAndAxisPairsWithoutAFormula) {
   const struct {
     const char* name;
