@@ -3,6 +3,7 @@
 #include "engine_files.h"
 #include "kit.h"
 #include "kit_os.h"
+#include "kit_questions.h"
 #include "page_common.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -210,7 +211,18 @@ void save_eos_button() {
     int page = ids::dlg_pv;
     kit::WDialogSelect(ids::dlg_main);
     kit::WDialogGetTab(ids::main_tabs, page);
+    // A save given up leaves the page's EoS as it was, its fields unread.
+    EOS_TYPE& held = page == ids::dlg_pvt ? eos2 : eos1;
+    const EOS_TYPE before = held;
     EOS_TYPE& eos = eos_of_page(page);
+    // Values the file would give back changed are written only when the
+    // user goes on past the warning that names them.
+    const std::string changed = pelk_eos::eos_file_changes_text(eos);
+    if (!changed.empty() && !kit::warning_accepted(changed)) {
+      held = before;
+      kit::WDialogSelect(ids::dlg_main);
+      return;
+    }
     const kit::os::clock_reading c = kit::os::read_clock();
     eos.savedate = kit::os::save_date_text(c);
     std::string reason;

@@ -32,6 +32,7 @@
 // - kit_os.h: files put in place atomically, file headers, the home folder,
 //   private temporary files;
 // - kit_hardcopy.h: writing a display list to image and vector files;
+// - kit_questions.h: message boxes that come back as an answer;
 // - kit_headless.h, kit_motif.h: the backends a program's main chooses.
 #ifndef KIT_KIT_H
 #define KIT_KIT_H

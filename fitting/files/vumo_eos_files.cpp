@@ -6,6 +6,7 @@
 #include "files/file_headers.h"
 #include "kit.h"
 #include "kit_os.h"
+#include "kit_questions.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
 #include "state/vumo_ids.h"
@@ -103,6 +104,10 @@ void save_eos_file() {
   const std::string path = chosen_file(EOS_FILE_FILTER, "save", EOS_FILE_TITLE);
   if (path.empty()) return;
   EOS_TYPE& slot = edat.eos(page.slot);
+  // Values the file would give back changed are written only when the user
+  // goes on past the warning that names them.
+  const std::string changed = pelk_eos::eos_file_changes_text(slot);
+  if (!changed.empty() && !kit::warning_accepted(changed)) return;
   const kit::os::clock_reading now = program_clock();
   const std::string before = slot.savedate;
   stamp_save_date(slot, now);

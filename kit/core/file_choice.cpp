@@ -1,7 +1,9 @@
-// The programs' file chooser: the kit's chooser and the overwrite question.
+// The programs' file chooser (the kit's chooser and the overwrite question)
+// and the warning a save asks past.
 #include <cctype>
 
 #include "../kit.h"
+#include "../kit_questions.h"
 
 namespace kit {
 
@@ -23,6 +25,11 @@ void selecting_file(std::string_view filter, std::string& path, std::string_view
     WMessageBox(ButtonYesNo, IconQuestion, 1, "Overwrite the file?\n" + path, title);
     if (WInfoDialog(4) != 1) path.clear();
   }
+}
+
+bool warning_accepted(std::string_view text) {
+  WMessageBox(ButtonOKCancel, IconExclamation, 2, text, "Warning Message");
+  return WInfoDialog(4) == 1;
 }
 
 }  // namespace kit

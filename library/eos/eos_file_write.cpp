@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "eos_file.h"
+#include "eos_file_values.h"
 #include "eos_names.h"
 #include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
@@ -42,12 +43,6 @@ std::string real_field(float v) {
   return s;
 }
 
-// The 12-column value field of a parameter line.
-std::string param_field(float v) {
-  if (std::isfinite(v) && std::fabs(v) < 1.0e7f) return su::rformat(v, 8) + "    ";
-  return "    Inf     ";
-}
-
 using eos_file_layout::zero_element;
 
 // Elements not above the smallest normal float, and those that are not a
@@ -71,6 +66,11 @@ std::string eos_file_layout::one_line_text(std::string_view text, std::size_t wi
   for (char& c : s)
     if (c == '\n' || c == '\r' || c == '\0') c = ' ';
   return su::rtrim(s);
+}
+
+std::string eos_file_layout::param_field(float scaled) {
+  if (std::isfinite(scaled) && std::fabs(scaled) < 1.0e7f) return su::rformat(scaled, 8) + "    ";
+  return std::string(inf_field);
 }
 
 const std::string& eos_file_layout::zero_matrix_row() {
@@ -143,7 +143,7 @@ void write_eos_file(const EOS_TYPE& eos, std::ostream& out) {
     }
   } else {
     for (int i = 1; i <= n_eos_params; ++i) {
-      std::string line = "Param =" + su::fortran_i(i, 2) + param_field(eos.params(i) * factor(i));
+      std::string line = "Param =" + su::fortran_i(i, 2) + eos_file_layout::param_field(eos.params(i) * factor(i));
       if (eos.iuse(i) != 0) {
         std::string name = one_line_text(eos.parname(i), 5);
         name.resize(5, ' ');

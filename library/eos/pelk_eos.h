@@ -11,6 +11,7 @@
 #include "eos_thermal.h"
 #include "eos_lists.h"
 #include "eos_file.h"
+#include "eos_file_values.h"
 #include "eos_datafile.h"
 #include "eos_text_file.h"
 #include "eos_report.h"

@@ -1,5 +1,6 @@
 // The calculator's side of EoS files: the framed header, the save date, the
 // path shown after a load or save, and the choosers' answers.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,83 @@ TEST_F(EosFileRun, SavedFileHasTheHeaderAndTheSaveDateAndReadsBack) {
   ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
   EXPECT_EQ(back.imodel, 3);
   EXPECT_TRUE(kalvor7_test::near_rel(back.params(2), 37.12f));
+}
+
+// Values the 8-column fields cannot hold: before the file is written one
+// warning names each with what the file will give back. Cancel leaves the
+// old file byte for byte; OK writes the file as ever.
+TEST_F(EosFileRun, ValuesTheFileWouldChangeAreNamedBeforeTheSave) {
+  EOS_TYPE e = bm3_volume();
+  e.iorder = 4;
+  pelk_eos::set_eos_use(e);
+  e.params(2) = 2.5e7f;     // K0: "Inf"
+  e.params(3) = -3.0e7f;    // Kp: "Inf", its sign lost
+  e.params(4) = -2.62e-6f;  // Kpp: "-0.00000"
+  ASSERT_EQ(e.iuse(4), 1);
+  write_eos_file_at(start_ / "in.eos", bm3_volume());
+  const fs::path file = start_ / "fit.eos";
+  write_text(file, "the old fit\n");
+  user.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
+  user.run([&] { vumocalc::eos1 = e; });
+  user.answer_file(file.string()).answer_box(1).answer_box(2).click(id::dlg_main, id::main_save);
+  std::string kept;
+  user.run([&] { kept = read_text(file); });
+  user.answer_file(file.string()).answer_box(1).answer_box(1).click(id::dlg_main, id::main_save);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+
+  ASSERT_EQ(user.boxes().size(), 4u);  // each save: "Overwrite the file?", then the warning
+  const std::string named =
+      "These values do not fit the fields of the EoS file; it will give them back changed:\n"
+      "  K0 = 0.250000E+08, written as Inf: the file gives back 0.340282E+39\n"
+      "  Kp = -0.300000E+08, written as Inf: the file gives back 0.340282E+39\n"
+      "  Kpp = -0.262000E-05: the file gives back 0.00000\n"
+      "OK writes the file all the same; Cancel writes nothing.";
+  for (const std::size_t i : {1u, 3u}) {
+    const kit::core::message_box_request& box = user.boxes()[i].request;
+    EXPECT_EQ(box.text, named);
+    EXPECT_EQ(box.title, "Warning Message");
+    EXPECT_EQ(box.buttons, kit::ButtonOKCancel);
+    EXPECT_EQ(box.default_button, 2);
+  }
+  EXPECT_EQ(kept, "the old fit\n");
+
+  // OK: the file as the writer writes the EoS, after the framed header.
+  EXPECT_EQ(shown_, "/start/fit.eos");
+  const std::string text = read_text(file);
+  std::ostringstream block;
+  pelk_eos::write_eos_file(vumocalc::eos1, block);
+  ASSERT_GT(text.size(), block.str().size());
+  EXPECT_EQ(text.substr(text.size() - block.str().size()), block.str());
+  EOS_TYPE back;
+  pelk_eos::read_eos_file(file.string(), back);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_EQ(back.params(2), pelk::huge);
+  EXPECT_EQ(back.params(3), pelk::huge);
+  EXPECT_EQ(back.params(4), 0.0f);
+}
+
+// A save given up at the warning leaves the page's EoS as it was: the values
+// typed under "Define Parameters" stay in their fields, unread.
+TEST_F(EosFileRun, ASaveGivenUpAtTheWarningLeavesTheEosAsItWas) {
+  write_eos_file_at(start_ / "in.eos", bm3_volume());
+  const fs::path file = start_ / "fit.eos";
+  user.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
+  user.tick(id::dlg_pv, id::pv_define).type(id::dlg_pv, id::pv_k0, "2.5E7");
+  EOS_TYPE before;
+  user.run([&] { before = vumocalc::eos1; });
+  user.answer_file(file.string()).answer_box(2).click(id::dlg_main, id::main_save);
+  EOS_TYPE after;
+  user.run([&] { after = vumocalc::eos1; });
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].request.text.find("  K0 = 0.250000E+08, written as Inf"), std::string::npos)
+      << user.boxes()[0].request.text;
+  EXPECT_TRUE(after == before);
+  EXPECT_TRUE(kalvor7_test::near_rel(after.params(2), 37.12f));
+  EXPECT_FALSE(fs::exists(file));
 }
 
 // Save goes through the one safe-save routine: what it promises the user,

@@ -83,6 +83,61 @@ TEST_F(EosFileTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(edat.eos(2).savedate, "before");
 }
 
+// Values the 8-column fields cannot hold: before the file is written one
+// warning names each with what the file will give back. Cancel leaves the
+// old file byte for byte and the slot as it was; OK writes the file as ever.
+TEST_F(EosFileTest, ValuesTheFileWouldChangeAreNamedBeforeTheSave) {
+  EOS_TYPE e = kalvor7_test::fit_record(2, 1, 1, "bar");
+  e.title = "in bar";
+  e.iorder = 4;
+  pelk_eos::set_eos_use(e);
+  e.params(1) = 100.0f;
+  e.params(2) = 2.5e7f;    // K0: "Inf"
+  e.params(3) = 4.0f;
+  e.params(4) = -2.62e-6f;  // Kpp: "-0.00000"
+  e.params(8) = -3.0e7f;   // dK/dT: "Inf", its sign lost
+  e.params(10) = 2.5e-5f;
+  ASSERT_EQ(e.iuse(4), 1);
+  ASSERT_EQ(e.iuse(8), 1);
+  const std::string path = (start_ / "fit.eos").string();
+  write_text(path, "the old fit\n");
+
+  edat.eos(1) = e;
+  edat.eos(1).savedate = "before";
+  user.answer_file(path).answer_box(1).answer_box(2);  // overwrite: Yes; the warning: Cancel
+  from_page(id::PAGE_EOS_V1);
+  save_eos_file();
+  ASSERT_EQ(user.boxes().size(), 2u);
+  const kit::core::message_box_request warning = user.boxes()[1].request;
+  EXPECT_EQ(warning.title, "Warning Message");
+  EXPECT_EQ(warning.buttons, kit::ButtonOKCancel);
+  EXPECT_EQ(warning.icon, kit::IconExclamation);
+  EXPECT_EQ(warning.default_button, 2);
+  EXPECT_EQ(warning.text,
+            "These values do not fit the fields of the EoS file; it will give them back changed:\n"
+            "  K0 = 0.250000E+08, written as Inf: the file gives back 0.340282E+39\n"
+            "  Kpp = -0.262000E-05: the file gives back 0.00000\n"
+            "  dK/dT = -0.300000E+08, written as Inf: the file gives back 0.340282E+39\n"
+            "OK writes the file all the same; Cancel writes nothing.");
+  EXPECT_EQ(read_text(path), "the old fit\n");
+  EXPECT_EQ(edat.eos(1).savedate, "before");
+
+  user.answer_file(path).answer_box(1).answer_box(1);  // overwrite: Yes; the warning: OK
+  from_page(id::PAGE_EOS_V1);
+  save_eos_file();
+  ASSERT_EQ(user.boxes().size(), 4u);
+  EXPECT_EQ(user.boxes()[3].request.text, warning.text);
+  EXPECT_EQ(edat.eos(1).savedate, FIXED_SAVE_DATE);
+  EXPECT_EQ(read_text(path), kalvor7::header_eos_text(FIXED_CLOCK) + eos_text(edat.eos(1)));
+  EOS_TYPE back;
+  pelk_eos::read_eos_file(path, back);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_EQ(back.params(2), pelk::huge);
+  EXPECT_EQ(back.params(8), pelk::huge);
+  EXPECT_EQ(back.params(4), 0.0f);
+  EXPECT_EQ(back.params(1), 100.0f);
+}
+
 // A trailing blank is part of a chosen name: saving "run.eos " beside
 // run.eos writes a file of its own, asks nothing and leaves run.eos whole;
 // loading either name loads its own file.

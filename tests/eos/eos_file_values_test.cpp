@@ -1,0 +1,163 @@
+// What an EoS file gives back of the record written to it: the parameters
+// that the 8-column fields cannot hold are found before the file is written,
+// each with the value a load of the file shows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "float_compare.h"
+#include "pelk_eos.h"
+
+namespace {
+
+using namespace pelk_eos;
+using kalvor7_test::near_rel;
+
+// BM4 with a Berman thermal model: V0, K0, Kp, Kpp and alpha0, alpha1
+// refinable, all values ordinary (each fits its field).
+EOS_TYPE bm4_berman() {
+  EOS_TYPE e;
+  init_eos_type(e);
+  e.imodel = 2;
+  e.iorder = 4;
+  e.pscale_name = "GPa";
+  e.vscale_name = "A^3";
+  set_eos_names(e);
+  e.itherm = 1;
+  init_eos_thermal(e);
+  e.params(1) = 112.98f;
+  e.params(2) = 171.3f;
+  e.params(3) = 4.42f;
+  e.params(4) = -0.0213f;
+  e.params(10) = 2.82e-5f;
+  e.params(11) = 1.1e-8f;
+  set_eos_use(e);
+  set_eos_implied_values(e);
+  return e;
+}
+
+TEST(EosFileValues, ValuesThatFitComeBackUnnamed) {
+  EXPECT_TRUE(eos_file_changes(bm4_berman()).changes.empty());
+  EXPECT_EQ(eos_file_changes_text(bm4_berman()), "");
+
+  // Every value of the field's widest and narrowest forms.
+  EOS_TYPE e = bm4_berman();
+  for (const float v : {9999999.0f, -9999999.0f, 1234567.0f, 0.123456f, -0.0123f, 0.0f, 1.0e-3f}) {
+    SCOPED_TRACE(v);
+    e.params(2) = v;
+    EXPECT_TRUE(eos_file_changes(e).changes.empty());
+  }
+}
+
+// Each row puts one value into one slot of the record; the file must give
+// back `back` (what the written field means: "Inf" is the largest float over
+// the slot's print factor, whatever the sign) and the slot must be named.
+TEST(EosFileValues, ValuesTheFieldsCannotHoldAreNamedWithWhatComesBack) {
+  struct row {
+    const char* name;
+    int slot;
+    float value;
+    double back;
+    bool inf;
+  };
+  const row rows[] = {
+      {"large K0", 2, 2.5e7f, pelk::huge, true},
+      {"large negative Kp: the sign is lost", 3, -3.0e7f, pelk::huge, true},
+      {"small Kpp written as 0", 4, -2.62e-6f, 0.0, false},
+      {"small Kpp keeps one digit", 4, -2.62e-5f, -3.0e-5, false},
+      {"small Kpp keeps four decimals", 4, -0.01234f, -0.0123, false},
+      {"negative million keeps one digit", 2, -1234567.0f, -1.0e6, false},
+      {"alpha0 beyond its field after the factor 1E5", 10, 1000.0f, pelk::huge / 1.0e5, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EOS_TYPE e = bm4_berman();
+    e.params(r.slot) = r.value;
+    const eos_file_readback got = eos_file_changes(e);
+    EXPECT_EQ(got.failure, "");
+    ASSERT_EQ(got.changes.size(), 1u);
+    EXPECT_EQ(got.changes[0].slot, r.slot);
+    EXPECT_EQ(got.changes[0].value, r.value);
+    EXPECT_TRUE(near_rel(got.changes[0].read_back, r.back, 1.0e-6, 1.0e-12));
+    EXPECT_EQ(got.changes[0].written_inf, r.inf);
+
+    // The check's values are those a load of the file shows.
+    std::ostringstream file;
+    write_eos_file(e, file);
+    init_err_eos();
+    EOS_LIST_TYPE list;
+    read_eos_text(file.str(), list);
+    ASSERT_EQ(list.n, 1);
+    EXPECT_EQ(list.eos(1).params(r.slot), got.changes[0].read_back);
+  }
+}
+
+TEST(EosFileValues, OneWarningNamesEveryChangedValue) {
+  EOS_TYPE e = bm4_berman();
+  e.params(2) = 2.5e7f;
+  e.params(3) = -3.0e7f;
+  e.params(4) = -2.62e-6f;
+  e.params(30) = 5.0e7f;  // not in use: no name, nothing a load shows
+  EXPECT_EQ(eos_file_changes_text(e),
+            "These values do not fit the fields of the EoS file; it will give them back changed:\n"
+            "  K0 = 0.250000E+08, written as Inf: the file gives back 0.340282E+39\n"
+            "  Kp = -0.300000E+08, written as Inf: the file gives back 0.340282E+39\n"
+            "  Kpp = -0.262000E-05: the file gives back 0.00000\n"
+            "OK writes the file all the same; Cancel writes nothing.");
+}
+
+// Values as the pages show them: times the print factor.
+TEST(EosFileValues, WarningShowsValuesTimesTheirPrintFactor) {
+  EOS_TYPE e = bm4_berman();
+  e.params(10) = 1000.0f;
+  const std::string text = eos_file_changes_text(e);
+  EXPECT_NE(text.find("= 0.100000E+09, written as Inf: the file gives back 0.340282E+39"), std::string::npos) << text;
+}
+
+// Implied values are derived again on reading, and unused slots are no part
+// of the EoS: neither is named, whatever the field makes of them.
+TEST(EosFileValues, ImpliedAndUnusedSlotsAreNotNamed) {
+  EOS_TYPE e = bm4_berman();
+  e.iorder = 3;  // Kpp implied from K0 and Kp
+  set_eos_use(e);
+  e.params(2) = 2.5e7f;
+  set_eos_implied_values(e);
+  e.params(40) = 2.5e7f;
+  const eos_file_readback got = eos_file_changes(e);
+  ASSERT_EQ(got.changes.size(), 1u);
+  EXPECT_EQ(got.changes[0].slot, 2);
+}
+
+TEST(EosFileValues, TheCallersFlagsStayAsTheyWere) {
+  init_err_eos();
+  set_err_eos("an earlier failure");
+  set_warn_eos("an earlier warning");
+  EOS_TYPE e = bm4_berman();
+  e.params(2) = 2.5e7f;
+  EXPECT_EQ(eos_file_changes(e).changes.size(), 1u);
+  EXPECT_TRUE(err_eos);
+  EXPECT_EQ(err_eos_mess, "an earlier failure");
+  EXPECT_TRUE(warn_eos);
+  EXPECT_EQ(warn_eos_mess, "an earlier warning");
+
+  init_err_eos();
+  (void)eos_file_changes(e);
+  EXPECT_FALSE(err_eos);
+  EXPECT_FALSE(warn_eos);
+}
+
+// A record the reader refuses (an angle polynomial beside a model) is said
+// to be so instead of a list of values.
+TEST(EosFileValues, ABlockThatWouldNotReadBackIsSaidSo) {
+  EOS_TYPE e = bm4_berman();
+  e.iangle = 1;
+  const eos_file_readback got = eos_file_changes(e);
+  EXPECT_EQ(got.failure, "EoS file contains both angle and eos models: not allowed");
+  EXPECT_TRUE(got.changes.empty());
+  EXPECT_EQ(eos_file_changes_text(e),
+            "The EoS file would not read back: EoS file contains both angle and eos models: not allowed\n"
+            "OK writes the file all the same; Cancel writes nothing.");
+}
+
+}  // namespace
