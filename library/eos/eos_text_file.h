@@ -41,7 +41,9 @@ std::string text_failure(const text_file_result& r, std::size_t max_line);
 // A reader's failure text as a user is to be shown it, naming the file: a
 // text that ends in "file " (the readers' "No EoS found in EoS file ",
 // "Impossible to read the file ") takes the name at its end; any other is
-// followed by " (", the kind of file, a blank, the name and ")".
+// followed by " (", the kind of file, a blank, the name and ")". The name is
+// the one the readers open (file_name_to_read): a name with a blank at
+// either end stands between double quotes, so that the blank shows.
 std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename);
 
 }  // namespace pelk_eos

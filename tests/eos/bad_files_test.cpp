@@ -240,6 +240,41 @@ TEST_F(MadeFiles, AFileNamedWithATrailingBlankIsItsOwnFile) {
   EXPECT_EQ(c.title, "Quartz");
 }
 
+// A refusal names the file that was read: "run.dat " beside a good run.dat
+// is named with its blank, between quotes so that the blank shows; a padded
+// name that no file has is read, and named, without its blanks.
+TEST_F(MadeFiles, ARefusalNamesTheFileByTheNameItWasReadBy) {
+  make("run.dat", good_data_text());
+  make("q.eos", "");
+  const std::string data_blank = make("run.dat ", "Title Blank\nno format line\n");
+  const std::string eos_blank = make("q.eos ", "Title = some other text\n");
+  const std::string missing = (dir / "none.dat").string();
+  struct row {
+    std::string opened;
+    bool eos;
+    std::string shown;
+  };
+  const row rows[] = {
+      {data_blank, false, "No keywords found on format line in data file! (data file \"" + data_blank + "\")"},
+      {eos_blank, true, "No EoS found in EoS file \"" + eos_blank + "\""},
+      {missing + "  ", false, "Impossible to read the file " + missing},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("'" + r.opened + "'");
+    if (r.eos) {
+      EOS_TYPE e;
+      read_eos_file(r.opened, e);
+      ASSERT_TRUE(err_eos);
+      EXPECT_EQ(eos_file_failure_text(r.opened), r.shown);
+    } else {
+      EOS_DATA_LIST_TYPE d;
+      read_eos_datafile(r.opened, d);
+      ASSERT_TRUE(err_eos);
+      EXPECT_EQ(datafile_failure_text(r.opened), r.shown);
+    }
+  }
+}
+
 // Without memory for the file (an address-space limit in a child process),
 // each reader refuses it with a message naming the file and returns; nothing
 // ends the program. The file's first block is text, so that room is asked

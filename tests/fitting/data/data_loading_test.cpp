@@ -364,6 +364,24 @@ TEST_F(DataTest, ANameWithATrailingBlankOpensItsOwnFile) {
   EXPECT_TRUE(user.boxes().empty());
 }
 
+// A refusal names the file that was opened: "run.dat " beside a good
+// run.dat is named with its blank (between quotes, so that it shows), and
+// the data of run.dat stay.
+TEST_F(DataTest, ARefusalNamesAFileByItsNameBlanksIncluded) {
+  const fs::path plain = start_ / "run.dat";
+  write_text(plain, "Title plain\nFormat P V\n0 100\n1 99\n");
+  const std::string blank = plain.string() + " ";
+  write_text(blank, "Title with a blank\nno format line\n");
+  open(plain.string());
+  ASSERT_EQ(exit_code, 0);
+  open(blank);
+  EXPECT_EQ(exit_code, EXIT_DATAFILE_ERROR);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text,
+            "No keywords found on format line in data file! (data file \"" + blank + "\")");
+  EXPECT_EQ(dat.title, "plain");
+}
+
 // Through the program's loop: the toolbar button, the chooser, Close.
 TEST_F(DataTest, OpenAndCloseFromTheToolbar) {
   int data_page = -1;
