@@ -157,6 +157,12 @@ class block_reader {
   bool read_matrix(line_cursor rows);
   // The next line of the block; false at its end.
   bool next_line(line_cursor& c, std::string_view& line) const { return c.number() + 1 < end_ && c.next(line); }
+  // The same passing over empty lines in one sweep, as the key lines may (a
+  // matrix's rows are read where they stand, empty or not).
+  bool next_key_line(line_cursor& c, std::string_view& line) const {
+    c.skip_empty_lines(end_);
+    return next_line(c, line);
+  }
   void read_int(std::string_view value, int& target, std::string_view failure);
   void read_real(std::string_view value, float& target, std::string_view failure);
   void fail(std::string_view text) {
@@ -402,7 +408,7 @@ block_verdict block_reader::run() {
   if (!fresh_) init_eos_type(eos_);
   std::fill(file_vcv_.begin(), file_vcv_.end(), 0.0);
   line_cursor c = start_;
-  for (std::string_view text; next_line(c, text);) {
+  for (std::string_view text; next_key_line(c, text);) {
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(blank_chars)));
     text = text.substr(0, key_line_width);
     if (text.empty() || text.front() == '!') continue;
@@ -449,6 +455,7 @@ void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list) {
   bool dropped = false;
   line_cursor c = lines;
   while (!dropped) {
+    c.skip_empty_lines();  // an empty line starts no block
     const line_cursor before = c;
     std::string_view line;
     if (!c.next(line)) break;

@@ -163,6 +163,13 @@ bool text_check::feed(std::string_view block) {
       after_cr_ = block[q] == '\r';
     }
     p = q + 1;
+    // Empty lines ended by line feeds alone, one after the other, counted
+    // in one sweep: each ends a line of no length.
+    if (!after_cr_) {
+      const std::size_t from = p;
+      while (p < n && block[p] == '\n') ++p;
+      line_ += p - from;
+    }
   }
   return true;
 }
@@ -404,6 +411,24 @@ bool line_cursor::next(std::string_view& line) {
   if (end < n && text_[end] == '\r' && pos_ < n && text_[pos_] == '\n') ++pos_;
   ++number_;
   return true;
+}
+
+std::size_t line_cursor::skip_empty_lines(std::size_t before) {
+  // Lines number_ + 1 ... before - 1 may be passed.
+  const std::size_t room = before > number_ + 1 ? before - number_ - 1 : 0;
+  std::size_t passed = 0;
+  if (from_list_) {
+    while (passed < room && number_ < lines_.size() && lines_[number_].empty()) ++number_, ++passed;
+    return passed;
+  }
+  // An empty line ended by a line feed alone is a line feed where the next
+  // line starts (the line feed of a carriage return and line feed is taken
+  // with its line); other line ends are left to `next`.
+  const std::size_t n = text_.size();
+  while (passed < room && pos_ + passed < n && text_[pos_ + passed] == '\n') ++passed;
+  pos_ += passed;
+  number_ += passed;
+  return passed;
 }
 
 std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width) {

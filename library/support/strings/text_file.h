@@ -136,6 +136,11 @@ class line_cursor {
 
   // The next line, without its end; false after the last.
   bool next(std::string_view& line);
+  // Passes over the empty lines that come next, as `next` would give them,
+  // but not over line `before` (its number) or any after it; a text's empty
+  // lines are passed in one sweep over their line feeds. For a reader that
+  // passes over empty lines anyway. Returns how many were passed.
+  std::size_t skip_empty_lines(std::size_t before = std::string_view::npos);
   // The number of the line `next` gave last, from 1; 0 before the first.
   std::size_t number() const { return number_; }
 

@@ -223,6 +223,8 @@ TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
       {"CR LF ends one line", "a\r\n\r\nb\r\n" + ten + "y\r\n", text_file_status::line_too_long, 4},
       {"a CR alone ends a line", "a\r\rb\r" + ten + "y", text_file_status::line_too_long, 4},
       {"a line end counts for nothing", ten + "\r\n" + ten + "\r\n", text_file_status::read, 0},
+      {"empty lines of line feeds before it", "\n\n\na\n\n" + ten + "y\n", text_file_status::line_too_long, 6},
+      {"empty lines after CR LFs", "a\r\n\n\r\n\n\r\n" + ten + "y", text_file_status::line_too_long, 6},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -281,6 +283,57 @@ TEST_F(TextFile, TheCursorWalksTheLinesOfTextLines) {
   for (std::string_view l; c.next(l);) walked.emplace_back(l);
   EXPECT_EQ(walked, list);
   EXPECT_EQ(c.number(), 3u);
+}
+
+// Passing over empty lines gives the lines and numbers of a walk line by
+// line, empty lines left out, and never passes the line it is bounded by.
+TEST_F(TextFile, TheCursorPassesOverEmptyLinesAsItsWalkWould) {
+  const std::string texts[] = {"a\nb\n", "a\r\n\rb\n\nc", "\n\n\nx\n\n", "\n\n", "", "\r\n\n\r\r\n\nz",
+                               "a\n\n\r", std::string(1000, '\n') + "end"};
+  struct numbered {
+    std::size_t number;
+    std::string line;
+    bool operator==(const numbered&) const = default;
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
+    std::vector<numbered> expected;
+    line_cursor plain(text);
+    for (std::string_view l; plain.next(l);)
+      if (!l.empty()) expected.push_back({plain.number(), std::string(l)});
+    std::vector<numbered> walked;
+    line_cursor c(text);
+    for (std::string_view l; c.skip_empty_lines(), c.next(l);)
+      if (!l.empty()) walked.push_back({c.number(), std::string(l)});
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(c.number(), plain.number());
+  }
+  // Bounded: lines 1 and 2 are passed, line 3 (empty too) is left to next.
+  line_cursor c(std::string_view("\n\n\n\nx"));
+  EXPECT_EQ(c.skip_empty_lines(3), 2u);
+  EXPECT_EQ(c.number(), 2u);
+  EXPECT_EQ(c.skip_empty_lines(3), 0u);
+  std::string_view l;
+  ASSERT_TRUE(c.next(l));
+  EXPECT_EQ(l, "");
+  EXPECT_EQ(c.number(), 3u);
+  EXPECT_EQ(c.skip_empty_lines(), 1u);
+  ASSERT_TRUE(c.next(l));
+  EXPECT_EQ(l, "x");
+  EXPECT_EQ(c.number(), 5u);
+  // A list of lines the same way.
+  const std::vector<std::string> list{"", "", "three", "", "five", ""};
+  line_cursor lc{std::span<const std::string>(list)};
+  EXPECT_EQ(lc.skip_empty_lines(2), 1u);
+  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  ASSERT_TRUE(lc.next(l));
+  EXPECT_EQ(l, "three");
+  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  ASSERT_TRUE(lc.next(l));
+  EXPECT_EQ(lc.number(), 5u);
+  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  EXPECT_FALSE(lc.next(l));
+  EXPECT_EQ(lc.number(), 6u);
 }
 
 TEST_F(TextFile, AChosenNameIsTakenAsItStandsWhenAFileHasIt) {
