@@ -4,7 +4,10 @@
 // is refused in an error box that a key answers, and the box reads back
 // unticked; X "Num. Data" with Y "P(obs-calc)" chosen and read back; after a
 // fit the V-CV page unmaps the Plot frame's widgets and the log box, and
-// EoS1 maps them again. Screenshots are kept in the build folder.
+// EoS1 maps them again. A Save of a value the file would change brings up
+// the warning, whose Cancel writes nothing. Screenshots are kept in the build
+// folder.
+#include <fstream>
 #include <sstream>
 
 // Last: it brings in Xlib and its macros.
@@ -173,6 +176,46 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
   EXPECT_EQ(wait_property(x, part, "KIT_TEXT", " "), " ") << "the read-out stays outside the range";
 
   gui.screenshot_and_close("volume_tab_export.png");
+}
+
+// Save on the EoS1 page of an EoS whose K'' (-2.62E-6, refined in a
+// fourth-order fit) the file's 8-column field would write as zero: after the
+// chooser the warning box names it, and Return takes its default, Cancel,
+// so that no file is written.
+TEST(VolumeTabWindow, SaveWarnsOfAValueTheFileWouldChange) {
+  XvfbSession x;
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("volume_tab_save", {"volume_tab/ptv.dat", "volume_tab/ptv_bm3_berman.eos"}));
+  const fs::path start = gui.folder;
+  std::string eos = read_file((start / "ptv_bm3_berman.eos").string());
+  const std::string order = "Order =  3", kpp = "Param = 4 -0.0216    ";
+  ASSERT_NE(eos.find(order), std::string::npos);
+  ASSERT_NE(eos.find(kpp), std::string::npos);
+  eos.replace(eos.find(order), order.size(), "Order =  4");
+  eos.replace(eos.find(kpp), kpp.size(), "Param = 4-0.262E-05  ");
+  { std::ofstream(start / "kpp.eos") << eos; }
+
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("ptv.dat"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1");
+  const std::string title = "EoS file for Kalvor7-GUI Program";
+  ASSERT_NO_FATAL_FAILURE(gui.choose_file(field(158, 1237), 6, 6, "^" + title + "$", "kpp.eos"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(158, 1046)), "KIT_TICK", "1"), "1") << "EoS1 loaded";
+
+  const std::string chooser = gui_window::click_until(x, field(158, 1190), 6, 6, "^" + title + "$");
+  ASSERT_FALSE(chooser.empty()) << "the Save chooser";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.focus(chooser));
+  ASSERT_TRUE(x.type("saved.eos"));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string box = x.wait_window("^Warning Message$");
+  ASSERT_FALSE(box.empty()) << "no warning before the save";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_save_warning.png"));
+  answer_box(x, "Warning Message");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(fs::exists(start / "saved.eos")) << "Cancel, the box's default, wrote the file";
+
+  gui.screenshot_and_close("volume_tab_save.png");
 }
 
 }  // namespace
