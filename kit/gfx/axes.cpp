@@ -1,7 +1,8 @@
 // Presentation graphics around the series: the frame, tick marks and
 // numbers, axis titles, the plot title and key entries.
 //
-// Layout (all in the current text state and colour):
+// Layout (each text in the text state and colour in force when it was
+// asked for):
 // - X numbers are centred under their ticks, the scale position in text
 //   heights below the axis; Y numbers end the scale position in widths of
 //   the digit 0 left of the axis.
@@ -10,15 +11,22 @@
 //   the Y numbers (the axis when no scale was drawn).
 // - The title's bottom is the title position in text heights above the
 //   plot area.
-// - Numbers and axis titles stay whole within the pane and apart: numbers
-//   that would reach past an edge (large text on a small pane) are drawn
-//   smaller until they fit, and an axis title short of room beyond its
-//   numbers is drawn smaller together with them, gaps and all, until it
-//   fits clear of every number. Only where nothing would fit at any size
-//   (a plot area at the pane's very edge) does a title keep its size and
-//   move in to touch the edge.
+// - Numbers and axis titles keep their size and stay whole within the pane
+//   and apart: first the frame gives way (each margin grows to what the
+//   texts beyond that edge need, the frame keeping at least half the width
+//   and height asked for), and everything drawn in the frame moves with it.
+//   Only where that is not enough are an axis's numbers and title drawn
+//   smaller, both by one factor, and not below a legible size (a cap height
+//   of legible_cap_pixels on the screen) unless nothing fits even at that
+//   size (panes smaller than the programs' windows allow). Where the size
+//   asked for is below the legible one (a small pane), the texts are drawn
+//   at the legible size.
+// - Only where nothing would fit at any size (a plot area at the pane's
+//   very edge) does a title keep its size and move in to touch the edge.
 // - The plot title, with nothing but the pane's edge to heed, moves in to
 //   touch the edge it would pass.
+// Each scale and axis title is kept with the plot as it was asked for, and
+// each lays all of the plot's axes out anew.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -81,10 +89,10 @@ bool across_plot(const rect& p, std::string_view pos, double& x, halign& h) {
 
 // The window position of an axis line: the plot area's edge, or a plot
 // value kept within the area.
-double axis_line(const window_gfx& g, const axis& a, bool along_x, double low_edge, double high_edge) {
-  if (a.tick_mode != 1) return low_edge;
+double axis_line(const window_gfx& g, const scale_request& s, bool along_x, double low_edge, double high_edge) {
+  if (s.tick_mode != 1) return low_edge;
   point w;
-  const bool ok = along_x ? plot_to_window(g, g.x.units.lo, a.tick_at, w) : plot_to_window(g, a.tick_at, g.y.units.lo, w);
+  const bool ok = along_x ? plot_to_window(g, g.x.units.lo, s.tick_at, w) : plot_to_window(g, s.tick_at, g.y.units.lo, w);
   if (!ok) return low_edge;
   return std::clamp(along_x ? w.y : w.x, low_edge, high_edge);
 }
@@ -98,6 +106,7 @@ double to_window(const axis& a, double v, double area_lo_window, double area_hi_
 void IPgBorder() {
   window_gfx* g = target();
   if (!g) return;
+  const framed_drawing framed(*g);
   const rect p = plot_rect(*g);
   add_polyline(*g, {{p.x1, p.y1}, {p.x2, p.y1}, {p.x2, p.y2}, {p.x1, p.y2}, {p.x1, p.y1}}, g->colour,
                gfx::pitch_width, gfx::dash::solid, gfx::whole_pane);
@@ -165,7 +174,7 @@ bool overlap(const rect& a, const rect& b) {
   return a.x1 < b.x2 - slack && b.x1 < a.x2 - slack && a.y1 < b.y2 - slack && b.y1 < a.y2 - slack;
 }
 
-// The extent of texts; for none, a point in the pane's middle (which any
+// The extent of items; for none, a point in the pane's middle (which any
 // pane holds).
 rect extent_of(const std::vector<item>& items) {
   rect r{1.0, 1.0, 0.0, 0.0};
@@ -177,20 +186,6 @@ rect extent_of(const std::vector<item>& items) {
     any = true;
   }
   return any ? r : rect{0.5, 0.5, 0.5, 0.5};
-}
-
-// The largest factor of the text size, down to a 64th, at which `fits`
-// holds; 1 when it holds at full size, and 1 too when it holds at no size
-// (nothing smaller would help then).
-double largest_fitting(const std::function<bool(double)>& fits) {
-  constexpr double smallest = 1.0 / 64.0;
-  if (fits(1.0) || !fits(smallest)) return 1.0;
-  double lo = smallest, hi = 1.0;
-  for (int i = 0; i < 24; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (fits(mid) ? lo : hi) = mid;
-  }
-  return lo;
 }
 
 // The text state of a layout, at a factor of its size, for as long as the
@@ -217,89 +212,40 @@ class scaled_text {
   int colour_;
 };
 
-// A scale's numbers at `factor` of their text size: X numbers hang the
-// scale position in text heights below the start, Y numbers end that many
-// widths of the digit 0 left of it. Only the texts the list can hold.
-std::vector<item> number_items(window_gfx& g, const scale_numbers& n, double factor) {
-  scaled_text scaled(g, n.text, n.colour, factor);
-  const double gap = n.horizontal
-                         ? text_height(g)
-                         : gfx::text_advance(g.text.font, g.text.style, "0") * text_height(g) / g.list.aspect;
-  const double across = n.start - n.offset * gap;
-  std::vector<item> out;
-  for (std::size_t i = 0; i < n.places.size() && i < n.texts.size(); ++i) {
-    item it = n.horizontal ? make_text(g, {n.places[i], across}, n.texts[i], halign::centre, valign::top)
-                           : make_text(g, {across, n.places[i]}, n.texts[i], halign::right, valign::middle);
-    if (recorded(it)) out.push_back(std::move(it));
+// The plot's frame at a window rectangle.
+void set_frame(window_gfx& g, const rect& f) {
+  const double w = g.area.x2 - g.area.x1, h = g.area.y2 - g.area.y1;
+  g.x.area = {(f.x1 - g.area.x1) / w, (f.x2 - g.area.x1) / w};
+  g.y.area = {(f.y1 - g.area.y1) / h, (f.y2 - g.area.y1) / h};
+}
+
+// The frame at a window rectangle for as long as a trial layout takes.
+class frame_at {
+ public:
+  frame_at(window_gfx& g, const rect& f) : g_(g), x_(g.x.area), y_(g.y.area) { set_frame(g, f); }
+  ~frame_at() {
+    g_.x.area = x_;
+    g_.y.area = y_;
   }
-  return out;
+  frame_at(const frame_at&) = delete;
+  frame_at& operator=(const frame_at&) = delete;
+
+ private:
+  window_gfx& g_;
+  limits x_, y_;
+};
+
+rect asked_frame(const window_gfx& g) {
+  const point a = gr_to_window(g, g.x.asked.lo, g.y.asked.lo), b = gr_to_window(g, g.x.asked.hi, g.y.asked.hi);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Whether a scale's numbers at `factor` of their size lie within the pane,
-// each clear of the next by a little air: half a digit across, a tenth of
-// their height up the pane (where the ticks could not be made fewer).
-bool numbers_fit(window_gfx& g, const scale_numbers& n, double factor) {
-  const std::vector<item> numbers = number_items(g, n, factor);
-  if (!within_pane(extent_of(numbers))) return false;
-  double air = 0.0;
-  {
-    scaled_text scaled(g, n.text, n.colour, factor);
-    air = n.horizontal ? 0.5 * measure_text(g, "0", text_height(g)).width : 0.1 * text_height(g);
-  }
-  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-    const rect& a = numbers[i].bounds;
-    const rect& b = numbers[i + 1].bounds;
-    const double apart = n.horizontal ? std::max(b.x1 - a.x2, a.x1 - b.x2) : std::max(b.y1 - a.y2, a.y1 - b.y2);
-    if (apart < air) return false;
-  }
-  return true;
-}
-
-// Where the numbers end away from the axis: labels go beyond.
-double far_edge(const axis& a, const std::vector<item>& numbers) {
-  double edge = a.numbers.start;
-  for (const item& it : numbers) edge = std::min(edge, a.numbers.horizontal ? it.bounds.y1 : it.bounds.x1);
-  return edge;
-}
-
-// The numbers into the list, after its last item.
-void list_numbers(window_gfx& g, axis& a, std::vector<item> numbers) {
-  a.numbers_edge = far_edge(a, numbers);
-  a.numbers.first = g.list.items.size();
-  a.numbers.listed.clear();
-  for (item& it : numbers) {
-    a.numbers.listed.push_back(it.text.value);
-    g.list.items.push_back(std::move(it));
-  }
-  if (!numbers.empty()) changed(g);
-}
-
-// Whether the list still holds an axis's numbers where they were put (a
-// clear or another scale since takes them away).
-bool numbers_listed(const window_gfx& g, const axis& a) {
-  if (!a.numbers_known || a.numbers.listed.empty()) return false;
-  const scale_numbers& n = a.numbers;
-  if (n.first + n.listed.size() > g.list.items.size()) return false;
-  for (std::size_t i = 0; i < n.listed.size(); ++i) {
-    const item& it = g.list.items[n.first + i];
-    if (it.kind != item_kind::text || it.text.value != n.listed[i]) return false;
-  }
-  return true;
-}
-
-// The listed numbers' boxes of an axis (none when they are gone).
-std::vector<rect> listed_number_boxes(const window_gfx& g, const axis& a) {
-  std::vector<rect> out;
-  if (!numbers_listed(g, a)) return out;
-  for (std::size_t i = 0; i < a.numbers.listed.size(); ++i) out.push_back(g.list.items[a.numbers.first + i].bounds);
-  return out;
-}
-
-// The scale's ticks; when their numbers would touch along an axis of
-// `length` (window units), fewer of them, down to two.
-gfx::ticks ticks_that_fit(const window_gfx& g, const axis& a, bool horizontal, bool numbers, double length) {
-  gfx::ticks t = gfx::nice_ticks(a.units.lo, a.units.hi, g.decimals);
-  if (!numbers) return t;
+// The scale's ticks in the current text state; when their numbers would
+// touch along an axis of `length` (window units), fewer of them, down to two.
+gfx::ticks ticks_that_fit(const window_gfx& g, const axis& a, const scale_request& s, bool horizontal,
+                          double length) {
+  gfx::ticks t = gfx::nice_ticks(a.units.lo, a.units.hi, s.decimals);
+  if (!s.numbers) return t;
   const double h = text_height(g), span = std::fabs(a.units.hi - a.units.lo);
   const double gap = horizontal ? measure_text(g, "0", h).width : 0.25 * h;
   const auto fits = [&](const gfx::ticks& c) {
@@ -308,54 +254,122 @@ gfx::ticks ticks_that_fit(const window_gfx& g, const axis& a, bool horizontal, b
     return c.step / span * length >= widest + gap;
   };
   while (t.values.size() > 2 && !fits(t)) {
-    gfx::ticks fewer = gfx::nice_ticks(a.units.lo, a.units.hi, g.decimals, static_cast<int>(t.values.size()) - 1);
+    gfx::ticks fewer = gfx::nice_ticks(a.units.lo, a.units.hi, s.decimals, static_cast<int>(t.values.size()) - 1);
     if (fewer.values.size() < 2 || fewer.values.size() >= t.values.size()) break;
     t = std::move(fewer);
   }
   return t;
 }
 
-// The X scale (horizontal) or the left Y scale: axis line, ticks, numbers.
-// "Along" runs with the axis, "across" away from it.
-void draw_scale(window_gfx& g, bool horizontal, std::string_view options) {
-  const scale_options o = parse_scale(options);
+// What one axis adds around the frame.
+struct side_layout {
+  std::vector<item> marks;    // the axis line and the ticks
+  std::vector<item> numbers;  // in the order of their ticks
+  double air = 0.0;           // the least room between two numbers, along the axis
+  std::vector<item> title;
+};
+
+// The texts of a title beyond `edge` (window space, across its axis), in
+// its text state at `factor` of its size.
+std::vector<item> title_items(window_gfx& g, bool horizontal, const title_request& t, double edge, double factor) {
+  scaled_text scaled(g, t.text, t.colour, factor);
   const rect p = plot_rect(g);
-  axis& a = horizontal ? g.x : g.y;
-  const auto at = [horizontal](double along, double across) {
-    return horizontal ? point{along, across} : point{across, along};
-  };
-  const double low = horizontal ? p.y1 : p.x1, high = horizontal ? p.y2 : p.x2;
-  const double line = axis_line(g, a, horizontal, low, high);
-  const double length = a.tick_length * standard_tick / (horizontal ? 1.0 : g.list.aspect);
-  const double inward = line < high ? length : -length;  // towards the plot's inside
-  a.numbers_known = true;
-  a.numbers_edge = line - (o.outward ? std::fabs(inward) : 0.0);
-  a.numbers = {};
-  if (!a.units.usable()) return;
-  const point from = horizontal ? gr_to_window(g, a.area.lo, 0.0) : gr_to_window(g, 0.0, a.area.lo);
-  const point to = horizontal ? gr_to_window(g, a.area.hi, 0.0) : gr_to_window(g, 0.0, a.area.hi);
-  const double along_lo = horizontal ? from.x : from.y, along_hi = horizontal ? to.x : to.y;
-  const gfx::ticks t = ticks_that_fit(g, a, horizontal, o.numbers, std::fabs(along_hi - along_lo));
-  std::vector<point> lines{at(horizontal ? p.x1 : p.y1, line), at(horizontal ? p.x2 : p.y2, line)};
-  std::vector<double> places;
-  for (double v : t.values) {
-    const double w = to_window(a, v, along_lo, along_hi);
-    places.push_back(w);
-    if (o.inward) lines.insert(lines.end(), {at(w, line), at(w, line + inward)});
-    if (o.outward) lines.insert(lines.end(), {at(w, line), at(w, line - inward)});
+  const double h = text_height(g);
+  if (horizontal) {
+    double x = 0.0;
+    halign along = halign::centre;
+    across_plot(p, std::string(1, t.where), x, along);
+    return {make_text(g, {x, edge - t.label_pos * h}, t.text_value, along, valign::top)};
   }
-  add_segments(g, lines, g.colour, gfx::pitch_width, gfx::whole_pane);
-  if (!o.numbers) return;
-  scale_numbers& n = a.numbers;
-  n.horizontal = horizontal;
-  n.places = std::move(places);
-  for (double v : t.values) n.texts.push_back(gfx::tick_label(v, t));
-  n.start = a.numbers_edge;
-  n.offset = a.scale_pos;
-  n.text = g.text;
-  n.colour = g.colour;
-  n.factor = largest_fitting([&](double f) { return numbers_fit(g, n, f); });
-  list_numbers(g, a, number_items(g, n, n.factor));
+  const double mid = 0.5 * (p.y1 + p.y2);
+  const double beyond = edge - t.label_pos * h / g.list.aspect;
+  if (t.how == 'V') {
+    // Upright letters one under the other, centred on a column.
+    const std::string shown = gfx::display_text(t.text_value);
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < shown.size();) {
+      std::size_t n = 1;
+      while (i + n < shown.size() && (static_cast<unsigned char>(shown[i + n]) & 0xC0) == 0x80) ++n;
+      letters.push_back(shown.substr(i, n));
+      i += n;
+    }
+    double widest = 0.0;
+    for (const std::string& l : letters) widest = std::max(widest, measure_text(g, l, h).width);
+    const double step = measure_text(g, "0", h).height;
+    const double total = step * static_cast<double>(letters.size());
+    double top = t.where == 'T' ? p.y2 : t.where == 'B' ? p.y1 + total : mid + 0.5 * total;
+    std::vector<item> out;
+    for (const std::string& l : letters) {
+      out.push_back(make_text(g, {beyond - 0.5 * widest, top}, l, halign::centre, valign::top));
+      top -= step;
+    }
+    return out;
+  }
+  // Reading up (9): the text's foot faces the axis; reading down (R): its head.
+  const bool up = t.how == '9';
+  halign along = halign::centre;
+  double y = mid;
+  if (t.where == 'T') y = p.y2, along = up ? halign::right : halign::left;
+  if (t.where == 'B') y = p.y1, along = up ? halign::left : halign::right;
+  return {make_text(g, {beyond, y}, t.text_value, along, up ? valign::bottom : valign::top, up ? 90.0 : -90.0)};
+}
+
+// One axis's line, ticks, numbers and title at the current frame, its texts
+// at `factor` of their size.
+side_layout lay_out_side(window_gfx& g, bool horizontal, double factor) {
+  const axis& a = horizontal ? g.x : g.y;
+  side_layout out;
+  const rect p = plot_rect(g);
+  const double low = horizontal ? p.y1 : p.x1, high = horizontal ? p.y2 : p.x2;
+  double edge = low;  // where the title goes beyond
+  if (a.scale) {
+    const scale_request& s = *a.scale;
+    const auto at = [horizontal](double along, double across) {
+      return horizontal ? point{along, across} : point{across, along};
+    };
+    const double line = axis_line(g, s, horizontal, low, high);
+    const double length = s.tick_length * standard_tick / (horizontal ? 1.0 : g.list.aspect);
+    const double inward = line < high ? length : -length;  // towards the plot's inside
+    edge = line - (s.outward ? std::fabs(inward) : 0.0);
+    if (a.units.usable()) {
+      scaled_text scaled(g, s.text, s.colour, factor);
+      const point from = horizontal ? gr_to_window(g, a.area.lo, 0.0) : gr_to_window(g, 0.0, a.area.lo);
+      const point to = horizontal ? gr_to_window(g, a.area.hi, 0.0) : gr_to_window(g, 0.0, a.area.hi);
+      const double along_lo = horizontal ? from.x : from.y, along_hi = horizontal ? to.x : to.y;
+      const gfx::ticks t = ticks_that_fit(g, a, s, horizontal, std::fabs(along_hi - along_lo));
+      std::vector<point> lines{at(horizontal ? p.x1 : p.y1, line), at(horizontal ? p.x2 : p.y2, line)};
+      std::vector<double> places;
+      for (double v : t.values) {
+        const double w = to_window(a, v, along_lo, along_hi);
+        places.push_back(w);
+        if (s.inward) lines.insert(lines.end(), {at(w, line), at(w, line + inward)});
+        if (s.outward) lines.insert(lines.end(), {at(w, line), at(w, line - inward)});
+      }
+      item marks = make_segments(lines, s.colour, gfx::pitch_width, gfx::whole_pane);
+      if (!marks.points.empty()) {
+        marks.bounds = stroke_bounds(g, marks);
+        out.marks.push_back(std::move(marks));
+      }
+      if (s.numbers) {
+        const double h = text_height(g);
+        const double digit = gfx::text_advance(g.text.font, g.text.style, "0") * h / g.list.aspect;
+        const double across = edge - s.scale_pos * (horizontal ? h : digit);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+          const std::string label = gfx::tick_label(t.values[i], t);
+          item it = horizontal ? make_text(g, {places[i], across}, label, halign::centre, valign::top)
+                               : make_text(g, {across, places[i]}, label, halign::right, valign::middle);
+          if (!recorded(it)) continue;
+          edge = std::min(edge, horizontal ? it.bounds.y1 : it.bounds.x1);
+          out.numbers.push_back(std::move(it));
+        }
+        // A little air between neighbours: half a digit across, a tenth of
+        // their height up the pane.
+        out.air = horizontal ? 0.5 * measure_text(g, "0", h).width : 0.1 * h;
+      }
+    }
+  }
+  if (a.title) out.title = title_items(g, horizontal, *a.title, edge, factor);
+  return out;
 }
 
 // How far a text's extent must move to lie within the pane; 0 where it
@@ -370,7 +384,7 @@ point move_into_pane(const rect& r) {
   return {along(r.x1, r.x2), along(r.y1, r.y2)};
 }
 
-// Texts moved by d, their anchors and boxes alike.
+// Items moved by d, their anchors and boxes alike.
 void move_items(std::vector<item>& items, point d) {
   for (item& it : items) {
     for (point& p : it.points) p = {p.x + d.x, p.y + d.y};
@@ -378,9 +392,216 @@ void move_items(std::vector<item>& items, point d) {
   }
 }
 
+struct axes_layout {
+  side_layout x, y;
+};
+
+axes_layout lay_out_axes(window_gfx& g, const rect& frame, double fx, double fy) {
+  frame_at at(g, frame);
+  axes_layout l{lay_out_side(g, true, fx), lay_out_side(g, false, fy)};
+  // A Y number at the frame's corner reaches down beside the first X
+  // numbers: their row and the X title move down clear of it.
+  double drop = 0.0;
+  for (const item& x : l.x.numbers)
+    for (const item& y : l.y.numbers)
+      if (overlap(x.bounds, y.bounds)) drop = std::max(drop, x.bounds.y2 - y.bounds.y1 + 0.1 * y.text.height);
+  if (drop > 0.0) {
+    move_items(l.x.numbers, {0.0, -drop});
+    move_items(l.x.title, {0.0, -drop});
+  }
+  return l;
+}
+
+// Whether the texts lie within the pane, each clear of every other and the
+// numbers of a scale a little apart.
+bool texts_fit(const axes_layout& l) {
+  std::vector<const item*> texts;
+  for (const side_layout* s : {&l.x, &l.y}) {
+    for (const item& it : s->numbers) texts.push_back(&it);
+    for (const item& it : s->title) texts.push_back(&it);
+  }
+  for (const item* t : texts)
+    if (!within_pane(t->bounds)) return false;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      if (overlap(texts[i]->bounds, texts[j]->bounds)) return false;
+  for (const bool horizontal : {true, false}) {
+    const side_layout& s = horizontal ? l.x : l.y;
+    for (std::size_t i = 0; i + 1 < s.numbers.size(); ++i) {
+      const rect& a = s.numbers[i].bounds;
+      const rect& b = s.numbers[i + 1].bounds;
+      const double apart = horizontal ? std::max(b.x1 - a.x2, a.x1 - b.x2) : std::max(b.y1 - a.y2, a.y1 - b.y2);
+      if (apart < s.air) return false;
+    }
+  }
+  return true;
+}
+
+// Keeps [lo, hi] at least `least` long within [lowest, highest], giving
+// back what the low side took first.
+void keep_length(double& lo, double& hi, double lowest, double least) {
+  if (hi - lo >= least) return;
+  lo = std::max(lowest, hi - least);
+  hi = lo + least;
+}
+
+// The frame for texts at these factors: each edge of the frame asked for
+// moves in as far as the texts beyond it reach past the pane (with a little
+// air), the frame keeping half the width and height asked for. Titles widen
+// only the margin they stand in.
+rect grown_frame(window_gfx& g, double fx, double fy) {
+  const rect asked = asked_frame(g);
+  const double air_y = 0.01, air_x = air_y / g.list.aspect;
+  rect f = asked;
+  for (int round = 0; round < 6; ++round) {
+    const axes_layout l = lay_out_axes(g, f, fx, fy);
+    std::vector<item> across_x, across_y;  // what bears on the left and right edges, and on the bottom and top
+    for (const side_layout* s : {&l.x, &l.y})
+      for (const std::vector<item>* v : {&s->marks, &s->numbers})
+        for (const item& it : *v) across_x.push_back(it), across_y.push_back(it);
+    across_y.insert(across_y.end(), l.x.title.begin(), l.x.title.end());
+    across_x.insert(across_x.end(), l.y.title.begin(), l.y.title.end());
+    const rect ex = across_x.empty() ? f : extent_of(across_x), ey = across_y.empty() ? f : extent_of(across_y);
+    // Edges only move in from round to round: a frame that fewer ticks
+    // would fit does not swing back to one that needs more.
+    rect n{std::max(f.x1, air_x + (f.x1 - ex.x1)), std::max(f.y1, air_y + (f.y1 - ey.y1)),
+           std::min(f.x2, 1.0 - air_x - (ex.x2 - f.x2)), std::min(f.y2, 1.0 - air_y - (ey.y2 - f.y2))};
+    keep_length(n.x1, n.x2, asked.x1, 0.5 * (asked.x2 - asked.x1));
+    keep_length(n.y1, n.y2, asked.y1, 0.5 * (asked.y2 - asked.y1));
+    const bool same = std::fabs(n.x1 - f.x1) < slack && std::fabs(n.x2 - f.x2) < slack &&
+                      std::fabs(n.y1 - f.y1) < slack && std::fabs(n.y2 - f.y2) < slack;
+    f = n;
+    if (same) break;
+  }
+  return f;
+}
+
+// The cap height, in pixels, below which a text is hard to read.
+constexpr double legible_cap_pixels = 9.0;
+
+// The factor of an axis's text sizes at which its smallest text has the
+// legible cap height (0 when the pane's pixels are not known).
+double legible_factor(const window_gfx& g, const axis& a) {
+  if (g.pixels_high <= 0) return 0.0;
+  double f = 0.0;
+  const auto need = [&](const text_state& t) {
+    const int font = t.font == 101 || t.font == 103 ? t.font : 102;
+    const double cap = gfx::text_ink(font, t.style, "H").y2;
+    const double pixels = gr_height_to_window(g, t.height) * g.pixels_high;
+    if (cap > 0.0 && pixels > 0.0) f = std::max(f, legible_cap_pixels / (cap * pixels));
+  };
+  if (a.scale && a.scale->numbers) need(a.scale->text);
+  if (a.title) need(a.title->text);
+  return f;
+}
+
+// The largest factor in [lo, hi] at which `fits` holds (fits is taken to
+// hold below a factor where it holds); lo when it holds nowhere.
+double largest_fitting(double lo, double hi, const std::function<bool(double)>& fits) {
+  if (fits(hi)) return hi;
+  if (!fits(lo)) return lo;
+  for (int i = 0; i < 12; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// What was drawn in the plot's frame, carried from frame `from` to `to`:
+// lines, fills and marker centres stretch with it, texts keep their size and
+// move with their anchor, clips to the frame become the new frame.
+void carry_frame_items(window_gfx& g, const rect& from, const rect& to) {
+  const double sx = (to.x2 - to.x1) / (from.x2 - from.x1), sy = (to.y2 - to.y1) / (from.y2 - from.y1);
+  const auto map = [&](point p) { return point{to.x1 + (p.x - from.x1) * sx, to.y1 + (p.y - from.y1) * sy}; };
+  const auto same = [](const rect& a, const rect& b) {
+    return std::fabs(a.x1 - b.x1) < slack && std::fabs(a.y1 - b.y1) < slack && std::fabs(a.x2 - b.x2) < slack &&
+           std::fabs(a.y2 - b.y2) < slack;
+  };
+  for (item& it : g.list.items) {
+    if (it.plot != g.plot || it.decoration) continue;
+    if (same(it.clip, from)) it.clip = to;
+    if (it.kind == item_kind::text) {
+      const point a = it.points.front(), b = map(a);
+      std::vector<item> one{std::move(it)};
+      move_items(one, {b.x - a.x, b.y - a.y});
+      it = std::move(one.front());
+      continue;
+    }
+    for (point& p : it.points)
+      if (std::isfinite(p.x) && std::isfinite(p.y)) p = map(p);
+    it.bounds = stroke_bounds(g, it);
+  }
+}
+
+// Lays out every scale and title the plot has asked for: the frame gives
+// way, then the texts get smaller where they must; the plot's earlier axis
+// items go, what was drawn in the frame moves with it.
+void lay_out_plot(window_gfx& g) {
+  const double legible_x = legible_factor(g, g.x), legible_y = legible_factor(g, g.y);
+  const double top_x = std::max(1.0, legible_x), top_y = std::max(1.0, legible_y);
+  // Without the pane's pixels, no legible size is known: down to a 64th.
+  const double floor_x = legible_x > 0.0 ? std::min(legible_x, top_x) : top_x / 64.0;
+  const double floor_y = legible_y > 0.0 ? std::min(legible_y, top_y) : top_y / 64.0;
+  const auto fits = [&](double fx, double fy) { return texts_fit(lay_out_axes(g, grown_frame(g, fx, fy), fx, fy)); };
+  // Each axis as large as it fits while the other keeps its size, then
+  // each again beside the other's.
+  double fx = top_x, fy = top_y;
+  fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
+  fx = largest_fitting(floor_x, top_x, [&](double f) { return fits(f, fy); });
+  fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
+  if (!fits(fx, fy)) {
+    // Nothing fits at the legible sizes (a pane smaller than any window
+    // allows): both smaller together, down to a 64th; their legible sizes
+    // when nothing fits at all.
+    const double m = largest_fitting(1.0 / 64.0, 1.0, [&](double f) { return fits(f * floor_x, f * floor_y); });
+    if (m > 1.0 / 64.0 || fits(floor_x / 64.0, floor_y / 64.0)) fx = m * floor_x, fy = m * floor_y;
+  }
+  const rect frame = grown_frame(g, fx, fy);
+  axes_layout l = lay_out_axes(g, frame, fx, fy);
+  // Titles that fit at no size move in to touch the pane's edge.
+  for (std::vector<item>* title : {&l.x.title, &l.y.title})
+    if (!within_pane(extent_of(*title))) move_items(*title, move_into_pane(extent_of(*title)));
+
+  // The new items take the place of the old, scales and titles in the order
+  // they were asked for.
+  auto& items = g.list.items;
+  const auto old = std::find_if(items.begin(), items.end(), [&](const item& it) { return it.decoration && it.plot == g.plot; });
+  std::size_t at = static_cast<std::size_t>(old - items.begin());
+  std::erase_if(items, [&](const item& it) { return it.decoration && it.plot == g.plot; });
+  at = std::min(at, items.size());
+  carry_frame_items(g, plot_rect(g), frame);
+  set_frame(g, frame);
+  struct group {
+    unsigned asked;
+    std::vector<const std::vector<item>*> parts;
+  };
+  std::vector<group> groups;
+  if (g.x.scale) groups.push_back({g.x.scale->asked, {&l.x.marks, &l.x.numbers}});
+  if (g.y.scale) groups.push_back({g.y.scale->asked, {&l.y.marks, &l.y.numbers}});
+  if (g.x.title) groups.push_back({g.x.title->asked, {&l.x.title}});
+  if (g.y.title) groups.push_back({g.y.title->asked, {&l.y.title}});
+  std::sort(groups.begin(), groups.end(), [](const group& a, const group& b) { return a.asked < b.asked; });
+  std::vector<item> laid;
+  for (const group& gr : groups)
+    for (const std::vector<item>* v : gr.parts)
+      for (item it : *v) {
+        if (it.kind == item_kind::text && !recorded(it)) continue;
+        it.plot = g.plot;
+        it.decoration = true;
+        it.area = graphics_rect(g);
+        laid.push_back(std::move(it));
+      }
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(laid.begin()),
+               std::make_move_iterator(laid.end()));
+  changed(g);
+}
+
 void list_texts(window_gfx& g, std::vector<item> texts) {
   for (item& it : texts)
-    if (recorded(it)) g.list.items.push_back(std::move(it));
+    if (recorded(it)) {
+      if (g.framing) it.plot = g.plot;
+      g.list.items.push_back(std::move(it));
+    }
   changed(g);
 }
 
@@ -391,135 +612,67 @@ void add_title(window_gfx& g, point at, std::string_view text, halign h, valign 
   list_texts(g, std::move(title));
 }
 
-// The texts of an axis title in the current text state, beyond numbers
-// that end at `edge` (window space, across the axis).
-using title_layout = std::function<std::vector<item>(window_gfx& g, double edge)>;
-
-// An axis title beyond the numbers of its axis: where it goes at full size
-// when it lies within the pane clear of every number of both axes; else
-// it and its axis's numbers are drawn smaller alike, gaps and all, down to
-// the size at which they fit. Where nothing fits at any size, the title
-// keeps its size and moves in to touch the pane's edge.
-void place_axis_title(window_gfx& g, bool horizontal, const title_layout& layout) {
+// A scale asked for: kept with the plot, and the plot's axes laid out.
+void ask_scale(window_gfx& g, bool horizontal, std::string_view options) {
+  const scale_options o = parse_scale(options);
   axis& a = horizontal ? g.x : g.y;
-  const axis& other = horizontal ? g.y : g.x;
-  const rect p = plot_rect(g);
-  const text_state title_text = g.text;
-  const int title_colour = g.colour;
-  const bool numbers = numbers_listed(g, a);
-  const std::vector<rect> obstacles = listed_number_boxes(g, other);
-  const auto numbers_at = [&](double f) {
-    return numbers ? number_items(g, a.numbers, a.numbers.factor * f) : std::vector<item>{};
-  };
-  const auto edge_of = [&](const std::vector<item>& shown) {
-    if (numbers) return far_edge(a, shown);
-    if (a.numbers_known) return a.numbers_edge;
-    return horizontal ? p.y1 : p.x1;
-  };
-  const auto title_at = [&](double f, const std::vector<item>& shown) {
-    scaled_text scaled(g, title_text, title_colour, f);
-    return layout(g, edge_of(shown));
-  };
-  const auto fits = [&](double f) {
-    const std::vector<item> shown = numbers_at(f);
-    for (const item& t : title_at(f, shown)) {
-      if (!within_pane(t.bounds)) return false;
-      for (const item& n : shown)
-        if (overlap(t.bounds, n.bounds)) return false;
-      for (const rect& r : obstacles)
-        if (overlap(t.bounds, r)) return false;
-    }
-    return true;
-  };
-  const double f = largest_fitting(fits);
-  if (f == 1.0) {
-    std::vector<item> title = title_at(1.0, numbers_at(1.0));
-    if (!fits(1.0)) move_items(title, move_into_pane(extent_of(title)));
-    list_texts(g, std::move(title));
-    return;
-  }
-  if (numbers) {
-    std::vector<item> smaller = numbers_at(f);
-    if (smaller.size() == a.numbers.listed.size()) {
-      for (std::size_t i = 0; i < smaller.size(); ++i) g.list.items[a.numbers.first + i] = std::move(smaller[i]);
-      a.numbers.factor *= f;
-      a.numbers_edge = far_edge(a, numbers_at(1.0));
-    }
-  }
-  list_texts(g, title_at(f, numbers_at(1.0)));
+  scale_request s;
+  s.asked = ++g.requests;
+  s.inward = o.inward;
+  s.outward = o.outward;
+  s.numbers = o.numbers;
+  s.tick_mode = a.tick_mode;
+  s.tick_at = a.tick_at;
+  s.tick_length = a.tick_length;
+  s.scale_pos = a.scale_pos;
+  s.decimals = g.decimals;
+  s.text = g.text;
+  s.colour = g.colour;
+  a.scale = s;
+  lay_out_plot(g);
+}
+
+void ask_title(window_gfx& g, bool horizontal, std::string_view text, char where, char how) {
+  axis& a = horizontal ? g.x : g.y;
+  title_request t;
+  t.asked = ++g.requests;
+  t.text_value = std::string(trimmed_right(text));
+  t.where = where;
+  t.how = how;
+  t.label_pos = a.label_pos;
+  t.text = g.text;
+  t.colour = g.colour;
+  a.title = t;
+  lay_out_plot(g);
 }
 
 }  // namespace
 
 void IPgXScale(std::string_view options) {
-  if (window_gfx* g = target()) draw_scale(*g, true, options);
+  if (window_gfx* g = target()) ask_scale(*g, true, options);
 }
 
 void IPgYScaleLeft(std::string_view options) {
-  if (window_gfx* g = target()) draw_scale(*g, false, options);
+  if (window_gfx* g = target()) ask_scale(*g, false, options);
 }
 
 void IPgXLabel(std::string_view text, std::string_view pos) {
   window_gfx* g = target();
   if (!g) return;
-  const rect p = plot_rect(*g);
   double x = 0.0;
   halign h = halign::centre;
-  if (!across_plot(p, pos, x, h)) return;
-  const std::string label(trimmed_right(text));
-  place_axis_title(*g, true, [&](window_gfx& w, double edge) {
-    return std::vector<item>{make_text(w, {x, edge - w.x.label_pos * text_height(w)}, label, h, valign::top)};
-  });
+  if (!across_plot(plot_rect(*g), pos, x, h)) return;
+  ask_title(*g, true, text, upper(pos, 0), ' ');
 }
 
 void IPgYLabelLeft(std::string_view text, std::string_view pos) {
   window_gfx* g = target();
   if (!g) return;
-  const rect p = plot_rect(*g);
   const char where = upper(pos, 0), how = upper(pos, 1);
   if (where == ' ') return;
   if ((where != 'T' && where != 'C' && where != 'B') || (how != 'V' && how != 'R' && how != '9'))
     return base::set_error(ErrArgument);
-  const std::string label(trimmed_right(text));
-  const double mid = 0.5 * (p.y1 + p.y2);
-  if (how == 'V') {
-    // Upright letters one under the other, centred on a column.
-    const std::string shown = gfx::display_text(label);
-    std::vector<std::string> letters;
-    for (std::size_t i = 0; i < shown.size();) {
-      std::size_t n = 1;
-      while (i + n < shown.size() && (static_cast<unsigned char>(shown[i + n]) & 0xC0) == 0x80) ++n;
-      letters.push_back(shown.substr(i, n));
-      i += n;
-    }
-    place_axis_title(*g, false, [&](window_gfx& w, double numbers_edge) {
-      const double h = text_height(w);
-      const double edge = numbers_edge - w.y.label_pos * h / w.list.aspect;
-      double widest = 0.0;
-      for (const std::string& l : letters) widest = std::max(widest, measure_text(w, l, h).width);
-      const double step = measure_text(w, "0", h).height;
-      const double total = step * static_cast<double>(letters.size());
-      double top = where == 'T' ? p.y2 : where == 'B' ? p.y1 + total : mid + 0.5 * total;
-      std::vector<item> out;
-      for (const std::string& l : letters) {
-        out.push_back(make_text(w, {edge - 0.5 * widest, top}, l, halign::centre, valign::top));
-        top -= step;
-      }
-      return out;
-    });
-    return;
-  }
-  // Reading up (9): the text's foot faces the axis; reading down (R): its head.
-  const bool up = how == '9';
-  halign along = halign::centre;
-  double y = mid;
-  if (where == 'T') y = p.y2, along = up ? halign::right : halign::left;
-  if (where == 'B') y = p.y1, along = up ? halign::left : halign::right;
-  place_axis_title(*g, false, [&](window_gfx& w, double numbers_edge) {
-    const double edge = numbers_edge - w.y.label_pos * text_height(w) / w.list.aspect;
-    return std::vector<item>{
-        make_text(w, {edge, y}, label, along, up ? valign::bottom : valign::top, up ? 90.0 : -90.0)};
-  });
+  ask_title(*g, false, text, where, how);
 }
 
 void IPgTitle(std::string_view text, std::string_view pos) {
@@ -529,6 +682,7 @@ void IPgTitle(std::string_view text, std::string_view pos) {
   double x = 0.0;
   halign h = halign::centre;
   if (!across_plot(p, pos, x, h)) return;
+  const framed_drawing framed(*g);
   add_title(*g, {x, p.y2 + g->title_pos * text_height(*g)}, trimmed_right(text), h, valign::bottom);
 }
 
@@ -538,6 +692,7 @@ void IPgKeySingle(int set, float x, float y, std::string_view text) {
   if (set < 1 || set > static_cast<int>(g->styles.size()) || !std::isfinite(x) || !std::isfinite(y))
     return base::set_error(ErrArgument);
   const set_style& s = g->styles[static_cast<std::size_t>(set - 1)];
+  const framed_drawing framed(*g);
   const point at = gr_to_window(*g, g->x.area.lo + x * g->x.area.span(), g->y.area.lo + y * g->y.area.span());
   const double h = text_height(*g);
   const double gap = 0.5 * h / g->list.aspect, length = 2.5 * h / g->list.aspect;

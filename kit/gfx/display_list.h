@@ -81,6 +81,11 @@ struct item {
   rect clip = whole_pane;      // what of the item shows
   rect bounds;                 // the extent of what the item draws (texts by their font metrics)
   rect area = whole_pane;      // the graphics area it was drawn in (clearing that area takes it away)
+  // The recorder's bookkeeping, not drawn: the plot whose frame the item was
+  // drawn in (0 none), and whether it is one of that plot's axis lines,
+  // ticks, numbers or titles, which are laid out anew as the axes come.
+  unsigned plot = 0;
+  bool decoration = false;
 };
 
 struct display_list {

@@ -21,11 +21,6 @@ bool finite_all(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-void forget_numbers(window_gfx& g) {
-  g.x.numbers_known = false;
-  g.y.numbers_known = false;
-}
-
 struct named_colour {
   const char* name;
   int rgb;
@@ -75,7 +70,7 @@ void IGrArea(float x1, float y1, float x2, float y2) {
     return;
   }
   g->area = {x1, y1, x2, y2};
-  forget_numbers(*g);
+  new_plot(*g);
 }
 
 void IGrAreaClear() {
@@ -99,14 +94,14 @@ void IGrAreaClear() {
   items.erase(std::remove_if(items.begin(), items.end(), in_area), items.end());
   add_fill(*g, {{area.x1, area.y1}, {area.x2, area.y1}, {area.x2, area.y2}, {area.x1, area.y2}}, g->list.background,
            -1, gfx::whole_pane);
-  forget_numbers(*g);
+  new_plot(*g);
 }
 
 void WindowClear() {
   window_gfx* g = target();
   if (!g) return;
   g->list.items.clear();
-  forget_numbers(*g);
+  new_plot(*g);
   changed(*g);
 }
 

@@ -3,6 +3,7 @@
 #ifndef KIT_GFX_GFX_INTERNAL_H
 #define KIT_GFX_GFX_INTERNAL_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,36 +29,47 @@ struct text_state {
   int ratio_mode = 1;         // option 3: 1 the width given, 2 the font's own
 };
 
-// The numbers of the last scale drawn on an axis, as laid out, so that a
-// title short of room beyond them can make them smaller with it.
-struct scale_numbers {
-  bool horizontal = false;
-  std::vector<double> places;     // along the axis (window space)
-  std::vector<std::string> texts;
-  double start = 0.0;             // where the numbers' offset is counted from, across the axis
-  double offset = 0.5;            // the scale position: gaps between start and the numbers
-  text_state text;                // the text state and colour they were drawn with
+// A scale as the program asked for it (IPgXScale, IPgYScaleLeft), with the
+// settings in force then, kept so that the axes can be laid out anew when
+// the frame gives way to their texts.
+struct scale_request {
+  unsigned asked = 0;  // the order of the plot's requests (their items go in that order)
+  bool inward = false, outward = false, numbers = false;
+  int tick_mode = 0;  // 0 ticks on the plot area's edge, 1 at tick_at (plot units)
+  double tick_at = 0.0;
+  double tick_length = 1.0;
+  double scale_pos = 0.5;
+  int decimals = -1;
+  text_state text;
   int colour = 0;
-  double factor = 1.0;            // of the text size, as drawn
-  std::size_t first = 0;          // their items in the list
-  std::vector<std::string> listed;
+};
+
+// An axis title as the program asked for it. X titles: where 'L', 'C' or
+// 'R'; Y titles: where 'T', 'C' or 'B' and how 'V' (upright letters), 'R'
+// (reading down) or '9' (reading up).
+struct title_request {
+  unsigned asked = 0;
+  std::string text_value;
+  char where = 'C', how = ' ';
+  double label_pos = 0.7;
+  text_state text;
+  int colour = 0;
 };
 
 // One axis of the presentation graphics: its area in graphics units and
 // its plot units.
 struct axis {
-  limits area;        // graphics units
+  limits area;        // graphics units, as drawn: the frame after it gave way to the axes' texts
+  limits asked;       // graphics units, as the program set it (IPgArea)
   limits units;       // plot units
   int tick_mode = 0;  // 0 ticks on the plot area's edge, 1 at tick_at (plot units)
   double tick_at = 0.0;
   double tick_length = 1.0;
   double scale_pos = 0.5;
   double label_pos = 0.7;
-  // Where the numbers of the last scale drawn end, away from the axis
-  // (window space): labels go beyond them.
-  bool numbers_known = false;
-  double numbers_edge = 0.0;
-  scale_numbers numbers;  // meaningful while numbers_known
+  // What the current plot asked for on this axis; laid out together.
+  std::optional<scale_request> scale;
+  std::optional<title_request> title;
 };
 
 struct set_style {
@@ -89,7 +101,32 @@ struct window_gfx {
   double missing = 0.0;
   int decimals = -1;
   double title_pos = 0.5;
+  // The plot being drawn: items drawn in its frame carry this number
+  // (item::plot), so that they move with the frame when it gives way to the
+  // axes' texts. A new plot (a cleared pane or area, a new area) takes the
+  // next number.
+  unsigned plot = 1;
+  unsigned requests = 0;  // scales and titles the plot has asked for
+  bool framing = false;  // items recorded now belong to the plot's frame
+  int pixels_high = 0;   // the pane's height in pixels (0 unknown)
 };
+
+// Items recorded while one lives are drawn in the current plot's frame:
+// series, the border, key entries and the plot title.
+class framed_drawing {
+ public:
+  explicit framed_drawing(window_gfx& g) : g_(g) { g.framing = true; }
+  ~framed_drawing() { g_.framing = false; }
+  framed_drawing(const framed_drawing&) = delete;
+  framed_drawing& operator=(const framed_drawing&) = delete;
+
+ private:
+  window_gfx& g_;
+};
+
+// Starts a new plot: the frame the program asked for, no scale or title
+// asked for yet.
+void new_plot(window_gfx& g);
 
 // The selected window's state, its list's aspect brought up to date;
 // ErrWindow and nullptr when no window is selected. While a hard copy is
@@ -99,6 +136,8 @@ window_gfx& state_of(int window);
 
 // Aspect (width / height) of the window's pane now, from the backend.
 double pane_aspect(int window);
+// Its height in pixels now, from the backend (0 unknown).
+int pane_pixels_high(int window);
 
 // ---- conversions (double precision) ----
 point gr_to_window(const window_gfx& g, double gx, double gy);
@@ -114,6 +153,13 @@ rect graphics_rect(const window_gfx& g);
 rect series_clip(const window_gfx& g);
 
 // ---- recording ----
+// The extent of what a stroke or fill item draws: its points, grown by half
+// its stroke (markers: half their size).
+rect stroke_bounds(const window_gfx& g, const item& it);
+// A segments item through the pairs, cut to the recorded space (no points
+// when nothing is left); not added.
+item make_segments(const std::vector<point>& pairs, int rgb, double width, const rect& clip);
+
 // Adds an item: geometry is cut to window space [-1, 2]; nothing is added
 // when nothing of it is left. Texts keep the bounds the text step gave them.
 void add_item(window_gfx& g, item it);

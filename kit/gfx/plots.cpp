@@ -53,9 +53,9 @@ void IPgArea(float x1, float y1, float x2, float y2) {
     base::set_error(ErrArgument);
     return;
   }
-  g->x.area = {x1, x2};
-  g->y.area = {y1, y2};
-  g->x.numbers_known = g->y.numbers_known = false;
+  g->x.asked = {x1, x2};
+  g->y.asked = {y1, y2};
+  new_plot(*g);
 }
 
 void IPgUnits(float x1, float y1, float x2, float y2) {
@@ -153,6 +153,7 @@ std::vector<point> set_points(const window_gfx& g, std::span<const float> x, std
 void IPgXYPairs(std::span<const float> x, std::span<const float> y) {
   window_gfx* g = target();
   if (!g || !units_usable(*g)) return;
+  const framed_drawing framed(*g);
   for (int set = 1; set <= g->plot_sets; ++set) {
     const set_style& s = *style_of(*g, set);
     const int line_style = g->plot_type == PlotLine ? s.symbol : 0;
@@ -165,6 +166,7 @@ void IPgXYPairs(std::span<const float> x, std::span<const float> y) {
 void IPgScatterPlot(std::span<const float> x, std::span<const float> y) {
   window_gfx* g = target();
   if (!g || !units_usable(*g)) return;
+  const framed_drawing framed(*g);
   for (int set = 1; set <= g->plot_sets; ++set) {
     const set_style& s = *style_of(*g, set);
     gfx::marker_shape shape;
@@ -179,6 +181,7 @@ void IPgErrorBarsXY(std::span<const float> x1, std::span<const float> y1, std::s
                     std::span<const float> y2) {
   window_gfx* g = target();
   if (!g || !units_usable(*g)) return;
+  const framed_drawing framed(*g);
   const std::size_t n = count_of(*g, {x1.size(), y1.size(), x2.size(), y2.size()});
   std::vector<point> pairs;
   pairs.reserve(2 * n);
@@ -197,6 +200,7 @@ namespace {
 // the lower Y limit, 0.8 of the closest spacing of the positions wide.
 void histogram(window_gfx& g, std::span<const double> xs, std::span<const float> ys) {
   if (!units_usable(g)) return;
+  const framed_drawing framed(g);
   const set_style& s = g.styles.front();
   const int outline = g.outline ? s.colour2 : -1;
   if (s.fill == 0 && outline < 0) return;

@@ -57,6 +57,7 @@ window_gfx* target() {
   }
   window_gfx& g = state_of(handle);
   g.list.aspect = pane_aspect(handle);
+  g.pixels_high = pane_pixels_high(handle);
   return &g;
 }
 
@@ -65,6 +66,23 @@ double pane_aspect(int window) {
   core::current_backend().graphics_size(window, width, height);
   if (width <= 0 || height <= 0) return 4.0 / 3.0;
   return double(width) / double(height);
+}
+
+int pane_pixels_high(int window) {
+  int width = 0, height = 0;
+  core::current_backend().graphics_size(window, width, height);
+  return width > 0 && height > 0 ? height : 0;
+}
+
+void new_plot(window_gfx& g) {
+  ++g.plot;
+  g.requests = 0;
+  g.x.area = g.x.asked;
+  g.y.area = g.y.asked;
+  g.x.scale.reset();
+  g.y.scale.reset();
+  g.x.title.reset();
+  g.y.title.reset();
 }
 
 point gr_to_window(const window_gfx& g, double gx, double gy) {
@@ -113,16 +131,19 @@ void changed(const window_gfx& g) {
   if (g.handle != capture_handle) core::current_backend().graphics_changed(g.handle);
 }
 
+rect stroke_bounds(const window_gfx& g, const item& it) {
+  const rect b = bounds_of(it.points);
+  // Strokes reach half their width beyond their path; a plain fill does not.
+  double grow = it.kind == item_kind::markers ? 0.5 * it.size : 0.5 * it.width;
+  if (it.kind == item_kind::fill && it.outline < 0) grow = 0.0;
+  const double grow_x = grow / std::max(g.list.aspect, 1e-6);
+  return {b.x1 - grow_x, b.y1 - grow, b.x2 + grow_x, b.y2 + grow};
+}
+
 void add_item(window_gfx& g, item it) {
-  if (it.kind != item_kind::text) {
-    const rect b = bounds_of(it.points);
-    // Strokes reach half their width beyond their path; a plain fill does not.
-    double grow = it.kind == item_kind::markers ? 0.5 * it.size : 0.5 * it.width;
-    if (it.kind == item_kind::fill && it.outline < 0) grow = 0.0;
-    const double grow_x = grow / std::max(g.list.aspect, 1e-6);
-    it.bounds = {b.x1 - grow_x, b.y1 - grow, b.x2 + grow_x, b.y2 + grow};
-  }
+  if (it.kind != item_kind::text) it.bounds = stroke_bounds(g, it);
   it.area = graphics_rect(g);
+  if (g.framing) it.plot = g.plot;
   g.list.items.push_back(std::move(it));
   changed(g);
 }
@@ -141,7 +162,7 @@ void add_polyline(window_gfx& g, const std::vector<point>& path, int rgb, double
   }
 }
 
-void add_segments(window_gfx& g, const std::vector<point>& pairs, int rgb, double width, const rect& clip) {
+item make_segments(const std::vector<point>& pairs, int rgb, double width, const rect& clip) {
   item it;
   it.kind = item_kind::segments;
   it.rgb = rgb;
@@ -153,6 +174,11 @@ void add_segments(window_gfx& g, const std::vector<point>& pairs, int rgb, doubl
     it.points.push_back(a);
     it.points.push_back(b);
   }
+  return it;
+}
+
+void add_segments(window_gfx& g, const std::vector<point>& pairs, int rgb, double width, const rect& clip) {
+  item it = make_segments(pairs, rgb, width, clip);
   if (!it.points.empty()) add_item(g, std::move(it));
 }
 
@@ -256,6 +282,7 @@ rect add_text(window_gfx& g, const point& anchor, std::string_view text, halign 
               int rgb) {
   item it = make_text(g, anchor, text, h, v, angle, rgb);
   const rect bounds = it.bounds;
+  if (g.framing) it.plot = g.plot;
   if (recorded(it)) {
     g.list.items.push_back(std::move(it));
     changed(g);
@@ -330,6 +357,7 @@ void begin_capture(int window) {
   copy.handle = capture_handle;
   copy.list.items.clear();
   copy.list.aspect = pane_aspect(window);
+  copy.pixels_high = pane_pixels_high(window);
   capture() = std::move(copy);
 }
 

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gfx/font_metrics.h"
 #include "gfx_fixture.h"
 
 namespace {
@@ -33,9 +35,11 @@ class AxisLayout : public GfxTest {
  protected:
   // The axes of a plot over [x1, x2] x [y1, y2], scales of size `numbers`
   // and titles of size `titles`, as the fitting program draws them.
-  void draw_axes(float x1, float x2, float y1, float y2, int numbers, int titles) {
-    WindowClear();
-    plot_frame(x1, y1, x2, y2);
+  void draw_axes(float x1, float x2, float y1, float y2, int numbers, int titles, bool new_plot = true) {
+    if (new_plot) {
+      WindowClear();
+      plot_frame(x1, y1, x2, y2);
+    }
     IPgBorder();
     IPgXTickPos2(1, y1);
     IPgXTickLength(1.0f);
@@ -128,12 +132,107 @@ TEST_F(AxisLayout, TextsKeepTheirSizeWhereTheyFit) {
   for (const item* t : of_kind(item_kind::text)) EXPECT_NEAR(t->text.height, asked, 1e-6) << gfx::dump_item(*t);
 }
 
-// A pane too narrow for the numbers and the title beside them: both drawn
-// smaller alike, the title as far out as the pane lets it, the numbers as
-// near the axis as before.
-TEST_F(AxisLayout, ATitleShortOfRoomShrinksWithItsNumbers) {
-  user.pane_size(380, 589);
-  draw_axes(0.0f, 0.016f, -5600.0f, 5600.0f, 5, 5);
+// The graphics pane of the fitting program's window at its default size
+// (1000 x 680) and at the smallest the window allows.
+constexpr std::pair<int, int> default_pane{380, 589};
+constexpr std::pair<int, int> smallest_pane{360, 300};
+
+// The cap height of a text on the screen, in pixels: from the font's own
+// outline of "H" at the text's size.
+double cap_pixels(const item& t, int pane_height) {
+  return gfx::text_ink(t.text.font, t.text.style, "H").y2 * t.text.height * pane_height;
+}
+
+// Ranges whose numbers are three to nine characters wide (the widest of
+// each depends a little on how many ticks the axis has room for).
+struct numbers_case {
+  const char* name;
+  float lo, hi;
+};
+constexpr numbers_case number_widths[] = {
+    {"three", 153.0f, 181.0f},       {"four", 1520.0f, 1580.0f},       {"five", -5600.0f, 5600.0f},
+    {"six", 100000.0f, 140000.0f},   {"seven", -0.0161f, -0.0012f},    {"eight", -1234567.0f, 1234567.0f},
+    {"nine", 0.00012f, 0.000123f},
+};
+
+// At the default window and at the smallest, with the program's default
+// fonts and sizes: every text whole within the pane and apart from the
+// others, and every number and title legible (a cap height of 9 pixels).
+TEST_F(AxisLayout, NumbersOfThreeToNineCharactersStayLegibleAtTheWindowsSizes) {
+  for (const auto& [width, height] : {default_pane, smallest_pane}) {
+    std::set<std::size_t> widths;
+    for (const numbers_case& x : number_widths)
+      for (const numbers_case& y : number_widths) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pane, X " + x.name + ", Y " + y.name);
+        user.pane_size(width, height);
+        draw_axes(x.lo, x.hi, y.lo, y.hi, 5, 5);
+        ASSERT_EQ(WInfoError(1), 0);
+        const std::vector<const item*> all = of_kind(item_kind::text);
+        for (const item* n : texts(halign::right, valign::middle)) widths.insert(n->text.value.size());
+        ASSERT_GE(all.size(), 6u);
+        for (const item* t : all) {
+          EXPECT_TRUE(inside_pane(t->bounds)) << gfx::dump_item(*t);
+          EXPECT_GE(cap_pixels(*t, height), 9.0 - 1e-3) << gfx::dump_item(*t);
+        }
+        for (std::size_t i = 0; i < all.size(); ++i)
+          for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_TRUE(apart(all[i]->bounds, all[j]->bounds))
+                << gfx::dump_item(*all[i]) << "\n" << gfx::dump_item(*all[j]);
+      }
+    for (std::size_t n = 3; n <= 9; ++n) EXPECT_EQ(widths.count(n), 1u) << "no number of " << n << " characters";
+  }
+}
+
+// The frame as drawn: the border's extent.
+gfx::rect border_of(const std::vector<const item*>& lines) {
+  for (const item* l : lines)
+    if (l->points.size() == 5) return gfx::bounds_of(l->points);
+  return {};
+}
+
+// Nine-character Y numbers at the default window: the frame gives way and
+// the texts keep the size asked for; what was drawn in the frame before
+// the axes (a line from corner to corner) moves with it, and the mouse's
+// plot units follow the frame as drawn.
+TEST_F(AxisLayout, TheFrameGivesWayBeforeTheTextsGetSmaller) {
+  user.pane_size(default_pane.first, default_pane.second);
+  WindowClear();
+  plot_frame(0.0f, 0.00012f, 8.0f, 0.000123f);
+  const float xs[] = {0.0f, 8.0f}, ys[] = {0.00012f, 0.000123f};
+  IPgNewPlot1(PlotLine, 1, 2, 0, 1);
+  IPgXYPairs(xs, ys);
+  draw_axes(0.0f, 8.0f, 0.00012f, 0.000123f, 5, 5, false);
+  ASSERT_EQ(WInfoError(1), 0);
+  const double asked = 5 * size_unit * 0.9;
+  for (const item* t : of_kind(item_kind::text)) EXPECT_NEAR(t->text.height, asked, 1e-6) << gfx::dump_item(*t);
+  const std::vector<const item*> lines = of_kind(item_kind::line);
+  const gfx::rect frame = border_of(lines), wanted = plot_rect();
+  EXPECT_GT(frame.x1, wanted.x1 + 0.05) << "the left margin grew";
+  EXPECT_GE(frame.x2 - frame.x1, 0.5 * (wanted.x2 - wanted.x1) - 1e-9);
+  for (const item* n : texts(halign::right, valign::middle)) EXPECT_LT(n->bounds.x2, frame.x1);
+  const item* curve = nullptr;
+  for (const item* l : lines)
+    if (l->points.size() == 2) curve = l;
+  ASSERT_NE(curve, nullptr);
+  EXPECT_NEAR(curve->points[0].x, frame.x1, 1e-9);
+  EXPECT_NEAR(curve->points[0].y, frame.y1, 1e-9);
+  EXPECT_NEAR(curve->points[1].x, frame.x2, 1e-9);
+  EXPECT_NEAR(curve->points[1].y, frame.y2, 1e-9);
+  EXPECT_EQ(curve->clip, frame) << "clipped to the frame as drawn";
+  float gx = 0, gy = 0, px = 0, py = 0;
+  gfx::window_to_graphics(pane, frame.x2, frame.y1, gx, gy);
+  IPgUnitsFromGrUnits(gx, gy, px, py);
+  EXPECT_NEAR(px, 8.0f, 1e-4f);
+  EXPECT_NEAR(py, 0.00012f, 1e-10f);
+}
+
+// A pane too narrow for the numbers and the title beside them even when
+// the frame gives way: both drawn smaller alike, by one factor, but legible;
+// the frame keeps half the width asked for.
+TEST_F(AxisLayout, ATitleShortOfRoomShrinksWithItsNumbersButStaysLegible) {
+  const int width = 300, height = 589;
+  user.pane_size(width, height);
+  draw_axes(0.0f, 0.00113f, 0.00012f, 0.000123f, 5, 5);
   const std::vector<const item*> y_numbers = texts(halign::right, valign::middle);
   const item* y_title = titled("Normalized Pressure (F)");
   ASSERT_NE(y_title, nullptr);
@@ -141,9 +240,10 @@ TEST_F(AxisLayout, ATitleShortOfRoomShrinksWithItsNumbers) {
   const double asked = 5 * size_unit * 0.9;
   EXPECT_LT(y_title->text.height, 0.99 * asked) << headless::graphics_dump(pane);
   EXPECT_NEAR(y_numbers.front()->text.height / y_title->text.height, 1.0, 1e-6) << "one factor for both";
-  EXPECT_NEAR(y_title->bounds.x1, 0.0, 0.01) << "out to the pane's edge";
-  const gfx::rect p = plot_rect();
-  for (const item* n : y_numbers) EXPECT_LT(n->bounds.x2, p.x1);
+  for (const item* t : of_kind(item_kind::text)) EXPECT_GE(cap_pixels(*t, height), 9.0 - 1e-3) << gfx::dump_item(*t);
+  const gfx::rect frame = border_of(of_kind(item_kind::line)), wanted = plot_rect();
+  EXPECT_NEAR(frame.x2 - frame.x1, 0.5 * (wanted.x2 - wanted.x1), 1e-6);
+  for (const item* n : y_numbers) EXPECT_LT(n->bounds.x2, frame.x1);
 }
 
 }  // namespace

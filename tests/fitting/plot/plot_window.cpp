@@ -59,11 +59,33 @@ namespace fs = std::filesystem;
 
 std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) + ":" + std::to_string(f) + "$"; }
 
-// The plot rectangle in window space (0..1 from the pane's bottom left):
-// drawing area (0.05, 0.05)-(0.95, 0.95), plot area (0.2, 0.15)-(1.0, 0.85)
-// of it.
-constexpr double PLOT_LEFT = 0.05 + 0.9 * 0.2, PLOT_RIGHT = 0.95;
-constexpr double PLOT_BOTTOM = 0.05 + 0.9 * 0.15, PLOT_TOP = 0.05 + 0.9 * 0.85;
+// The plot rectangle in window space (0..1 from the pane's bottom left) as
+// drawn: the frame's border (the only line of five points) in the pane's
+// list, for the frame gives way to wide numbers; without one, the frame
+// asked for: drawing area (0.05, 0.05)-(0.95, 0.95), plot area
+// (0.2, 0.15)-(1.0, 0.85) of it.
+struct plot_frame {
+  double left = 0.05 + 0.9 * 0.2, right = 0.95;
+  double bottom = 0.05 + 0.9 * 0.15, top = 0.05 + 0.9 * 0.85;
+};
+plot_frame frame_of(const std::string& dump) {
+  plot_frame f;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(" points 5: ");
+    if (line.rfind("line ", 0) != 0 || at == std::string::npos) continue;
+    double x[5], y[5];
+    if (std::sscanf(line.c_str() + at, " points 5: (%lf,%lf) (%lf,%lf) (%lf,%lf) (%lf,%lf) (%lf,%lf)", &x[0], &y[0],
+                    &x[1], &y[1], &x[2], &y[2], &x[3], &y[3], &x[4], &y[4]) != 10)
+      continue;
+    f.left = *std::min_element(x, x + 5);
+    f.right = *std::max_element(x, x + 5);
+    f.bottom = *std::min_element(y, y + 5);
+    f.top = *std::max_element(y, y + 5);
+    break;
+  }
+  return f;
+}
 
 // Polls a published property until it reads `want`; the last reading.
 std::string wait_property(XvfbSession& x, const std::string& window, const std::string& name,
@@ -187,10 +209,11 @@ shown_range range_of(const std::string& dump) {
   r.sx = scale_of(a.x);
   r.sy = scale_of(a.y);
   r.ok = r.sx.ok && r.sy.ok;
-  r.x1 = r.sx.at(PLOT_LEFT);
-  r.x2 = r.sx.at(PLOT_RIGHT);
-  r.y1 = r.sy.at(PLOT_BOTTOM);
-  r.y2 = r.sy.at(PLOT_TOP);
+  const plot_frame f = frame_of(dump);
+  r.x1 = r.sx.at(f.left);
+  r.x2 = r.sx.at(f.right);
+  r.y1 = r.sy.at(f.bottom);
+  r.y2 = r.sy.at(f.top);
   return r;
 }
 
@@ -219,7 +242,8 @@ int frame_missing(XvfbSession& x, const std::string& pane) {
           return true;
     return false;
   };
-  const int left = px(PLOT_LEFT), right = px(PLOT_RIGHT), top = py(PLOT_TOP), bottom = py(PLOT_BOTTOM);
+  const plot_frame f = frame_of(x.property(pane, "KIT_GFX"));
+  const int left = px(f.left), right = px(f.right), top = py(f.top), bottom = py(f.bottom);
   int missing = 0;
   for (int i = 1; i < 20; ++i) {
     const int cx = left + (right - left) * i / 20, cy = top + (bottom - top) * i / 20;
@@ -233,8 +257,9 @@ int plot_colours(XvfbSession& x, const std::string& pane) {
   ScreenArea s;
   if (!x.screen_area(pane, s)) return 0;
   std::vector<std::uint32_t> seen;
-  for (int py = int((1.0 - PLOT_TOP) * s.height); py < int((1.0 - PLOT_BOTTOM) * s.height); ++py)
-    for (int px = int(PLOT_LEFT * s.width); px < int(PLOT_RIGHT * s.width); ++px) {
+  const plot_frame f = frame_of(x.property(pane, "KIT_GFX"));
+  for (int py = int((1.0 - f.top) * s.height); py < int((1.0 - f.bottom) * s.height); ++py)
+    for (int px = int(f.left * s.width); px < int(f.right * s.width); ++px) {
       const std::uint32_t c = s.at(px, py);
       if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
     }
@@ -248,8 +273,9 @@ int plain_pixels(XvfbSession& x, const std::string& pane, std::uint32_t primary)
   ScreenArea s;
   if (!x.screen_area(pane, s)) return 0;
   int n = 0;
-  for (int py = int((1.0 - PLOT_TOP) * s.height); py < int((1.0 - PLOT_BOTTOM) * s.height); ++py)
-    for (int px = int(PLOT_LEFT * s.width); px < int(PLOT_RIGHT * s.width); ++px) {
+  const plot_frame f = frame_of(x.property(pane, "KIT_GFX"));
+  for (int py = int((1.0 - f.top) * s.height); py < int((1.0 - f.bottom) * s.height); ++py)
+    for (int px = int(f.left * s.width); px < int(f.right * s.width); ++px) {
       const std::uint32_t c = s.at(px, py);
       bool plain = true;
       for (const int shift : {16, 8, 0}) {
