@@ -1,7 +1,8 @@
 // vumocalc in a real window with openbox managing the screen, as a user's
 // desktop has it: the window sized to its dialog holds the whole dialog
-// above the status bar, and the disabled result fields show nothing but
-// their colour left of their digits (no insertion cursor stands in them).
+// above the status bar and cannot be made smaller than that, and the
+// disabled result fields show nothing but their colour left of their digits
+// (no insertion cursor stands in them).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "calc_window.h"
 #include "xvfb_session.h"
@@ -98,6 +100,30 @@ TEST_F(VumocalcLayout, DisabledFieldsShowOnlyTheirColourLeftOfTheirDigits) {
     EXPECT_EQ(other, 0) << "marks left of the digits (from column " << first_text << ")";
   }
   calc_window::screenshot_and_close(x, app, root, "vumocalc_disabled_fields.png");
+}
+
+// The window holds its dialog and nothing else: openbox lets the user make
+// it no smaller than that (the window asked to be 50 x 50 keeps its size),
+// and every field still ends above the status bar; larger, then back.
+TEST_F(VumocalcLayout, TheWindowCannotBeMadeSmallerThanItsDialog) {
+  Geometry start;
+  ASSERT_TRUE(x.geometry(root, start));
+  const auto resized = [&](int width, int height) {
+    EXPECT_EQ(x.run({"xdotool", "windowsize", root, std::to_string(width), std::to_string(height)}).status, 0);
+    std::this_thread::sleep_for(600ms);
+    Geometry g;
+    EXPECT_TRUE(x.geometry(root, g));
+    return g;
+  };
+  const Geometry small = resized(50, 50);
+  EXPECT_EQ(small.width, start.width);
+  EXPECT_EQ(small.height, start.height);
+  const Geometry larger = resized(start.width + 100, start.height + 60);
+  EXPECT_EQ(larger.width, start.width + 100);
+  const Geometry back = resized(start.width - 30, start.height - 30);
+  EXPECT_EQ(back.width, start.width);
+  EXPECT_EQ(back.height, start.height);
+  calc_window::screenshot_and_close(x, app, root, "vumocalc_smallest_window.png");
 }
 
 }  // namespace

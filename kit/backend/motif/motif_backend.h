@@ -135,8 +135,14 @@ class backend final : public core::backend {
   bool root_sized_by_program_ = false;
   bool first_pane_sized_ = false;
   // The narrowest graphics pane a split leaves beside its dialog pane in a
-  // window of the program's size.
+  // window of the program's size, and the smallest the user can make by
+  // shrinking the window or moving the sash: a plot's frame with numbers of
+  // nine characters and the titles at a legible size.
   static constexpr int min_graphics_width = 360;
+  static constexpr int min_graphics_height = 300;
+  // The smallest size of the root window: what it has around its graphics
+  // pane with the smallest graphics pane, or the whole of its contents.
+  void set_root_minimum(const core::window_state& opened);
   std::vector<int> status_widths_;
   std::set<int> changed_graphics_;
   // What a window shows of the board of its contents that grow with it

@@ -350,6 +350,25 @@ void backend::window_opened(int handle) {
   name_windows();
   kit_xm::process_pending();
   if (w->kind == core::window_kind::pane) kit_xm::release_split(split_);
+  set_root_minimum(*w);
+}
+
+void backend::set_root_minimum(const core::window_state& opened) {
+  window_view* root = find_window_view(0);
+  if (root == nullptr) return;
+  int width = 0, height = 0;
+  kit_xm::widget_size(root->shell, width, height);
+  if (opened.kind == core::window_kind::root && opened.dialog != 0) {
+    // A window that holds one dialog: all of it.
+    kit_xm::set_minimum_size(root->shell, width, height);
+  } else if (opened.kind == core::window_kind::pane && opened.graphics) {
+    // The panes as laid out now; the dialog pane keeps its width.
+    int graphics_w = 0, graphics_h = 0;
+    kit_xm::widget_size(split_.graphics_area, graphics_w, graphics_h);
+    kit_xm::keep_panel_width(split_, min_graphics_width);
+    kit_xm::set_minimum_size(root->shell, width - graphics_w + std::min(graphics_w, min_graphics_width),
+                             height - graphics_h + std::min(graphics_h, min_graphics_height));
+  }
 }
 
 void backend::window_closed(int handle) {

@@ -230,6 +230,13 @@ struct SplitPanes {
   Widget graphics_side = nullptr;  // XmForm: optional toolbar over the area
   Widget graphics_toolbar = nullptr;
   Widget graphics_area = nullptr;  // XmForm the graphics pane fills
+  // The dialog pane's width as the user last left it (the sash), which it
+  // takes again whenever the window is resized and there is room for it;
+  // what the split last held it at, and the split's width then.
+  int panel_width = 0;
+  int held_width = 0;
+  int split_width = 0;
+  int min_graphics_width = 40;
 };
 // The dialog pane keeps dialog_width (its contents scroll) until
 // release_split, after the window is laid out, lets the user widen it.
@@ -239,6 +246,15 @@ void release_split(SplitPanes& panes);
 // sash between the panes takes split_sash_width pixels.
 void set_split_width(SplitPanes& panes, int width);
 inline constexpr int split_sash_width = 10;
+// The smallest size the window manager lets the user give a top-level
+// window (its shell's own area, without the manager's frame).
+void set_minimum_size(Widget shell, int width, int height);
+// From now on the dialog pane keeps its present width as the window shrinks
+// and grows: the graphics pane gives way first, down to
+// min_graphics_width (which the sash respects too), and the dialog pane
+// gets back what it gave once the window grows again. A sash the user moves
+// sets the width kept. `panes` must outlive the split's widgets.
+void keep_panel_width(SplitPanes& panes, int min_graphics_width);
 // Adds the toolbar over the graphics area afterwards (once).
 Widget add_graphics_toolbar(SplitPanes& panes);
 

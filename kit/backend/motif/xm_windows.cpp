@@ -483,6 +483,50 @@ void set_split_width(SplitPanes& panes, int width) {
                 nullptr);
 }
 
+namespace {
+
+void hold_panel(SplitPanes& panes) {
+  if (panes.paned == nullptr || panes.dialog_scroller == nullptr) return;
+  int split_w = 0, split_h = 0, panel_w = 0, panel_h = 0;
+  widget_size(panes.paned, split_w, split_h);
+  widget_size(panes.dialog_scroller, panel_w, panel_h);
+  if (split_w <= 0) return;
+  if (split_w == panes.split_width) {
+    // The window kept its width: a width other than the one held came from
+    // the sash.
+    if (panel_w != panes.held_width) panes.panel_width = panes.held_width = panel_w;
+    return;
+  }
+  panes.split_width = split_w;
+  const int room = split_w - split_sash_width - panes.min_graphics_width;
+  const int wanted = std::max(40, std::min(panes.panel_width, room));
+  panes.held_width = wanted;
+  if (panel_w == wanted) return;
+  set_split_width(panes, wanted);
+  release_split(panes);
+}
+
+}  // namespace
+
+void set_minimum_size(Widget shell, int width, int height) {
+  XtVaSetValues(shell, XmNminWidth, std::max(1, width), XmNminHeight, std::max(1, height), nullptr);
+}
+
+void keep_panel_width(SplitPanes& panes, int min_graphics_width) {
+  if (panes.paned == nullptr) return;
+  int split_h = 0, panel_h = 0;
+  panes.min_graphics_width = min_graphics_width;
+  widget_size(panes.paned, panes.split_width, split_h);
+  widget_size(panes.dialog_scroller, panes.panel_width, panel_h);
+  panes.held_width = panes.panel_width;
+  XtVaSetValues(panes.graphics_side, XmNpaneMinimum, min_graphics_width, nullptr);
+  const XtEventHandler handler = [](Widget, XtPointer client, XEvent* e, Boolean*) {
+    if (e->type == ConfigureNotify) hold_panel(*static_cast<SplitPanes*>(client));
+  };
+  for (Widget w : {panes.paned, panes.dialog_scroller})
+    XtAddEventHandler(w, StructureNotifyMask, False, handler, &panes);
+}
+
 Widget add_graphics_toolbar(SplitPanes& panes) {
   if (panes.graphics_toolbar != nullptr) return panes.graphics_toolbar;
   panes.graphics_toolbar = create_toolbar(panes.graphics_side);

@@ -6,7 +6,9 @@
 // screenshot is kept; the close box ends the program with status 0 after it
 // has written its settings with the start folder. Without KALVOR7 the help
 // pages are found beside the installed program, or in the source tree when
-// the program runs from its build folder.
+// the program runs from its build folder. Under openbox the window has a
+// minimum size and its panel keeps its width as the window shrinks and
+// grows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +192,91 @@ TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInTheSourceTree) {
     screenshot_and_close(x, app, root, "kalvor7_gui_help_" + std::to_string(n) + ".png");
     if (HasFatalFailure()) return;
   }
+  std::error_code ec;
+  fs::remove_all(root_dir, ec);
+}
+
+// Shrunk as far as openbox lets a user, the main window keeps a plot pane
+// of 360 x 300 pixels beside the whole width of the panel, and no less
+// however small a size is asked for; grown back, and after a shrink of a
+// few pixels only, the panel has the width it had: the plot gives way and
+// takes it back. A click in the plot and F1 still reach the program there.
+TEST(Kalvor7GuiWindow, TheWindowHasAMinimumAndThePanelKeepsItsWidth) {
+  XvfbSession x(true);
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/kalvor7_gui_minimum_XXXXXX";
+  const fs::path root_dir(::mkdtemp(pattern));
+  const fs::path home = root_dir / "home", install = root_dir / "install";
+  for (const fs::path& p : {home, install / "Html"}) fs::create_directories(p);
+  write(install / "Html" / "Kalvor7GUI.html", "<html></html>\n");
+  const fs::path viewer = root_dir / "viewer", viewed = root_dir / "viewed";
+  write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + viewed.string() + "'\n");
+  ::chmod(viewer.c_str(), 0755);
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_gui_minimum.out";
+  Process app = x.start({KALVOR7_GUI_PROGRAM}, out,
+                        {"HOME=" + home.string(), "KALVOR7=" + install.string(),
+                         "KALVOR7_HELP_VIEWER=" + viewer.string()});
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7-GUI Program$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  const std::string plot = x.wait_window("^kit:graphics:[0-9]+$");
+  ASSERT_FALSE(plot.empty());
+  std::this_thread::sleep_for(500ms);
+
+  // Where the plot pane starts in the window: the panel's width and the sash.
+  struct layout {
+    Geometry window, plot;
+    int panel() const { return plot.x - window.x; }
+  };
+  const auto now = [&] {
+    layout l;
+    EXPECT_TRUE(x.geometry(root, l.window));
+    EXPECT_TRUE(x.geometry(plot, l.plot));
+    return l;
+  };
+  // Asks for a size and waits until the window has taken one.
+  const auto resize = [&](int width, int height) {
+    const layout before = now();
+    EXPECT_EQ(x.run({"xdotool", "windowsize", root, std::to_string(width), std::to_string(height)}).status, 0);
+    layout l = before;
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(100ms);
+      l = now();
+      if (l.window.width != before.window.width || l.window.height != before.window.height) break;
+    }
+    std::this_thread::sleep_for(400ms);
+    return now();
+  };
+  const layout start = now();
+  ASSERT_GT(start.panel(), 400) << "the panel beside the plot";
+
+  for (const auto& [w, h] : {std::pair{50, 50}, std::pair{400, 200}}) {
+    SCOPED_TRACE("asked for " + std::to_string(w) + " x " + std::to_string(h));
+    const layout smallest = resize(w, h);
+    EXPECT_EQ(smallest.plot.width, 360) << "the smallest plot pane";
+    EXPECT_EQ(smallest.plot.height, 300);
+    EXPECT_EQ(smallest.panel(), start.panel()) << "the panel kept its width";
+    EXPECT_GT(smallest.window.width, w);
+    EXPECT_GT(smallest.window.height, h);
+    if (w == 50) {
+      ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/kalvor7_gui_minimum.png"));
+      // A click in the plot, then F1: help, as at any size.
+      ASSERT_TRUE(x.click(plot, 40, 40, 2));
+      ASSERT_TRUE(x.key("F1"));
+      EXPECT_EQ(wait_lines(viewed, 1), (install / "Html" / "Kalvor7GUI.html").string() + "\n");
+    }
+    const layout back = resize(start.window.width, start.window.height);
+    EXPECT_EQ(back.panel(), start.panel()) << "the panel's width back after the window grew";
+    EXPECT_EQ(back.plot.width, start.plot.width);
+  }
+  // A shrink of a few pixels, a larger window, then the start again.
+  for (const auto& [w, h] : {std::pair{start.window.width - 8, start.window.height - 40},
+                             std::pair{start.window.width + 200, start.window.height + 100},
+                             std::pair{start.window.width, start.window.height}}) {
+    const layout l = resize(w, h);
+    EXPECT_EQ(l.panel(), start.panel()) << w << " x " << h;
+  }
+  screenshot_and_close(x, app, root, "kalvor7_gui_minimum_back.png");
   std::error_code ec;
   fs::remove_all(root_dir, ec);
 }
