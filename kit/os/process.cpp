@@ -1,6 +1,7 @@
 // Running programs from an argument vector: never through a shell, so that no
 // text in an argument (spaces, quotes, "$", backquotes) can change what runs.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,8 +68,18 @@ int spawn(std::span<const std::string> argv, bool wait, std::string* start_error
   if (argv.empty() || argv[0].empty()) return failed(ENOENT);
   std::vector<char*> args = c_argv(argv);
   if (wait) {
+    // The program starts with the default of SIGPIPE, whatever ours is.
+    posix_spawnattr_t attributes;
+    sigset_t defaults;
+    ::posix_spawnattr_init(&attributes);
+    ::sigemptyset(&defaults);
+    ::sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (const int e = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); e != 0) return failed(e);
+    const int e = ::posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (e != 0) return failed(e);
     return wait_for(pid);
   }
   // Detached: an intermediate child starts the program in a session of its
@@ -89,6 +100,7 @@ int spawn(std::span<const std::string> argv, bool wait, std::string* start_error
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
       ::execvp(args[0], args.data());
       const int e = errno;
       (void)!::write(report[1], &e, sizeof e);

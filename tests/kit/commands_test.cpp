@@ -66,20 +66,59 @@ TEST_F(CommandTest, AFailureSoonAfterTheStartIsToldWithTheCommandAndItsFirstErro
   EXPECT_EQ(kit::WInfoDialog(4), 2) << "the kit's box is not an answer the program asked for";
 }
 
-TEST_F(CommandTest, TheCommandStartsWithTheDefaultOfSigpipe) {
-  // A viewer's pipelines (a script's "... | head") rely on SIGPIPE ending a
-  // writer quietly; one started with the signal ignored writes "Broken
-  // pipe" and fails instead.
+// The programs ignore SIGPIPE (a write to a display or pipe that has gone
+// fails instead of ending them); whatever the kit starts gets the default
+// back, in each of its ways of starting a program. A viewer's pipelines (a
+// script's "... | head") rely on SIGPIPE ending a writer quietly; one
+// started with the signal ignored writes "Broken pipe" and fails instead.
+TEST_F(CommandTest, EveryCommandStartsWithTheDefaultOfSigpipe) {
+  // SIGPIPE ignored for the test, as in the programs.
+  struct ignored_sigpipe {
+    struct sigaction before {};
+    ignored_sigpipe() {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &ignore, &before);
+    }
+    ~ignored_sigpipe() { ::sigaction(SIGPIPE, &before, nullptr); }
+  } const ignored;
+  const fs::path told = dir_ / "told";
+  // Writes "default" or "ignored" into the file it is given, and fails when
+  // the signal is ignored.
   const std::string viewer = script("viewer",
                                     "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
-                                    "[ $(( 0x$mask & 0x1000 )) -eq 0 ] || { echo 'SIGPIPE ignored' >&2; exit 3; }\n");
-  const std::vector<std::string> argv{viewer};
-  std::string reason;
-  ASSERT_TRUE(kit::core::start_command(argv, "", says("The help could not be shown: " + kit::core::command_text(argv)),
-                                       reason))
-      << reason;
-  kit::core::finish_commands();
-  EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().request.text;
+                                    "if [ $(( 0x$mask & 0x1000 )) -eq 0 ]; then echo default > \"$1\"; exit 0; fi\n"
+                                    "echo ignored > \"$1\"; echo 'SIGPIPE ignored' >&2; exit 3\n");
+  const std::vector<std::string> argv{viewer, told.string()};
+  const auto told_text = [&] {
+    for (int i = 0; i < 100 && !fs::exists(told); ++i) std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(20ms);
+    std::ifstream in(told);
+    std::string word;
+    in >> word;
+    fs::remove(told);
+    return word;
+  };
+  {
+    SCOPED_TRACE("watched (help viewers, printing)");
+    std::string reason;
+    ASSERT_TRUE(kit::core::start_command(argv, "", says("The help could not be shown: " + kit::core::command_text(argv)),
+                                         reason))
+        << reason;
+    kit::core::finish_commands();
+    EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().request.text;
+    EXPECT_EQ(told_text(), "default");
+  }
+  {
+    SCOPED_TRACE("waited for");
+    EXPECT_EQ(kit::IOsCommand(argv, kit::CommandWait), 0);
+    EXPECT_EQ(told_text(), "default");
+  }
+  {
+    SCOPED_TRACE("detached");
+    EXPECT_EQ(kit::IOsCommand(argv, 0), 0);
+    EXPECT_EQ(told_text(), "default");
+  }
 }
 
 TEST_F(CommandTest, SuccessSilenceAndNoErrorOutputAreToldAsTheyAre) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -91,13 +93,38 @@ bool& waited() {
 
 }  // namespace
 
+namespace {
+
+// What the program's last words reach once the display has gone: no window
+// can show, so a message goes to stderr and a question is answered No.
+struct display_gone final : core::backend {
+  void wait_event() override {}
+  int message_box(const core::message_box_request& r) override {
+    std::fprintf(stderr, "%s: %s\n", r.title.c_str(), r.text.c_str());
+    return 2;
+  }
+  core::file_answer select_file(const core::file_request&) override { return {}; }
+  core::colour_answer select_colour(int) override { return {}; }
+  core::band_answer rubber_band(int, float, float) override { return {}; }
+};
+
+}  // namespace
+
 void on_display_lost(void (*last_words)()) {
   kit_xm::on_display_lost([last_words] {
+    static display_gone gone;
+    core::use_backend(&gone);
+    core::mirror_views(nullptr);
     if (waited() && last_words != nullptr) last_words();
   });
 }
 
 bool use(int& argc, char** argv, std::string& error) {
+  // A write to a display, pipe or socket whose reader has gone fails with
+  // EPIPE instead of ending the program: a lost display then reaches its
+  // handler, which writes the settings. Commands the kit starts get the
+  // default back.
+  ::signal(SIGPIPE, SIG_IGN);
   if (!kit_xm::open_app(argc, argv, error)) return false;
   feeding() = true;
   core::use_backend(&the_backend());

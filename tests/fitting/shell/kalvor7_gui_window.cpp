@@ -8,12 +8,13 @@
 // pages are found beside the installed program, or in the source tree when
 // the program runs from its build folder. Under openbox the window has a
 // minimum size and its panel keeps its width as the window shrinks and
-// grows.
+// grows; a display that goes leaves the settings written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -279,6 +280,48 @@ TEST(Kalvor7GuiWindow, TheWindowHasAMinimumAndThePanelKeepsItsWidth) {
   screenshot_and_close(x, app, root, "kalvor7_gui_minimum_back.png");
   std::error_code ec;
   fs::remove_all(root_dir, ec);
+}
+
+// The X server ends under the running program: it writes its settings and
+// ends with status 1, whether or not it was writing to the display then
+// (it ignores SIGPIPE, which would end it first), and a settings file it
+// cannot write is told on stderr, not in a box no display can show.
+TEST(Kalvor7GuiWindow, ALostDisplayWritesTheSettingsAndShowsNoBox) {
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "the settings can be written" : "the settings file is a folder");
+    XvfbSession x;
+    ASSERT_TRUE(x.ok()) << x.error();
+    char pattern[] = "/tmp/kalvor7_gui_lost_XXXXXX";
+    const fs::path home(::mkdtemp(pattern));
+    const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_gui_lost_" +
+                            (writable ? "written" : "refused") + ".out";
+    Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string(), "KALVOR7="});
+    ASSERT_TRUE(app.started());
+    ASSERT_FALSE(x.wait_window("^Kalvor7-GUI Program$").empty()) << read_file(out + ".stderr");
+    ASSERT_FALSE(x.wait_window("^kit:graphics:[0-9]+$").empty());
+    std::this_thread::sleep_for(500ms);
+    const std::string status = read_file("/proc/" + std::to_string(app.pid()) + "/status");
+    const std::size_t at = status.find("SigIgn:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(std::stoull(status.substr(at + 7), nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << "SIGPIPE ignored";
+    const fs::path settings = home / ".kalvor7_set";
+    if (!writable) fs::create_directories(settings / "kept");
+
+    ASSERT_TRUE(x.end_server());
+    const auto ended = app.wait(30s);
+    ASSERT_TRUE(ended.has_value()) << "still running without its display";
+    EXPECT_EQ(*ended, 1);
+    const std::string errors = read_file(out + ".stderr");
+    EXPECT_NE(errors.find("connection to the X display was lost"), std::string::npos) << errors;
+    if (writable) {
+      EXPECT_EQ(read_file(settings.string()).substr(0, 5), "!----") << errors;
+    } else {
+      EXPECT_NE(errors.find("The setting file could not open in " + settings.string()), std::string::npos) << errors;
+      EXPECT_TRUE(fs::exists(settings / "kept"));
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+  }
 }
 
 }  // namespace
