@@ -45,9 +45,6 @@ std::string find_help_folder(std::string_view install_folder, char separator) {
   std::vector<std::string> tried;
   if (!install_folder.empty()) tried.push_back(std::string(install_folder) + "Html" + separator);
   if (const std::string own = running_program_folder(); !own.empty()) tried.push_back(own + "Html" + separator);
-#ifdef KALVOR7_SOURCE_HELP
-  tried.push_back(KALVOR7_SOURCE_HELP);
-#endif
   for (const std::string& folder : tried)
     if (kit::IOsDirExists(folder)) return folder;
   return tried.empty() ? std::string() : tried.front();

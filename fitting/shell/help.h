@@ -32,9 +32,9 @@ help_target help_target_of(help_topic topic);
 // The help folder of the "LIN" behaviour, ending with the separator: the
 // install folder's "Html" (install_folder, from KALVOR7, ending with the
 // separator; blank when unset), else the "Html" beside the running program
-// as the install tree lays them out, else the source tree's help/ when the
-// program runs from its build tree: the first of them that exists. When
-// none does, the first tried, so that a missing page's message names it.
+// as the install tree lays them out (the build tree lays them out so too):
+// the first of them that exists. When none does, the first tried, so that
+// a missing page's message names it.
 std::string find_help_folder(std::string_view install_folder, char separator);
 
 // The folder of the running program, ending with "/"; empty when the

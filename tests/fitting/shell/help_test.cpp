@@ -67,10 +67,14 @@ TEST_F(HelpRun, AMissingPageIsNamedInAnErrorBox) {
 }
 
 // Run from the build tree without KALVOR7 (as this test program is), and
-// with a KALVOR7 that holds no Html folder: the source tree's pages.
-TEST_F(HelpRun, WithoutAnInstallFolderTheSourceTreesPagesAreFound) {
-  const fs::path source_help = fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help";
-  ASSERT_TRUE(fs::exists(source_help / "Kalvor7GUI.html"));
+// with a KALVOR7 that holds no Html folder: the pages the build put beside
+// the program, copies of the source tree's.
+TEST_F(HelpRun, WithoutAnInstallFolderThePagesBesideTheProgramAreFound) {
+  const fs::path source_help = fs::path(running_program_folder()) / "Html";
+  const std::string page = kalvor7_test::read_text(source_help / "Datainputandcontrol.html");
+  EXPECT_FALSE(page.empty());
+  EXPECT_EQ(page, kalvor7_test::read_text(fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help" /
+                                          "Datainputandcontrol.html"));
   const fs::path empty_install = root_ / "empty_install";
   fs::create_directories(empty_install);
   for (const std::optional<std::string>& kalvor : {std::optional<std::string>{}, std::optional(empty_install.string())}) {

@@ -5,10 +5,10 @@
 // and F1 over the plot pane each start the viewer once with the main page; a
 // screenshot is kept; the close box ends the program with status 0 after it
 // has written its settings with the start folder. Without KALVOR7 the help
-// pages are found beside the installed program, or in the source tree when
-// the program runs from its build folder. Under openbox the window has a
-// minimum size and its panel keeps its width as the window shrinks and
-// grows; a display that goes leaves the settings written.
+// pages are found beside the program, where it is installed and where the
+// build put it. Under openbox the window has a minimum size and its panel
+// keeps its width as the window shrinks and grows; a display that goes
+// leaves the settings written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,8 +148,8 @@ TEST(Kalvor7GuiWindow, WindowToolbarsTabsAboutHelpAndCloseBox) {
 
 // Without KALVOR7 the help pages are found beside the program where it is
 // installed (the program and Html/ side by side, as scripts/run stages
-// them), and in the source tree's help/ when it runs from its build folder.
-TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInTheSourceTree) {
+// them), and beside it in its build folder, where the build copies them.
+TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInItsBuildFolder) {
   XvfbSession x(true);
   ASSERT_TRUE(x.ok()) << x.error();
   char pattern[] = "/tmp/kalvor7_gui_help_XXXXXX";
@@ -161,15 +161,15 @@ TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInTheSourceTree) {
   const fs::path viewer = root_dir / "viewer", viewed = root_dir / "viewed";
   write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + viewed.string() + "'\n");
   ::chmod(viewer.c_str(), 0755);
-  const fs::path source_page = fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help" / "Kalvor7GUI.html";
-  ASSERT_TRUE(fs::exists(source_page));
+  const fs::path build_page = fs::path(KALVOR7_GUI_PROGRAM).parent_path() / "Html" / "Kalvor7GUI.html";
+  ASSERT_TRUE(fs::exists(build_page));
 
   const struct {
     const char* name;
     std::string program;
     fs::path page;
   } runs[] = {{"installed", (install / "Kalvor7-GUI").string(), install / "Html" / "Kalvor7GUI.html"},
-              {"build folder", KALVOR7_GUI_PROGRAM, source_page}};
+              {"build folder", KALVOR7_GUI_PROGRAM, build_page}};
   int n = 0;
   for (const auto& r : runs) {
     SCOPED_TRACE(r.name);

@@ -10,6 +10,7 @@
 #include "float_compare.h"
 #include "homeless_user.h"
 #include "os/home_folder.h"
+#include "shell/help.h"
 #include "shell/settings.h"
 
 namespace fit_test {
@@ -344,8 +345,8 @@ TEST_F(SettingsRun, NoFileNoKalvorAndARelativeInstallFolder) {
     scoped_env k("KALVOR7", std::nullopt);
     load_settings();
     EXPECT_EQ(var_kalvor, "");
-    // Run from the build tree: the source tree's pages.
-    EXPECT_EQ(fs::canonical(var_help), fs::canonical(fs::path(KALVOR7_TEST_DATA).parent_path().parent_path() / "help"));
+    // Run from the build tree: the pages the build put beside the program.
+    EXPECT_EQ(fs::canonical(var_help), fs::canonical(fs::path(running_program_folder()) / "Html"));
     EXPECT_EQ(var_workdir, start_.string() + "/");
     EXPECT_EQ(sa_cond, before);  // no file: nothing set, nothing told
     EXPECT_TRUE(startup_errors.empty());
