@@ -546,15 +546,17 @@ void lay_out_plot(window_gfx& g) {
   // Each axis as large as it fits while the other keeps its size, then
   // each again beside the other's.
   double fx = top_x, fy = top_y;
-  fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
-  fx = largest_fitting(floor_x, top_x, [&](double f) { return fits(f, fy); });
-  fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
   if (!fits(fx, fy)) {
-    // Nothing fits at the legible sizes (a pane smaller than any window
-    // allows): both smaller together, down to a 64th; their legible sizes
-    // when nothing fits at all.
-    const double m = largest_fitting(1.0 / 64.0, 1.0, [&](double f) { return fits(f * floor_x, f * floor_y); });
-    if (m > 1.0 / 64.0 || fits(floor_x / 64.0, floor_y / 64.0)) fx = m * floor_x, fy = m * floor_y;
+    fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
+    fx = largest_fitting(floor_x, top_x, [&](double f) { return fits(f, fy); });
+    fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
+    if (!fits(fx, fy)) {
+      // Nothing fits at the legible sizes (a pane smaller than any window
+      // allows): both smaller together, down to a 64th; their legible sizes
+      // when nothing fits at all.
+      const double m = largest_fitting(1.0 / 64.0, 1.0, [&](double f) { return fits(f * floor_x, f * floor_y); });
+      if (m > 1.0 / 64.0 || fits(floor_x / 64.0, floor_y / 64.0)) fx = m * floor_x, fy = m * floor_y;
+    }
   }
   const rect frame = grown_frame(g, fx, fy);
   axes_layout l = lay_out_axes(g, frame, fx, fy);
