@@ -306,9 +306,9 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
 // The programs' one way to ask for a file name. mode: its first 4 characters
 // in any case, "LOAD" an open chooser, "SAVE" a save chooser that adds the
 // pattern's extension to a bare new name and asks "Overwrite the file?"
-// with the file's path on the next line (Yes and No, titled `title`) for an
-// existing one; any other mode shows
-// nothing. A confirmed choice moves the current folder to the file's.
+// with the file's path on the next line (Yes and No, No the default,
+// titled `title`) for an existing one; any other mode shows nothing. A
+// confirmed choice moves the current folder to the file's.
 // path: the chosen file, blank when cancelled or the overwrite refused.
 void selecting_file(std::string_view filter, std::string& path, std::string_view mode, std::string_view title);
 // Colour chooser on an RGB integer (red + 256 green + 65536 blue); the colour

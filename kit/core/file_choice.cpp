@@ -21,8 +21,9 @@ void selecting_file(std::string_view filter, std::string& path, std::string_view
   path = name;
   if (m == "SAVE" && IOsFileExists(path)) {
     // The question names the file that Yes lets the caller write: the name
-    // the user typed may not be the one the chooser took.
-    WMessageBox(ButtonYesNo, IconQuestion, 1, "Overwrite the file?\n" + path, title);
+    // the user typed may not be the one the chooser took. No is the default:
+    // a Return meant for the chooser that reaches the question keeps the file.
+    WMessageBox(ButtonYesNo, IconQuestion, 2, "Overwrite the file?\n" + path, title);
     if (WInfoDialog(4) != 1) path.clear();
   }
 }

@@ -75,7 +75,7 @@ TEST_F(FileChoice, OnlySaveAsksAboutAnExistingFile) {
   EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?\n" + old) << "the question names the file";
   EXPECT_EQ(user.boxes()[0].request.title, "EoS file for Kalvor7-GUI Program");
   EXPECT_EQ(user.boxes()[0].request.buttons, kit::ButtonYesNo);
-  EXPECT_EQ(user.boxes()[0].request.default_button, 1);
+  EXPECT_EQ(user.boxes()[0].request.default_button, 2) << "Return answers No";
   std::ifstream in(old);
   std::string contents;
   std::getline(in, contents);

@@ -123,12 +123,24 @@ int main(int argc, char** argv) {
                           [] { trace("press"); }),
        "xm:press");
   place(named.back().first, 12, 90, 90, 28);
+  // Each press asks the next box of the list, round again after the last.
+  struct box_case {
+    const char* title;
+    BoxButtons buttons;
+    int default_answer;
+  };
+  static constexpr box_case boxes[] = {{"Sampler question", BoxButtons::yes_no, 1},
+                                       {"Sampler overwrite", BoxButtons::yes_no, 2},
+                                       {"Sampler notice", BoxButtons::ok, 1},
+                                       {"Sampler choice", BoxButtons::yes_no_cancel, 1}};
+  static int asked = 0;
   Widget ask = keep(create_push_button(board, "Ask", XmUNSPECIFIED_PIXMAP, ButtonLook::default_button,
                                        [&board] {
                                          trace("ask");
-                                         int a = message_box(board, "Go on?\r\nSure?", "Sampler question",
-                                                             BoxButtons::yes_no, BoxIcon::question, 1);
-                                         trace("answer " + std::to_string(a));
+                                         const box_case& b = boxes[asked++ % 4];
+                                         int a = message_box(board, "Go on?\r\nSure?", b.title, b.buttons,
+                                                             BoxIcon::question, b.default_answer);
+                                         trace("answer " + std::to_string(a) + " to " + b.title);
                                        }),
                     "xm:ask");
   place(ask, 110, 90, 90, 28);

@@ -1,31 +1,56 @@
 // The Motif helper layer in a real window: every control's typed callback
-// fires for a real click or key, program writes fire none, the modal box
-// answers a key, and the close box ends the program cleanly. Fields are
-// drawn on white while they take input and on the board's grey when
-// disabled; a group box inside another shows its frame and title.
+// fires for a real click or key, program writes fire none, message boxes
+// answer Return with their default button (No too) and Escape as their
+// close box, and the close box ends the program cleanly. Fields are drawn
+// on white while they take input and on the board's grey when disabled; a
+// group box inside another shows its frame and title. The file chooser, in
+// a folder named with a two-byte letter, puts a name typed after a click on
+// a file in the place of that file's name.
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
 using namespace kalvor7_window;
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 class SamplerWindow : public ::testing::Test {
  protected:
+  // The sampler runs in a UTF-8 locale, as a user's desktop does, in a
+  // folder whose name has a letter of two bytes ("données"), which holds
+  // one data file.
   void SetUp() override {
     ASSERT_TRUE(x.ok()) << x.error();
+    char pattern[] = "/tmp/xm_sampler_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root = pattern;
+    folder = root / "donn\xc3\xa9" "es";
+    fs::create_directories(folder);
+    std::ofstream(folder / "old.dat") << "old\n";
     // One trace per test: ctest runs the cases in parallel.
     trace = std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".trace";
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
     app = x.start({KALVOR7_XM_SAMPLER, "-xrm", "Wint*xftName: DejaVu Serif", "-xrm",
                    "Wint*xftSizeMenu: 7", "-xrm", "Wint*xftSizeStatus: big"},
-                  trace);
+                  trace, {"LC_ALL=C.UTF-8"});
+    fs::current_path(here);
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(wait_for_text(trace, "ready\n")) << read_file(trace);
+  }
+  void TearDown() override {
+    app.kill_now();
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(root, ec);
   }
 
   // Clicks the control whose window carries `name` and waits for `expect`.
@@ -38,6 +63,7 @@ class SamplerWindow : public ::testing::Test {
   }
 
   XvfbSession x;
+  fs::path root, folder;
   std::string trace;
   Process app;
 };
@@ -108,7 +134,30 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   EXPECT_EQ(x.property(box, "KIT_TEXT"), "Go on?\nSure?");
   x.focus(box);
   ASSERT_TRUE(x.key("Return"));
-  EXPECT_TRUE(wait_for_text(trace, "answer 1\n", 3s)) << read_file(trace);
+  EXPECT_TRUE(wait_for_text(trace, "answer 1 to Sampler question\n", 3s)) << read_file(trace);
+
+  // Return answers the default button, also when that is No; Escape
+  // answers what the close box does, OK in a box with OK alone.
+  const struct {
+    const char* title;
+    const char* key;
+    int answer;
+  } keys[] = {{"Sampler overwrite", "Return", 2},
+              {"Sampler notice", "Escape", 1},
+              {"Sampler choice", "Escape", 3},
+              {"Sampler question", "Escape", 2}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.title);
+    const std::string answered = "answer " + std::to_string(k.answer) + " to " + k.title + "\n";
+    const std::size_t before = read_file(trace).size();
+    click_and_expect("xm:ask", "ask");
+    box = x.wait_window(std::string("^") + k.title + "$", 4s);
+    ASSERT_FALSE(box.empty());
+    x.focus(box);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.key(k.key));
+    EXPECT_TRUE(wait_for_text(trace, answered, 3s)) << read_file(trace).substr(before);
+  }
 
   std::string shot = std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler.png";
   ASSERT_TRUE(x.screenshot(shot));
@@ -207,8 +256,24 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   x.focus(chooser);
   ASSERT_TRUE(x.type("sample"));
   ASSERT_TRUE(x.key("Return"));
-  std::string folder = std::string(KALVOR7_BUILD_DIR) + "/tests/window";
-  EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder + "/sample 0\n", 4s)) << read_file(trace);
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder.string() + "/sample 0\n", 4s)) << read_file(trace);
+
+  // The file in the list clicked, a name typed: the name takes the clicked
+  // one's place after the folder, whose "é" is one character of the field
+  // and two bytes.
+  click_and_expect("xm:files", "files");
+  chooser = x.wait_window("^Sampler files$", 4s);
+  ASSERT_FALSE(chooser.empty());
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  const std::string selection = x.wait_window("^kit:chooser:selection$");
+  const std::string clicked = (folder / "old.dat").string();
+  for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT") != clicked; ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(x.property(selection, "KIT_TEXT"), clicked) << "the click took the listed file";
+  ASSERT_TRUE(x.type("new.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + (folder / "new.dat").string() + " 0\n", 4s))
+      << read_file(trace);
 
   // Colour chooser confirmed at once keeps the colour it started with.
   click_and_expect("xm:colour", "colour");

@@ -4,6 +4,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xresource.h>
 #include <X11/cursorfont.h>
+#include <X11/keysym.h>
 #include <Xm/Protocols.h>
 
 #include <algorithm>
@@ -238,6 +239,7 @@ bool open_app(int& argc, char** argv, std::string& error) {
   internal::handle_x_errors();
   internal::scroll_by_wheel(state.context, state.display);
   internal::show_tool_tips(state.display);
+  internal::answer_escape(state.display);
   Arg args[2];
   XtSetArg(args[0], XmNmappedWhenManaged, False);
   XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);
@@ -571,6 +573,50 @@ void on_close_box(Widget shell, std::function<void()> fn) {
         delete static_cast<std::function<void()>*>(client);
       },
       held);
+}
+
+namespace {
+
+// The shells whose Escape key answers as their close box does. Motif's own
+// cancel key presses a dialog's Cancel button only, and a box or dialog
+// without one (an OK box, About) ignored the key.
+std::map<Widget, std::function<void()>>& escape_answers() {
+  static auto& answers = *new std::map<Widget, std::function<void()>>;
+  return answers;
+}
+XtEventDispatchProc next_key_dispatch = nullptr;
+
+// Escape (without Shift, Control or Alt) in any widget of a shell that has
+// an answer is taken here: the widgets never see it.
+Boolean dispatch_escape(XEvent* e) {
+  if (e->type == KeyPress && (e->xkey.state & (ShiftMask | ControlMask | Mod1Mask)) == 0 &&
+      XLookupKeysym(&e->xkey, 0) == XK_Escape) {
+    Widget w = XtWindowToWidget(e->xany.display, e->xany.window);
+    while (w != nullptr && !XtIsShell(w)) w = XtParent(w);
+    const auto found = w != nullptr ? escape_answers().find(w) : escape_answers().end();
+    if (found != escape_answers().end()) {
+      const std::function<void()> answer = found->second;  // it may destroy the shell
+      answer();
+      return True;
+    }
+  }
+  return next_key_dispatch != nullptr ? next_key_dispatch(e) : False;
+}
+
+}  // namespace
+
+namespace internal {
+
+void answer_escape(Display* display) { next_key_dispatch = XtSetEventDispatcher(display, KeyPress, dispatch_escape); }
+
+}  // namespace internal
+
+void on_escape_key(Widget shell, std::function<void()> fn) {
+  const bool known = escape_answers().count(shell) != 0;
+  escape_answers()[shell] = std::move(fn);
+  if (known) return;
+  XtAddCallback(
+      shell, XmNdestroyCallback, [](Widget gone, XtPointer, XtPointer) { escape_answers().erase(gone); }, nullptr);
 }
 
 void on_help_key(Widget board, std::function<void()> fn) {

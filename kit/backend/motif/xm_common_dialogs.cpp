@@ -80,10 +80,14 @@ bool types_character(XEvent* event) {
   return internal::is_typed_character(typed, n);
 }
 
-XmTextPosition name_start(const std::string& text) {
+// Where the name begins in the field's text, in bytes.
+std::size_t name_start(const std::string& text) {
   const std::size_t slash = text.rfind('/');
-  return slash == std::string::npos ? 0 : XmTextPosition(slash + 1);
+  return slash == std::string::npos ? 0 : slash + 1;
 }
+
+// Where the name begins in the field, as the field counts.
+XmTextPosition name_position(const std::string& text) { return text_position(text, name_start(text)); }
 
 void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
   const auto* field = static_cast<const SelectionField*>(client);
@@ -92,7 +96,7 @@ void replace_name_on_key(Widget w, XtPointer client, XEvent* event, Boolean*) {
   if (XmTextGetSelectionPosition(w, &left, &right) == True && left != right) return;
   const XmTextPosition end = XmTextGetLastPosition(w);
   if (XmTextGetInsertionPosition(w) != end) return;
-  const XmTextPosition name = name_start(editor_text(w));
+  const XmTextPosition name = name_position(editor_text(w));
   if (name < end) XmTextSetSelection(w, name, end, event->xkey.time);
 }
 
@@ -106,7 +110,7 @@ void list_key_to_selection(Widget, XtPointer client, XEvent* event, Boolean* go_
   Widget text = field->text;
   XmProcessTraversal(text, XmTRAVERSE_CURRENT);
   const XmTextPosition end = XmTextGetLastPosition(text);
-  const XmTextPosition name = field->chooser_text ? name_start(editor_text(text)) : end;
+  const XmTextPosition name = field->chooser_text ? name_position(editor_text(text)) : end;
   XmTextSetInsertionPosition(text, end);
   if (name < end) XmTextSetSelection(text, name, end, event->xkey.time);
   else XmTextClearSelection(text, event->xkey.time);
@@ -121,7 +125,7 @@ void selection_changed(SelectionField& field, bool typed) {
   if (field.restoring) return;
   field.chooser_text = !typed;
   const std::string text = editor_text(field.text);
-  const std::string name = text.substr(std::size_t(name_start(text)));
+  const std::string name = text.substr(name_start(text));
   if (typed) {
     field.kept_name = name;
     return;
@@ -171,9 +175,8 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   XtSetArg(args[n], XmNcancelLabelString, cancel); ++n;
   XtSetArg(args[n], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL); ++n;
   XtSetArg(args[n], XmNautoUnmanage, False); ++n;
-  XtSetArg(args[n], XmNdefaultButtonType,
-           default_answer == 2 && buttons != BoxButtons::ok ? XmDIALOG_CANCEL_BUTTON
-                                                            : XmDIALOG_OK_BUTTON); ++n;
+  const bool second_default = default_answer == 2 && buttons != BoxButtons::ok;
+  XtSetArg(args[n], XmNdefaultButtonType, second_default ? XmDIALOG_CANCEL_BUTTON : XmDIALOG_OK_BUTTON); ++n;
   XtSetArg(args[n], XmNnoResize, True); ++n;
   Widget box = XmCreateMessageDialog(parent, const_cast<char*>("messageBox"), args, Cardinal(n));
   XmStringFree(message);
@@ -190,8 +193,15 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   add_callback(box, XmNokCallback, [&answer](Widget, XtPointer) { answer = 1; });
   add_callback(box, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
   add_callback(box, XmNhelpCallback, [&answer](Widget, XtPointer) { answer = 3; });
-  int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
+  // The close box and Escape answer OK, No or Cancel: what leaves things
+  // as they are.
+  const int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
   close_box_answers(box, answer, closed);
+  on_escape_key(XtParent(box), [&answer, closed] { answer = closed; });
+  // Return presses the button with the keyboard focus: the default button
+  // takes it first, so that Return answers the default.
+  XtVaSetValues(box, XmNinitialFocus,
+                XmMessageBoxGetChild(box, second_default ? XmDIALOG_CANCEL_BUTTON : XmDIALOG_OK_BUTTON), nullptr);
   XtManageChild(box);
   // What the box shows, as Motif holds it, for whoever reads the screen.
   XmString shown = nullptr;

@@ -156,6 +156,10 @@ void set_tool_tip(Widget w, std::function<std::string()> text);
 // The shell is never destroyed by it: the owner decides.
 void on_close_box(Widget shell, std::function<void()> fn);
 
+// Called when Escape is pressed in any widget of the shell, which then
+// never sees the key: a box or a modal dialog answers it as its close box.
+void on_escape_key(Widget shell, std::function<void()> fn);
+
 // Called when the help key (osfHelp, F1) is pressed in a widget inside the
 // board that has no help callback of its own: Motif passes the key up the
 // widget tree to the first widget with one.
@@ -451,6 +455,11 @@ int box_text_width(std::string_view text);
 // that, between characters (never inside a UTF-8 character). Line feeds of
 // the text stay; a line that fits is left as it is.
 std::string wrap_lines(std::string_view text, int max_width, const std::function<int(std::string_view)>& width);
+// A text field counts its positions in characters of the locale's encoding
+// (in a UTF-8 locale the "é" of a folder's name is one position of two
+// bytes): the position that follows the first `bytes` bytes of `text`. A
+// byte that begins no character of the encoding counts as one.
+long text_position(std::string_view text, std::size_t bytes);
 // Returns 1 for OK or Yes, 2 for Cancel or No (also for the close box of a
 // box without a third button), 3 for the Cancel of Yes/No/Cancel (and its
 // close box).

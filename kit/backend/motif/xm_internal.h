@@ -79,6 +79,8 @@ void handle_x_errors();
 void scroll_by_wheel(XtAppContext context, Display* display);
 // Has the tips of set_tool_tip follow the pointer on the display.
 void show_tool_tips(Display* display);
+// Has the Escape key of the shells given to on_escape_key answer there.
+void answer_escape(Display* display);
 
 }  // namespace kit_xm::internal
 

@@ -1,5 +1,9 @@
 // Breaking a text into lines no wider than a display can show (message
-// boxes, tool tips): greedy, by the width the caller measures.
+// boxes, tool tips): greedy, by the width the caller measures. And where a
+// byte of a text lies as a text field counts.
+#include <algorithm>
+#include <cwchar>
+
 #include "xm_helpers.h"
 
 namespace kit_xm {
@@ -79,6 +83,22 @@ std::string wrap_lines(std::string_view text, int max_width, const std::function
     start = end + 1;
   }
   return out;
+}
+
+long text_position(std::string_view text, std::size_t bytes) {
+  const std::size_t end = std::min(bytes, text.size());
+  std::mbstate_t shift{};
+  long position = 0;
+  for (std::size_t at = 0; at < end; ++position) {
+    const std::size_t n = std::mbrlen(text.data() + at, end - at, &shift);
+    if (n == 0 || n == std::size_t(-1) || n == std::size_t(-2)) {
+      shift = std::mbstate_t{};
+      ++at;
+    } else {
+      at += n;
+    }
+  }
+  return position;
 }
 
 }  // namespace kit_xm

@@ -1,7 +1,8 @@
 // Kalvor7-GUI in a real window under Xvfb, in a scratch HOME and start
 // folder, with a fake help viewer that records its arguments: the window
 // with both toolbars, its two panes and seven tabs; the disabled Data tab
-// opens nothing; About shows the version and closes with OK; the Help button
+// opens nothing; About shows the version and closes with OK, and again with
+// Escape; the Help button
 // and F1 over the plot pane each start the viewer once with the main page; a
 // screenshot is kept; the close box ends the program with status 0 after it
 // has written its settings with the start folder. Without KALVOR7 the help
@@ -126,6 +127,21 @@ TEST(Kalvor7GuiWindow, WindowToolbarsTabsAboutHelpAndCloseBox) {
     if (!gone) std::this_thread::sleep_for(100ms);
   }
   EXPECT_TRUE(gone) << "About closed with OK";
+
+  // About again, closed with Escape.
+  ASSERT_TRUE(x.click(x.wait_window("^kit:command:40004$"), 8, 8));
+  ASSERT_FALSE(x.wait_window(field(116, 1130)).empty());
+  const std::string about = x.wait_window("^About \\.\\.\\.$");
+  ASSERT_FALSE(about.empty());
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.focus(about));
+  ASSERT_TRUE(x.key("Escape"));
+  gone = false;
+  for (int i = 0; i < 50 && !gone; ++i) {
+    gone = x.wait_windows(field(116, 1130), 100ms).empty();
+    if (!gone) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(gone) << "About closed with Escape";
 
   // The Help button, then F1 over the plot pane: one start of the viewer each.
   const std::string page = (install / "Html" / "Kalvor7GUI.html").string();
