@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,17 @@ inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& li
   std::this_thread::sleep_for(150ms);
 }
 
+// An EoS page's model chosen by the keys as Birch-Murnaghan, and its order
+// "3rd" clicked: the windows of the two fields by name.
+inline void choose_bm3(kalvor7_window::XvfbSession& x, const std::string& model_field, const std::string& third_field) {
+  const std::string model = x.wait_window(model_field);
+  ASSERT_NO_FATAL_FAILURE(choose_by_keys(x, model, "Down", 2));
+  ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
+  const std::string third = x.wait_window(third_field);
+  ASSERT_TRUE(x.click(third, 6, 8));
+  ASSERT_EQ(wait_property(x, third, "KIT_TICK", "1"), "1");
+}
+
 // Drags the panel's scroll bar (beside the main panel, inside the window)
 // from one height of the window to another.
 inline void drag_panel_scrollbar(kalvor7_window::XvfbSession& x, const kalvor7_window::Geometry& root, int from_y,
@@ -125,6 +137,23 @@ inline void drag_panel_scrollbar(kalvor7_window::XvfbSession& x, const kalvor7_w
                 .status,
             0);
   std::this_thread::sleep_for(400ms);
+}
+
+// Types a value over a cell's text, then Return: a click opens the cell's
+// editor, a triple click in it selects its text, which the typing replaces.
+inline void type_over_cell(kalvor7_window::XvfbSession& x, const std::string& grid, int column, int row,
+                           const std::string& text) {
+  const std::optional<kalvor7_window::grid_cell> cell =
+      kalvor7_window::find_cell(kalvor7_window::grid_cells(x, grid), column, row);
+  ASSERT_TRUE(cell) << "cell " << column << " " << row << " is not shown\n" << x.property(grid, "KIT_CELLS");
+  ASSERT_TRUE(kalvor7_window::click_cell(x, grid, column, row));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(cell->x + cell->width / 2),
+                   std::to_string(cell->y + cell->height / 2), "click", "--repeat", "3", "--delay", "60", "1"})
+                .status,
+            0);
+  ASSERT_TRUE(x.type(text));
+  ASSERT_TRUE(x.key("Return"));
 }
 
 // Types values into column `column` of a grid, rows 1, 2, ...: each cell's

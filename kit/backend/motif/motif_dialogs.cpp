@@ -13,6 +13,10 @@ using core::state;
 using res::field_kind;
 using kit::cell_kind;
 
+// How long a semi-modeless dialog's showing waits for the window manager to
+// put it on the screen.
+constexpr int shown_limit_ms = 2000;
+
 kit_xm::Align align_of(res::align a) {
   switch (a) {
     case res::align::left: return kit_xm::Align::left;
@@ -33,11 +37,12 @@ bool font_of(const res::field_def& f, const res::dialog_def& d, kit_xm::FontSpec
   return true;
 }
 
-Pixmap icon_for(Widget over, int id, int width, int height) {
+Pixmap icon_for(Widget over, int id, int width, int height,
+               kit_xm::PictureLook look = kit_xm::PictureLook::normal) {
   const res::image_def* image = res::find_image(id, res::image_kind::icon, width, height);
   if (image == nullptr) return XmUNSPECIFIED_PIXMAP;
   std::vector<std::uint8_t> rgba = rgba_bytes(*image);
-  return kit_xm::pixmap_from_rgba(over, rgba.data(), image->width, image->height);
+  return kit_xm::pixmap_from_rgba(over, rgba.data(), image->width, image->height, look);
 }
 
 // One spinner step of a number field's text, kept inside the field's range.
@@ -256,7 +261,17 @@ void backend::build_field(dialog_view& view, const core::dialog_state& d, const 
         if (live()) core::user_press(dialog, id);
         after_user_action(dialog);
       });
+      if (look == kit_xm::ButtonLook::icon)
+        kit_xm::set_disabled_picture(v.widget, icon_for(board, id, 16, 16, kit_xm::PictureLook::disabled));
       if (enter_presses && look == kit_xm::ButtonLook::icon) kit_xm::set_default_button(board, v.widget);
+      // A button that shows a picture tells its text as its tool tip, as
+      // the toolbars' buttons do.
+      if (look == kit_xm::ButtonLook::icon)
+        kit_xm::set_tool_tip(v.widget, [dialog, id] {
+          const core::dialog_state* ds = core::find_dialog(dialog);
+          const core::field_state* fs = ds ? ds->field(id) : nullptr;
+          return fs != nullptr ? fs->text : std::string();
+        });
       break;
     }
     case field_kind::check_box:
@@ -500,6 +515,9 @@ void backend::dialog_shown(int dialog) {
   v = find_dialog_view(dialog);
   if (v == nullptr) return;
   kit_xm::show_popup(v->board, d->x, d->y);
+  // The program computes behind a semi-modeless dialog and only peeks: it
+  // is drawn before the program goes on.
+  if (d->show_type == SemiModeless) kit_xm::wait_shown(v->board, shown_limit_ms);
   kit_xm::process_pending();
   name_windows();
 }

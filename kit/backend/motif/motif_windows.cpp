@@ -203,9 +203,12 @@ void backend::add_toolbar(Widget bar, int toolbar_id) {
       kit_xm::toolbar_add_separator(bar, t->button_height);
       continue;
     }
-    Pixmap picture = XmUNSPECIFIED_PIXMAP;
-    if (strip != nullptr)
+    Pixmap picture = XmUNSPECIFIED_PIXMAP, disabled = XmUNSPECIFIED_PIXMAP;
+    if (strip != nullptr) {
       picture = kit_xm::pixmap_from_strip(bar, pixels.data(), strip->width, strip->height, cell);
+      disabled = kit_xm::pixmap_from_strip(bar, pixels.data(), strip->width, strip->height, cell,
+                                           kit_xm::PictureLook::disabled);
+    }
     ++cell;
     std::string tip = res::string_text(command);
     // Every toolbar button can show a tick; a press never sets one itself:
@@ -216,6 +219,7 @@ void backend::add_toolbar(Widget bar, int toolbar_id) {
                                             if (live()) core::user_command(command);
                                             toolbar_changed(command);
                                           });
+    kit_xm::set_disabled_picture(b, disabled);
     tools_.push_back({command, b});
     toolbar_changed(command);
   }

@@ -421,12 +421,12 @@ void set_colours(Widget w, int foreground_rgb, int background_rgb) {
   if (foreground_rgb >= 0) XtVaSetValues(w, XmNforeground, rgb_pixel(foreground_rgb), nullptr);
 }
 
-Pixmap pixmap_from_rgba(Widget over, const std::uint8_t* rgba, int width, int height) {
-  return pixmap_from_strip(over, rgba, width, height, 0);
+Pixmap pixmap_from_rgba(Widget over, const std::uint8_t* rgba, int width, int height, PictureLook look) {
+  return pixmap_from_strip(over, rgba, width, height, 0, look);
 }
 
 Pixmap pixmap_from_strip(Widget over, const std::uint8_t* rgba, int strip_width,
-                         int height, int cell) {
+                         int height, int cell, PictureLook look) {
   if (rgba == nullptr || strip_width <= 0 || height <= 0) return XmUNSPECIFIED_PIXMAP;
   int width = cell == 0 && strip_width != height ? strip_width : height;
   if ((cell + 1) * width > strip_width) return XmUNSPECIFIED_PIXMAP;
@@ -455,6 +455,12 @@ Pixmap pixmap_from_strip(Widget over, const std::uint8_t* rgba, int strip_width,
       int a = p[3];
       int c[3];
       for (int k = 0; k < 3; ++k) c[k] = (p[k] * a + bg_rgb[k] * (255 - a) + 127) / 255;
+      if (look == PictureLook::disabled) {
+        // Grey, and two fifths of the way from the background to it: the
+        // picture fades into its button as a disabled text does.
+        const int grey = (299 * c[0] + 587 * c[1] + 114 * c[2] + 500) / 1000;
+        for (int k = 0; k < 3; ++k) c[k] = bg_rgb[k] + (2 * (grey - bg_rgb[k])) / 5;
+      }
       XPutPixel(image, x, y, rgb_pixel(c[0] | (c[1] << 8) | (c[2] << 16)));
     }
   }

@@ -107,13 +107,16 @@ Pixel rgb_pixel(int rgb);
 void set_colours(Widget w, int foreground_rgb, int background_rgb);
 
 // A pixmap from 4-byte RGBA pixels (r, g, b, a per pixel, rows top down),
-// composited over the background of `over`. The pixmap belongs to the
-// caller (XFreePixmap) unless it was attached to a widget that outlives it.
+// composited over the background of `over`; `disabled` fades it to grey
+// into that background, the face of a button the program disabled. The
+// pixmap belongs to the caller (XFreePixmap) unless it was attached to a
+// widget that outlives it.
+enum class PictureLook { normal, disabled };
 Pixmap pixmap_from_rgba(Widget over, const std::uint8_t* rgba, int width,
-                        int height);
+                        int height, PictureLook look = PictureLook::normal);
 // One square cell of a horizontal strip.
 Pixmap pixmap_from_strip(Widget over, const std::uint8_t* rgba, int strip_width,
-                         int height, int cell);
+                         int height, int cell, PictureLook look = PictureLook::normal);
 
 enum class PointerShape { arrow, cross, hourglass, hand, text };
 void set_cursor(Widget w, PointerShape shape);
@@ -190,6 +193,9 @@ Widget create_popup(Widget owner, std::string_view title, int width,
 // x, y: where the dialog's top left goes on the screen; below 0, centred
 // over its owner. It is kept wholly on the screen.
 void show_popup(Widget board, int x, int y);
+// Runs the events until the shown popup is on the screen (at most
+// limit_ms), then draws it: for a popup the program computes behind.
+void wait_shown(Widget board, int limit_ms);
 void hide_popup(Widget board);
 // A plain board for child pages (no frame, no caption).
 Widget create_board(Widget parent, int x, int y, int width, int height);
@@ -213,6 +219,10 @@ Widget create_toolbar(Widget parent);
 Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label,
                           std::string_view tool_tip, bool toggle,
                           int width, int height, std::function<void()> on_press);
+// The face a button with a picture (a toolbar's, a dialog's icon button)
+// shows while disabled, pressed or not: Motif's own greying of a picture is
+// not drawn on every redraw of a toggle button.
+void set_disabled_picture(Widget button, Pixmap picture);
 void toolbar_add_separator(Widget toolbar, int height);
 void toolbar_set_pressed(Widget button, bool pressed);
 bool toolbar_pressed(Widget button);

@@ -253,6 +253,29 @@ void show_popup(Widget board, int x, int y) {
   flush();
 }
 
+// A window manager maps a popup once it has framed it, which takes it a few
+// round trips: a program that only peeks while it computes behind the popup
+// (a working dialog) would peek before that and then leave it blank. The
+// events run until the popup is on the screen, or `limit_ms` has passed
+// (a manager that never maps it), and its exposures are drawn.
+void wait_shown(Widget board, int limit_ms) {
+  Widget shell = XtParent(board);
+  if (!XtIsRealized(shell)) return;
+  Display* dpy = XtDisplay(shell);
+  const auto viewable = [dpy, shell] {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(dpy, XtWindow(shell), &a) != 0 && a.map_state == IsViewable;
+  };
+  bool expired = false;
+  const XtIntervalId timer = XtAppAddTimeOut(
+      app_context(), static_cast<unsigned long>(std::max(1, limit_ms)),
+      [](XtPointer flag, XtIntervalId*) { *static_cast<bool*>(flag) = true; }, &expired);
+  while (!expired && !viewable()) process_one(true);
+  if (!expired) XtRemoveTimeOut(timer);
+  XSync(dpy, False);
+  XmUpdateDisplay(shell);
+}
+
 void hide_popup(Widget board) {
   XtUnmanageChild(board);
   flush();
@@ -362,6 +385,14 @@ Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label
   set_font(button, font_for(FontRole::menu));
   if (!tool_tip.empty()) set_tool_tip(button, tool_tip);
   return button;
+}
+
+void set_disabled_picture(Widget button, Pixmap picture) {
+  if (picture == XmUNSPECIFIED_PIXMAP || picture == 0) return;
+  if (XmIsToggleButton(button))
+    XtVaSetValues(button, XmNlabelInsensitivePixmap, picture, XmNselectInsensitivePixmap, picture, nullptr);
+  else
+    XtVaSetValues(button, XmNlabelInsensitivePixmap, picture, nullptr);
 }
 
 void toolbar_add_separator(Widget toolbar, int height) {

@@ -119,12 +119,7 @@ TEST_F(DTabWindow, EstimateThenFitOfEoS1ReadBackFromTheGrid) {
   ASSERT_TRUE(x.key("Return"));
   ASSERT_EQ(wait_property(x, direction, "KIT_TEXT", PLANE), PLANE);
 
-  const std::string model = x.wait_window(field(PAGE1, F.model));
-  ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, model, "Down", 2));
-  ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
-  const std::string third = x.wait_window(field(PAGE1, F.order[1]));
-  ASSERT_TRUE(x.click(third, 6, 8));
-  ASSERT_EQ(wait_property(x, third, "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(PAGE1, F.model), field(PAGE1, F.order[1])));
 
   // Estimate: the grid shows the headless run's start values.
   const std::string grid = x.wait_window(field(PAGE1, F.compression_grid));

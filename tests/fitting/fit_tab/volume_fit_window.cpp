@@ -2,10 +2,12 @@
 // real window under Xvfb: the 11-point Birch-Murnaghan file opened through
 // Open and its chooser; Active, Birch-Murnaghan, 3rd; the starts typed into
 // the grid, three refine boxes and sig_P ticked with the mouse; Fit answered
-// Yes with Enter. The grid's values, read back from the cells it publishes,
-// equal the refinement of the same points run here. Estimate puts up
-// "Working..." and ends with the refine boxes unticked. Screenshots of the
-// page are kept in the build folder.
+// No with Escape (the starts stay), then Yes with Enter. The grid's values,
+// read back from the cells it publishes, equal the refinement of the same
+// points run here, and the toolbar's Save stays drawn disabled. Estimate
+// puts up "Working..." and ends with the refine boxes unticked; over 30,000
+// points, under a window manager, the dialog shows its label while it runs.
+// Screenshots of the page are kept in the build folder.
 #include "volume_tab_fixture.h"
 
 #include <atomic>
@@ -106,25 +108,23 @@ pelk_eos::EOS_TYPE reference_fit() {
   return volume_test::refined(e);
 }
 
-// Types a value over a cell's text: a click opens the cell's editor, a
-// triple click in it selects its text, which the typing replaces.
+// Types a value over a cell's text; the cell shows it.
 void type_into_cell(XvfbSession& x, const std::string& grid, int column, int row, const std::string& text) {
-  const std::optional<grid_cell> cell = find_cell(grid_cells(x, grid), column, row);
-  ASSERT_TRUE(cell) << "cell " << column << " " << row << " is not shown";
-  ASSERT_TRUE(click_cell(x, grid, column, row));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(cell->x + cell->width / 2),
-                   std::to_string(cell->y + cell->height / 2), "click", "--repeat", "3", "--delay", "60", "1"})
-                .status,
-            0);
-  ASSERT_TRUE(x.type(text));
-  ASSERT_TRUE(x.key("Return"));
+  ASSERT_NO_FATAL_FAILURE(gui_window::type_over_cell(x, grid, column, row, text));
   const float want = number(text);
   const auto shows = [&](const std::vector<grid_cell>& c) {
     return std::abs(number(cell_text(c, column, row).value_or("")) - want) < 1e-4f * std::abs(want);
   };
   EXPECT_TRUE(shows(wait_cells(x, grid, shows, 20s))) << "cell " << column << " " << row << ": "
                                                      << cell_text(grid_cells(x, grid), column, row).value_or("");
+}
+
+// EoS1: Active, Birch-Murnaghan, 3rd, with the mouse and the keys.
+void choose_bm3_on_eos1(XvfbSession& x) {
+  const std::string active = x.wait_window(field(PAGE1, F.active));
+  ASSERT_TRUE(x.click(active, 6, 8));
+  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(PAGE1, F.model), field(PAGE1, F.order[1])));
 }
 
 TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
@@ -139,16 +139,7 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
   ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1")
       << "the data set's group 1 is not ticked";
 
-  // EoS1: Active, Birch-Murnaghan, 3rd.
-  const std::string active = x.wait_window(field(PAGE1, F.active));
-  ASSERT_TRUE(x.click(active, 6, 8));
-  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
-  const std::string model = x.wait_window(field(PAGE1, F.model));
-  ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, model, "Down", 2));
-  ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
-  const std::string third = x.wait_window(field(PAGE1, F.order[1]));
-  ASSERT_TRUE(x.click(third, 6, 8));
-  ASSERT_EQ(wait_property(x, third, "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
 
   // The starts typed into the grid, their refine boxes and sig_P ticked.
   const std::string grid = x.wait_window(field(PAGE1, F.compression_grid));
@@ -165,6 +156,21 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
     ASSERT_TRUE(x.click(sig_p, 6, 8));
   }
   ASSERT_EQ(wait_property(x, sig_p, "KIT_TICK", "1"), "1");
+
+  // Fit, answered with Escape: No, and the page keeps its starts.
+  {
+    const std::string box =
+        gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$");
+    ASSERT_FALSE(box.empty()) << "Fit asks nothing";
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.focus(box));
+    ASSERT_TRUE(x.key("Escape"));
+    EXPECT_TRUE(gui_window::wait_gone(x, "^Least-Squares Fitting Procedure$")) << "the box stays after Escape";
+    std::this_thread::sleep_for(300ms);
+    const std::vector<grid_cell> kept = grid_cells(x, grid);
+    for (int r = 1; r <= 3; ++r)
+      EXPECT_FLOAT_EQ(number(cell_text(kept, 1, r).value_or("")), number(starts[r - 1])) << "row " << r;
+  }
 
   // Fit, and Yes (the default) with Enter: the grid shows the refinement.
   ASSERT_EQ(gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$").empty(),
@@ -187,6 +193,12 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell_text(cells, 2, r), "1") << "refine box of row " << r;
   std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_fitted.png"));
+  // The main toolbar's Save, which the program keeps disabled, is drawn
+  // disabled after the box has come and gone: its picture is faded, with
+  // none of the floppy disc's black.
+  ScreenArea save;
+  ASSERT_TRUE(x.screen_area(x.wait_window("^kit:command:40103$"), save));
+  EXPECT_EQ(dark_pixels(save, 0, save.height), 0) << "Save is drawn as if it could be pressed";
 
   // Estimate: "Working..." shows while it runs, and the boxes end unticked.
   const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
@@ -205,6 +217,51 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
   }
   EXPECT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
   gui.screenshot_and_close("volume_fit_window.png");
+}
+
+// An estimate over a data set of many points, under a window manager: the
+// "Working..." dialog shows its picture and its label, drawn, for as long
+// as the estimate runs. The manager frames and maps the dialog only after a
+// few round trips, later than the program's peeks before the work starts.
+TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
+  XvfbSession x(true);
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(gui.start("volume_fit_window_working", {}));
+  std::vector<volume_test::point> many;
+  constexpr int N = 30000;
+  for (int i = 0; i < N; ++i) {
+    const double p = 10.0 * i / (N - 1);
+    many.push_back({static_cast<float>(p), 298.0f, static_cast<float>(volume_test::bm3_volume(p, 100.0, 160.0, 4.0)),
+                    0.1f});
+  }
+  write_points((gui.folder / "many.dat").string(), many);
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("many.dat"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
+
+  ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
+
+  // Estimate: what the screen shows of the dialog, looked at until it goes
+  // (its window then gives an error, which is no failure here).
+  ASSERT_TRUE(x.click(x.wait_window(field(PAGE1, F.estimate)), 10, 8));
+  const std::string working = x.wait_window("^Working\\.\\.\\.$", 60s);
+  const bool seen = !working.empty();
+  int samples = 0, drawn = 0;
+  const XErrorHandler old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  ScreenArea dialog;
+  for (const auto end = std::chrono::steady_clock::now() + 120s;
+       seen && std::chrono::steady_clock::now() < end && x.screen_area(working, dialog);
+       std::this_thread::sleep_for(20ms)) {
+    ++samples;
+    // The label's bold black letters.
+    if (dark_pixels(dialog, 0, dialog.height) > 40 && drawn++ == 0) {
+      ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working.png"));
+    }
+  }
+  XSetErrorHandler(old_handler);
+  ASSERT_TRUE(seen) << "no Working... dialog was shown";
+  EXPECT_GE(samples, 3) << "the estimate ended before its dialog could be looked at";
+  EXPECT_GE(2 * drawn, samples) << "the dialog was blank in " << samples - drawn << " of " << samples << " looks";
+  gui.screenshot_and_close("volume_fit_window_working_done.png");
 }
 
 }  // namespace
