@@ -81,7 +81,7 @@ dialog_def fields_page() {
 dialog_def grid_page() {
   dialog_builder b(PAGE_GRID, 400, 240, dialog_style::child);
   b.add(grid_field(GRID_DATA, 6, 20, TEMPLATE_GRID, 30, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})
-            .size(0, 220));
+            .size(0, 200));
   return b.build();
 }
 

@@ -60,6 +60,7 @@ struct Grid {
   int cursor_column = 0, cursor_row = 0;  // the keyboard's cell, 0 none yet
   bool focused = false;
   bool marked = false;  // changed since last drawn
+  bool bar_pending = false;  // the column bar is to come or go
   XftFont* font = nullptr;
   Pixmap buffer = 0;
   int buffer_w = 0, buffer_h = 0;
@@ -261,7 +262,55 @@ void draw(Widget w) {
                    g.focused ? std::to_string(g.cursor_column) + " " + std::to_string(g.cursor_row) : "");
 }
 
+// The horizontal bar shows only when the columns are wider than the grid:
+// a grid whose columns all fit gives its height to the rows (the Isotherm
+// Dialog's five rows fit only so). The choice is the form's, whose size
+// the bar does not change, so that it settles at once.
+bool column_bar_needed(Grid& g) {
+  int form_w = 0, form_h = 0;
+  widget_size(g.form, form_w, form_h);
+  int vbar_w = 0, vbar_h = 0;
+  widget_size(g.vbar, vbar_w, vbar_h);
+  int wide = label_width(g);
+  for (int c = 1, columns = count(g.src.columns); c <= columns; ++c) wide += column_width(g, c);
+  return g.left_column > 1 || wide > form_w - vbar_w;
+}
+
+void place_column_bar(Grid& g) {
+  const bool needed = column_bar_needed(g);
+  if (needed == (XtIsManaged(g.hbar) == True)) return;
+  int hbar_w = 0, hbar_h = 0;
+  widget_size(g.hbar, hbar_w, hbar_h);
+  if (needed) {
+    XtManageChild(g.hbar);
+    XtVaSetValues(g.vbar, XmNbottomOffset, hbar_h, nullptr);
+    XtVaSetValues(g.area, XmNbottomAttachment, XmATTACH_WIDGET, XmNbottomWidget, g.hbar, nullptr);
+  } else {
+    // Nothing is attached to the bar when it goes.
+    XtVaSetValues(g.area, XmNbottomAttachment, XmATTACH_FORM, nullptr);
+    XtVaSetValues(g.vbar, XmNbottomOffset, 0, nullptr);
+    XtUnmanageChild(g.hbar);
+  }
+}
+
+// The bar comes or goes once the form's layout that asked for it is over:
+// the form lays out its children afresh from the changes, which it drops
+// when they come while it lays them out (a resize of the cells).
+void show_column_bar(Grid& g) {
+  if (g.bar_pending || column_bar_needed(g) == (XtIsManaged(g.hbar) == True)) return;
+  g.bar_pending = true;
+  Widget form = g.form;
+  after(1, [form] {
+    const auto found = by_form.find(form);
+    if (found == by_form.end()) return;  // the grid has gone meanwhile
+    Grid& grid = *found->second;
+    grid.bar_pending = false;
+    place_column_bar(grid);
+  });
+}
+
 void set_bars(Grid& g) {
+  show_column_bar(g);
   int width = 0, height = 0;
   widget_size(g.area, width, height);
   int rows = count(g.src.rows), columns = count(g.src.columns);
@@ -367,6 +416,8 @@ void open_editor(Grid& g, int column, int row, const std::string& text) {
   XmProcessTraversal(g.editor, XmTRAVERSE_CURRENT);
 }
 
+void show_cell(Grid& g, int column, int row);
+
 void on_input(Widget w, XtPointer, XtPointer call) {
   auto* cbs = static_cast<XmDrawingAreaCallbackStruct*>(call);
   Grid* gp = grid_of(w);
@@ -400,15 +451,26 @@ void on_input(Widget w, XtPointer, XtPointer call) {
       choose_from_menu(g, e, column, row);
       break;
     case CellLook::text:
-    case CellLook::number:
+    case CellLook::number: {
       if (g.cb.on_focus) g.cb.on_focus(column, row);
       if (cell.read_only) break;
+      // A cell shown in part (the last row at the grid's bottom edge) comes
+      // into view first: the editor opens over the whole cell, where the
+      // user sees what is typed, and not behind the bar.
+      const int top = g.top_row, left = g.left_column;
+      show_cell(g, column, row);
+      int bx = 0, by = 0, bw = 0, bh = 0;
+      if (!cell_box(g, column, row, bx, by, bw, bh)) break;
       open_editor(g, column, row, cell.text);
-      // The text cursor goes where the click fell, as in any text field.
+      // The text cursor goes where the click fell in the cell, as in any
+      // text field.
+      const bool moved = g.top_row != top || g.left_column != left;
       XmTextFieldSetInsertionPosition(
-          g.editor, XmTextFieldXYToPos(g.editor, static_cast<Position>(e->xbutton.x - cx),
-                                       static_cast<Position>(e->xbutton.y - cy)));
+          g.editor, moved ? XmTextFieldGetLastPosition(g.editor)
+                          : XmTextFieldXYToPos(g.editor, static_cast<Position>(e->xbutton.x - cx),
+                                               static_cast<Position>(e->xbutton.y - cy)));
       break;
+    }
   }
   draw(w);
 }
@@ -528,7 +590,10 @@ void on_focus_change(Widget w, XtPointer, XEvent* event, Boolean*) {
 }  // namespace
 
 Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
-  Widget form = XtVaCreateManagedWidget("grid", xmFormWidgetClass, board, nullptr);
+  // The grid keeps the size it is placed at when a bar comes or goes; it
+  // starts with room for its bars, which a form that may not grow needs.
+  Widget form = XtVaCreateManagedWidget("grid", xmFormWidgetClass, board, XmNresizePolicy, XmRESIZE_NONE,
+                                        XmNwidth, 200, XmNheight, 100, nullptr);
   Widget vbar = XtVaCreateManagedWidget("rows", xmScrollBarWidgetClass, form, XmNorientation,
                                         XmVERTICAL, XmNtopAttachment, XmATTACH_FORM,
                                         XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment,

@@ -24,10 +24,13 @@
 // - A refused Open after a fit: the plot, the EoS page and the label stay;
 //   then a good Open of P-T-V data at random temperatures shows the idle
 //   screen, and after a fit its f-F plot lies around the fitted curve.
-// - A temperature typed into the Isotherm Dialog with Return is kept: the
-//   dialog stays, and the isotherm at 600 K is drawn above the one at 300 K.
+// - A temperature typed into the Isotherm Dialog with Return is kept, in its
+//   second row and its fifth: the dialog stays, and the isotherm at 600 K is
+//   drawn above the one at 300 K.
 // - The Export chooser keeps its size when its file type changes, and a
-//   name typed over a file chosen in its list is the name written.
+//   name typed over a file chosen in its list is the name written; the EoS
+//   page's picture buttons show their texts as tool tips, and its Save onto
+//   an existing file answered by Return twice leaves the file as it was.
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -879,21 +882,20 @@ TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
   ASSERT_FALSE(grid.empty());
   std::this_thread::sleep_for(300ms);
 
-  // Row 2 (red): 600 typed over its temperature and Return; the dialog
-  // stays and the cell keeps the value.
-  const std::optional<grid_cell> cell = find_cell(grid_cells(x, grid), 2, 2);
-  ASSERT_TRUE(cell) << x.property(grid, "KIT_CELLS");
-  ASSERT_TRUE(click_cell(x, grid, 2, 2));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(cell->x + cell->width / 2),
-                   std::to_string(cell->y + cell->height / 2), "click", "--repeat", "3", "--delay", "60", "1"})
-                .status,
-            0);
-  ASSERT_TRUE(x.type("600"));
-  ASSERT_TRUE(x.key("Return"));
-  std::this_thread::sleep_for(800ms);
-  EXPECT_FALSE(x.wait_windows("^Isotherm Dialog$", 2s).empty()) << "Return closed the dialog";
-  EXPECT_EQ(calc_window::trimmed(wait_cell(x, grid, 2, 2, "600", 10s)), "600");
+  // A temperature typed over a row's cell (clicked in its middle), then
+  // Return: the dialog stays and the cell of that row keeps the value. Row 2
+  // (red), and the last row, which shows whole as every row does.
+  const auto type_temperature = [&](int row, const std::string& value) {
+    ASSERT_NO_FATAL_FAILURE(gui_window::type_over_cell(x, grid, 2, row, value));
+    std::this_thread::sleep_for(800ms);
+    EXPECT_FALSE(x.wait_windows("^Isotherm Dialog$", 2s).empty()) << "Return closed the dialog";
+    EXPECT_EQ(calc_window::trimmed(wait_cell(x, grid, 2, row, value, 10s)), value) << "row " << row;
+  };
+  ASSERT_NO_FATAL_FAILURE(type_temperature(2, "600"));
+  ASSERT_NO_FATAL_FAILURE(type_temperature(5, "700"));
+  const std::vector<grid_cell> cells = grid_cells(x, grid);
+  for (int row : {1, 3, 4})
+    EXPECT_EQ(calc_window::trimmed(cell_text(cells, 2, row).value_or("")), "300.00") << "row " << row;
 
   // "P" of row 3 (green, 300 K) and of row 2: the red isotherm lies above
   // the green one, the volume at 600 K above that at 300 K.
@@ -992,6 +994,43 @@ TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
   EXPECT_FALSE(written.empty()) << "plot_ascii.dat was not written";
   EXPECT_FALSE(fs::exists(start / "fit_case.datplot_ascii.dat"));
   EXPECT_EQ(read_file((start / "fit_case.dat").string()), "kept\n");
+
+  // The EoS page's picture buttons tell their texts when the pointer rests
+  // on them (the panel scrolled back up to them first).
+  gui_window::drag_panel_scrollbar(x, window, 580, 180);
+  for (const auto& [button, text] : {std::pair{1237, "Load"}, std::pair{1190, "Save"}, std::pair{1200, "Export EoS"}}) {
+    ASSERT_EQ(x.run({"xdotool", "mousemove", "0", "0"}).status, 0);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", x.wait_window(field(158, button)), "8", "8"}).status, 0);
+    const std::string tip = x.wait_window("^kit:tooltip$", 10s);
+    ASSERT_FALSE(tip.empty()) << "no tool tip over " << text;
+    EXPECT_EQ(wait_property(x, tip, "KIT_TEXT", text), text);
+  }
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "0", "0"}).status, 0);
+
+  // The EoS page's Save onto the EoS file loaded at the start: "Overwrite
+  // the file?" answered by Return, a second Return after the chooser's,
+  // answers No and leaves the file whole.
+  const fs::path eos_file = start / "ptv_bm3_berman.eos";
+  const std::string eos_before = read_file(eos_file.string());
+  const std::string save_title = "EoS file for Kalvor7-GUI Program";
+  const std::string save = open_by_click(x, field(158, 1190), 6, 6, "^" + save_title + "$");
+  ASSERT_FALSE(save.empty()) << "the Save chooser";
+  std::this_thread::sleep_for(300ms);
+  x.focus(save);
+  ASSERT_TRUE(x.type("ptv_bm3_berman.eos"));
+  ASSERT_TRUE(x.key("Return"));
+  // The question has the chooser's title: it is told by its text.
+  std::string question;
+  for (int i = 0; i < 100 && question.empty(); ++i) {
+    for (const std::string& w : x.wait_windows("^" + save_title + "$", 100ms))
+      if (x.property(w, "KIT_TEXT").rfind("Overwrite the file?", 0) == 0) question = w;
+    if (question.empty()) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_FALSE(question.empty()) << "no overwrite question";
+  answer_box(x, question, save_title);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(read_file(eos_file.string()), eos_before) << "Return overwrote the file";
   finish("plot_window_export_typed.png");
 }
 
