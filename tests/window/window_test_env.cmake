@@ -1,12 +1,11 @@
 # The environment of the real-window tests and the programs they start. In
 # the sanitizer build the leak checker passes over what the libraries under
-# Motif keep (tests/lsan.supp). It records allocations with the fast
-# unwinder: the slow one, taken on every allocation, made the programs so
-# slow that a drop-down list opened after the keys meant for it had been
-# typed, and the suppressions match the same frames either way.
+# Motif keep (tests/lsan.supp) and unwinds fully, so that it can tell their
+# frames from ours.
 set(window_test_env)
 if(KALVOR7_SANITIZE)
-  set(window_test_env ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  set(window_test_env ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:fast_unwind_on_malloc=0")
 endif()
 
 # A real-window test waits for windows by polling, with limits of its own;
