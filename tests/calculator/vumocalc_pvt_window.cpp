@@ -57,7 +57,9 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
   char pattern[] = "/tmp/vumocalc_pvt_window_XXXXXX";
   const fs::path home(::mkdtemp(pattern));
   const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_pvt_window.out";
-  Process app = x.start({VUMOCALC_PROGRAM}, out, {"HOME=" + home.string()});
+  std::vector<std::string> env = fast_leak_unwinder();
+  env.push_back("HOME=" + home.string());
+  Process app = x.start({VUMOCALC_PROGRAM}, out, env);
   ASSERT_TRUE(app.started());
 
   const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");

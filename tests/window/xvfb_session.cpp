@@ -24,6 +24,12 @@
 extern char** environ;
 
 namespace kalvor7_window {
+
+std::vector<std::string> fast_leak_unwinder() {
+  const char* options = std::getenv("LSAN_OPTIONS");
+  if (options == nullptr) return {};
+  return {std::string("LSAN_OPTIONS=") + options + ":fast_unwind_on_malloc=1"};
+}
 namespace {
 
 using namespace std::chrono_literals;

@@ -73,6 +73,15 @@ struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The environment entry that makes a started program record its
+// allocations with the leak checker's fast unwinder, in the checked build
+// (none elsewhere). The slow unwinder, which the window tests take so that
+// the suppressions find the font libraries' frames, is taken on every
+// allocation; a program driven by quick keys and clicks then falls so far
+// behind that a drop-down list opens after the keys meant for it. A test
+// whose program keeps no library allocation to the end passes this.
+std::vector<std::string> fast_leak_unwinder();
+
 class XvfbSession {
  public:
   // Starts Xvfb -screen 0 1280x1024x24 on a display number it finds free;

@@ -104,7 +104,9 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
   const fs::path here = fs::current_path();
   fs::current_path(start);
   const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/a_tab_window.out";
-  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home_.string()});
+  std::vector<std::string> env = fast_leak_unwinder();
+  env.push_back("HOME=" + home_.string());
+  Process app = x.start({KALVOR7_GUI_PROGRAM}, out, env);
   fs::current_path(here);
   ASSERT_TRUE(app.started());
   const std::string root = x.wait_window("^Kalvor7-GUI Program$");

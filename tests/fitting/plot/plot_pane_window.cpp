@@ -159,7 +159,8 @@ TEST(PlotPaneWindow, ToolTipsWheelWholeAxisNumbersAndHalfAMillionPoints) {
   XvfbSession x;
   gui_window::program gui(x);
   ASSERT_NO_FATAL_FAILURE(gui.start(
-      "plot_pane_window", {"fitting/ptv_three_isotherms.dat", "volume_tab/ptv_bm3_berman.eos"}, {},
+      "plot_pane_window", {"fitting/ptv_three_isotherms.dat", "volume_tab/ptv_bm3_berman.eos"},
+      fast_leak_unwinder(),
       [](const gui_window::program& p) {
         std::ofstream out(p.folder / "many.dat");
         out << "Title half a million points\nFormat T SIGT P SIGP V SIGV\n";

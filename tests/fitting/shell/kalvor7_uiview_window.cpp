@@ -23,12 +23,12 @@ std::string field(int dialog, int f) { return "^kit:" + std::to_string(dialog) +
 class UiviewWindow : public ::testing::Test {
  protected:
   // Starts the viewer, on one dialog when id is not 0.
-  void start(int id) {
+  void start(int id, const std::vector<std::string>& env = {}) {
     ASSERT_TRUE(x.ok()) << x.error();
     trace = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/uiview_" + std::to_string(id) + ".trace";
     std::vector<std::string> argv{KALVOR7_UIVIEW};
     if (id != 0) argv.push_back(std::to_string(id));
-    app = x.start(argv, trace);
+    app = x.start(argv, trace, env);
     ASSERT_TRUE(app.started());
     root = x.wait_window("^Kalvor7-GUI resources$");
     ASSERT_FALSE(root.empty()) << read_file(trace) << read_file(trace + ".stderr");
@@ -64,7 +64,7 @@ class UiviewWindow : public ::testing::Test {
 };
 
 TEST_F(UiviewWindow, TheMainPanelShowsEachOfItsPages) {
-  start(0);
+  start(0, kalvor7_window::fast_leak_unwinder());
   if (HasFatalFailure()) return;
   // Each page with a field of its own that shows once the page is up.
   const struct {
