@@ -367,6 +367,29 @@ bool XvfbSession::geometry(const std::string& window, Geometry& g) {
   return ok;
 }
 
+bool XvfbSession::wait_still(const std::string& window, std::chrono::milliseconds quiet,
+                             std::chrono::milliseconds deadline) {
+  const auto same = [](const Geometry& a, const Geometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  };
+  const Clock::time_point end = Clock::now() + deadline;
+  Geometry last;
+  if (!geometry(window, last)) return false;
+  Clock::time_point since = Clock::now();
+  while (Clock::now() < end) {
+    std::this_thread::sleep_for(50ms);
+    Geometry now;
+    if (!geometry(window, now)) return false;
+    if (!same(now, last)) {
+      last = now;
+      since = Clock::now();
+    } else if (Clock::now() - since >= quiet) {
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // One property as it is now, however long; nullopt when the window has none.

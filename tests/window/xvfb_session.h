@@ -128,6 +128,12 @@ class XvfbSession {
   // Where a window lies on the screen (its own area, without a window
   // manager's frame); false when there is no such window.
   bool geometry(const std::string& window, Geometry& g);
+  // Waits until a window has kept its place and size for `quiet` (a window
+  // manager may still move or size a window after it shows, and a program
+  // may size it again); false when it still moved at the deadline.
+  bool wait_still(const std::string& window,
+                  std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+                  std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // A text property of a window (UTF-8), "" when it has none; a text the
   // program published in parts (NAME_PARTS) is read whole, all its parts of
   // one writing.

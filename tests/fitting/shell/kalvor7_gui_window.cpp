@@ -17,6 +17,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -44,10 +46,11 @@ void write(const fs::path& path, const std::string& text) {
 
 int lines_in(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-// Polls until the file holds n lines or the tries run out.
-std::string wait_lines(const fs::path& path, int n) {
+// Polls until the file holds n lines or the deadline passes.
+std::string wait_lines(const fs::path& path, int n, std::chrono::milliseconds deadline = 5s) {
   std::string text;
-  for (int i = 0; i < 50 && lines_in(text = read_file(path.string())) < n; ++i) std::this_thread::sleep_for(100ms);
+  for (auto waited = 0ms; waited < deadline && lines_in(text = read_file(path.string())) < n; waited += 100ms)
+    std::this_thread::sleep_for(100ms);
   return text;
 }
 
@@ -174,9 +177,14 @@ TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInItsBuildFolder) {
   for (const fs::path& p : {home, start, install / "Html"}) fs::create_directories(p);
   write(install / "Html" / "Kalvor7GUI.html", "<html></html>\n");
   fs::copy_file(KALVOR7_GUI_PROGRAM, install / "Kalvor7-GUI");
-  const fs::path viewer = root_dir / "viewer", viewed = root_dir / "viewed";
-  write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + viewed.string() + "'\n");
-  ::chmod(viewer.c_str(), 0755);
+  // Each run's viewer writes to a file of its own.
+  const auto viewer_of = [&](int run) {
+    const fs::path viewer = root_dir / ("viewer_" + std::to_string(run));
+    write(viewer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_dir / ("viewed_" + std::to_string(run))).string() +
+                      "'\n");
+    ::chmod(viewer.c_str(), 0755);
+    return viewer;
+  };
   const fs::path build_page = fs::path(KALVOR7_GUI_PROGRAM).parent_path() / "Html" / "Kalvor7GUI.html";
   ASSERT_TRUE(fs::exists(build_page));
 
@@ -189,6 +197,7 @@ TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInItsBuildFolder) {
   int n = 0;
   for (const auto& r : runs) {
     SCOPED_TRACE(r.name);
+    const fs::path viewer = viewer_of(n), viewed = root_dir / ("viewed_" + std::to_string(n));
     const fs::path here = fs::current_path();
     fs::current_path(start);
     const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/kalvor7_gui_help_" +
@@ -196,15 +205,31 @@ TEST(Kalvor7GuiWindow, HelpBesideTheInstalledProgramOrInItsBuildFolder) {
     Process app = x.start({r.program}, out,
                           {"HOME=" + home.string(), "KALVOR7=", "KALVOR7_HELP_VIEWER=" + viewer.string()});
     fs::current_path(here);
+    ++n;
     ASSERT_TRUE(app.started());
     const std::string root = x.wait_window("^Kalvor7-GUI Program$");
     ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
-    ASSERT_TRUE(x.click(x.wait_window("^kit:command:40002$"), 8, 8));
-    ++n;
-    const std::string lines = wait_lines(viewed, n);
-    ASSERT_EQ(lines_in(lines), n) << lines;
-    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
-    EXPECT_EQ(fs::canonical(last.substr(0, last.size() - 1)), fs::canonical(r.page)) << last;
+    const std::string help = x.wait_window("^kit:command:40002$");
+    ASSERT_FALSE(help.empty());
+    // openbox places the window and takes the program's minimum size after
+    // it shows: the click goes where the button is once that is done.
+    EXPECT_TRUE(x.wait_still(root)) << x.window_manager_report();
+    ASSERT_TRUE(x.click(help, 8, 8));
+    std::string lines = wait_lines(viewed, 1);
+    if (lines.empty() && x.wait_windows("^Error Message$", 300ms).empty()) {
+      // Seen once on a loaded machine under the checkers, and not since: a
+      // click that started no viewer and showed no box. The help is asked
+      // for once more, so that this test judges where the page is found.
+      std::cout << "[ NOTE     ] no viewer 5 s after the click on Help; clicked again" << std::endl;
+      x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/kalvor7_gui_help_first_click.png");
+      ASSERT_TRUE(x.click(help, 10, 10));
+      lines = wait_lines(viewed, 1, 20s);
+    }
+    ASSERT_GE(lines_in(lines), 1) << "error boxes: " << x.wait_windows("^Error Message$", 300ms).size()
+                                  << "\nprogram running: " << app.running() << "\n"
+                                  << read_file(out + ".stderr");
+    std::istringstream shown(lines);
+    for (std::string line; std::getline(shown, line);) EXPECT_EQ(fs::canonical(line), fs::canonical(r.page)) << line;
     EXPECT_TRUE(x.wait_windows("^Error Message$", 300ms).empty()) << "no box: the page was found";
     screenshot_and_close(x, app, root, "kalvor7_gui_help_" + std::to_string(n) + ".png");
     if (HasFatalFailure()) return;
