@@ -50,10 +50,12 @@ void cpu_relax() {
 
 // Waits until done(value) holds: spinning first, then asleep on the value.
 // The side that changes the value wakes sleepers (see wake_sleepers).
+// Returns the value that ended the wait.
 template <class Done>
-void wait_for(const std::atomic<unsigned>& value, std::atomic<int>& sleepers, Done done) {
+unsigned wait_for(const std::atomic<unsigned>& value, std::atomic<int>& sleepers, Done done) {
   for (int round = 0; round < spin_rounds; ++round) {
-    if (done(value.load(std::memory_order_acquire))) return;
+    const unsigned v = value.load(std::memory_order_acquire);
+    if (done(v)) return v;
     cpu_relax();
   }
   for (;;) {
@@ -61,7 +63,7 @@ void wait_for(const std::atomic<unsigned>& value, std::atomic<int>& sleepers, Do
     const unsigned v = value.load(std::memory_order_seq_cst);
     if (done(v)) {
       sleepers.fetch_sub(1, std::memory_order_relaxed);
-      return;
+      return v;
     }
     value.wait(v, std::memory_order_acquire);
     sleepers.fetch_sub(1, std::memory_order_relaxed);
@@ -152,12 +154,14 @@ class pool {
     inside_block = was_inside;
   }
 
+  // The thread's wake count is the one that woke it, read before the stop
+  // flag: a count read again after the flag would take in a stop that came
+  // in between, and the thread would sleep through it for good.
   void serve() {
     unsigned seen = 0;
     for (;;) {
-      wait_for(wake_, wake_sleepers_, [&](unsigned v) { return v != seen; });
+      seen = wait_for(wake_, wake_sleepers_, [&](unsigned v) { return v != seen; });
       if (stopping_.load(std::memory_order_acquire)) return;
-      seen = wake_.load(std::memory_order_acquire);
       take_blocks();
     }
   }

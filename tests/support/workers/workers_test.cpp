@@ -1,7 +1,11 @@
 // The worker pool: blocks that cover the range once, in order and
 // contiguous, run on several threads; nested and failing bodies; per-thread
-// error pairs.
+// error pairs; the stop at a program's exit.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -184,6 +188,43 @@ TEST(Workers, ErrorPairsArePerThread) {
   EXPECT_TRUE(pelk_math_general::err_mathgen);
   EXPECT_EQ(pelk_math_general::err_mathgen_mess, "the caller's");
   pelk_math_general::init_err_mathgen();
+}
+
+// A program that ends right after its parallel loops exits: the stop at
+// its exit reaches every worker, also one still on its way back from the
+// last loop (a worker that took the stop's wake-up for a loop's slept on,
+// and the exit waited for it for good). Many runs, some at once, so that
+// workers are late; each gets 20 s.
+TEST(Workers, AProgramEndingRightAfterItsLoopsExits) {
+  constexpr int runs = 300, at_once = 4;
+  constexpr auto deadline = std::chrono::seconds(20);
+  int hung = 0, failed = 0, started = 0;
+  std::vector<std::pair<pid_t, std::chrono::steady_clock::time_point>> running;
+  char* const argv[] = {const_cast<char*>(WORKERS_EXIT_CHILD), nullptr};
+  while (started < runs || !running.empty()) {
+    while (started < runs && static_cast<int>(running.size()) < at_once) {
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, WORKERS_EXIT_CHILD, nullptr, nullptr, argv, environ), 0) << WORKERS_EXIT_CHILD;
+      running.emplace_back(pid, std::chrono::steady_clock::now() + deadline);
+      ++started;
+    }
+    for (auto it = running.begin(); it != running.end();) {
+      int ws = 0;
+      pid_t got = ::waitpid(it->first, &ws, WNOHANG);
+      if (got == 0 && std::chrono::steady_clock::now() > it->second) {
+        ++hung;
+        ::kill(it->first, SIGKILL);
+        got = ::waitpid(it->first, &ws, 0);
+        ws = 0;
+      } else if (got == it->first && !(WIFEXITED(ws) && WEXITSTATUS(ws) == 0)) {
+        ++failed;
+      }
+      it = got == 0 ? it + 1 : running.erase(it);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(hung, 0) << "of " << runs << " runs";
+  EXPECT_EQ(failed, 0) << "of " << runs << " runs";
 }
 
 }  // namespace
