@@ -64,7 +64,7 @@ inline std::string changed(const std::function<std::string()>& read, const std::
 inline void screenshot_and_close(kalvor7_window::XvfbSession& x, kalvor7_window::Process& app,
                                  const std::string& root, const std::string& name) {
   using namespace std::chrono_literals;
-  const std::string shot = std::string(KALVOR7_BUILD_DIR) + "/" + name;
+  const std::string shot = KALVOR7_BUILD_DIR "/" + name;
   ASSERT_TRUE(x.screenshot(shot));
   EXPECT_GT(kalvor7_window::colour_count(shot), 2);
 

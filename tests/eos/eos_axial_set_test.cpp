@@ -141,7 +141,7 @@ TEST_F(AxialSetTest, FlagsAndCommonReferenceComeFromLoadedMembers) {
   cell.eos(5).imodel = 2;  // beyond n: not marked
   pelk_eos::set_cell_types(cell);
   EXPECT_EQ(states(cell), "1111000");
-  EXPECT_EQ(cell.pvt_flags, std::string("NYYNNNN") + "YNYYNNN" + "NNYNNNN");
+  EXPECT_EQ(cell.pvt_flags, "NYYNNNN" "YNYYNNN" "NNYNNNN");
   EXPECT_EQ(cell.eos_common.imodel, 0);
   EXPECT_EQ(cell.eos_common.itherm, 0);
   // The common EoS is the first loaded member, V, here.

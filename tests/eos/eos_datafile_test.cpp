@@ -19,7 +19,7 @@ using kalvor7_test::near_rel;
 
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(KALVOR7_TEST_DATA) + "/datafile/" + name; }
+std::string fixture(const std::string& name) { return KALVOR7_TEST_DATA "/datafile/" + name; }
 
 EOS_DATA_LIST_TYPE read_fixture(const std::string& name) {
   EOS_DATA_LIST_TYPE dat;

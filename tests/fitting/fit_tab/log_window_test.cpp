@@ -193,7 +193,8 @@ TEST_F(LogWindowTest, ReopensWhereTheUserLeftIt) {
 // window opened then shows exactly those, each cut to 150 characters as
 // kept, though the window showed the long line whole while it was open.
 TEST_F(LogWindowTest, ReplayOfAFullBufferShowsTheLatestLineLast) {
-  const std::string long_line = std::string(149, 'a') + "bcd";  // 152 characters
+  std::string long_line(149, 'a');  // with "bcd", 152 characters
+  long_line += "bcd";
   open_log();
   std::string expected;
   for (int i = 1; i <= N_LOG_LINES + 1; ++i) {

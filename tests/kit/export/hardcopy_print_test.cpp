@@ -34,7 +34,7 @@ class PrintTest : public HardcopyTest {
     HardcopyTest::TearDown();
   }
 
-  static std::string copy_to(const fs::path& dest) { return std::string(KIT_PRINT_COPY) + " " + dest.string(); }
+  static std::string copy_to(const fs::path& dest) { return KIT_PRINT_COPY " " + dest.string(); }
 
   // As the fitting program prints: the driver, option 5, a hard copy
   // without a name, the redraw, the end. The print command runs on its

@@ -153,7 +153,7 @@ TEST_F(KitdemoExport, PrintHandsOnePostScriptPageToThePrintCommand) {
 // The page was handed over ("Printed"); the command's failure, which comes
 // later, is told in the box when the loop next looks (or here, at the end).
 TEST_F(KitdemoExport, AFailingPrintCommandIsToldWithItsStatus) {
-  ::setenv("KALVOR7_PRINT_COMMAND", (std::string(KIT_PRINT_COPY) + " --exit 3").c_str(), 1);
+  ::setenv("KALVOR7_PRINT_COMMAND", KIT_PRINT_COPY " --exit 3", 1);
   run_demo({kitdemo::CMD_PRINT});
   kit::core::finish_commands();
   ASSERT_EQ(user.boxes().size(), 1u);
