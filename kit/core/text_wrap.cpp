@@ -1,19 +1,15 @@
 // Breaking a text into lines no wider than a display can show (message
-// boxes, tool tips): greedy, by the width the caller measures. And where a
-// byte of a text lies as a text field counts.
-#include <algorithm>
-#include <cwchar>
+// boxes, tool tips): greedy, by the width the caller measures.
+#include "text_wrap.h"
 
-#include "xm_helpers.h"
-
-namespace kit_xm {
+namespace kit::core {
 namespace {
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
 
 // The longest start of `word` that fits (one character at least), cut
 // after its last '/' when that leaves something on the line.
-std::size_t fitting_start(std::string_view word, int max_width, const std::function<int(std::string_view)>& width) {
+std::size_t fitting_start(std::string_view word, int max_width, const text_width& width) {
   std::size_t fit = 0;
   for (std::size_t end = 1; end <= word.size(); ++end) {
     if (end < word.size() && continuation(word[end])) continue;
@@ -30,7 +26,7 @@ std::size_t fitting_start(std::string_view word, int max_width, const std::funct
   return fit;
 }
 
-void wrap_paragraph(std::string_view line, int max_width, const std::function<int(std::string_view)>& width,
+void wrap_paragraph(std::string_view line, int max_width, const text_width& width,
                     std::string& out) {
   if (width(line) <= max_width) {
     out += line;
@@ -71,7 +67,7 @@ void wrap_paragraph(std::string_view line, int max_width, const std::function<in
 
 }  // namespace
 
-std::string wrap_lines(std::string_view text, int max_width, const std::function<int(std::string_view)>& width) {
+std::string wrap_lines(std::string_view text, int max_width, const text_width& width) {
   std::string out;
   std::size_t start = 0;
   for (;;) {
@@ -85,20 +81,4 @@ std::string wrap_lines(std::string_view text, int max_width, const std::function
   return out;
 }
 
-long text_position(std::string_view text, std::size_t bytes) {
-  const std::size_t end = std::min(bytes, text.size());
-  std::mbstate_t shift{};
-  long position = 0;
-  for (std::size_t at = 0; at < end; ++position) {
-    const std::size_t n = std::mbrlen(text.data() + at, end - at, &shift);
-    if (n == 0 || n == std::size_t(-1) || n == std::size_t(-2)) {
-      shift = std::mbstate_t{};
-      ++at;
-    } else {
-      at += n;
-    }
-  }
-  return position;
-}
-
-}  // namespace kit_xm
+}  // namespace kit::core

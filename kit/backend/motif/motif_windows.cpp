@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/text_wrap.h"
 #include "gfx/gfx.h"
 #include "gfx/render.h"
 
@@ -565,7 +566,7 @@ int backend::message_box(const core::message_box_request& r) {
   // screen with its icon, margins and frame.
   int screen_width = 0, screen_height = 0;
   kit_xm::screen_size(screen_width, screen_height);
-  const std::string text = kit_xm::wrap_lines(r.text, std::max(200, screen_width * 3 / 4), kit_xm::box_text_width);
+  const std::string text = core::wrap_lines(r.text, std::max(200, screen_width * 3 / 4), kit_xm::box_text_width);
   return kit_xm::message_box(owner_widget(), text, r.title, buttons, icon, r.default_button);
 }
 

@@ -459,12 +459,6 @@ enum class BoxIcon { none, information, warning, error, question };
 enum class BoxButtons { ok, ok_cancel, yes_no, yes_no_cancel };
 // The width in pixels of one line of text in a box's font.
 int box_text_width(std::string_view text);
-// The text with line feeds put in so that every line measures at most
-// max_width by `width` (pixels in a widget's font). Lines break at blanks
-// (the blank goes); a word wider than a line breaks after a '/' or, failing
-// that, between characters (never inside a UTF-8 character). Line feeds of
-// the text stay; a line that fits is left as it is.
-std::string wrap_lines(std::string_view text, int max_width, const std::function<int(std::string_view)>& width);
 // A text field counts its positions in characters of the locale's encoding
 // (in a UTF-8 locale the "é" of a folder's name is one position of two
 // bytes): the position that follows the first `bytes` bytes of `text`. A

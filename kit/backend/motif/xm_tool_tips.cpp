@@ -6,6 +6,8 @@
 // buttons, so the kit keeps its own, for any widget, enabled or not.
 #include "xm_internal.h"
 
+#include "core/text_wrap.h"
+
 #include <Xm/Label.h>
 #include <X11/Shell.h>
 
@@ -60,7 +62,7 @@ void show_tip(XtPointer, XtIntervalId*) {
   screen_size(screen_w, screen_h);
   // A text wider than the screen breaks onto further lines (the tip's font
   // is that of the boxes).
-  set_label(t.label, wrap_lines(text, screen_w - 16, box_text_width));
+  set_label(t.label, kit::core::wrap_lines(text, screen_w - 16, box_text_width));
   // The window takes the size the label asks for its text.
   XtWidgetGeometry wanted{};
   XtQueryGeometry(t.label, nullptr, &wanted);
