@@ -98,8 +98,17 @@ class pool {
   void run(int n, int blocks, block_body body) {
     std::unique_lock run_lock(run_, std::defer_lock);
     if (blocks <= 1 || blocks > max_parallel_blocks || count() <= 1 || inside_block || !run_lock.try_lock()) {
-      // The same blocks, one after the other on this thread.
-      for (int b = 0; b < blocks; ++b) body(b, begin_of(b, blocks, n), begin_of(b + 1, blocks, n));
+      // The same blocks, one after the other on this thread, every one of
+      // them run as on the workers, whatever an earlier one threw.
+      std::exception_ptr first;
+      for (int b = 0; b < blocks; ++b) {
+        try {
+          body(b, begin_of(b, blocks, n), begin_of(b + 1, blocks, n));
+        } catch (...) {
+          if (!first) first = std::current_exception();
+        }
+      }
+      if (first) std::rethrow_exception(first);
       return;
     }
     ensure_threads(std::min(blocks, count()) - 1);

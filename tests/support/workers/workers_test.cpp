@@ -143,25 +143,53 @@ TEST(Workers, CallsInQuickSuccessionRunTheirOwnBlocks) {
   EXPECT_EQ(std::count(one_index.begin(), one_index.end(), 1), n);
 }
 
-// The first exception of a block comes back to the caller once all blocks
-// are done; the pool serves the next call.
-TEST(Workers, AnExceptionReachesTheCaller) {
-  const thread_count_scope scope(4);
-  std::atomic<int> done{0};
-  EXPECT_THROW(pelk::parallel_for(4,
-                                  [&](int b, int, int) {
-                                    ++done;
-                                    if (b == 2) throw std::runtime_error("block 2");
-                                  }),
-               std::runtime_error);
-  EXPECT_EQ(done.load(), 4);
-  int total = 0;
-  std::mutex m;
-  pelk::parallel_for(100, [&](int, int begin, int end) {
-    std::lock_guard lock(m);
-    total += end - begin;
-  });
-  EXPECT_EQ(total, 100);
+// Every block runs, whatever another threw, and the first exception comes
+// back to the caller once all blocks are done; the pool serves the next
+// call. On one thread, and inside a block (both the blocks one after the
+// other on the calling thread), "first" is the lowest failing block.
+TEST(Workers, EveryBlockRunsAndTheFirstExceptionComesAfter) {
+  struct row {
+    const char* name;
+    int threads;
+    bool nested;
+  };
+  constexpr row rows[] = {{"one thread", 1, false}, {"four threads", 4, false}, {"inside a block", 4, true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const thread_count_scope scope(r.threads);
+    std::vector<std::atomic<int>> ran(6);
+    const auto failing_loop = [&ran] {
+      pelk::parallel_for(6, 6, [&ran](int b, int, int) {
+        ++ran[static_cast<std::size_t>(b)];
+        if (b == 1 || b == 4) throw std::runtime_error("block " + std::to_string(b));
+      });
+    };
+    std::string what;
+    try {
+      if (r.nested) {
+        pelk::parallel_for(2, 2, [&](int b, int, int) {
+          if (b == 0) failing_loop();
+        });
+      } else {
+        failing_loop();
+      }
+    } catch (const std::runtime_error& e) {
+      what = e.what();
+    }
+    for (int b = 0; b < 6; ++b) EXPECT_EQ(ran[static_cast<std::size_t>(b)].load(), 1) << "block " << b;
+    if (r.threads == 1 || r.nested) {
+      EXPECT_EQ(what, "block 1");
+    } else {
+      EXPECT_TRUE(what == "block 1" || what == "block 4") << what;
+    }
+    int total = 0;
+    std::mutex m;
+    pelk::parallel_for(100, [&](int, int begin, int end) {
+      std::lock_guard lock(m);
+      total += end - begin;
+    });
+    EXPECT_EQ(total, 100);
+  }
 }
 
 // Each thread has its own error pair: a worker's failure is not the
