@@ -6,11 +6,14 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "eos_file.h"
 #include "eos_file_values.h"
 #include "eos_lists.h"
 #include "eos_names.h"
+#include "pelk_numeric.h"
 #include "pelk_string_utilities.h"
 
 namespace pelk_eos {
@@ -18,23 +21,70 @@ namespace {
 
 namespace su = pelk_string_utilities;
 
-// The precision the 8-column field promises: a relative change above this
-// is a changed value.
-constexpr double promised_precision = 1.0e-4;
+// A value the file gives back is taken as the same when it moved by no more
+// than a tenth of its esd, for a parameter with a variance, or by no more
+// than this share of itself, for one without: an 8-column field keeps four
+// or five figures, well within either, so that an ordinary fit saves without
+// a warning, while a value cut to a figure or two is named.
+constexpr double share_without_variance = 1.0e-2;
+constexpr double share_of_esd = 0.1;
 
-// Changed beyond that precision. A value that is not a number is never given
-// back (it is written as "Inf"); a change of sign or to 0 is a relative
-// change of 1 or more.
-bool changed(float value, float back) {
+// Given back other than the record holds it: not at all (written as "Inf",
+// which reads as the largest float whatever the value was, or a value that
+// is not finite), with the other sign, as 0 from a value that is not, or
+// moved by more than the file's promise. `variance` is the parameter's
+// diagonal element of the matrix, 0 for none.
+bool changed(float value, float back, float variance) {
   if (value == back) return false;
-  if (std::isnan(value) || std::isnan(back)) return true;
+  if (!std::isfinite(value) || !std::isfinite(back)) return true;
+  if ((value > 0.0f && back < 0.0f) || (value < 0.0f && back > 0.0f)) return true;
+  if (back == 0.0f) return true;  // and value is not 0
   const double v = value, b = back;
-  return std::fabs(b - v) > promised_precision * std::fabs(v);
+  const double allowed = variance > pelk::tiny ? share_of_esd * std::sqrt(static_cast<double>(variance))
+                                               : share_without_variance * std::fabs(v);
+  return std::fabs(b - v) > allowed;
 }
 
 // Values as the pages show them; a zero read from "-0.00000" is 0 to the
 // user.
 std::string shown(double v) { return su::trim(su::fortran_g(v == 0.0 ? 0.0 : v, 14, 6)); }
+
+// The name of coefficient j (1..10) of angle a (1..3) of an angle polynomial:
+// the angle itself at the reference, else the term it multiplies.
+std::string angle_coefficient_name(int slot) {
+  static constexpr std::string_view terms[] = {"",  "P",   "P^2", "P^3",  "T",
+                                               "T^2", "T^3", "PT",  "P^2T", "PT^2"};
+  const int a = (slot - 1) / 10 + 1, j = (slot - 1) % 10 + 1;
+  const std::string angle = celllabel(3 + a);
+  if (j == 1) return angle;
+  return angle + " " + std::string(terms[j - 1]) + " coefficient";
+}
+
+// Every value the block writes, each beside the value the file gives back
+// and its variance: the used parameters, or the 30 angle coefficients.
+void list_changes(const EOS_TYPE& eos, const EOS_TYPE& back, std::vector<eos_file_change>& changes) {
+  if (eos.iangle >= 1) {
+    // Coefficients are written as they are, without a factor: a large one
+    // becomes asterisks, which the reader refuses (a failure, not a change).
+    for (int slot = 1; slot <= 30; ++slot) {
+      const auto term = eos_file_layout::angle_term_of((slot - 1) % 10 + 1);
+      const int a = (slot - 1) / 10 + 1;
+      const float value = eos.angpoly(a, term.kind, term.power);
+      const float read = back.angpoly(a, term.kind, term.power);
+      if (changed(value, read, eos.vcv(slot, slot))) changes.push_back({slot, value, read, false});
+    }
+    return;
+  }
+  const eos_real_vector factor = print_factors(eos.itherm, eos.itran);
+  for (int i = 1; i <= n_eos_params; ++i) {
+    if (eos.iuse(i) != 1 && eos.iuse(i) != 2) continue;
+    // "Inf" stands for no value: a value written so is named even where it
+    // was the largest float itself.
+    const bool inf = eos_file_layout::param_field(eos.params(i) * factor(i)) == eos_file_layout::inf_field;
+    if (!inf && !changed(eos.params(i), back.params(i), eos.vcv(i, i))) continue;
+    changes.push_back({i, eos.params(i), back.params(i), inf});
+  }
+}
 
 }  // namespace
 
@@ -47,18 +97,8 @@ eos_file_readback eos_file_changes(const EOS_TYPE& eos) {
   read_eos_text(file.str(), list);
 
   eos_file_readback r;
-  if (err_eos || list.n < 1) {
-    r.failure = su::rtrim(err_eos_mess);
-  } else if (eos.iangle < 1) {
-    const EOS_TYPE& back = list.eos(1);
-    const eos_real_vector factor = print_factors(eos.itherm, eos.itran);
-    for (int i = 1; i <= n_eos_params; ++i) {
-      if (eos.iuse(i) != 1 && eos.iuse(i) != 2) continue;
-      if (!changed(eos.params(i), back.params(i))) continue;
-      const bool inf = eos_file_layout::param_field(eos.params(i) * factor(i)) == eos_file_layout::inf_field;
-      r.changes.push_back({i, eos.params(i), back.params(i), inf});
-    }
-  }
+  if (err_eos || list.n < 1) r.failure = su::rtrim(err_eos_mess);
+  else list_changes(eos, list.eos(1), r.changes);
   caller.restore();
   return r;
 }
@@ -72,9 +112,9 @@ std::string eos_file_changes_text(const EOS_TYPE& eos) {
   } else {
     text = "These values do not fit the fields of the EoS file; it will give them back changed:";
     for (const eos_file_change& c : r.changes) {
-      std::string name = su::trim(eos.parname(c.slot));
+      std::string name = eos.iangle >= 1 ? angle_coefficient_name(c.slot) : su::trim(eos.parname(c.slot));
       if (name.empty()) name = "Parameter " + std::to_string(c.slot);
-      const double f = eos.factor(c.slot);
+      const double f = eos.iangle >= 1 ? 1.0 : eos.factor(c.slot);
       text += "\n  " + name + " = " + shown(c.value * f) + (c.written_inf ? ", written as Inf" : "") +
               ": the file gives back " + shown(c.read_back * f);
     }

@@ -13,25 +13,29 @@
 
 namespace pelk_eos {
 
-// A parameter that a file written by write_eos_file gives back other than the
+// A value that a file written by write_eos_file gives back other than the
 // record holds it.
 struct eos_file_change {
   int slot = 0;
-  float value = 0.0f;        // params(slot) of the record
-  float read_back = 0.0f;    // params(slot) of the EoS read from the file
+  float value = 0.0f;        // params(slot) (or the angle coefficient) of the record
+  float read_back = 0.0f;    // the same of the EoS read from the file
   bool written_inf = false;  // its field holds "Inf"
 };
 
 // What the file gives back of the record: the block is written and read
 // again by this module's own writer and reader, so the values are exactly
-// those a load of the file shows. Listed are the parameters whose value the
-// file stores (use flag 1 or 2; implied values are derived again on reading)
-// and that come back changed beyond what the 8-column field promises: a
-// relative change above 1E-4, which takes in a value written as "Inf" (read
-// as the largest float, whatever its sign), a sign lost and a value that is
-// not 0 read as 0. `failure` holds the reader's reason when the block would
-// not read back at all. Leaves the engine's error and warning pairs as they
-// were.
+// those a load of the file shows. Listed are the values the file stores --
+// the parameters of use flag 1 or 2 (implied values are derived again on
+// reading), or the 30 coefficients of an angle polynomial (slot
+// 10*(angle-1)+j, as in the file) -- that it does not give back: written as
+// "Inf" (read as the largest float, whatever the value and its sign) or not
+// finite, read with the other sign, read as 0 from a value that is not 0, or
+// moved by more than a tenth of the esd (the square root of the matrix
+// diagonal) for a value with a variance, by more than 1 % of itself for one
+// without. Rounding within that is no change: a fitted value keeps far more
+// of its figures than its esd gives meaning to. `failure` holds the reader's
+// reason when the block would not read back at all. Leaves the engine's
+// error and warning pairs as they were.
 struct eos_file_readback {
   std::vector<eos_file_change> changes;
   std::string failure;
