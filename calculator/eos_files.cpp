@@ -21,6 +21,8 @@ namespace {
 // A file refused: the page keeps what it had, and the user is told that
 // the file was not loaded and why.
 constexpr std::string_view not_loaded = "The EoS file was not loaded.";
+// A save refused before anything was written.
+constexpr std::string_view not_saved = "The EoS file was not saved.";
 
 void refuse(eos_file_verdict& v, report_kind kind, std::string_view reason) {
   v.taken = false;
@@ -72,25 +74,32 @@ void show_on_page(const EOS_TYPE& eos) {
   }
 }
 
-// The page's EoS as the page shows it: with "Define Parameters" ticked the
-// fields are read first. A field that does not read has shown its box and
-// keeps its old value; the save goes on with what was read. A changed EoS
-// loses its variance-covariance matrix, which belonged to the values before
-// the change.
-EOS_TYPE& eos_of_page(int page) {
+// Reads the page's EoS as the page shows it, when "Define Parameters" is
+// ticked; false when a field does not read, after the box that names it:
+// the EoS may then hold part of the fields and must not be saved. A changed
+// EoS loses its variance-covariance matrix, which belonged to the values
+// before the change.
+bool read_page_eos(int page) {
   const bool pvt = page == ids::dlg_pvt;
   EOS_TYPE& eos = pvt ? eos2 : eos1;
   kit::WDialogSelect(pvt ? ids::dlg_pvt : ids::dlg_pv);
   int ticked = 0;
   kit::WDialogGetCheckBox(pvt ? ids::pvt_define : ids::pv_define, ticked);
-  if (ticked == 0) return eos;
+  if (ticked == 0) return true;
   const EOS_TYPE before = eos;
-  (void)(pvt ? r_eos_params_pvt() : r_eos_params_pv());
+  if (!(pvt ? r_eos_params_pvt() : r_eos_params_pv())) return false;
+  if (pvt) {
+    const std::string refusal = unreadable_thermal_field_pvt();
+    if (!refusal.empty()) {
+      pelk_io_messages::error_message(refusal);
+      return false;
+    }
+  }
   if (!(eos == before)) {
     eos.vcv = pelk_eos::eos_vcv_matrix{};
     eos.esd.fill(0.0f);
   }
-  return eos;
+  return true;
 }
 
 }  // namespace
@@ -211,16 +220,24 @@ void save_eos_button() {
     int page = ids::dlg_pv;
     kit::WDialogSelect(ids::dlg_main);
     kit::WDialogGetTab(ids::main_tabs, page);
-    // A save given up leaves the page's EoS as it was, its fields unread.
-    EOS_TYPE& held = page == ids::dlg_pvt ? eos2 : eos1;
-    const EOS_TYPE before = held;
-    EOS_TYPE& eos = eos_of_page(page);
+    // A save given up leaves the page's EoS as it was, its fields unread,
+    // and the file as it was.
+    EOS_TYPE& eos = page == ids::dlg_pvt ? eos2 : eos1;
+    const EOS_TYPE before = eos;
+    const auto give_up = [&] {
+      eos = before;
+      kit::WDialogSelect(ids::dlg_main);
+    };
+    if (!read_page_eos(page)) {
+      write_statusbar(not_saved);
+      give_up();
+      return;
+    }
     // Values the file would give back changed are written only when the
     // user goes on past the warning that names them.
     const std::string changed = pelk_eos::eos_file_changes_text(eos);
     if (!changed.empty() && !kit::warning_accepted(changed)) {
-      held = before;
-      kit::WDialogSelect(ids::dlg_main);
+      give_up();
       return;
     }
     const kit::os::clock_reading c = kit::os::read_clock();

@@ -291,6 +291,23 @@ bool r_eos_params_pvt() {
   return true;
 }
 
+std::string unreadable_thermal_field_pvt() {
+  kit::WDialogSelect(ids::dlg_pvt);
+  const auto unreadable = [](int field) {
+    std::string text;
+    kit::WDialogGetString(field, text);
+    float value = 0.0f;
+    return !trim(text).empty() && !read_real_quiet(field, value);
+  };
+  std::string refusal;
+  if (eos2.itherm != 0 && unreadable(ids::pvt_tref)) refusal = read_error_text("T(ref)");
+  const std::array<int, 5> slots = row_slots(eos2);
+  for (std::size_t i = 0; i < 5 && refusal.empty(); ++i)
+    if (slots[i] != 0 && unreadable(ids::pvt_row_value[i])) refusal = read_error_text(trim(eos2.parname(slots[i])));
+  kit::WInfoError(1);
+  return refusal;
+}
+
 void eos_pvt_off() {
   kit::WDialogSelect(ids::dlg_pvt);
   set_state({ids::pvt_model, ids::pvt_order, ids::pvt_volume_case, ids::pvt_linear_case, ids::pvt_v0, ids::pvt_k0,

@@ -5,6 +5,7 @@
 #define VUMOCALC_PVT_PAGE_H
 
 #include <optional>
+#include <string>
 
 namespace vumocalc {
 
@@ -16,6 +17,12 @@ void w_eos_state_pvt();
 // Reads the definition fields into eos2. A field that does not read shows its
 // error box; false then, with the fields before it taken.
 bool r_eos_params_pvt();
+// After r_eos_params_pvt: the read message of the first field that it reads
+// without a test -- T(ref) and the used thermal rows -- and that holds text
+// which is no number, named by its label; empty when every such field reads
+// or is blank (a blank one keeps the EoS's value). A save must not write the
+// old value beside a field that shows another.
+std::string unreadable_thermal_field_pvt();
 void eos_pvt_off();
 
 void efc_defeospar_pvt();  // 1005 "Define Parameters"

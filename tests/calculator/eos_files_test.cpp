@@ -366,28 +366,63 @@ TEST_F(EosFileRun, SaveWritesThroughALinkAndRefusesWhatItMayNotWriteSayingWhy) {
   EXPECT_EQ(fs::status(start_ / "ro.eos").permissions(), fs::perms(0444));
 }
 
-TEST_F(EosFileRun, SaveWithAFieldThatDoesNotReadWritesWhatWasRead) {
-  // "Define Parameters" ticked, V0 retyped and K0 garbled: the box names K0,
-  // and the file holds the new V0 with the old K0.
-  write_eos_file_at(start_ / "in.eos", bm3_volume());
+// "Define Parameters" ticked, V0 retyped and one field garbled: the save
+// writes nothing after "Yes" to the overwrite, the box names the field, the
+// old file stays byte for byte and the page's EoS as it was (the fields as
+// typed, for correction). On the PVT page T(ref) and the thermal rows count
+// too, which its definition otherwise reads without a test.
+struct unreadable_save {
+  const char* name;
+  bool thermal;
+  int field;
+  const char* typed;
+  const char* box;
+};
+constexpr unreadable_save unreadable_saves[] = {
+    {"PvK0", false, id::pv_k0, "17l.3", "Error reading K0 value. Please, check it!"},
+    {"PvtK0", true, id::pvt_k0, "17l.3", "Error reading K0 value. Please, check it!"},
+    {"PvtAlpha0Row", true, id::pvt_row_value[0], "2.8x", "Error reading alph0 value. Please, check it!"},
+    {"PvtTref", true, id::pvt_tref, "29 8", "Error reading T(ref) value. Please, check it!"},
+};
+
+void PrintTo(const unreadable_save& r, std::ostream* out) { *out << r.name; }
+
+class SaveWithAFieldThatDoesNotRead : public EosFileRun, public ::testing::WithParamInterface<unreadable_save> {};
+
+TEST_P(SaveWithAFieldThatDoesNotRead, WritesNothingAndNamesTheField) {
+  const unreadable_save& r = GetParam();
+  const EOS_TYPE eos = r.thermal ? berman() : bm3_volume();
+  write_eos_file_at(start_ / "in.eos", eos);
   const fs::path file = start_ / "out.eos";
+  write_eos_file_at(file, eos);
+  const std::string old_file = read_text(file);
+  const int page = r.thermal ? id::dlg_pvt : id::dlg_pv;
   user.answer_file((start_ / "in.eos").string()).click(id::dlg_main, id::main_load);
-  user.tick(id::dlg_pv, id::pv_define);
-  user.type(id::dlg_pv, id::pv_v0, "120.5").type(id::dlg_pv, id::pv_k0, "3x7");
-  user.answer_file(file.string()).click(id::dlg_main, id::main_save);
+  user.tick(page, r.thermal ? id::pvt_define : id::pv_define);
+  user.type(page, r.thermal ? id::pvt_v0 : id::pv_v0, "120.5").type(page, r.field, r.typed);
+  user.answer_file(file.string()).answer_box(1).click(id::dlg_main, id::main_save);
+  std::string typed;
+  user.run([&] {
+    kit::WDialogSelect(page);
+    kit::WDialogGetString(r.field, typed);
+  });
   look();
   user.close_window(0);
   ASSERT_TRUE(run_program());
-  ASSERT_EQ(user.boxes().size(), 1u);
-  EXPECT_EQ(user.boxes()[0].request.text, "Error reading K0 value. Please, check it!");
-  EXPECT_EQ(shown_, "/start/out.eos");
-  EOS_TYPE back;
-  pelk_eos::read_eos_file(file.string(), back);
-  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
-  EXPECT_TRUE(kalvor7_test::near_rel(back.params(1), 120.5f));
-  EXPECT_TRUE(kalvor7_test::near_rel(back.params(2), 37.12f));
-  EXPECT_TRUE(kalvor7_test::near_rel(vumocalc::eos1.params(1), 120.5f));
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?\n" + file.string());
+  EXPECT_EQ(user.boxes()[1].request.title, "Error Message");
+  EXPECT_EQ(user.boxes()[1].request.text, r.box);
+  EXPECT_EQ(status_seen_, "The EoS file was not saved.");
+  EXPECT_EQ(read_text(file), old_file);
+  EXPECT_EQ(shown_, "/start/in.eos");
+  EXPECT_EQ(typed, r.typed);
+  const EOS_TYPE& held = r.thermal ? vumocalc::eos2 : vumocalc::eos1;
+  EXPECT_TRUE(kalvor7_test::near_rel(held.params(1), 112.98f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, SaveWithAFieldThatDoesNotRead, ::testing::ValuesIn(unreadable_saves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EosFileRun, WhatTheReaderWarnsOfIsShownAfterTheChecks) {
   // A file in the older layout for cross terms is converted and taken; the
