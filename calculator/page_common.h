@@ -24,13 +24,14 @@ inline constexpr std::size_t esd_label_width = 15;
 // "Error reading <what> value. Please, check it!"
 std::string read_error_text(std::string_view what);
 
-// Reads a real field. When the field does not hold a number, shows the error
-// box read_error_text(what) and returns false; value keeps what it had.
+// Reads a real field. When the field does not hold a number of the float
+// range, shows the error box read_error_text(what) and returns false; value
+// keeps what it had.
 // The kit's error state is cleared before the read and after a failed one.
 [[nodiscard]] bool read_real_field(int field, float& value, std::string_view what);
 
 // The same without a box: false, value unchanged, when the field does not
-// hold a number.
+// hold a number of the float range.
 [[nodiscard]] bool read_real_quiet(int field, float& value);
 
 // The text of an esd label: "Esd: " followed by the esd in fixed point with

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kit.h"
@@ -70,11 +71,20 @@ float kelvin_of(float field_value, bool celsius) {
   return celsius ? field_value + celsius_zero : field_value;
 }
 
+// Reads an input of a calculation; false when it does not hold a number,
+// with the field's read message in the status bar (no box: the inputs send
+// every edit, and a number being typed may not read yet).
+bool read_input(int field, float& value, std::string_view what) {
+  if (read_real_quiet(field, value)) return true;
+  write_statusbar(read_error_text(what));
+  return false;
+}
+
 // T in kelvin from the field; false (and nothing changed) when it does not
-// hold a number.
+// hold a number, as read_input says.
 bool read_temperature(float& kelvin) {
   float value = 0.0f;
-  if (!read_real_quiet(ids::pvt_temp, value)) return false;
+  if (!read_input(ids::pvt_temp, value, "Temperature")) return false;
   const bool celsius = celsius_selected();
   kelvin = kelvin_of(value, celsius);
   shown_t = {true, celsius, value, kelvin};
@@ -300,9 +310,8 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
 constexpr int result_fields[] = {ids::pvt_press, ids::pvt_volume, ids::pvt_vv0, ids::pvt_v0t, ids::pvt_vp0,
                                  ids::pvt_k,     ids::pvt_kprime, ids::pvt_alpha, ids::pvt_cp, ids::pvt_cv};
 
-// A calculation that was refused (an input that does not read, which is
-// silent, or the engine, whose reason stands in the status bar) leaves no
-// result of an earlier one. The temperature and the fields the handler
+// A calculation that was refused (an input that does not read or the
+// engine, the reason in the status bar) leaves no result of an earlier one. The temperature and the fields the handler
 // reads stay as typed.
 void blank_refused(std::initializer_list<int> read) {
   blank_results(result_fields, std::span<const int>(read.begin(), read.size()), esd_labels);
@@ -455,7 +464,7 @@ namespace {
 bool from_temperature() {
   float t = 0.0f;
   float p = 0.0f;
-  if (!read_temperature(t) || (eos2.imodel > 0 && !read_real_quiet(ids::pvt_press, p))) return false;
+  if (!read_temperature(t) || (eos2.imodel > 0 && !read_input(ids::pvt_press, p, "Pressure"))) return false;
 
   pelk_eos::physical_check(eos2, p, t);
   if (failed()) return false;
@@ -475,7 +484,7 @@ bool from_temperature() {
 bool from_pressure() {
   float p = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_press, p) || !read_temperature(t)) return false;
+  if (!read_input(ids::pvt_press, p, "Pressure") || !read_temperature(t)) return false;
 
   pelk_eos::physical_check(eos2, p, t);
   if (failed()) return false;
@@ -493,7 +502,7 @@ bool from_pressure() {
 bool from_volume() {
   float v = 0.0f;
   float t = 0.0f;
-  if (!read_real_quiet(ids::pvt_volume, v) || !read_temperature(t)) return false;
+  if (!read_input(ids::pvt_volume, v, "Volume") || !read_temperature(t)) return false;
   const pvt_input in{given::volume, v, 0.0f, t};
 
   float p = 0.0f;
@@ -516,7 +525,7 @@ bool from_volume() {
 bool from_ratio() {
   float x = 0.0f;
   float t = eos2.tref;
-  if (!read_real_quiet(ids::pvt_vv0, x) || (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t)))
+  if (!read_input(ids::pvt_vv0, x, "V/V00") || (eos2.imodel > 0 && eos2.itherm != 0 && !read_temperature(t)))
     return false;
   const pvt_input in{given::ratio, x, 0.0f, t};
 

@@ -189,8 +189,9 @@ struct bad_input {
   const char* message;
 };
 
-// A text that is not a number: the box with the input's read message, and
-// no result left beside it; the typed text stays for correction.
+// A text that is not a number, or a number beyond the float range: the box
+// with the input's read message, and no result left beside it; the typed
+// text stays for correction.
 TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndBlanksTheResults) {
   const bad_input cases[] = {
       {ids::pv_press, vumocalc::efc_press_pv, "Error reading Pressure value. Please, check it!"},
@@ -206,7 +207,7 @@ TEST_F(PvPage, InputThatDoesNotReadShowsItsBoxAndBlanksTheResults) {
   const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
   show(with_vcv(make_eos(2, 3, 100.0f, 100.0f, 4.5f)));
   for (const bad_input& c : cases) {
-    for (const char* typed : {"10,5", "abc", "1e400", ""}) {
+    for (const char* typed : {"10,5", "abc", "1e400", "1e39", "-1e39", ""}) {
       SCOPED_TRACE(std::string(c.message) + " for '" + typed + "'");
       user = kit::headless::user{};
       kit::headless::use(user);
@@ -288,7 +289,7 @@ TEST_F(PvPage, RefusedCalculationLeavesNoEarlierResult) {
       {"V = 0", ids::pv_volume, "0", vumocalc::efc_volume_pv, 100.0f},
       {"V/V0 = 0", ids::pv_vv0, "0", vumocalc::efc_vv0_pv, 100.0f},
       {"f = -0.5", ids::pv_strain, "-0.5", vumocalc::efc_strain_pv, 100.0f},
-      {"P = 1e39", ids::pv_press, "1e39", vumocalc::efc_press_pv, 100.0f},
+      {"P = 3e38", ids::pv_press, "3e38", vumocalc::efc_press_pv, 100.0f},
       {"P = -80", ids::pv_press, "-80", vumocalc::efc_press_pv, 100.0f},
       {"f with V0 below the strain guard", ids::pv_strain, "0.01", vumocalc::efc_strain_pv, 0.05f},
       {"P with V0 at 0", ids::pv_press, "5", vumocalc::efc_press_pv, 0.0f},

@@ -62,6 +62,24 @@ TEST_F(PvPage, RealFieldReadNamesWhatFailed) {
   EXPECT_TRUE(vumocalc::read_real_field(ids::pv_press, p, "Pressure"));
   EXPECT_EQ(p, 2.5f);
   EXPECT_EQ(user.boxes().size(), 1u);
+
+  // A number beyond the float range is no value either, the largest float
+  // and the smallest normal one are.
+  const struct {
+    const char* text;
+    bool reads;
+    float value;
+  } rows[] = {{"1e39", false, 2.5f},          {"-1e39", false, 2.5f},
+              {"3.5e38", false, 2.5f},        {"3.4028234e38", true, 3.4028234e38f},
+              {"-3.4e38", true, -3.4e38f},    {"1.1754944e-38", true, 1.1754944e-38f}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    p = 2.5f;
+    kit::WDialogPutString(ids::pv_press, r.text);
+    EXPECT_EQ(vumocalc::read_real_quiet(ids::pv_press, p), r.reads);
+    EXPECT_EQ(p, r.value);
+    EXPECT_EQ(kit::WInfoError(1), 0);
+  }
 }
 
 // ---- Definition --------------------------------------------------------------

@@ -612,44 +612,54 @@ TEST_F(PvtTest, V0NearZeroClosesTheInputs) {
     EXPECT_EQ(state_of(f), 0) << f;
 }
 
-TEST_F(PvtTest, TextThatIsNotANumberIsSilentAndLeavesNoStaleResult) {
+// An input that does not read puts its read message on the status bar, with
+// no box (the inputs send every edit), and leaves no result of an earlier
+// calculation; a number beyond the float range reads as none.
+TEST_F(PvtTest, TextThatIsNotANumberIsToldOnTheStatusBarAndLeavesNoStaleResult) {
   struct row {
     const char* name;
     int field;
+    const char* what;
     std::vector<int> kept;  // the fields the handler reads, as typed
   };
   const row rows[] = {
-      {"temperature", id::pvt_temp, {id::pvt_temp, id::pvt_press}},
-      {"pressure", id::pvt_press, {id::pvt_temp, id::pvt_press}},
-      {"volume", id::pvt_volume, {id::pvt_temp, id::pvt_volume}},
-      {"V/V00", id::pvt_vv0, {id::pvt_temp, id::pvt_vv0}},
+      {"temperature", id::pvt_temp, "Temperature", {id::pvt_temp, id::pvt_press}},
+      {"pressure", id::pvt_press, "Pressure", {id::pvt_temp, id::pvt_press}},
+      {"volume", id::pvt_volume, "Volume", {id::pvt_temp, id::pvt_volume}},
+      {"V/V00", id::pvt_vv0, "V/V00", {id::pvt_temp, id::pvt_vv0}},
   };
   const int results[] = {id::pvt_press, id::pvt_volume, id::pvt_vv0, id::pvt_v0t, id::pvt_vp0, id::pvt_k,
                          id::pvt_kprime, id::pvt_alpha, id::pvt_cp, id::pvt_cv, id::pvt_esd_press,
                          id::pvt_esd_volume, id::pvt_esd_k, id::pvt_esd_alpha};
   const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.name);
-    kit::headless::user fresh;
-    user = fresh;
-    std::map<int, std::string> shown;
-    std::string status;
-    run_page(with_vcv(), [&] {
-      user.type(id::dlg_pvt, id::pvt_press, "2.0");
-      user.type(id::dlg_pvt, r.field, "10,5");
-      at_this_point([&] {
-        for (int f : results) shown[f] = text_of(f);
-        for (int f : r.kept) shown[f] = text_of(f);
-        status = status_bar();
+    for (const char* typed : {"10,5", "abc", "", "1e39", "-1e39"}) {
+      SCOPED_TRACE(std::string(r.name) + " '" + typed + "'");
+      kit::headless::user fresh;
+      user = fresh;
+      std::map<int, std::string> shown;
+      std::string status;
+      run_page(with_vcv(), [&] {
+        user.type(id::dlg_pvt, id::pvt_press, "2.0");
+        user.type(id::dlg_pvt, r.field, typed);
+        at_this_point([&] {
+          for (int f : results) shown[f] = text_of(f);
+          for (int f : r.kept) shown[f] = text_of(f);
+          status = status_bar();
+        });
       });
-    });
-    EXPECT_TRUE(user.boxes().empty());
-    EXPECT_EQ(shown[r.field], "10,5");
-    for (int f : results) {
-      if (std::find(r.kept.begin(), r.kept.end(), f) != r.kept.end()) continue;
-      EXPECT_TRUE(blank(shown[f])) << "field " << f << " shows '" << shown[f] << "'";
+      EXPECT_TRUE(user.boxes().empty());
+      EXPECT_EQ(status, "Error reading " + std::string(r.what) + " value. Please, check it!");
+      EXPECT_EQ(shown[r.field], typed);
+      for (int f : results) {
+        if (std::find(r.kept.begin(), r.kept.end(), f) != r.kept.end()) continue;
+        EXPECT_TRUE(blank(shown[f])) << "field " << f << " shows '" << shown[f] << "'";
+      }
+      for (int f : r.kept) {
+        if (f == r.field) continue;
+        EXPECT_FALSE(blank(shown[f])) << "field " << f << " is kept";
+      }
     }
-    for (int f : r.kept) EXPECT_FALSE(blank(shown[f])) << "field " << f << " is kept";
   }
 }
 
