@@ -29,9 +29,11 @@ void refuse(eos_file_verdict& v, report_kind kind, std::string_view reason) {
   v.report = pending_report{kind, std::string(not_loaded) + "\n" + su::rtrim(reason)};
 }
 
-// The reason of a refusal that is not the reader's, naming the file.
+// The reason of a refusal that is not the reader's, naming the file as the
+// reader's refusals do: by the name it opened, quoted when a blank at
+// either end would not show.
 std::string with_file(std::string_view reason, const std::string& path) {
-  return su::rtrim(reason) + "\n(EoS file " + path + ")";
+  return su::rtrim(reason) + "\n(EoS file " + pelk_eos::shown_file_name(su::file_name_to_read(path)) + ")";
 }
 
 // The values the parameter check changed in a file it took, each with what
@@ -48,8 +50,11 @@ std::string changed_values(const EOS_TYPE& read, const EOS_TYPE& taken) {
   return text;
 }
 
-// Puts a taken EoS onto its page in calculation mode.
+// Puts a taken EoS onto its page in calculation mode. What the status bar
+// said of an earlier calculation goes with it; the reference calculation
+// of the new EoS says its own.
 void show_on_page(const EOS_TYPE& eos) {
+  write_statusbar("");
   kit::WDialogSelect(ids::dlg_main);
   if (eos.itherm != 0) {
     eos2 = eos;
@@ -255,7 +260,8 @@ void save_eos_button() {
       kit::WDialogPutString(ids::main_file, path_tail(name));
     } else {
       write_statusbar(std::string(save_failed) + ": " + reason);
-      pelk_io_messages::error_message(std::string(save_failed) + "\r\n" + name + ": " + reason);
+      pelk_io_messages::error_message(std::string(save_failed) + "\r\n" + pelk_eos::shown_file_name(name) + ": " +
+                                      reason);
     }
   }
   kit::WDialogSelect(ids::dlg_main);

@@ -316,11 +316,14 @@ TEST_F(EosFileRun, SaveWritesThroughALinkAndRefusesWhatItMayNotWriteSayingWhy) {
     fs::path target;
     bool exists;
     const char* reason;  // nullptr: saved
+    bool quoted = false;  // the box names the file between quotes
   };
   const row rows[] = {
       {"through a symbolic link", start_ / "link.eos", true, nullptr},
       {"onto a read-only file", start_ / "ro.eos", true, "Permission denied (the file is read-only)"},
       {"into a missing folder", start_ / "no_such_folder" / "x.eos", false, "No such file or directory"},
+      // A blank that ends the name would not show in the box.
+      {"a name ending in a blank", start_ / "no_such_folder" / "x.eos ", false, "No such file or directory", true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -354,7 +357,8 @@ TEST_F(EosFileRun, SaveWritesThroughALinkAndRefusesWhatItMayNotWriteSayingWhy) {
       continue;
     }
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Error saving the EoS File\r\n" + r.target.string() + ": " + r.reason);
+    const std::string named = r.quoted ? '"' + r.target.string() + '"' : r.target.string();
+    EXPECT_EQ(errors[0], "Error saving the EoS File\r\n" + named + ": " + r.reason);
     EXPECT_EQ(status, std::string("Error saving the EoS File: ") + r.reason);
     EXPECT_EQ(shown, "/start/in.eos") << "the field still names the file loaded";
     if (r.exists) {
@@ -472,6 +476,71 @@ TEST_F(EosFileRun, AnEoSNeedingAPtvTableIsRefused) {
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
   EXPECT_EQ(shown_, "");
+}
+
+// A good Load takes away what the status bar said of a calculation on the
+// EoS before it, on either page and whichever page the new EoS goes to.
+TEST_F(EosFileRun, AGoodLoadClearsTheReasonOfAnEarlierCalculation) {
+  const struct {
+    const char* name;
+    bool thermal_first;  // the page of the refused calculation
+    int field;
+    const char* typed;
+    bool thermal_then;  // the page of the file loaded after it
+  } rows[] = {
+      {"PV, then a PV file", false, id::pv_press, "-80", false},
+      {"PVT, then a PVT file", true, id::pvt_temp, "-5", true},
+      {"PV, then a PVT file", false, id::pv_press, "-80", true},
+      {"PVT, then a PV file", true, id::pvt_temp, "-5", false},
+  };
+  write_eos_file_at(start_ / "pv.eos", bm3_volume());
+  write_eos_file_at(start_ / "pvt.eos", berman());
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    kit::headless::user u;
+    kit::headless::use(u);
+    std::string refused, after;
+    u.answer_file((start_ / (r.thermal_first ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
+    u.type(r.thermal_first ? id::dlg_pvt : id::dlg_pv, r.field, r.typed);
+    u.run([&] { refused = status_bar(); });
+    u.answer_file((start_ / (r.thermal_then ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
+    u.run([&] { after = status_bar(); });
+    u.close_window(0);
+    const char* argv[] = {"vumocalc"};
+    kit::IOsSetArguments(1, argv);
+    ASSERT_EQ(vumocalc::run(), 0);
+    EXPECT_NE(pelk_string_utilities::trim(refused), "") << "the calculation gave no reason";
+    EXPECT_EQ(after, "");
+    EXPECT_TRUE(u.boxes().empty());
+  }
+}
+
+// The calculator's own refusals name the file as the reader's do: by the
+// name it opened, between quotes when a blank ends it. "b.eos " names the
+// file of that name where there is one, else "b.eos".
+TEST_F(EosFileRun, RefusalsNameTheFileByTheNameItOpened) {
+  EOS_TYPE e = berman();
+  e.imodel = -1;  // a P-T-V table: refused
+  write_eos_file_at(start_ / "a.eos ", e);
+  write_eos_file_at(start_ / "b.eos", e);
+  const struct {
+    std::string chosen;
+    std::string named;
+  } rows[] = {
+      {(start_ / "a.eos ").string(), '"' + (start_ / "a.eos ").string() + '"'},
+      {(start_ / "b.eos ").string(), (start_ / "b.eos").string()},
+      {(start_ / "b.eos").string(), (start_ / "b.eos").string()},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.chosen);
+    EOS_TYPE got;
+    const vumocalc::eos_file_verdict v = vumocalc::take_eos_file(r.chosen, got);
+    EXPECT_FALSE(v.taken);
+    ASSERT_TRUE(v.report.has_value());
+    EXPECT_EQ(v.report->text,
+              "The EoS file was not loaded.\nThe EoS of this file needs a P-T-V table, which the calculator "
+              "cannot use\n(EoS file " + r.named + ")");
+  }
 }
 
 // BM3 with the Mie-Gruneisen-Debye thermal pressure.

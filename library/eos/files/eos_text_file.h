@@ -46,6 +46,11 @@ std::string text_failure(const text_file_result& r, std::size_t max_line);
 // either end stands between double quotes, so that the blank shows.
 std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename);
 
+// A file's name as a message names it: between double quotes when a blank
+// stands at either end of it, which a box (dropping trailing blanks) would
+// hide; as it is otherwise.
+std::string shown_file_name(std::string_view name);
+
 }  // namespace pelk_eos
 
 #endif
