@@ -130,8 +130,9 @@ std::string shown_lines(std::string_view text) {
 }  // namespace
 
 XmString make_string(std::string_view text) {
-  // Line breaks in a text become separators, as in message-box texts.
-  std::string copy = shown_lines(text);
+  // Line breaks in a text become separators, as in message-box texts; a
+  // byte the locale cannot show reads as its escape instead of going.
+  std::string copy = shown_text(shown_lines(text));
   return XmStringCreateLtoR(copy.data(), const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
 }
 
@@ -218,7 +219,14 @@ Widget owner_shell(Widget owner) {
 
 bool open_app(int& argc, char** argv, std::string& error) {
   if (state.shell != nullptr) return true;
-  XtSetLanguageProc(nullptr, nullptr, nullptr);
+  XtSetLanguageProc(
+      nullptr,
+      [](Display*, String language, XtPointer) -> String {
+        static std::string asked;
+        asked = set_locale(language);
+        return asked.data();
+      },
+      nullptr);
   XtToolkitInitialize();
   state.context = XtCreateApplicationContext();
   char fallback_name[] = "kalvor7";

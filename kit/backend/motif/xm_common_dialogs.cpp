@@ -16,6 +16,11 @@
 #include <Xm/Scale.h>
 #include <Xm/Text.h>
 
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
 
 namespace kit_xm {
@@ -45,6 +50,63 @@ std::string joined(std::string_view dir, std::string_view name) {
   if (!out.empty() && out.back() != '/') out += '/';
   out += name;
   return out;
+}
+
+// The chooser lists folders and files itself, from their names as bytes:
+// each item is the path as shown_path writes it, which reads back to those
+// bytes (path_of_shown), so that a name the locale cannot show is listed
+// escaped and a choice of it names that file and no other. The folder and
+// pattern come as the chooser shows them.
+struct Listing {
+  std::string folder;  // bytes, ending in '/'
+  std::vector<std::string> names;
+};
+
+// The entries of the folder that the chooser's search data names, of
+// directories or of regular files matching its pattern, in byte order;
+// false when the folder cannot be read.
+bool list_folder(XtPointer search_data, bool folders, Listing& out) {
+  const auto* search = static_cast<const XmFileSelectionBoxCallbackStruct*>(search_data);
+  out.folder = path_of_shown(internal::from_string(search->dir));
+  if (out.folder.empty() || out.folder.back() != '/') out.folder += '/';
+  const std::string pattern = folders ? "*" : path_of_shown(internal::from_string(search->pattern));
+  DIR* dir = ::opendir(out.folder.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    struct stat s {};
+    if (::stat((out.folder + name).c_str(), &s) != 0) continue;
+    if (folders ? !S_ISDIR(s.st_mode)
+                : !S_ISREG(s.st_mode) || ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) != 0)
+      continue;
+    out.names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(out.names.begin(), out.names.end());
+  return true;
+}
+
+// Gives the chooser a listing as its items (folders or files).
+void set_listing(Widget chooser, const Listing& listing, bool folders) {
+  std::vector<XmString> items;
+  for (const std::string& name : listing.names) items.push_back(make_string(shown_path(listing.folder + name)));
+  XtVaSetValues(chooser, folders ? XmNdirListItems : XmNfileListItems, items.data(),
+                folders ? XmNdirListItemCount : XmNfileListItemCount, int(items.size()), XmNlistUpdated, True,
+                nullptr);
+  for (XmString s : items) XmStringFree(s);
+}
+
+void search_folders(Widget chooser, XtPointer search_data) {
+  Listing listing;
+  const bool read = list_folder(search_data, true, listing);
+  XtVaSetValues(chooser, XmNdirectoryValid, read ? True : False, nullptr);
+  if (read) set_listing(chooser, listing, true);
+}
+
+void search_files(Widget chooser, XtPointer search_data) {
+  Listing listing;
+  list_folder(search_data, false, listing);
+  set_listing(chooser, listing, false);
 }
 
 // The file chooser opens large enough to read its lists and its filter
@@ -219,12 +281,14 @@ FileChoice choose_file(Widget owner, std::string_view title,
                        std::string_view name, bool save) {
   Widget parent = internal::owner_shell(owner);
   XmString caption = make_string(title);
-  XmString dir = make_string(directory);
+  XmString dir = make_string(shown_path(directory));
   std::string first_pattern = filters.empty() ? "*" : filters.front().pattern;
   XmString pattern = make_string(first_pattern);
   XmString ok = make_string(save ? "Save" : "Open");
-  Arg args[12];
+  Arg args[14];
   int n = 0;
+  XtSetArg(args[n], XmNdirSearchProc, search_folders); ++n;
+  XtSetArg(args[n], XmNfileSearchProc, search_files); ++n;
   XtSetArg(args[n], XmNwidth, chooser_width); ++n;
   XtSetArg(args[n], XmNheight, chooser_height); ++n;
   XtSetArg(args[n], XmNdialogTitle, caption); ++n;
@@ -261,7 +325,7 @@ FileChoice choose_file(Widget owner, std::string_view title,
     set_drop_down_value(types, 0);
   }
   if (!name.empty()) {
-    XmString full = make_string(joined(directory, name));
+    XmString full = make_string(shown_path(joined(directory, name)));
     XtVaSetValues(chooser, XmNtextString, full, nullptr);
     XmStringFree(full);
   }
@@ -279,12 +343,12 @@ FileChoice choose_file(Widget owner, std::string_view title,
   int answer = 0;
   add_callback(chooser, XmNokCallback, [&answer, &choice](Widget w, XtPointer call) {
     auto* cb = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
-    std::string value = internal::from_string(cb->value);
+    std::string value = path_of_shown(internal::from_string(cb->value));
     if (value.empty() || value.back() == '/') return;  // a folder: keep browsing
     if (value.front() != '/') {
       XmString d = nullptr;
       XtVaGetValues(w, XmNdirectory, &d, nullptr);
-      value = joined(internal::from_string(d), value);
+      value = joined(path_of_shown(internal::from_string(d)), value);
       XmStringFree(d);
     }
     choice.path = value;

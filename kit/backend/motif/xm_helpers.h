@@ -34,6 +34,23 @@ namespace kit_xm {
 // nothing else. argc/argv may carry Xt options (-display, -xrm); Xt removes
 // the ones it used.
 [[nodiscard]] bool open_app(int& argc, char** argv, std::string& error);
+
+// The locale the windows run in (open_app sets it): the environment's, or
+// `language` where one is named, except that a character type of ASCII
+// alone (C, POSIX) becomes a UTF-8 one where the system has one, so that
+// names of files in UTF-8 show and a text field keeps their bytes. Every
+// other category stays as asked. Returns the character type that was asked
+// for, which names the resource files.
+std::string set_locale(const char* language);
+// A text as a label shows it: each byte that begins no character of the
+// locale written as a backslash and three octal digits ("\351").
+std::string shown_text(std::string_view bytes);
+// A path as the file chooser shows it and its user types it: as
+// shown_text, with controls escaped too and every backslash doubled, so
+// that path_of_shown gives back its bytes whatever they are. A backslash
+// that begins neither escape stands for itself.
+std::string shown_path(std::string_view bytes);
+std::string path_of_shown(std::string_view shown);
 [[nodiscard]] bool app_is_open();
 void close_app();
 

@@ -31,6 +31,8 @@
 //   name typed over a file chosen in its list is the name written; the EoS
 //   page's picture buttons show their texts as tool tips, and its Save onto
 //   an existing file answered by Return twice leaves the file as it was.
+//   The program runs in the C locale in a folder "données" beside a twin
+//   "donnes": Open, Load, Export and Save name the files of "données".
 // Screenshots are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -340,22 +342,32 @@ int drawn_on_screen(XvfbSession& x, const std::string& pane, const std::vector<s
 class PlotWindow : public ::testing::Test {
  protected:
   // Starts the program in a fresh folder holding the fixtures, opens the
-  // data file and loads the EoS on the Volume EoS1 page.
-  void start_with_eos() {
+  // data file and loads the EoS on the Volume EoS1 page. The folder is
+  // named `folder`; `env` adds to the program's environment; a folder
+  // `twin` beside it holds a data file of the same name without points.
+  void start_with_eos(const std::string& folder = "start", const std::vector<std::string>& env = {},
+                      const std::string& twin = "") {
     ASSERT_TRUE(x.ok()) << x.error();
     char pattern[] = "/tmp/plot_window_XXXXXX";
     root_dir = ::mkdtemp(pattern);
-    const fs::path home = root_dir / "home", start = root_dir / "start";
+    const fs::path home = root_dir / "home";
+    start = root_dir / folder;
     fs::create_directories(home);
     fs::create_directories(start);
     for (const char* f : {"ptv.dat", "ptv_bm3_berman.eos"})
       fs::copy_file(fs::path(KALVOR7_TEST_DATA) / "volume_tab" / f, start / f);
+    if (!twin.empty()) {
+      fs::create_directories(root_dir / twin);
+      std::ofstream(root_dir / twin / "ptv.dat") << "Title the twin folder's\nFormat T SIGT P SIGP V SIGV\n";
+    }
 
     const fs::path here = fs::current_path();
     fs::current_path(start);
     out = std::string(KALVOR7_BUILD_DIR) + "/tests/fitting/plot_window_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".out";
-    app = x.start({KALVOR7_GUI_PROGRAM}, out, {"HOME=" + home.string(), "KALVOR7_TRACE_PLOT=1"});
+    std::vector<std::string> environment = {"HOME=" + home.string(), "KALVOR7_TRACE_PLOT=1"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    app = x.start({KALVOR7_GUI_PROGRAM}, out, environment);
     fs::current_path(here);
     ASSERT_TRUE(app.started());
     root = x.wait_window("^Kalvor7-GUI Program$");
@@ -411,7 +423,7 @@ class PlotWindow : public ::testing::Test {
   }
 
   XvfbSession x;
-  fs::path root_dir;
+  fs::path root_dir, start;
   std::string out, root, pane;
   Geometry window;
   Process app;
@@ -929,10 +941,17 @@ TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
 // written with the chosen type's extension; then a file clicked in the list
 // and a name typed at once: the typing goes to the selection field in place
 // of the clicked name, and the clicked file is left as it was.
+//
+// The program runs in the C locale, in a folder "données" beside a folder
+// "donnes" that holds files of the same names: every chooser (Open, Load,
+// Export, Save) names the files of "données", byte for byte.
 TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
-  start_with_eos();
+  const std::string accented = "donn\xc3\xa9" "es";
+  start_with_eos(accented, {"LANG=C", "LC_ALL=", "LC_CTYPE="}, "donnes");
   if (HasFatalFailure()) return;
-  const fs::path start = root_dir / "start";
+  const std::string label = x.property(x.wait_window(field(111, 1430)), "KIT_TEXT");
+  EXPECT_NE(label.find("/" + accented + "/ptv.dat"), std::string::npos) << label;
+  const fs::path twin = root_dir / "donnes";
   { std::ofstream(start / "fit_case.dat") << "kept\n"; }
   fit_and_plot();
   if (HasFatalFailure()) return;
@@ -1031,6 +1050,11 @@ TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
   answer_box(x, question, save_title);
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(read_file(eos_file.string()), eos_before) << "Return overwrote the file";
+  // The twin folder holds its one file, as it was.
+  std::vector<std::string> in_twin;
+  for (const fs::directory_entry& e : fs::directory_iterator(twin)) in_twin.push_back(e.path().filename().string());
+  EXPECT_EQ(in_twin, std::vector<std::string>{"ptv.dat"});
+  EXPECT_EQ(read_file((twin / "ptv.dat").string()), "Title the twin folder's\nFormat T SIGT P SIGP V SIGV\n");
   finish("plot_window_export_typed.png");
 }
 

@@ -4,26 +4,12 @@
 // display is opened.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
+#include "character_locale.h"
 #include "xm_helpers.h"
 
 namespace {
-
-// The locale's character type for the test's time.
-class CharacterLocale {
- public:
-  explicit CharacterLocale(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) {
-    ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
-  }
-  ~CharacterLocale() { std::setlocale(LC_CTYPE, old_.c_str()); }
-  bool ok() const { return ok_; }
-
- private:
-  std::string old_;
-  bool ok_ = false;
-};
 
 // UTF-8 characters begun within the first `bytes` bytes: every byte that
 // is no continuation byte begins one.

@@ -1,0 +1,104 @@
+// The locale the windows run in, and texts shown in the characters it can
+// show: bytes it cannot are written as escapes, never dropped.
+#include <X11/Xlib.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+
+#include "xm_helpers.h"
+
+namespace kit_xm {
+namespace {
+
+// Whether the character type in force knows ASCII alone (C, POSIX).
+bool ascii_only() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 || std::strcmp(codeset, "ASCII") == 0;
+}
+
+// A byte as a backslash and three octal digits.
+void append_escape(std::string& out, unsigned char byte) {
+  out += '\\';
+  out += char('0' + (byte >> 6));
+  out += char('0' + ((byte >> 3) & 7));
+  out += char('0' + (byte & 7));
+}
+
+// Escapes what the locale cannot show; `reversible` also escapes the
+// characters that show nothing (controls) and doubles every backslash, so
+// that the text reads back to the bytes it came from.
+std::string escaped(std::string_view bytes, bool reversible) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::mbstate_t shift{};
+  for (std::size_t at = 0; at < bytes.size();) {
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, bytes.data() + at, bytes.size() - at, &shift);
+    if (n == 0 || n == std::size_t(-1) || n == std::size_t(-2)) {
+      // No character of the encoding (or NUL, which ends a C text).
+      shift = std::mbstate_t{};
+      append_escape(out, static_cast<unsigned char>(bytes[at]));
+      ++at;
+      continue;
+    }
+    if (reversible && !std::iswprint(static_cast<wint_t>(c))) {
+      for (std::size_t i = 0; i < n; ++i) append_escape(out, static_cast<unsigned char>(bytes[at + i]));
+    } else if (reversible && c == L'\\') {
+      out += "\\\\";
+    } else {
+      out.append(bytes.substr(at, n));
+    }
+    at += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string set_locale(const char* language) {
+  std::setlocale(LC_ALL, language != nullptr ? language : "");
+  // What the environment asked for names the resource files to read.
+  const std::string asked = std::setlocale(LC_CTYPE, nullptr);
+  if (ascii_only()) {
+    // Names of files written in UTF-8 (a desktop's) show in a UTF-8
+    // character type and a text field keeps their bytes; in an ASCII one it
+    // drops them. The other categories stay the environment's.
+    for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8"}) {
+      if (std::setlocale(LC_CTYPE, utf8) != nullptr && XSupportsLocale()) break;
+      std::setlocale(LC_CTYPE, asked.c_str());
+    }
+  }
+  if (!XSupportsLocale()) std::setlocale(LC_ALL, "C");
+  XSetLocaleModifiers("");
+  return asked;
+}
+
+std::string shown_text(std::string_view bytes) { return escaped(bytes, false); }
+
+std::string shown_path(std::string_view bytes) { return escaped(bytes, true); }
+
+std::string path_of_shown(std::string_view shown) {
+  std::string out;
+  out.reserve(shown.size());
+  const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    const char c = shown[at];
+    if (c == '\\' && at + 1 < shown.size() && shown[at + 1] == '\\') {
+      out += '\\';
+      ++at;
+    } else if (c == '\\' && at + 3 < shown.size() && octal(shown[at + 1]) && shown[at + 1] <= '3' &&
+               octal(shown[at + 2]) && octal(shown[at + 3])) {
+      out += char(((shown[at + 1] - '0') << 6) | ((shown[at + 2] - '0') << 3) | (shown[at + 3] - '0'));
+      at += 3;
+    } else {
+      // A backslash the user typed before anything else stands for itself.
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace kit_xm

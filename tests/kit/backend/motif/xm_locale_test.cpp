@@ -1,0 +1,189 @@
+// The windows' locale and the texts shown in it: an ASCII-only environment
+// (C, POSIX) gets a UTF-8 character type and keeps its other categories;
+// a path the chooser shows reads back to its bytes, whatever they are, and
+// a byte the locale cannot show is written as an escape, never dropped.
+// Pure: no display is opened.
+#include <gtest/gtest.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "character_locale.h"
+#include "xm_helpers.h"
+
+namespace {
+
+// The process's locale and the locale variables of the environment, put
+// back at the end of a test.
+class SavedLocale {
+ public:
+  SavedLocale() : locale_(std::setlocale(LC_ALL, nullptr)) {
+    for (const char* name : names) saved_.push_back(get(name));
+  }
+  ~SavedLocale() {
+    for (std::size_t i = 0; i < std::size(names); ++i) set(names[i], saved_[i]);
+    std::setlocale(LC_ALL, locale_.c_str());
+  }
+  SavedLocale(const SavedLocale&) = delete;
+  SavedLocale& operator=(const SavedLocale&) = delete;
+
+  // The environment as a test gives it: these variables only.
+  static void environment(std::optional<std::string> lc_all, std::optional<std::string> lang,
+                          std::optional<std::string> lc_ctype = std::nullopt) {
+    for (const char* name : names) ::unsetenv(name);
+    set("LC_ALL", lc_all);
+    set("LANG", lang);
+    set("LC_CTYPE", lc_ctype);
+  }
+
+ private:
+  static constexpr const char* names[] = {"LC_ALL", "LANG", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES"};
+  static std::optional<std::string> get(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void set(const char* name, const std::optional<std::string>& value) {
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+  }
+  std::string locale_;
+  std::vector<std::optional<std::string>> saved_;
+};
+
+std::string codeset() { return nl_langinfo(CODESET); }
+std::string category(int c) { return std::setlocale(c, nullptr); }
+
+TEST(KitLocale, AnAsciiEnvironmentGetsUtf8CharactersAndKeepsItsOtherCategories) {
+  SavedLocale saved;
+  struct row {
+    const char* name;
+    std::optional<std::string> lc_all, lang, lc_ctype;
+    const char* asked;     // what set_locale returns
+    const char* others;    // LC_NUMERIC and LC_MESSAGES afterwards
+  };
+  const row rows[] = {
+      {"LANG=C", std::nullopt, "C", std::nullopt, "C", "C"},
+      {"LC_ALL=POSIX over a UTF-8 LANG", "POSIX", "C.UTF-8", std::nullopt, "C", "C"},
+      {"nothing set", std::nullopt, std::nullopt, std::nullopt, "C", "C"},
+      {"LC_CTYPE=C under a UTF-8 LANG", std::nullopt, "C.UTF-8", "C", "C", "C.UTF-8"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SavedLocale::environment(r.lc_all, r.lang, r.lc_ctype);
+    EXPECT_EQ(kit_xm::set_locale(""), r.asked);
+    EXPECT_EQ(codeset(), "UTF-8");
+    EXPECT_EQ(category(LC_NUMERIC), r.others) << "numbers keep the environment's";
+    EXPECT_EQ(category(LC_MESSAGES), r.others);
+  }
+}
+
+TEST(KitLocale, AUtf8EnvironmentStaysAsItIs) {
+  SavedLocale saved;
+  SavedLocale::environment("C.UTF-8", std::nullopt);
+  EXPECT_EQ(kit_xm::set_locale(""), "C.UTF-8");
+  EXPECT_EQ(category(LC_CTYPE), "C.UTF-8");
+  EXPECT_EQ(category(LC_NUMERIC), "C.UTF-8");
+  // A language named in place of the environment's is taken as asked.
+  SavedLocale::environment(std::nullopt, "C");
+  EXPECT_EQ(kit_xm::set_locale("C.UTF-8"), "C.UTF-8");
+  EXPECT_EQ(category(LC_MESSAGES), "C.UTF-8");
+}
+
+TEST(ShownPath, EscapesWhatTheLocaleCannotShowAndReadsBackToTheBytes) {
+  CharacterLocale utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const struct {
+    const char* name;
+    std::string bytes, shown;
+  } rows[] = {
+      {"ASCII", "/tmp/data/old.dat", "/tmp/data/old.dat"},
+      {"UTF-8 letters and a space", "/tmp/donn\xc3\xa9" "es/\xc3\xa9t\xc3\xa9 2026/a.dat",
+       "/tmp/donn\xc3\xa9" "es/\xc3\xa9t\xc3\xa9 2026/a.dat"},
+      {"a three-byte sign", "/tmp/\xe2\x82\xac.dat", "/tmp/\xe2\x82\xac.dat"},
+      {"an ISO 8859-1 folder", "/tmp/donn\xe9" "es/a.dat", "/tmp/donn\\351es/a.dat"},
+      {"a lone continuation byte", "/a\x80" "b", "/a\\200b"},
+      {"a letter cut short at the end", "/a\xc3", "/a\\303"},
+      {"a letter cut short by ASCII", "/a\xc3" "b", "/a\\303b"},
+      {"a backslash", "/a\\b", "/a\\\\b"},
+      {"a backslash before three digits", "/a\\303", "/a\\\\303"},
+      {"a line break and a tab", "/a\nb\tc", "/a\\012b\\011c"},
+      {"delete", "/a\x7f", "/a\\177"},
+      {"a control of two bytes", "/a\xc2\x85" "b", "/a\\302\\205b"},
+      {"a NUL", std::string("/a\0b", 4), "/a\\000b"},
+      {"empty", "", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(kit_xm::shown_path(r.bytes), r.shown);
+    EXPECT_EQ(kit_xm::path_of_shown(r.shown), r.bytes);
+  }
+}
+
+TEST(ShownPath, InAnAsciiLocaleEveryByteAboveItIsEscaped) {
+  CharacterLocale plain("C");
+  ASSERT_TRUE(plain.ok());
+  const std::string folder = "/tmp/donn\xc3\xa9" "es/";
+  EXPECT_EQ(kit_xm::shown_path(folder), "/tmp/donn\\303\\251es/");
+  EXPECT_EQ(kit_xm::path_of_shown(kit_xm::shown_path(folder)), folder);
+}
+
+// Whether a text is whole characters of the locale, none a control.
+bool printable(const std::string& text) {
+  std::mbstate_t shift{};
+  for (std::size_t at = 0; at < text.size();) {
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, text.data() + at, text.size() - at, &shift);
+    if (n == 0 || n > text.size() - at || !std::iswprint(static_cast<wint_t>(c))) return false;
+    at += n;
+  }
+  return true;
+}
+
+// Bytes of every value, in random paths, read back as they were in both
+// kinds of locale.
+TEST(ShownPath, AnyBytesReadBack) {
+  std::mt19937 random(20260);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 24);
+  for (const char* name : {"C.UTF-8", "C"}) {
+    CharacterLocale type(name);
+    ASSERT_TRUE(type.ok());
+    for (int i = 0; i < 3000; ++i) {
+      std::string bytes(std::size_t(length(random)), '\0');
+      for (char& c : bytes) c = char(byte(random));
+      const std::string shown = kit_xm::shown_path(bytes);
+      ASSERT_EQ(kit_xm::path_of_shown(shown), bytes) << name << " shown as " << shown;
+      ASSERT_TRUE(printable(shown)) << name << " shown as " << shown;
+    }
+  }
+}
+
+TEST(ShownPath, WhatTheUserTypesReadsAsTyped) {
+  CharacterLocale utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  // Only a doubled backslash and one before three octal digits (up to \377)
+  // are escapes; every other backslash stands for itself.
+  const struct {
+    std::string typed, bytes;
+  } rows[] = {
+      {"/a\\q", "/a\\q"},     {"/a\\400", "/a\\400"}, {"/a\\12", "/a\\12"},
+      {"/a\\", "/a\\"},       {"\\101b", "Ab"},       {"/a\\\\\\101", "/a\\A"},
+      {"/\\x41", "/\\x41"},   {"/\\0", "/\\0"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(kit_xm::path_of_shown(r.typed), r.bytes) << r.typed;
+}
+
+TEST(ShownText, ALabelEscapesOnlyBytesOfNoCharacter) {
+  CharacterLocale utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  EXPECT_EQ(kit_xm::shown_text("Volume (\xc3\x85" "3)"), "Volume (\xc3\x85" "3)");
+  EXPECT_EQ(kit_xm::shown_text("File: /tmp/lat\xe9/c\xe9.dat"), "File: /tmp/lat\\351/c\\351.dat");
+  EXPECT_EQ(kit_xm::shown_text("C:\\data\nline two"), "C:\\data\nline two") << "backslashes and breaks stay";
+}
+
+}  // namespace
