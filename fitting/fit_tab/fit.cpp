@@ -67,17 +67,23 @@ void calc_lsq_eos(const fit_tab_desc& tab) {
   }
 
   connect_fit_report();
-  (void)least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
+  const kfit_outcome outcome =
+      least_squares_kfit(rows.table, rows.kind, rows.weights, rows.n, copy, 1, 0.0f, 0.0f, false, rows.datum);
   const std::string text = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
   write_output_console(text);
   pelk_eos::init_err_eos();
 
   // Every outcome is offered, a failure too: the user decides whether the
-  // copy as the refinement left it is kept. With the log window closed the
-  // user has not seen the outcome yet.
+  // copy as the refinement left it is kept. Only a refinement that converged
+  // has Yes as the default: after any other outcome (a reset value, a
+  // refusal, a singular matrix, an evaluation error, the cycles run out) a
+  // Return keeps the page's values. With the log window closed the user has
+  // not seen the outcome yet.
   std::string question(update_question);
   if (iwlog < 1) question = text + "\n\n" + question;
-  kit::WMessageBox(kit::ButtonYesNo, kit::IconQuestion, 1, question, fit_title);
+  const bool converged =
+      outcome == kfit_outcome::converged_shift_esd || outcome == kfit_outcome::converged_no_decrease;
+  kit::WMessageBox(kit::ButtonYesNo, kit::IconQuestion, converged ? 1 : 2, question, fit_title);
   if (kit::WInfoDialog(4) == 1) slot = copy;
 }
 

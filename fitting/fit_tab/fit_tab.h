@@ -276,9 +276,10 @@ fit_rows fit_table(const fit_tab_desc& tab, int group);
 // group, and offers the result. Without data points it does nothing.
 // Every outcome, a failed one too, is written to the open log window and
 // asks "Update the parameters?", quoting the outcome when the log window is
-// closed; Yes makes the slot the copy as the refinement left it (for a
-// failure inside the cycles the last completed cycle, for a refused set-up
-// the copy as read), No keeps the slot as read.
+// closed, with Yes the default after a refinement that converged and No
+// after any other outcome; Yes makes the slot the copy as the refinement
+// left it (for a failure inside the cycles the last completed cycle, for a
+// refused set-up the copy as read), No keeps the slot as read.
 void calc_lsq_eos(const fit_tab_desc& tab);
 
 // The estimation of the slot of the tab's current page by simulated

@@ -117,6 +117,7 @@ TEST_F(AFit, LinearBm3AndBermanAgainstTheFitInDouble) {
     tick(F.fit);
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_NE(box_texts()[0].find("Update the parameters?"), std::string::npos);
+    EXPECT_EQ(user.boxes()[0].request.default_button, 1) << "converged: Yes the default";
 
     const params5 start{as_read.params(1), as_read.params(2), as_read.params(3), as_read.params(10),
                         as_read.params(11)};
@@ -144,6 +145,21 @@ TEST_F(AFit, NoKeepsThePageAsRead) {
   user.answer_box(2);
   tick(F.fit);
   ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(edat.eos(4).params, as_read.params);
+  EXPECT_EQ(std::stof(page_field(F.compression_grid).grid.at(1, 2).text), 290.0f);
+}
+
+// A refusal of the refinement is offered with No the default: a Return
+// keeps the page's starts.
+TEST_F(AFit, AZeroSigmaPIsOfferedWithNoFirst) {
+  set_up_fit(false);
+  kalvor7::dat.eosd(2).sigp = 0.0f;
+  user.answer_box(2);
+  tick(F.fit);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  const kit::core::message_box_request& box = user.boxes()[0].request;
+  EXPECT_EQ(box.text.rfind("Input sigma(P) for data point 2 is too small or zero!", 0), 0u) << box.text;
+  EXPECT_EQ(box.default_button, 2);
   EXPECT_EQ(edat.eos(4).params, as_read.params);
   EXPECT_EQ(std::stof(page_field(F.compression_grid).grid.at(1, 2).text), 290.0f);
 }

@@ -219,6 +219,7 @@ class BcdFit : public BcdPages {
     tick(t, F(t).fit);
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_NE(box_texts()[0].find("Update the parameters?"), std::string::npos) << box_texts()[0];
+    EXPECT_EQ(user.boxes()[0].request.default_button, 1) << "converged: Yes the default";
     EXPECT_EQ(edat.eos(slot(t)).params, as_read.params) << "No keeps the page values";
     EXPECT_EQ(on(t, F(t).fit).tick, 0);
     clear_boxes();
@@ -508,8 +509,8 @@ TEST_F(BcdPages, DirectionThatNamesNothingStopsEstimateAndFit) {
 }
 
 // A group with no used point: the refinement's own text with the question
-// (the log window is closed); nothing was refined, so Yes leaves the
-// values as read.
+// (the log window is closed), No its default; nothing was refined, so even
+// Yes leaves the values as read.
 TEST_F(BcdPages, AGroupWithoutUsedPointsIsRefused) {
   for (const tab_case& t : TABS) {
     SCOPED_TRACE(t.letter);
@@ -527,6 +528,7 @@ TEST_F(BcdPages, AGroupWithoutUsedPointsIsRefused) {
     user.answer_box(1).answer_box(1);
     tick(t, F(t).fit);
     EXPECT_EQ(box_texts(), texts{"No Data points are present in the LSQ routine. Please check it!\n\nUpdate the parameters?"});
+    EXPECT_EQ(user.boxes()[0].request.default_button, 2) << "refused: No the default";
     EXPECT_EQ(edat.eos(slot(t)).params, e.params);
     EXPECT_EQ(tab_state(t.kind).iactive_eos(1), 1);
     for (int i = 1; i <= 3; ++i) dat.eosd(i).iuse = 1;

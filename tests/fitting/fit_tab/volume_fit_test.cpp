@@ -2,12 +2,14 @@
 // least-squares refinement of the page's slot and the user's answer, and the
 // annealing estimate of start values.
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <string>
 
 #include "eos_anneal.h"
 #include "eos_kfit.h"
 #include "fit_tab/log_window.h"
+#include "pelk_string_utilities.h"
 #include "volume_tab_fixture.h"
 
 namespace {
@@ -20,8 +22,9 @@ constexpr std::string_view question = "Update the parameters?";
 class VolumeFit : public VolumeTab {
  protected:
   // The user's way to a fit on the BM3 points: Active on EoS1, Birch-Murnaghan
-  // 3rd, starts 101, 150, 4.5 typed, the three boxes and sig_P ticked.
-  void set_up_bm3_fit(bool log_box) {
+  // 3rd, starts 101, 150, 4.5 typed (or others), the three boxes and sig_P
+  // ticked.
+  void set_up_bm3_fit(bool log_box, std::array<const char*, 3> starts = {"101", "150", "4.5"}) {
     load(bm3_points());
     kit::WDialogSelect(ids::PAGE_VOLUME);
     kit::WDialogPutCheckBox(ids::FLD_LOG_ON_WINDOW, log_box ? 1 : 0);
@@ -30,8 +33,7 @@ class VolumeFit : public VolumeTab {
     tick(F.active);
     choose(F.model, 3);
     tick(F.order[1]);
-    const char* starts[] = {"101", "150", "4.5"};
-    for (int r = 1; r <= 3; ++r) type_cell(F.compression_grid, r, starts[r - 1]);
+    for (int r = 1; r <= 3; ++r) type_cell(F.compression_grid, r, starts[static_cast<std::size_t>(r - 1)]);
     for (int r = 1; r <= 3; ++r) tick_cell(F.compression_grid, r);
     tick(F.sig_p);
     as_read = edat.eos(1);
@@ -50,13 +52,15 @@ class VolumeFit : public VolumeTab {
       if (kalvor7::wloglines(i).str().find(text) != std::string::npos) return true;
     return false;
   }
-  // The box asked "Update the parameters?" as the fit asks it.
-  static void expect_the_question(const kit::core::message_box_request& box) {
+  // The box asked "Update the parameters?" as the fit asks it: Yes the
+  // default (1) after a refinement that converged, No (2) after any other
+  // outcome, so that a Return keeps the page's values.
+  static void expect_the_question(const kit::core::message_box_request& box, int default_button) {
     EXPECT_EQ(box.text, question);
     EXPECT_EQ(box.title, "Least-Squares Fitting Procedure");
     EXPECT_EQ(box.buttons, kit::ButtonYesNo);
     EXPECT_EQ(box.icon, kit::IconQuestion);
-    EXPECT_EQ(box.default_button, 1);
+    EXPECT_EQ(box.default_button, default_button);
   }
   static int vcv_tab_state() {
     const auto& t = field(ids::PAGE_VOLUME, ids::TAB_INNER_V).tab;
@@ -77,7 +81,7 @@ TEST_F(VolumeFit, YesTakesTheRefinedRecord) {
   tick(F.fit);
 
   ASSERT_EQ(user.boxes().size(), 1u);
-  expect_the_question(user.boxes()[0].request);
+  expect_the_question(user.boxes()[0].request, 1);
 
   // The outcome in the window, last, and not in the buffer.
   ASSERT_GE(kalvor7::iwlog, 1);
@@ -137,22 +141,28 @@ TEST_F(VolumeFit, WithTheLogWindowClosedTheQuestionQuotesTheOutcome) {
 }
 
 // A refinement that fails is offered as any other: the outcome in the log
-// window, then the question. No keeps the page as read; Yes takes the
-// record as the refinement wrote it back, which after a stop in the first
-// cycle holds the start values, and for an EoS without a compression model
-// the K0 of 20 its fit in pressure space set.
+// window, then the question, with No the default, so that a Return (the
+// answer 2 here) keeps the page as read. Yes takes the record as the
+// refinement wrote it back: after a stop in the first cycle that holds the
+// start values, and for an EoS without a compression model the K0 of 20 its
+// fit in pressure space set; after a rise of wChi2 the cycle before.
+enum class failing { zero_sigma_p, far_starts, thermal_only };
+constexpr float NO_CHECK = -1.0f;  // a K0 on Yes that is not looked at
 struct failed_fit {
   const char* name;
-  bool thermal_only;     // else the BM3 points with a zero sigma(P)
+  failing how;
   float second_volume;   // of the thermal-only points
   const char* outcome;   // how the last line of the log window starts
   float k0_on_yes;
+  bool starts_on_yes;    // Yes gives back the start V0 and alpha0
 };
 const failed_fit FAILED_FITS[] = {
-    {"ZeroSigmaP", false, 0.0f, "Input sigma(P) for data point 4 is too small or zero!", 150.0f},
-    {"Singular", true, 100.1f, "Problem in Least-squares, check your parameter values or refine fewer parameters",
-     20.0f},
-    {"EvaluationError", true, -5.0f, "Strain calculation called with invalid V/V0 =< 0", 20.0f},
+    {"ZeroSigmaP", failing::zero_sigma_p, 0.0f, "Input sigma(P) for data point 4 is too small or zero!", 150.0f, true},
+    // wChi2 rises: the cycle before is written back.
+    {"Diverged", failing::far_starts, 0.0f, "Least Squares exit because diverging", NO_CHECK, false},
+    {"Singular", failing::thermal_only, 100.1f,
+     "Problem in Least-squares, check your parameter values or refine fewer parameters", 20.0f, true},
+    {"EvaluationError", failing::thermal_only, -5.0f, "Strain calculation called with invalid V/V0 =< 0", 20.0f, true},
 };
 
 class VolumeFailedFit : public VolumeFit, public ::testing::WithParamInterface<std::tuple<failed_fit, int>> {
@@ -177,22 +187,24 @@ class VolumeFailedFit : public VolumeFit, public ::testing::WithParamInterface<s
   }
 };
 
-TEST_P(VolumeFailedFit, AsksTheQuestionAndYesTakesWhatWasWrittenBack) {
+TEST_P(VolumeFailedFit, AsksTheQuestionWithNoFirstAndYesTakesWhatWasWrittenBack) {
   const auto& [c, answer] = GetParam();
-  if (c.thermal_only) {
-    set_up_thermal_only(c.second_volume);
-  } else {
-    set_up_bm3_fit(true);
-    kalvor7::dat.eosd(4).sigp = 0.0f;  // weights by sigma(P): a zero stops the refinement
+  switch (c.how) {
+    case failing::thermal_only: set_up_thermal_only(c.second_volume); break;
+    case failing::zero_sigma_p:
+      set_up_bm3_fit(true);
+      kalvor7::dat.eosd(4).sigp = 0.0f;  // weights by sigma(P): a zero stops the refinement
+      break;
+    case failing::far_starts: set_up_bm3_fit(true, {"99", "10", "4"}); break;
   }
   if (HasFatalFailure()) return;
   user.answer_box(answer);
   tick(F.fit);
   ASSERT_EQ(user.boxes().size(), 1u);
-  expect_the_question(user.boxes()[0].request);
+  expect_the_question(user.boxes()[0].request, 2);
   ASSERT_GE(kalvor7::iwlog, 1);
   const std::string window = kit::WEditGetText(kalvor7::iwlog);
-  const std::string outcome = window.substr(window.rfind('\n', window.size() - 2) + 1);
+  const std::string outcome = pelk_string_utilities::trim(window.substr(window.rfind('\n', window.size() - 2) + 1));
   EXPECT_EQ(outcome.rfind(c.outcome, 0), 0u) << outcome;
   EXPECT_EQ(outcome.find("converged"), std::string::npos) << outcome;
   EXPECT_FALSE(pelk_eos::err_eos);
@@ -200,11 +212,20 @@ TEST_P(VolumeFailedFit, AsksTheQuestionAndYesTakesWhatWasWrittenBack) {
   const EOS_TYPE& s = edat.eos(1);
   if (answer == 2) {
     EXPECT_EQ(s, as_read);
+    const int shown = c.how == failing::thermal_only ? 1 : 3;  // V0 alone without a compression model
+    for (int r = 1; r <= shown; ++r)
+      EXPECT_EQ(std::stof(cell(F.compression_grid, 1, r).text), as_read.params(r)) << "the page shows row " << r;
   } else {
     EXPECT_EQ(s.imodel, as_read.imodel);
-    EXPECT_EQ(s.params(1), as_read.params(1)) << "the start value came back";
-    EXPECT_EQ(s.params(10), as_read.params(10));
-    EXPECT_EQ(s.params(2), c.k0_on_yes);
+    if (c.starts_on_yes) {
+      EXPECT_EQ(s.params(1), as_read.params(1)) << "the start value came back";
+      EXPECT_EQ(s.params(10), as_read.params(10));
+    } else {
+      EXPECT_NE(s.params(1), as_read.params(1)) << "the cycle's value came back";
+    }
+    if (c.k0_on_yes != NO_CHECK) {
+      EXPECT_EQ(s.params(2), c.k0_on_yes);
+    }
   }
   EXPECT_EQ(kalvor7::iactive_eosv(1), 1);
   EXPECT_EQ(page_field(F.fit).tick, 0);

@@ -1,8 +1,9 @@
 // A fit and an estimate on the Volume tab's EoS1 page of Kalvor7-GUI in a
 // real window under Xvfb: the 11-point Birch-Murnaghan file opened through
-// Open and its chooser; Active, Birch-Murnaghan, 3rd; the starts typed into
-// the grid, three refine boxes and sig_P ticked with the mouse; Fit answered
-// No with Escape (the starts stay), then Yes with Enter. The grid's values,
+// Open and its chooser; Active, Birch-Murnaghan, 3rd; starts too far off
+// typed into the grid, three refine boxes and sig_P ticked with the mouse;
+// Fit diverges and Enter answers No (the starts stay); the good starts
+// typed, Fit answered No with Escape (the starts stay), then Yes with Enter. The grid's values,
 // read back from the cells it publishes, equal the refinement of the same
 // points run here, and the toolbar's Save stays drawn disabled. Estimate
 // puts up "Working..." and ends with the refine boxes unticked; over 30,000
@@ -141,12 +142,13 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
 
   ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
 
-  // The starts typed into the grid, their refine boxes and sig_P ticked.
+  // Starts too far off typed into the grid, their refine boxes and sig_P
+  // ticked.
   const std::string grid = x.wait_window(field(PAGE1, F.compression_grid));
   ASSERT_FALSE(wait_cells(x, grid, [](const std::vector<grid_cell>& c) { return find_cell(c, 2, 3).has_value(); })
                    .empty());
-  const char* starts[] = {"101", "150", "4.5"};
-  for (int r = 1; r <= 3; ++r) ASSERT_NO_FATAL_FAILURE(type_into_cell(x, grid, 1, r, starts[r - 1]));
+  const char* far_starts[] = {"99", "10", "4"};
+  for (int r = 1; r <= 3; ++r) ASSERT_NO_FATAL_FAILURE(type_into_cell(x, grid, 1, r, far_starts[r - 1]));
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(click_cell(x, grid, 2, r));
     EXPECT_EQ(wait_cell(x, grid, 2, r, "1"), "1") << "refine box of row " << r;
@@ -157,20 +159,26 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
   }
   ASSERT_EQ(wait_property(x, sig_p, "KIT_TICK", "1"), "1");
 
-  // Fit, answered with Escape: No, and the page keeps its starts.
-  {
+  // Fit, the box answered with a key that says No: the page keeps the starts.
+  const auto fit_answered_no = [&](const char* key, const char* const* kept_starts) {
     const std::string box =
         gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$");
     ASSERT_FALSE(box.empty()) << "Fit asks nothing";
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(x.focus(box));
-    ASSERT_TRUE(x.key("Escape"));
-    EXPECT_TRUE(gui_window::wait_gone(x, "^Least-Squares Fitting Procedure$")) << "the box stays after Escape";
+    ASSERT_TRUE(x.key(key));
+    EXPECT_TRUE(gui_window::wait_gone(x, "^Least-Squares Fitting Procedure$")) << "the box stays after " << key;
     std::this_thread::sleep_for(300ms);
     const std::vector<grid_cell> kept = grid_cells(x, grid);
     for (int r = 1; r <= 3; ++r)
-      EXPECT_FLOAT_EQ(number(cell_text(kept, 1, r).value_or("")), number(starts[r - 1])) << "row " << r;
-  }
+      EXPECT_FLOAT_EQ(number(cell_text(kept, 1, r).value_or("")), number(kept_starts[r - 1])) << key << " row " << r;
+  };
+  // From them the fit diverges, and No is the default: Return answers it.
+  ASSERT_NO_FATAL_FAILURE(fit_answered_no("Return", far_starts));
+  const char* starts[] = {"101", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) ASSERT_NO_FATAL_FAILURE(type_into_cell(x, grid, 1, r, starts[r - 1]));
+  // From these it converges, and Escape answers No.
+  ASSERT_NO_FATAL_FAILURE(fit_answered_no("Escape", starts));
 
   // Fit, and Yes (the default) with Enter: the grid shows the refinement.
   ASSERT_EQ(gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$").empty(),

@@ -93,6 +93,57 @@ TEST_F(VolumeProgram, FitOnEoS1AndYes) {
     EXPECT_NEAR(shown[static_cast<std::size_t>(i - 1)], expect.params(i), 1e-4f * std::abs(expect.params(i))) << i;
 }
 
+// The Quick start's file fitted from the page's own starts (V0 1, K0 10),
+// every box ticked: the refinement resets K0 and stops, and the question
+// has No as its default, so that a Return keeps the page as it was. The
+// same page from the README's starts converges and has Yes.
+TEST_F(VolumeProgram, AFitThatResetsK0IsOfferedWithNoAndOneThatConvergesWithYes) {
+  const std::string path = std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat";
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(path);
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
+  user.choose(PAGE1, F.thermal, 2).choose(PAGE1, F.cross, 2);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.thermal_grid, 2, r);
+  user.tick(PAGE1, F.sig_p);
+  EOS_TYPE before, after_no, after_yes;
+  std::vector<float> shown_before, shown_after_no;
+  user.run([&] {
+    before = edat.eos(1);
+    kit::WDialogSelect(PAGE1);
+    kalvor7::rd_eosv_values(1, before);  // the page as the fit reads it
+    shown_before = grid_values();
+  });
+  user.tick(PAGE1, F.fit).answer_box(2);  // the default's answer: what a Return gives
+  user.run([&] {
+    after_no = edat.eos(1);
+    shown_after_no = grid_values();
+  });
+  const char* starts[] = {"100.5", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+  user.tick(PAGE1, F.fit).answer_box(1);
+  user.run([&] { after_yes = edat.eos(1); });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 2u);
+  const kit::core::message_box_request& failed = user.boxes()[0].request;
+  EXPECT_EQ(failed.title, "Least-Squares Fitting Procedure");
+  EXPECT_EQ(failed.text.rfind("K0 was < 0. Not allowed! Reset to 10.0", 0), 0u) << failed.text;
+  EXPECT_EQ(failed.default_button, 2);
+  EXPECT_EQ(before.params(1), 1.0f);
+  EXPECT_EQ(before.params(2), 10.0f);
+  for (int i : {1, 2, 3, 8, 10, 11}) EXPECT_EQ(before.iref(i), 1) << i;
+  EXPECT_EQ(after_no, before);
+  EXPECT_EQ(shown_after_no, shown_before);
+
+  const kit::core::message_box_request& converged = user.boxes()[1].request;
+  EXPECT_EQ(converged.text.rfind("Least Squares converged", 0), 0u) << converged.text;
+  EXPECT_EQ(converged.default_button, 1);
+  EXPECT_NEAR(after_yes.params(1), 100.0f, 0.01f);
+}
+
 TEST_F(VolumeProgram, EstimateOnEoS1) {
   set_up_bm3_on_eos1(false);
   user.tick(PAGE1, F.estimate);

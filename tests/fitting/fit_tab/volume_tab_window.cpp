@@ -72,12 +72,21 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   EXPECT_EQ(wait_property(x, y_axis, "KIT_TEXT", "P(obs-calc)"), "P(obs-calc)");
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_window_axes.png"));
 
-  // A fit of V0 and K0, taken: the V-CV page opens.
+  // A fit of V0 and K0 from the page's starts, which does not converge:
+  // taken with Yes (the arrow key moves to it from No, the default), the
+  // V-CV page opens.
   const std::string grid = x.wait_window(field(158, 1052));
   ASSERT_TRUE(x.click(grid, 161, 32));
   ASSERT_TRUE(x.click(grid, 161, 52));
   ASSERT_TRUE(x.click(x.wait_window(field(158, 1066)), 10, 8));
-  answer_box(x, "Least-Squares Fitting Procedure");
+  {
+    const std::string box = x.wait_window("^Least-Squares Fitting Procedure$");
+    ASSERT_FALSE(box.empty()) << "Fit asks nothing";
+    ASSERT_TRUE(x.focus(box));
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.key("Left"));
+    answer_box(x, "Least-Squares Fitting Procedure");
+  }
   gui_window::drag_panel_scrollbar(x, window, 400, 40);
 
   // The Plot frame's widgets and the log box, found while they show.
