@@ -299,6 +299,7 @@ int main(int argc, char** argv) {
   run_until([] { return done; });
   trace("text value " + text_value(text));
   trace("check value " + std::to_string(check_value(check)));
+  trace("list value " + std::to_string(drop_down_value(list)));
   trace("tab value " + std::to_string(current_tab(tabs)));
   trace("status " + status_text(frame.status, 0));
   close_app();

@@ -126,6 +126,25 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   // Enter confirmed the field only; the board's default button stayed up.
   EXPECT_EQ(read_file(trace).find("ask\n"), std::string::npos);
 
+  // The drop-down list (none chosen yet): the arrow keys move its
+  // highlight while it is open and choose nothing; Escape closes it on the
+  // choice it had. On the closed list an arrow opens it; Return takes the
+  // highlighted item, once.
+  const std::string list = x.wait_window("^xm:list$", 3s);
+  ASSERT_FALSE(list.empty());
+  ASSERT_TRUE(x.click(list, 20, 8));
+  std::this_thread::sleep_for(300ms);
+  for (const char* key : {"Down", "Down", "Escape"}) {
+    ASSERT_TRUE(x.key(key));
+    std::this_thread::sleep_for(150ms);
+  }
+  for (const char* key : {"Down", "Down", "Down", "Return"}) {
+    EXPECT_EQ(read_file(trace).find("choose "), std::string::npos) << "a choice before Return: " << read_file(trace);
+    ASSERT_TRUE(x.key(key));
+    std::this_thread::sleep_for(150ms);
+  }
+  EXPECT_TRUE(wait_for_text(trace, "choose 1\n", 3s)) << read_file(trace);
+
   // The modal question answers a key.
   click_and_expect("xm:ask", "ask");
   std::string box = x.wait_window("^Sampler question$", 4s);
@@ -172,6 +191,8 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   std::string t = read_file(trace);
   EXPECT_NE(t.find("text value abcdefgh\n"), std::string::npos) << t;
   EXPECT_NE(t.find("check value 1\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("list value 1\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("choose "), t.rfind("choose ")) << "one choice: " << t;
   EXPECT_NE(t.find("tab value 1\n"), std::string::npos) << t;
   EXPECT_NE(t.find("status Ready\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("tab 2\n"), std::string::npos) << t;

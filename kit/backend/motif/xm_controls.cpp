@@ -13,8 +13,12 @@
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace kit_xm {
 namespace {
@@ -153,8 +157,20 @@ struct SpinParts {
   Widget text = nullptr;
 };
 
+// An open list only moves its highlight: the arrow keys pass over items
+// the owner may refuse (a plot it cannot draw, a model that needs another
+// first), and a box the owner shows for one of them would come over the
+// open list, which holds the pointer and the keyboard. The choice is taken
+// once, when Return or a click on an item has closed the list; Escape or a
+// click outside it closes it on the choice it had.
 struct DropDownState {
   std::function<void(int)> on_choose;
+  int held = -1;          // the choice as the owner last set it or the user took it
+  bool open = false;      // the list is popped up
+  bool commit = false;    // Return or a click on an item took the highlighted one
+  bool deciding = false;  // the list closed; its answer is to come
+  // Expires with the widget: a decision that comes after it finds none.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 Widget combo_list(Widget combo) { return XtNameToWidget(combo, "*List"); }
@@ -167,6 +183,42 @@ void open_on_press(Widget, XtPointer client, XEvent* event, Boolean*) {
   Widget combo = static_cast<Widget>(client);
   if (event->type != ButtonPress || event->xbutton.button != 1 || !XtIsSensitive(combo)) return;
   XtCallActionProc(combo, const_cast<char*>("CBDropDownList"), event, nullptr, 0);
+}
+
+// Up or Down on a closed list opens it, where they move the highlight: on
+// the closed list Motif took each key as a choice.
+void open_on_arrow(Widget, XtPointer client, XEvent* event, Boolean* go_on) {
+  Widget combo = static_cast<Widget>(client);
+  if (event->type != KeyPress || !XtIsSensitive(combo)) return;
+  const KeySym sym = XLookupKeysym(&event->xkey, 0);
+  if (sym != XK_Up && sym != XK_Down && sym != XK_KP_Up && sym != XK_KP_Down) return;
+  const auto* st = internal::attached<DropDownState>(combo);
+  if (st == nullptr || st->open) return;
+  XtCallActionProc(combo, const_cast<char*>("CBDropDownList"), event, nullptr, 0);
+  *go_on = False;
+}
+
+// Once the list has closed and every callback of the event that closed it
+// has run: the highlighted item is the owner's choice, or the list shows
+// the choice it had again.
+void decide(Widget combo) {
+  auto* st = internal::attached<DropDownState>(combo);
+  if (st == nullptr) return;
+  st->deciding = false;
+  const bool commit = std::exchange(st->commit, false);
+  const int highlighted = drop_down_value(combo);
+  if (commit && highlighted >= 0) {
+    st->held = highlighted;
+    if (st->on_choose) st->on_choose(highlighted);
+  } else if (highlighted != st->held) {
+    set_drop_down_value(combo, st->held);
+  }
+}
+
+Widget list_shell(Widget combo) {
+  Widget w = combo_list(combo);
+  while (w != nullptr && !XtIsShell(w)) w = XtParent(w);
+  return w;
 }
 
 }  // namespace
@@ -412,12 +464,44 @@ Widget create_drop_down(Widget board, const std::vector<std::string>& options,
   auto* state = internal::attach(combo, new DropDownState);
   state->on_choose = std::move(on_choose);
   set_drop_down_options(combo, options);
-  if (Widget text = combo_text(combo)) XtAddEventHandler(text, ButtonPressMask, False, open_on_press, combo);
-  add_callback(combo, XmNselectionCallback, [](Widget w, XtPointer) {
+  if (Widget text = combo_text(combo)) {
+    XtAddEventHandler(text, ButtonPressMask, False, open_on_press, combo);
+    XtInsertEventHandler(text, KeyPressMask, False, open_on_arrow, combo, XtListHead);
+  }
+  // Motif reports every move of the highlight as a selection, with the
+  // event of Return (after the list has closed) or of the click on an item
+  // (before), and none for an arrow key.
+  add_callback(combo, XmNselectionCallback, [](Widget w, XtPointer call) {
     if (quiet()) return;
     auto* st = internal::attached<DropDownState>(w);
-    if (st != nullptr && st->on_choose) st->on_choose(drop_down_value(w));
+    if (st == nullptr) return;
+    const XEvent* e = static_cast<XmComboBoxCallbackStruct*>(call)->event;
+    if (e != nullptr && (e->type == KeyPress || e->type == ButtonPress || e->type == ButtonRelease))
+      st->commit = true;
+    // A selection with the list closed and no answer to come (a key the
+    // closed list takes itself) is a choice of its own.
+    if (!st->open && !st->deciding) {
+      st->commit = true;
+      decide(w);
+    }
   });
+  if (Widget shell = list_shell(combo)) {
+    internal::add_callback(shell, XmNpopupCallback, [combo](Widget, XtPointer) {
+      if (auto* st = internal::attached<DropDownState>(combo)) {
+        st->open = true;
+        st->commit = false;
+      }
+    });
+    internal::add_callback(shell, XmNpopdownCallback, [combo](Widget, XtPointer) {
+      auto* st = internal::attached<DropDownState>(combo);
+      if (st == nullptr) return;
+      st->open = false;
+      st->deciding = true;
+      after(0, [combo, alive = std::weak_ptr<int>(st->alive)] {
+        if (!alive.expired()) decide(combo);
+      });
+    });
+  }
   return combo;
 }
 
@@ -449,6 +533,8 @@ void set_drop_down_value(Widget combo, int position) {
   Widget list = combo_list(combo);
   int count = 0;
   if (list != nullptr) XtVaGetValues(list, XmNitemCount, &count, nullptr);
+  if (auto* st = internal::attached<DropDownState>(combo))
+    st->held = position >= 0 && position < count ? position : -1;
   if (position < 0 || position >= count) {
     if (list != nullptr) XmListDeselectAllItems(list);
     Widget text = combo_text(combo);

@@ -2,6 +2,8 @@
 // meets them, each test with the T-P-V fixture opened through the chooser:
 // - every drop-down list of the Volume page opens on one click on its text
 //   (the list is mapped under it) and takes a choice from the keyboard;
+// - an open list's arrow keys choose nothing: Return does, once, and a box
+//   that the choice brings comes after the list has closed;
 // - the Preferences dialog's radio boxes are drawn as the kit holds them:
 //   a dot in the chosen one's circle, none in the others, also after a
 //   click moves the choice;
@@ -113,6 +115,86 @@ TEST_F(ControlsWindow, EveryDropDownOfTheVolumePageOpensOnOneClick) {
     }
   }
   gui.screenshot_and_close("controls_window_drop_downs.png");
+}
+
+// Redraws of the plot the program has traced on its stderr.
+std::size_t redraws(const gui_window::program& gui) {
+  const std::string err = read_file(gui.out + ".stderr");
+  std::size_t n = 0;
+  for (std::size_t at = err.find("plotting_graph "); at != std::string::npos; at = err.find("plotting_graph ", at + 1))
+    ++n;
+  return n;
+}
+
+// Whether a message box is on the screen, polled for `deadline`.
+bool box_shows(XvfbSession& x, std::chrono::milliseconds deadline) {
+  return !x.wait_windows("^(Information|Warning|Error) Message$", deadline).empty();
+}
+
+// An open list only moves its highlight: the program hears of one choice,
+// when Return has closed the list, and a box that the choice brings comes
+// over the closed list. On the way down the X-axis list lies "Temperature",
+// which the program refuses for an EoS without a thermal model; the thermal
+// model list passes six models on its way to Mie-Gruneisen-Debye, which
+// brings the box on units.
+TEST_F(ControlsWindow, AnOpenListChoosesOnceWhenClosed) {
+  ASSERT_NO_FATAL_FAILURE(start({"KALVOR7_TRACE_PLOT=1"}));
+  // Tall enough for the plot frame's boxes.
+  ASSERT_EQ(x.run({"xdotool", "windowsize", gui.root, "1000", "900"}).status, 0);
+  ASSERT_TRUE(x.wait_still(gui.root));
+  const std::string active = x.wait_window(field(EOS_PAGE, ACTIVE));
+  ASSERT_TRUE(x.click(active, 6, 8));
+  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(EOS_PAGE, MODEL), field(EOS_PAGE, 1049)));
+  const std::string curves = x.wait_window(field(VOLUME_PAGE, 1414));
+  ASSERT_TRUE(x.click(curves, 6, 8));
+  ASSERT_EQ(wait_property(x, curves, "KIT_TICK", "1"), "1");
+
+  struct row {
+    const char* what;
+    int dialog, field, downs;
+    std::string before, after;
+    bool box;  // the choice brings a box
+  };
+  const row rows[] = {{"X axis", VOLUME_PAGE, AXIS_X, 2, "Pressure", "Strain", false},
+                      {"thermal model", EOS_PAGE, THERMAL, 7, "---- None ----", "Mie-Gruneisen-Debye", true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const std::string list = x.wait_window(field(r.dialog, r.field));
+    ASSERT_EQ(wait_property(x, list, "KIT_TEXT", r.before), r.before);
+    std::this_thread::sleep_for(500ms);
+    const std::size_t drawn = redraws(gui);
+    ASSERT_TRUE(x.click(list, 20, 8));
+    ASSERT_TRUE(wait_list(x, list, true)) << "the list did not open";
+    for (int i = 0; i < r.downs; ++i) {
+      ASSERT_TRUE(x.key("Down"));
+      std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_FALSE(box_shows(x, 700ms)) << "a box while the list is open";
+    EXPECT_TRUE(list_under(x, list)) << "the list closed before Return";
+    EXPECT_EQ(x.property(list, "KIT_TEXT"), r.before) << "the program heard of a choice before Return";
+    EXPECT_EQ(redraws(gui), drawn) << "the plot was redrawn for an item passed over";
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_EQ(wait_property(x, list, "KIT_TEXT", r.after), r.after);
+    if (r.box) {
+      ASSERT_TRUE(box_shows(x, 10s)) << "no box on units";
+      EXPECT_FALSE(list_under(x, list)) << "the box came over the open list";
+      shot("controls_window_list_box.png");
+      ASSERT_NO_FATAL_FAILURE(gui_window::answer_box(x, "Warning Message"));
+    }
+    EXPECT_FALSE(box_shows(x, 1500ms)) << "a box after the choice (or a second one)";
+    EXPECT_TRUE(wait_list(x, list, false)) << "the list stays open";
+  }
+  // The keyboard is the page's again: Down on the closed thermal model list
+  // opens it, and Escape closes it on the model chosen.
+  const std::string thermal = x.wait_window(field(EOS_PAGE, THERMAL));
+  ASSERT_TRUE(x.key("Down"));
+  EXPECT_TRUE(wait_list(x, thermal, true)) << "Down did not open the closed list";
+  ASSERT_TRUE(x.key("Up"));
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_list(x, thermal, false));
+  EXPECT_EQ(x.property(thermal, "KIT_TEXT"), "Mie-Gruneisen-Debye");
+  gui.screenshot_and_close("controls_window_lists_chosen.png");
 }
 
 // Pixels of the radio button's indicator (the circle in its first 15
