@@ -69,22 +69,27 @@ TEST(VumocalcPvtWindow, DefinedBermanEosGivesV0TVolumeAndAlphaAtTypedState) {
   ASSERT_TRUE(x.click(pvt_tab, 8, 6));
 
   const auto field = [&x](int id) { return x.wait_window("^kit:104:" + std::to_string(id) + "$"); };
-  const std::string define = field(1005), model = field(1040), tmodel = field(1044);
+  const std::string define = field(1005), model = field(1040), order = field(1041), tmodel = field(1044);
   const std::string v0_field = field(1050), k0_field = field(1051), kp_field = field(1052);
   const std::string row1 = field(1058), row2 = field(1059);
   const std::string temp = field(1069), press = field(1070), volume = field(1072);
   const std::string v0t = field(1076), alpha = field(1065);
-  for (const std::string* w : {&define, &model, &tmodel, &v0_field, &k0_field, &kp_field, &row1, &row2, &temp,
+  for (const std::string* w : {&define, &model, &order, &tmodel, &v0_field, &k0_field, &kp_field, &row1, &row2, &temp,
                                &press, &volume, &v0t, &alpha})
     ASSERT_FALSE(w->empty()) << "a field of the PVT page has no window";
 
   // Define: a click opens a list, the arrow keys move in it and Return
-  // chooses (Birch-Murnaghan is two down, its order 3 follows; Berman is one
-  // down). The models come first: choosing one rewrites the parameter
-  // fields from the EoS.
+  // chooses (Birch-Murnaghan is two down, where it keeps the order 2; the
+  // order list's 3 is one down from there; Berman is one down). The models
+  // come first: choosing one rewrites the parameter fields from the EoS.
   ASSERT_TRUE(x.click(define, 8, 8));
+  const std::string no_model = published_text(x, model);
   ASSERT_TRUE(x.click(model, 20, 8));
   ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_EQ(changed([&] { return published_text(x, model); }, no_model), "Birch-Murnaghan");
+  ASSERT_TRUE(x.click(order, 20, 8));
   ASSERT_TRUE(x.key("Down"));
   ASSERT_TRUE(x.key("Return"));
   ASSERT_TRUE(x.click(tmodel, 20, 8));
