@@ -11,16 +11,19 @@
 //   the Y numbers (the axis when no scale was drawn).
 // - The title's bottom is the title position in text heights above the
 //   plot area.
-// - Numbers and axis titles keep their size and stay whole within the pane
-//   and apart: first the frame gives way (each margin grows to what the
-//   texts beyond that edge need, the frame keeping at least half the width
-//   and height asked for), and everything drawn in the frame moves with it.
-//   Only where that is not enough are an axis's numbers and title drawn
-//   smaller, both by one factor, and not below a legible size (a cap height
-//   of legible_cap_pixels on the screen) unless nothing fits even at that
-//   size (panes smaller than the programs' windows allow). Where the size
-//   asked for is below the legible one (a small pane), the texts are drawn
-//   at the legible size.
+// - Numbers and axis titles have the size in pixels that the size asked
+//   for gives on a pane of gfx::sized_pane_pixels, on every pane: a taller
+//   one draws them no larger, a lower one no smaller. They keep that size
+//   and stay whole within the pane and apart: first the frame gives way
+//   (each margin grows to what the texts beyond that edge need, the frame
+//   keeping at least half the width and height asked for), and everything
+//   drawn in the frame moves with it. Only where that is not enough are the
+//   numbers and titles of both axes drawn smaller, all by one factor, so
+//   that texts asked at one size stay at one size, and none below a
+//   legible size (a cap height of legible_cap_pixels on the screen) unless
+//   nothing fits even at that size (panes smaller than the programs'
+//   windows allow). A text whose size is below the legible one is drawn at
+//   the legible size.
 // - Only where nothing would fit at any size (a plot area at the pane's
 //   very edge) does a title keep its size and move in to touch the edge.
 // - The plot title, with nothing but the pane's edge to heed, moves in to
@@ -314,9 +317,15 @@ std::vector<item> title_items(window_gfx& g, bool horizontal, const title_reques
   return {make_text(g, {beyond, y}, t.text_value, along, up ? valign::bottom : valign::top, up ? 90.0 : -90.0)};
 }
 
-// One axis's line, ticks, numbers and title at the current frame, its texts
-// at `factor` of their size.
-side_layout lay_out_side(window_gfx& g, bool horizontal, double factor) {
+// The factors of the axes' texts' sizes: of the numbers and of the title of
+// each axis.
+struct text_factors {
+  double x_numbers = 1.0, x_title = 1.0, y_numbers = 1.0, y_title = 1.0;
+};
+
+// One axis's line, ticks, numbers and title at the current frame, its
+// numbers and title at those factors of their sizes.
+side_layout lay_out_side(window_gfx& g, bool horizontal, double numbers_factor, double title_factor) {
   const axis& a = horizontal ? g.x : g.y;
   side_layout out;
   const rect p = plot_rect(g);
@@ -332,7 +341,7 @@ side_layout lay_out_side(window_gfx& g, bool horizontal, double factor) {
     const double inward = line < high ? length : -length;  // towards the plot's inside
     edge = line - (s.outward ? std::fabs(inward) : 0.0);
     if (a.units.usable()) {
-      scaled_text scaled(g, s.text, s.colour, factor);
+      scaled_text scaled(g, s.text, s.colour, numbers_factor);
       const point from = horizontal ? gr_to_window(g, a.area.lo, 0.0) : gr_to_window(g, 0.0, a.area.lo);
       const point to = horizontal ? gr_to_window(g, a.area.hi, 0.0) : gr_to_window(g, 0.0, a.area.hi);
       const double along_lo = horizontal ? from.x : from.y, along_hi = horizontal ? to.x : to.y;
@@ -368,7 +377,7 @@ side_layout lay_out_side(window_gfx& g, bool horizontal, double factor) {
       }
     }
   }
-  if (a.title) out.title = title_items(g, horizontal, *a.title, edge, factor);
+  if (a.title) out.title = title_items(g, horizontal, *a.title, edge, title_factor);
   return out;
 }
 
@@ -396,9 +405,9 @@ struct axes_layout {
   side_layout x, y;
 };
 
-axes_layout lay_out_axes(window_gfx& g, const rect& frame, double fx, double fy) {
+axes_layout lay_out_axes(window_gfx& g, const rect& frame, const text_factors& f) {
   frame_at at(g, frame);
-  axes_layout l{lay_out_side(g, true, fx), lay_out_side(g, false, fy)};
+  axes_layout l{lay_out_side(g, true, f.x_numbers, f.x_title), lay_out_side(g, false, f.y_numbers, f.y_title)};
   // A Y number at the frame's corner reaches down beside the first X
   // numbers: their row and the X title move down clear of it.
   double drop = 0.0;
@@ -445,16 +454,22 @@ void keep_length(double& lo, double& hi, double lowest, double least) {
   hi = lo + least;
 }
 
+// What turns a height on the sized pane into one on this pane (1 when its
+// pixels are not known).
+double sized_pane_factor(const window_gfx& g) {
+  return g.pixels_high > 0 ? double(gfx::sized_pane_pixels) / g.pixels_high : 1.0;
+}
+
 // The frame for texts at these factors: each edge of the frame asked for
 // moves in as far as the texts beyond it reach past the pane (with a little
 // air), the frame keeping half the width and height asked for. Titles widen
 // only the margin they stand in.
-rect grown_frame(window_gfx& g, double fx, double fy) {
+rect grown_frame(window_gfx& g, const text_factors& factors) {
   const rect asked = asked_frame(g);
-  const double air_y = 0.01, air_x = air_y / g.list.aspect;
+  const double air_y = 0.01 * sized_pane_factor(g), air_x = air_y / g.list.aspect;
   rect f = asked;
   for (int round = 0; round < 6; ++round) {
-    const axes_layout l = lay_out_axes(g, f, fx, fy);
+    const axes_layout l = lay_out_axes(g, f, factors);
     std::vector<item> across_x, across_y;  // what bears on the left and right edges, and on the bottom and top
     for (const side_layout* s : {&l.x, &l.y})
       for (const std::vector<item>* v : {&s->marks, &s->numbers})
@@ -479,21 +494,42 @@ rect grown_frame(window_gfx& g, double fx, double fy) {
 // The cap height, in pixels, below which a text is hard to read.
 constexpr double legible_cap_pixels = 9.0;
 
-// The factor of an axis's text sizes at which its smallest text has the
-// legible cap height (0 when the pane's pixels are not known).
-double legible_factor(const window_gfx& g, const axis& a) {
+
+// The factor of a text's size at which it has the legible cap height (0
+// when the pane's pixels are not known).
+double legible_factor(const window_gfx& g, const text_state& t) {
   if (g.pixels_high <= 0) return 0.0;
-  double f = 0.0;
-  const auto need = [&](const text_state& t) {
-    const int font = t.font == 101 || t.font == 103 ? t.font : 102;
-    const double cap = gfx::text_ink(font, t.style, "H").y2;
-    const double pixels = gr_height_to_window(g, t.height) * g.pixels_high;
-    if (cap > 0.0 && pixels > 0.0) f = std::max(f, legible_cap_pixels / (cap * pixels));
-  };
-  if (a.scale && a.scale->numbers) need(a.scale->text);
-  if (a.title) need(a.title->text);
-  return f;
+  const int font = t.font == 101 || t.font == 103 ? t.font : 102;
+  const double cap = gfx::text_ink(font, t.style, "H").y2;
+  const double pixels = gr_height_to_window(g, t.height) * g.pixels_high;
+  return cap > 0.0 && pixels > 0.0 ? legible_cap_pixels / (cap * pixels) : 0.0;
 }
+
+// The texts' sizes of a plot: each text at `size` of the size it has on the
+// sized pane, and never below its legible size times `legible`. One size
+// for every text, so that numbers asked at one size are drawn at one size
+// on both axes, and titles likewise.
+class axis_text_sizes {
+ public:
+  explicit axis_text_sizes(const window_gfx& g)
+      : pane_(sized_pane_factor(g)) {
+    const auto of = [&g](const axis& a, bool numbers) {
+      if (numbers) return a.scale && a.scale->numbers ? legible_factor(g, a.scale->text) : 0.0;
+      return a.title ? legible_factor(g, a.title->text) : 0.0;
+    };
+    legible_ = {of(g.x, true), of(g.x, false), of(g.y, true), of(g.y, false)};
+  }
+  text_factors at(double size, double legible = 1.0) const {
+    const auto one = [&](double floor) { return std::max(size * pane_, legible * floor); };
+    return {one(legible_.x_numbers), one(legible_.x_title), one(legible_.y_numbers), one(legible_.y_title)};
+  }
+  // Whether the legible sizes are known (the pane's pixels are).
+  bool legible_known() const { return legible_.x_numbers + legible_.x_title + legible_.y_numbers + legible_.y_title > 0.0; }
+
+ private:
+  double pane_;
+  text_factors legible_;
+};
 
 // The largest factor in [lo, hi] at which `fits` holds (fits is taken to
 // hold below a factor where it holds); lo when it holds nowhere.
@@ -537,29 +573,21 @@ void carry_frame_items(window_gfx& g, const rect& from, const rect& to) {
 // way, then the texts get smaller where they must; the plot's earlier axis
 // items go, what was drawn in the frame moves with it.
 void lay_out_plot(window_gfx& g) {
-  const double legible_x = legible_factor(g, g.x), legible_y = legible_factor(g, g.y);
-  const double top_x = std::max(1.0, legible_x), top_y = std::max(1.0, legible_y);
-  // Without the pane's pixels, no legible size is known: down to a 64th.
-  const double floor_x = legible_x > 0.0 ? std::min(legible_x, top_x) : top_x / 64.0;
-  const double floor_y = legible_y > 0.0 ? std::min(legible_y, top_y) : top_y / 64.0;
-  const auto fits = [&](double fx, double fy) { return texts_fit(lay_out_axes(g, grown_frame(g, fx, fy), fx, fy)); };
-  // Each axis as large as it fits while the other keeps its size, then
-  // each again beside the other's.
-  double fx = top_x, fy = top_y;
-  if (!fits(fx, fy)) {
-    fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
-    fx = largest_fitting(floor_x, top_x, [&](double f) { return fits(f, fy); });
-    fy = largest_fitting(floor_y, top_y, [&](double f) { return fits(fx, f); });
-    if (!fits(fx, fy)) {
-      // Nothing fits at the legible sizes (a pane smaller than any window
-      // allows): both smaller together, down to a 64th; their legible sizes
-      // when nothing fits at all.
-      const double m = largest_fitting(1.0 / 64.0, 1.0, [&](double f) { return fits(f * floor_x, f * floor_y); });
-      if (m > 1.0 / 64.0 || fits(floor_x / 64.0, floor_y / 64.0)) fx = m * floor_x, fy = m * floor_y;
-    }
+  const axis_text_sizes sizes(g);
+  const auto fits = [&](const text_factors& f) { return texts_fit(lay_out_axes(g, grown_frame(g, f), f)); };
+  // Every text at its size, else all smaller by one size down to their
+  // legible sizes (without the pane's pixels, down to a 64th).
+  const double smallest = sizes.legible_known() ? 0.0 : 1.0 / 64.0;
+  text_factors f = sizes.at(largest_fitting(smallest, 1.0, [&](double s) { return fits(sizes.at(s)); }));
+  if (sizes.legible_known() && !fits(f)) {
+    // Nothing fits at the legible sizes (a pane smaller than any window
+    // allows): below them together, down to a 64th; their legible sizes
+    // when nothing fits at all.
+    const double m = largest_fitting(1.0 / 64.0, 1.0, [&](double l) { return fits(sizes.at(0.0, l)); });
+    if (m > 1.0 / 64.0 || fits(sizes.at(0.0, m))) f = sizes.at(0.0, m);
   }
-  const rect frame = grown_frame(g, fx, fy);
-  axes_layout l = lay_out_axes(g, frame, fx, fy);
+  const rect frame = grown_frame(g, f);
+  axes_layout l = lay_out_axes(g, frame, f);
   // Titles that fit at no size move in to touch the pane's edge.
   for (std::vector<item>* title : {&l.x.title, &l.y.title})
     if (!within_pane(extent_of(*title))) move_items(*title, move_into_pane(extent_of(*title)));

@@ -3,10 +3,14 @@
 // panes from a sliver to a wide screen and numbers from three digits to
 // seven: every text lies whole within the pane, none touches another, the Y
 // title stays left of the Y numbers and the X title below the X numbers;
-// where there is room, nothing is made smaller than asked.
+// where there is room, nothing is made smaller than asked. The texts keep
+// the size in pixels they have at the default window on every pane, the X
+// and Y numbers at one size and the titles likewise, so that a pane that
+// grows never gets a smaller plot area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,19 +127,27 @@ TEST_F(AxisLayout, NumbersAndTitlesStayWholeInThePaneAndApart) {
         }
 }
 
-// Where the room suffices, the texts keep the size asked for: a wide pane,
-// short numbers.
-TEST_F(AxisLayout, TextsKeepTheirSizeWhereTheyFit) {
-  user.pane_size(1500, 980);
-  draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
-  const double asked = 5 * size_unit * 0.9;  // the drawing area is 0.9 of the pane's height
-  for (const item* t : of_kind(item_kind::text)) EXPECT_NEAR(t->text.height, asked, 1e-6) << gfx::dump_item(*t);
-}
-
 // The graphics pane of the fitting program's window at its default size
 // (1000 x 680) and at the smallest the window allows.
 constexpr std::pair<int, int> default_pane{380, 589};
 constexpr std::pair<int, int> smallest_pane{360, 300};
+
+// A text's height in pixels.
+double pixels(const item& t, int pane_height) { return t.text.height * pane_height; }
+
+// Where the room suffices, the texts have the size asked for at the default
+// window, and keep that size in pixels in a larger pane (they grew with its
+// height, and a tall window gave a thin plot): a wide pane, short numbers.
+TEST_F(AxisLayout, TextsKeepTheirSizeWhereTheyFit) {
+  const double asked = 5 * size_unit * 0.9;  // the drawing area is 0.9 of the pane's height
+  for (const auto& [width, height] : {default_pane, std::pair{1500, 980}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    user.pane_size(width, height);
+    draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
+    for (const item* t : of_kind(item_kind::text))
+      EXPECT_NEAR(pixels(*t, height), asked * gfx::sized_pane_pixels, 1e-3) << gfx::dump_item(*t);
+  }
+}
 
 // The cap height of a text on the screen, in pixels: from the font's own
 // outline of "H" at the text's size.
@@ -154,6 +166,90 @@ constexpr numbers_case number_widths[] = {
     {"six", 100000.0f, 140000.0f},   {"seven", -0.0161f, -0.0012f},    {"eight", -1234567.0f, 1234567.0f},
     {"nine", 0.00012f, 0.000123f},
 };
+
+// The frame as drawn: the border's extent.
+gfx::rect border_of(const std::vector<const item*>& lines) {
+  for (const item* l : lines)
+    if (l->points.size() == 5) return gfx::bounds_of(l->points);
+  return {};
+}
+
+// The plot areas as drawn in panes one after the other: each as wide and as
+// high as the one before, in pixels.
+class growing_area {
+ public:
+  void next(const gfx::rect& frame, int pane_width, int pane_height) {
+    const double width = (frame.x2 - frame.x1) * pane_width, height = (frame.y2 - frame.y1) * pane_height;
+    EXPECT_GE(width, width_ - 1e-6) << "a narrower plot";
+    EXPECT_GE(height, height_ - 1e-6) << "a lower plot";
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  double width_ = 0.0, height_ = 0.0;
+};
+
+// The heights in pixels of the texts of one kind, each told once.
+std::set<long> heights(const std::vector<const item*>& texts, int pane_height) {
+  std::set<long> out;
+  for (const item* t : texts) out.insert(std::lround(pixels(*t, pane_height) * 1000.0));
+  return out;
+}
+
+// In the default pane, a taller one and a larger one, with numbers of three
+// to nine characters on either axis: the X and Y numbers at one size, the
+// titles likewise (at 1000 x 930 the Y numbers were drawn 10 pixels high
+// beside X numbers of 16 to 19), legible and no larger than at the default
+// window; and the plot area as wide and as high in the taller pane as in
+// the default one, and in the larger pane as in the taller one (with six
+// digits it was 140 pixels wide at 1000 x 930 against 206 at 1000 x 680).
+TEST_F(AxisLayout, NumbersAndTitlesAtOneSizeAndAGrownPaneKeepsItsPlotArea) {
+  const double asked = 5 * size_unit * 0.9 * gfx::sized_pane_pixels;
+  const std::pair<int, int> panes[] = {default_pane, {380, 839}, {880, 889}};
+  for (const numbers_case& x : number_widths)
+    for (const numbers_case& y : number_widths) {
+      growing_area area;
+      for (const auto& [width, height] : panes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pane, X " + x.name + ", Y " + y.name);
+        user.pane_size(width, height);
+        draw_axes(x.lo, x.hi, y.lo, y.hi, 5, 5);
+        ASSERT_EQ(WInfoError(1), 0);
+        std::vector<const item*> numbers = texts(halign::centre, valign::top);
+        const item* x_title = titled("Strain (f)");
+        const item* y_title = titled("Normalized Pressure (F)");
+        ASSERT_NE(x_title, nullptr);
+        ASSERT_NE(y_title, nullptr);
+        std::erase(numbers, x_title);
+        const std::vector<const item*> y_numbers = texts(halign::right, valign::middle);
+        numbers.insert(numbers.end(), y_numbers.begin(), y_numbers.end());
+        EXPECT_EQ(heights(numbers, height).size(), 1u) << headless::graphics_dump(pane);
+        EXPECT_EQ(heights({x_title, y_title}, height).size(), 1u) << headless::graphics_dump(pane);
+        for (const item* t : of_kind(item_kind::text)) {
+          EXPECT_GE(cap_pixels(*t, height), 9.0 - 1e-3) << gfx::dump_item(*t);
+          EXPECT_LE(pixels(*t, height), asked + 1e-3) << gfx::dump_item(*t);
+        }
+        area.next(border_of(of_kind(item_kind::line)), width, height);
+      }
+    }
+}
+
+// A pane grown step by step in height, then in width, from the smallest
+// the window allows: the plot area never gets narrower or lower.
+TEST_F(AxisLayout, APaneThatGrowsNeverGetsASmallerPlotArea) {
+  std::vector<std::pair<int, int>> steps;
+  for (int height = smallest_pane.second; height <= 1000; height += 50) steps.emplace_back(smallest_pane.first, height);
+  for (int width = smallest_pane.first; width <= 1600; width += 80) steps.emplace_back(width, 1000);
+  for (const numbers_case& y : number_widths) {
+    growing_area area;
+    for (const auto& [width, height] : steps) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pane, Y " + y.name);
+      user.pane_size(width, height);
+      draw_axes(0.0f, 8.0f, y.lo, y.hi, 5, 5);
+      area.next(border_of(of_kind(item_kind::line)), width, height);
+    }
+  }
+}
 
 // At the default window and at the smallest, with the program's default
 // fonts and sizes: every text whole within the pane and apart from the
@@ -183,12 +279,6 @@ TEST_F(AxisLayout, NumbersOfThreeToNineCharactersStayLegibleAtTheWindowsSizes) {
   }
 }
 
-// The frame as drawn: the border's extent.
-gfx::rect border_of(const std::vector<const item*>& lines) {
-  for (const item* l : lines)
-    if (l->points.size() == 5) return gfx::bounds_of(l->points);
-  return {};
-}
 
 // Nine-character Y numbers at the default window: the frame gives way and
 // the texts keep the size asked for; what was drawn in the frame before
