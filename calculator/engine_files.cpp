@@ -4,7 +4,9 @@
 
 namespace vumocalc {
 
-void read_eos(const std::string& path, pelk_eos::EOS_TYPE& eos) { pelk_eos::read_eos_file(path, eos); }
+void read_eos(const std::string& path, pelk_eos::EOS_TYPE& eos, std::vector<pelk_eos::eos_index_reset>& resets) {
+  pelk_eos::read_eos_file(path, eos, resets);
+}
 
 void check_eos_params(pelk_eos::EOS_TYPE& eos) { pelk_eos::eosparams_check(eos); }
 

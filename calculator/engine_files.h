@@ -5,13 +5,15 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "pelk_eos.h"
 
 namespace vumocalc {
 
 // Each clears the engine's flags first and leaves them as its routine does.
-void read_eos(const std::string& path, pelk_eos::EOS_TYPE& eos);
+// read_eos also gives the model indices that the reader reset.
+void read_eos(const std::string& path, pelk_eos::EOS_TYPE& eos, std::vector<pelk_eos::eos_index_reset>& resets);
 void check_eos_params(pelk_eos::EOS_TYPE& eos);
 void check_eos_scales(const pelk_eos::EOS_TYPE& eos);
 // False when nothing could be written.

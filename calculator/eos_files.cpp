@@ -119,7 +119,8 @@ std::string path_tail(std::string_view path) {
 eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
   eos_file_verdict v;
   EOS_TYPE local;
-  read_eos(path, local);
+  std::vector<pelk_eos::eos_index_reset> resets;
+  read_eos(path, local, resets);
   if (pelk_eos::err_eos) {
     refuse(v, report_kind::refused_error, pelk_eos::eos_file_failure_text(path));
     return v;
@@ -146,10 +147,14 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
     refuse(v, report_kind::refused_warning, with_file(pelk_eos::warn_eos_mess, path));
     return v;
   }
-  // What the check changed without objecting (a switch brought into its
-  // range) is told with what it became.
-  std::string warning = changed_values(read, local);
-  if (!reader_warning.empty()) warning = warning.empty() ? reader_warning : warning + "\r\n" + reader_warning;
+  // What the reader and the check changed without objecting (a model index
+  // or a switch brought into its range) is told with what it became.
+  std::string warning = pelk_eos::eos_index_resets_text(resets, local);
+  const auto add = [&warning](const std::string& line) {
+    if (!line.empty()) warning = warning.empty() ? line : warning + "\r\n" + line;
+  };
+  add(changed_values(read, local));
+  add(reader_warning);
   if (local.itherm != 0) {
     check_eos_scales(local);
     if (pelk_eos::warn_eos) {

@@ -2,6 +2,7 @@
 #include "files/vumo_eos_files.h"
 
 #include <string>
+#include <vector>
 
 #include "files/file_headers.h"
 #include "kit.h"
@@ -125,7 +126,8 @@ void load_eos_file() {
   EOS_TYPE e;
   const std::string path = chosen_file(EOS_FILE_FILTER, "load", EOS_FILE_TITLE);
   if (path.empty()) return;
-  pelk_eos::read_eos_file(path, e);
+  std::vector<pelk_eos::eos_index_reset> resets;
+  pelk_eos::read_eos_file(path, e, resets);
   if (pelk_eos::err_eos) {
     msg::error_message(pelk_eos::eos_file_failure_text(path));
     return;
@@ -141,6 +143,11 @@ void load_eos_file() {
     msg::warning_message(std::string(LOAD_UNIT_PROBLEM) + su::rtrim(pelk_eos::warn_eos_mess));
     return;
   }
+  // Model indices the file held out of their range were reset by the
+  // reader, as the transition model is below: the box says which, before a
+  // check that may refuse the models they became.
+  const std::string reset = pelk_eos::eos_index_resets_text(resets, e);
+  if (!reset.empty()) msg::info_message(reset);
   if (e.itran > 0) {
     msg::info_message(LOAD_TRANSITION);
     e.itran = 0;

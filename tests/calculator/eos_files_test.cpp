@@ -497,21 +497,19 @@ TEST_F(EosFileRun, AGoodLoadClearsTheReasonOfAnEarlierCalculation) {
   write_eos_file_at(start_ / "pvt.eos", berman());
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    kit::headless::user u;
-    kit::headless::use(u);
+    user = kit::headless::user{};
+    kit::headless::use(user);
     std::string refused, after;
-    u.answer_file((start_ / (r.thermal_first ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
-    u.type(r.thermal_first ? id::dlg_pvt : id::dlg_pv, r.field, r.typed);
-    u.run([&] { refused = status_bar(); });
-    u.answer_file((start_ / (r.thermal_then ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
-    u.run([&] { after = status_bar(); });
-    u.close_window(0);
-    const char* argv[] = {"vumocalc"};
-    kit::IOsSetArguments(1, argv);
-    ASSERT_EQ(vumocalc::run(), 0);
+    user.answer_file((start_ / (r.thermal_first ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
+    user.type(r.thermal_first ? id::dlg_pvt : id::dlg_pv, r.field, r.typed);
+    user.run([&] { refused = status_bar(); });
+    user.answer_file((start_ / (r.thermal_then ? "pvt.eos" : "pv.eos")).string()).click(id::dlg_main, id::main_load);
+    user.run([&] { after = status_bar(); });
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
     EXPECT_NE(pelk_string_utilities::trim(refused), "") << "the calculation gave no reason";
     EXPECT_EQ(after, "");
-    EXPECT_TRUE(u.boxes().empty());
+    EXPECT_TRUE(user.boxes().empty());
   }
 }
 
@@ -611,6 +609,60 @@ TEST_F(EosFileRun, AFileTakenWithAValueResetSaysWhichAndToWhatAndIsShown) {
   const std::string q = pelk_string_utilities::trim(e.parname(14));
   EXPECT_NE(user.boxes()[0].request.text.find(q + " = 2 was reset to 1"), std::string::npos)
       << user.boxes()[0].request.text;
+}
+
+// Model indices out of their range are reset by the reader: the file is
+// taken with the models they became, on the page of those, and the box and
+// the status bar say which index was reset and to what.
+TEST_F(EosFileRun, ALoadThatResetsAModelIndexSaysWhichAndToWhat) {
+  struct row {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* said;
+    int page;
+  };
+  const row rows[] = {
+      {"model 12", "Model =  3", "Model = 12", "Model = 12 was reset to 0 (None)", id::dlg_pvt},
+      {"thermal 11", "Thermal =  1", "Thermal = 11", "Thermal = 11 was reset to 0 (None)", id::dlg_pv},
+      {"order 9", "Order =  3", "Order =  9", "Order = 9 was reset to 3", id::dlg_pvt},
+      {"cross 7", "Cross =  1", "Cross =  7", "Cross = 7 was reset to 1 (Linear dK/dT)", id::dlg_pvt},
+  };
+  EOS_TYPE e = berman();
+  e.icross = 1;
+  pelk_eos::init_eos_cross(e);
+  e.params(8) = -0.02f;
+  pelk_eos::set_eos_use(e);
+  std::ostringstream out;
+  pelk_eos::write_eos_file(e, out);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string text = out.str();
+    const std::size_t at = text.find(std::string("\n") + r.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, std::string(r.from).size(), r.to);
+    const fs::path file = start_ / "reset.eos";
+    write_text(file, text);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    int page = 0;
+    std::string status;
+    user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+    user.run([&] {
+      status = status_bar();
+      kit::WDialogSelect(id::dlg_main);
+      kit::WDialogGetTab(id::main_tabs, page);
+    });
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
+    EXPECT_EQ(page, r.page);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].request.title, "Warning Message");
+    EXPECT_EQ(user.boxes()[0].request.text, r.said);
+    EXPECT_EQ(status, r.said);
+    const EOS_TYPE& taken = r.page == id::dlg_pv ? vumocalc::eos1 : vumocalc::eos2;
+    EXPECT_EQ(taken.title, "Berman test");
+  }
 }
 
 struct argument_case {

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eos_lists.h"
 #include "eos_types.h"
@@ -43,6 +44,28 @@ void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
 // its own text (read_eos_text). When a block fails, err_eos says why. With
 // err_eos set `eos` must not be used.
 void read_eos_file(std::string_view filename, EOS_TYPE& eos);
+
+// A model index of the first block that the reader brought into its range,
+// so that the record holds another model than the file's line names: the
+// name routines make an index outside its range 0 (Model -1..7, Thermal
+// -1..8, Cross 0..2, Trans 0..3, Shear 0..1, Osc2 and Osc3 0..2; a Cross
+// made 0 so may then be 1 again for a dK/dT in slot 8), and an Order outside
+// 2..4 of a compression model becomes 3, the order the engine takes for it.
+struct eos_index_reset {
+  std::string_view key;  // the file line's key: "Model", "Order", "Thermal", ...
+  int read = 0;          // the index the file holds
+  int now = 0;           // the index of the record
+};
+
+// read_eos_file, giving also the indices that the reader reset, in the order
+// of the file's lines; none when err_eos is set.
+void read_eos_file(std::string_view filename, EOS_TYPE& eos, std::vector<eos_index_reset>& resets);
+
+// The resets as a user is to be told them, one line each, lines apart by
+// "\r\n" as in the programs' boxes: "Model = 12 was reset to 0 (None)",
+// with the name the record gives the model now (none for the order). Empty
+// for no reset.
+std::string eos_index_resets_text(const std::vector<eos_index_reset>& resets, const EOS_TYPE& eos);
 
 // The reader's failure (err_eos_mess) as a user is to be shown it, naming the
 // file (naming_file): "No EoS found in EoS file " followed by the name; any
@@ -73,7 +96,8 @@ void read_eos_blocks(std::span<const std::string> lines, EOS_LIST_TYPE& list);
 
 // Parses the lines of one block into `eos`: keys found anywhere in the block,
 // keys the block lacks leave the values of init_eos_type; the two older
-// parameter layouts are converted with a warning. On a line that cannot be
+// parameter layouts are converted with a warning, and model indices out of
+// their range are reset (eos_index_reset). On a line that cannot be
 // read err_eos is set with the key's text, and `eos` is left as far as it was
 // read (values not yet divided by their factors), not for use.
 void read_eos_in(std::span<const std::string> lines, EOS_TYPE& eos);

@@ -149,6 +149,8 @@ class block_reader {
       : start_(start), end_(end), eos_(eos), file_vcv_(scratch), fresh_(fresh) {}
 
   block_verdict run();
+  // The model indices that the block's conversion resets go to `resets`.
+  void note_resets(std::vector<eos_index_reset>* resets) { resets_ = resets; }
 
  private:
   // False when the block ends at once (a matrix row failed).
@@ -187,6 +189,7 @@ class block_reader {
   std::vector<double>& file_vcv_;
   bool fresh_;
   bool any_covariance_ = false;  // an element of the file's matrix is not 0
+  std::vector<eos_index_reset>* resets_ = nullptr;
   double& fvcv(int i, int j) { return file_vcv_[static_cast<std::size_t>((j - 1) * n_eos_params + (i - 1))]; }
 };
 
@@ -331,8 +334,19 @@ void move_slot(EOS_TYPE& eos, std::vector<double>& m, int from, int to) {
   for (int k = 1; k <= n_eos_params; ++k) at(from, k) = at(k, from) = 0.0;
 }
 
+// The model indices of a record, in the order of the file's lines.
+struct model_indices {
+  std::array<int, 8> index;
+};
+constexpr std::array<std::string_view, 8> index_keys{"Model", "Order", "Thermal", "Cross",
+                                                     "Trans", "Shear", "Osc2",  "Osc3"};
+model_indices indices_of(const EOS_TYPE& e) {
+  return {{e.imodel, e.iorder, e.itherm, e.icross, e.itran, e.ishear, e.iosc(1), e.iosc(2)}};
+}
+
 void block_reader::convert() {
   EOS_TYPE& e = eos_;
+  const model_indices read = indices_of(e);
 
   // Cross terms: dK/dT in slot 8 without a "Cross" line means model 1. A
   // cross-term model with slot 8 empty is the older layout with dK/dT and
@@ -386,7 +400,21 @@ void block_reader::convert() {
   set_shear_names(e);
   set_cross_names(e);
   set_osc_names(e);
+  // An order outside 2-4 is taken as 3 by the engine (set_eos_use): the
+  // record says so, rather than keeping an order that no page can show
+  // and a save would write again.
+  if (e.imodel >= 1 && (e.iorder < 2 || e.iorder > 4)) e.iorder = 3;
   set_eos_use(e);
+  if (resets_ != nullptr) {
+    const model_indices now = indices_of(e);
+    for (std::size_t k = 0; k < index_keys.size(); ++k) {
+      // A cross-term model in range that the rule above set for a dK/dT is
+      // the file's own layout, no reset.
+      const bool cross_rule = index_keys[k] == "Cross" && read.index[k] >= 0 && read.index[k] <= 2;
+      if (read.index[k] != now.index[k] && !cross_rule)
+        resets_->push_back({index_keys[k], read.index[k], now.index[k]});
+    }
+  }
 
   set_eos_factors(e);
   for (int i = 1; i <= n_eos_params; ++i) e.params(i) /= e.factor(i);
@@ -450,7 +478,7 @@ struct block_start {
   std::size_t line;    // the number of that line; npos for the end of the text
 };
 
-void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list) {
+void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list, std::vector<eos_index_reset>* first_resets) {
   std::vector<block_start> starts;
   bool dropped = false;
   line_cursor c = lines;
@@ -475,8 +503,9 @@ void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list) {
     const block_start& first = starts[static_cast<std::size_t>(j - 1)];
     const std::size_t end = starts[static_cast<std::size_t>(j)].line;
     // allocate_eos_list has just given every entry the record of init_eos_type.
-    if (block_reader(first.before, end, list.eos(j), scratch, true).run() == block_verdict::no_eos)
-      set_err_eos(no_eos_text);
+    block_reader block(first.before, end, list.eos(j), scratch, true);
+    if (j == 1) block.note_resets(first_resets);
+    if (block.run() == block_verdict::no_eos) set_err_eos(no_eos_text);
   }
   if (dropped) add_warning("EoS file holds more than 9 EoS: only the first 9 were read");
 }
@@ -484,9 +513,10 @@ void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list) {
 // Reads the blocks, turning a failure to get memory into a refusal of the
 // file: the list is then empty, and the EoS a program holds stay as they
 // were. True after such a refusal.
-bool read_guarded(const line_cursor& lines, EOS_LIST_TYPE& list) {
+bool read_guarded(const line_cursor& lines, EOS_LIST_TYPE& list,
+                  std::vector<eos_index_reset>* first_resets = nullptr) {
   try {
-    read_blocks(lines, list);
+    read_blocks(lines, list, first_resets);
     return false;
   } catch (const std::bad_alloc&) {
     deallocate_eos_list(list);
@@ -505,7 +535,7 @@ bool refused(const text_file_result& r) {
 // The blocks of the file into the list. True when err_eos holds a reason of
 // its own why the file was not read (no memory, a line too long), which
 // read_eos_file keeps.
-bool read_file(std::string_view filename, EOS_LIST_TYPE& list) {
+bool read_file(std::string_view filename, EOS_LIST_TYPE& list, std::vector<eos_index_reset>* first_resets = nullptr) {
   std::string bytes;
   const text_file_result r = read_file_bytes(filename, bytes, max_eos_line);
   switch (r.status) {
@@ -519,7 +549,7 @@ bool read_file(std::string_view filename, EOS_LIST_TYPE& list) {
     set_err_eos("Impossible to read the EoS file ");
     return false;
   }
-  return read_guarded(line_cursor(bytes), list);
+  return read_guarded(line_cursor(bytes), list, first_resets);
 }
 
 }  // namespace
@@ -547,16 +577,44 @@ void read_multiple_eos_file(std::string_view filename, EOS_LIST_TYPE& list) {
 
 std::string eos_file_failure_text(std::string_view filename) { return naming_file(err_eos_mess, "EoS file", filename); }
 
-void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
+void read_eos_file(std::string_view filename, EOS_TYPE& eos, std::vector<eos_index_reset>& resets) {
+  resets.clear();
   init_eos_type(eos);
   init_err_eos();
   EOS_LIST_TYPE list;
-  const bool told = read_file(filename, list);
+  const bool told = read_file(filename, list, &resets);
   if (list.n < 1) {
+    resets.clear();
     if (!told) set_err_eos(no_eos_text);
     return;
   }
   eos = list.eos(1);
+}
+
+void read_eos_file(std::string_view filename, EOS_TYPE& eos) {
+  std::vector<eos_index_reset> resets;
+  read_eos_file(filename, eos, resets);
+}
+
+std::string eos_index_resets_text(const std::vector<eos_index_reset>& resets, const EOS_TYPE& eos) {
+  const auto name_of = [&eos](std::string_view key) -> std::string {
+    if (key == "Model") return eos.model;
+    if (key == "Thermal") return eos.tmodel;
+    if (key == "Cross") return eos.cmodel;
+    if (key == "Trans") return eos.tranmodel;
+    if (key == "Shear") return eos.smodel;
+    if (key == "Osc2") return eos.oscmodel(1);
+    if (key == "Osc3") return eos.oscmodel(2);
+    return {};
+  };
+  std::string text;
+  for (const eos_index_reset& r : resets) {
+    if (!text.empty()) text += "\r\n";
+    text += std::string(r.key) + " = " + std::to_string(r.read) + " was reset to " + std::to_string(r.now);
+    const std::string name = su::trim(name_of(r.key));
+    if (!name.empty()) text += " (" + name + ")";
+  }
+  return text;
 }
 
 }  // namespace pelk_eos

@@ -617,6 +617,69 @@ TEST(EosFileRead, ExtraOscillatorsStayWithAWarning) {
   EXPECT_EQ(warn_eos_mess, "   Extra oscillators in eos file. These are not supported in this version");
 }
 
+// Model indices out of their range: the record holds the model they became
+// and read_eos_file says which it reset, to what and by what name. Each row
+// changes lines of the written file of a BM3 + Berman + dK/dT record.
+TEST(EosFileRead, ModelIndicesOutOfRangeAreResetAndSaid) {
+  struct row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> lines;  // written line -> line of the file
+    const char* said;                                        // "": no reset
+    int imodel, iorder, itherm, icross;
+  };
+  const row rows[] = {
+      {"as written", {}, "", 2, 3, 1, 1},
+      {"model 12", {{"Model =  2", "Model = 12"}}, "Model = 12 was reset to 0 (None)", 0, 3, 1, 1},
+      {"model -3", {{"Model =  2", "Model = -3"}}, "Model = -3 was reset to 0 (None)", 0, 3, 1, 1},
+      {"thermal 11", {{"Thermal =  1", "Thermal = 11"}}, "Thermal = 11 was reset to 0 (None)", 2, 3, 0, 1},
+      {"order 9", {{"Order =  3", "Order =  9"}}, "Order = 9 was reset to 3", 2, 3, 1, 1},
+      {"order 1", {{"Order =  3", "Order =  1"}}, "Order = 1 was reset to 3", 2, 3, 1, 1},
+      {"order 4 is in range", {{"Order =  3", "Order =  4"}}, "", 2, 4, 1, 1},
+      // Out of range it is 0; the dK/dT of slot 8 then makes it 1.
+      {"cross 7", {{"Cross =  1", "Cross =  7"}}, "Cross = 7 was reset to 1 (Linear dK/dT)", 2, 3, 1, 1},
+      // A file that names no cross term beside a dK/dT: the rule of the
+      // format, no reset.
+      {"cross 0 with a dK/dT", {{"Cross =  1", "Cross =  0"}}, "", 2, 3, 1, 1},
+      {"several",
+       {{"Model =  2", "Model =  9"}, {"Order =  3", "Order = 17"}, {"Shear =  0", "Shear =  4"}},
+       "Model = 9 was reset to 0 (None)\r\nShear = 4 was reset to 0 (None)",
+       0, 17, 1, 1},
+  };
+  EOS_TYPE e = pvt_berman_cross();
+  set_eos_use(e);
+  const std::string base = written(e);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string text = base;
+    for (const auto& [from, to] : r.lines) {
+      const std::size_t at = text.find("\n" + from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at + 1, from.size(), to);
+    }
+    temp_file file("resets.eos", text);
+    EOS_TYPE got;
+    std::vector<eos_index_reset> resets{{"stale", 1, 2}};
+    read_eos_file(file.path.string(), got, resets);
+    ASSERT_FALSE(err_eos) << err_eos_mess;
+    EXPECT_EQ(eos_index_resets_text(resets, got), r.said);
+    EXPECT_EQ(got.imodel, r.imodel);
+    EXPECT_EQ(got.iorder, r.iorder);
+    EXPECT_EQ(got.itherm, r.itherm);
+    EXPECT_EQ(got.icross, r.icross);
+    // The record is the one read_eos_file gives without the resets.
+    EOS_TYPE plain;
+    read_eos_file(file.path.string(), plain);
+    EXPECT_EQ(plain, got);
+  }
+  // A file that does not read resets nothing.
+  temp_file bad("resets_bad.eos", " Kalvor parameter file\nModel = 12\nOrder = x\n");
+  EOS_TYPE got;
+  std::vector<eos_index_reset> resets;
+  read_eos_file(bad.path.string(), got, resets);
+  EXPECT_TRUE(err_eos);
+  EXPECT_TRUE(resets.empty());
+}
+
 // ---- Reader: files and blocks -------------------------------------------------
 
 TEST(EosFileRead, FramedHeaderBeforeTheBlockIsNoPartOfIt) {

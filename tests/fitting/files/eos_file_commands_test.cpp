@@ -328,6 +328,57 @@ TEST_F(EosFileTest, ATransitionModelIsDroppedAfterABox) {
   EXPECT_EQ(iactive_eosv(1), 1);
 }
 
+// Model indices out of their range, reset by the reader: a box says which
+// and to what, as for the transition model, before the checks that may then
+// refuse the models they became.
+TEST_F(EosFileTest, AModelIndexTheReaderResetIsToldInABox) {
+  struct row {
+    const char* name;
+    int itherm;
+    const char* from;
+    const char* to;
+    std::vector<std::string> boxes;
+    bool taken;
+    int imodel, iorder;
+  };
+  const row rows[] = {
+      {"model 12 beside a thermal model", 1, "Model =  2", "Model = 12", {"Model = 12 was reset to 0 (None)"}, true, 0,
+       3},
+      {"model 12 alone",
+       0,
+       "Model =  2",
+       "Model = 12",
+       {"Model = 12 was reset to 0 (None)", "Eos Model and Thermal mode were zero!"},
+       false,
+       0,
+       0},
+      {"order 9", 0, "Order =  3", "Order =  9", {"Order = 9 was reset to 3"}, true, 2, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    edat.eos(1) = EOS_TYPE{};
+    iactive_eosv(1) = 0;
+    datamode = DATAMODE_UNKNOWN;
+    std::string text = eos_text(eos_of(2, r.itherm, "reset"));
+    const std::size_t at = text.find(std::string("\n") + r.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, std::string(r.from).size(), r.to);
+    const std::string path = (start_ / "reset.eos").string();
+    write_text(path, text);
+    user.answer_file(path);
+    from_page(id::PAGE_EOS_V1);
+    load_eos_file();
+    EXPECT_EQ(box_texts(), r.boxes);
+    EXPECT_EQ(iactive_eosv(1), r.taken ? 1 : 0);
+    if (!r.taken) continue;
+    EXPECT_EQ(edat.eos(1).title, "reset");
+    EXPECT_EQ(edat.eos(1).imodel, r.imodel);
+    EXPECT_EQ(edat.eos(1).iorder, r.iorder);
+  }
+}
+
 TEST_F(EosFileTest, ALinearEosOnTheVolumePageIsToldAndLoaded) {
   user.answer_file(std::string(KALVOR7_TEST_DATA) + "/eos/linear_direction.eos");
   from_page(id::PAGE_EOS_V1);
