@@ -227,6 +227,8 @@ void save_eos_button() {
   std::string name;
   kit::selecting_file(eos_filter, name, "SAVE", eos_chooser_title);
   if (!su::trim(name).empty()) {
+    // What the status bar said of an earlier save is no part of this one.
+    write_statusbar("");
     int page = ids::dlg_pv;
     kit::WDialogSelect(ids::dlg_main);
     kit::WDialogGetTab(ids::main_tabs, page);

@@ -1,8 +1,9 @@
 // vumocalc's Save in a real window under Xvfb: a K0 of 2.5E7 typed under
 // "Define Parameters", which the file's 8-column field would write as
 // "Inf", brings up the warning box after the chooser; Return takes its
-// default, Cancel, and no file is written. A screenshot of the box is kept
-// in the build folder.
+// default, Cancel, and no file is written. Then a K0 of "17l.3", which does
+// not read: the error box names K0 after the chooser and nothing is written
+// either. Screenshots of both boxes are kept in the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,7 +32,7 @@ bool gone(XvfbSession& x, const std::string& name_regex) {
   return false;
 }
 
-TEST(VumocalcSaveWindow, AValueTheFileCannotHoldIsWarnedOfAndCancelWritesNothing) {
+TEST(VumocalcSaveWindow, AValueTheFileCannotHoldOrAK0ThatDoesNotReadIsToldAndNothingIsWritten) {
   XvfbSession x;
   ASSERT_TRUE(x.ok()) << x.error();
   char pattern[] = "/tmp/vumocalc_save_window_XXXXXX";
@@ -75,6 +76,27 @@ TEST(VumocalcSaveWindow, AValueTheFileCannotHoldIsWarnedOfAndCancelWritesNothing
   EXPECT_TRUE(gone(x, "^Warning Message$")) << "the box stays after Return";
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(fs::exists(target)) << "Cancel, the box's default, wrote the file";
+
+  ASSERT_TRUE(select_field(x, k0));
+  ASSERT_TRUE(x.type("17l.3"));
+  ASSERT_TRUE(x.key("Tab"));
+  ASSERT_TRUE(x.click(x.wait_window("^kit:103:1094$"), 10, 8));
+  const std::string chooser_again = x.wait_window("^EoS Calculator File$");
+  ASSERT_FALSE(chooser_again.empty());
+  ASSERT_TRUE(x.focus(chooser_again));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.type(name));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string error = x.wait_window("^Error Message$");
+  ASSERT_FALSE(error.empty()) << "no box for a K0 that does not read";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_save_unreadable.png"));
+  ASSERT_TRUE(x.focus(error));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(gone(x, "^Error Message$"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(fs::exists(target)) << "a K0 that does not read was saved";
 
   screenshot_and_close(x, app, root, "vumocalc_save_window.png");
   fs::remove(target);
