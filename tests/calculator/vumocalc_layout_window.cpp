@@ -2,11 +2,13 @@
 // desktop has it: the window sized to its dialog holds the whole dialog
 // above the status bar and cannot be made smaller than that, and the
 // disabled result fields show nothing but their colour left of their digits
-// (no insertion cursor stands in them).
+// (no insertion cursor stands in them). On a screen lower than the dialog,
+// the window fits the screen and the dialog scrolls.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -124,6 +126,73 @@ TEST_F(VumocalcLayout, TheWindowCannotBeMadeSmallerThanItsDialog) {
   EXPECT_EQ(back.width, start.width);
   EXPECT_EQ(back.height, start.height);
   calc_window::screenshot_and_close(x, app, root, "vumocalc_smallest_window.png");
+}
+
+// The window manager's words of a window: its WM_NORMAL_HINTS and
+// _NET_FRAME_EXTENTS as xprop gives them.
+struct managed_window {
+  int min_width = 0, min_height = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  bool framed = false;  // the manager has told its frame's size
+};
+managed_window managed(XvfbSession& x, const std::string& window) {
+  managed_window m;
+  const std::string hints = x.run({"xprop", "-id", window, "WM_NORMAL_HINTS", "_NET_FRAME_EXTENTS"}).output;
+  const auto at = hints.find("minimum size: ");
+  if (at != std::string::npos) std::sscanf(hints.c_str() + at, "minimum size: %d by %d", &m.min_width, &m.min_height);
+  const auto frame = hints.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
+  if (frame != std::string::npos)
+    m.framed = std::sscanf(hints.c_str() + frame, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &m.left, &m.right,
+                           &m.top, &m.bottom) == 4;
+  return m;
+}
+
+// On a screen lower than the dialog (1366 x 768, a laptop's): the window and
+// the smallest size openbox lets it take fit the screen with openbox's frame
+// (the minimum was the dialog's 841 pixels, and "Web Page", the lowest
+// strip, lay under the screen's edge), and the dialog scrolls: the wheel
+// brings "Web Page" into sight above the status bar.
+TEST(VumocalcSmallScreen, TheWindowFitsTheScreenAndItsDialogScrolls) {
+  XvfbSession x(true, "1366x768");
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_small_XXXXXX";
+  const fs::path home = fs::path(::mkdtemp(pattern));
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_small_screen.out";
+  Process app = x.start({VUMOCALC_PROGRAM}, out, {"HOME=" + home.string()});
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$", 30s);
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  const std::string web = x.wait_window("^kit:103:1006$", 30s), status = x.wait_window("^kit:status$");
+  ASSERT_FALSE(web.empty());
+  ASSERT_FALSE(status.empty());
+  // Once openbox has framed the window, the program fits it in.
+  managed_window m;
+  Geometry g;
+  const auto fits = [&] {
+    m = managed(x, root);
+    return m.framed && x.geometry(root, g) && m.min_height + m.top + m.bottom <= 768 &&
+           m.min_width + m.left + m.right <= 1366 && g.y - m.top >= 0 && g.y + g.height + m.bottom <= 768;
+  };
+  for (int i = 0; i < 100 && !fits(); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(fits()) << "minimum " << m.min_width << " x " << m.min_height << ", frame " << m.top << " + "
+                      << m.bottom << ", window at " << g.y << " of height " << g.height;
+  ASSERT_TRUE(x.wait_still(root));
+
+  Geometry button, bar;
+  ASSERT_TRUE(x.geometry(status, bar));
+  ASSERT_TRUE(x.geometry(web, button));
+  EXPECT_GE(button.y, bar.y) << "Web Page shows before the dialog is scrolled";
+  // The wheel over the dialog, below its last group box.
+  for (int i = 0; i < 30 && button.y + button.height > bar.y; ++i) {
+    ASSERT_TRUE(x.click(root, g.width / 2, g.height - 130, 5));
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(x.geometry(web, button));
+  }
+  EXPECT_LE(button.y + button.height, bar.y) << "the wheel did not bring Web Page into sight";
+  EXPECT_GE(button.y, g.y);
+  calc_window::screenshot_and_close(x, app, root, "vumocalc_small_screen.png");
+  std::error_code ec;
+  if (!::testing::Test::HasFailure()) fs::remove_all(home, ec);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void Process::kill_now() {
   }
 }
 
-XvfbSession::XvfbSession(bool window_manager) {
+XvfbSession::XvfbSession(bool window_manager, const std::string& screen) {
   // The server picks a free display number itself and writes it to a pipe
   // (-displayfd), so suites started at the same moment never share one.
   int fds[2];
@@ -161,7 +161,7 @@ XvfbSession::XvfbSession(bool window_manager) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen + "x24",
                                    "-nolisten", "tcp"};
   auto cargs = c_strings(args);
   pid_t pid = -1;

@@ -84,11 +84,11 @@ std::vector<std::string> fast_leak_unwinder();
 
 class XvfbSession {
  public:
-  // Starts Xvfb -screen 0 1280x1024x24 on a display number it finds free;
-  // with window_manager, openbox manages the screen too (decorations,
-  // placement, WM_DELETE_WINDOW from its close button), as a user's desktop
-  // does.
-  explicit XvfbSession(bool window_manager = false);
+  // Starts Xvfb -screen 0 1280x1024x24 (or a screen of the size given,
+  // "1366x768") on a display number it finds free; with window_manager,
+  // openbox manages the screen too (decorations, placement,
+  // WM_DELETE_WINDOW from its close button), as a user's desktop does.
+  explicit XvfbSession(bool window_manager = false, const std::string& screen = "1280x1024");
   ~XvfbSession();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;

@@ -255,10 +255,14 @@ void backend::build_root(const core::window_state& w) {
   v.form = kit_xm::create_window(nullptr, w.title, w.x, w.y, width, height);
   v.shell = kit_xm::shell_of(v.form);
   v.frame = kit_xm::create_main_frame(v.form, w.toolbar != 0, (w.flags & WinStatusBar) != 0);
+  v.area = v.frame.work;
+  // A window that holds a dialog scrolls it where the window is smaller
+  // (a screen lower than the dialog).
+  if (w.dialog != 0) v.area = kit_xm::create_scrolled_area(v.frame.work);
   // A window sized to its dialog gives the dialog the whole work area: the
   // toolbar and the status bar come on top of it.
-  if (fits_contents && width > 0 && height > 0) kit_xm::size_work_area(v.frame, width, height);
-  v.area = v.frame.work;
+  if (fits_contents && width > 0 && height > 0)
+    kit_xm::size_work_area(v.frame, width, height, w.dialog != 0 ? kit_xm::scroll_bar_room(v.area) : 0);
   kit_xm::on_close_box(v.shell, [] { if (live()) core::user_close_window(0); });
   watch_geometry(0, v.shell);
   windows_[0] = v;

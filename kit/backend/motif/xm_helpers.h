@@ -199,6 +199,9 @@ void hide_window(Widget shell);
 void shell_position(Widget shell, int& x, int& y);
 void widget_size(Widget w, int& width, int& height);
 void screen_size(int& width, int& height);
+// The part of the screen windows may take: the window manager's work area
+// (_NET_WORKAREA, the screen less its panels), else the whole screen.
+void work_area(int& width, int& height);
 void destroy(Widget w);
 
 enum class Modality { modeless, modal };
@@ -227,8 +230,16 @@ struct MainFrame {
 MainFrame create_main_frame(Widget window_form, bool with_toolbar,
                             bool with_status);
 // Sizes the window so that its work area, between the toolbar and the
-// status bar, is width x height.
-void size_work_area(const MainFrame& frame, int width, int height);
+// status bar, is width x height, within the room the screen's work area
+// leaves (less the window manager's frame, once known): a window that
+// cannot be as high is as high as the room, and `scroll_bar` pixels wider
+// for the bar its contents then scroll by.
+void size_work_area(const MainFrame& frame, int width, int height, int scroll_bar = 0);
+// A scrolled window filling a form (the work area): what is put in it
+// scrolls where it is larger than the window.
+Widget create_scrolled_area(Widget parent);
+// The width a scrolled window's vertical bar takes from its contents.
+int scroll_bar_room(Widget scroller);
 
 // Toolbars: a row of buttons with pictures from an image strip; separators
 // take no picture. A toggle button stays pressed while ticked.
@@ -278,7 +289,10 @@ void release_split(SplitPanes& panes);
 void set_split_width(SplitPanes& panes, int width);
 inline constexpr int split_sash_width = 10;
 // The smallest size the window manager lets the user give a top-level
-// window (its shell's own area, without the manager's frame).
+// window (its shell's own area, without the manager's frame), never more
+// than the room the screen's work area leaves beside the manager's frame: a
+// window larger than that room is made as large as the room, then and
+// whenever the manager tells the size of its frame.
 void set_minimum_size(Widget shell, int width, int height);
 // From now on the dialog pane keeps its present width as the window shrinks
 // and grows: the graphics pane gives way first, down to

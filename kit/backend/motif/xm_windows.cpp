@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cstdio>
 
 namespace kit_xm {
@@ -162,6 +163,88 @@ void screen_size(int& width, int& height) {
   Display* dpy = display();
   width = DisplayWidth(dpy, DefaultScreen(dpy));
   height = DisplayHeight(dpy, DefaultScreen(dpy));
+}
+
+namespace {
+
+// Up to `count` 32-bit values of a window's property of type CARDINAL; fewer
+// (none) when it has not that many.
+std::vector<long> cardinals(Window window, const char* name, int count) {
+  Display* dpy = display();
+  std::vector<long> out;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, count, False, XA_CARDINAL, &type, &format,
+                         &items, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* values = reinterpret_cast<const long*>(data);
+    out.assign(values, values + items);
+  }
+  if (data != nullptr) XFree(data);
+  return out;
+}
+
+// The frame the window manager puts around a shell: its width and height
+// beyond the shell's own area (_NET_FRAME_EXTENTS; 0 until the manager has
+// set them).
+void frame_extents(Widget shell, int& width, int& height) {
+  width = height = 0;
+  if (!XtIsRealized(shell)) return;
+  const std::vector<long> e = cardinals(XtWindow(shell), "_NET_FRAME_EXTENTS", 4);
+  if (e.size() < 4) return;
+  width = int(e[0] + e[1]);
+  height = int(e[2] + e[3]);
+}
+
+// The size a main window may take: the work area less the manager's frame.
+void room_on_screen(Widget shell, int& width, int& height) {
+  int frame_w = 0, frame_h = 0;
+  work_area(width, height);
+  frame_extents(shell, frame_w, frame_h);
+  width = std::max(1, width - frame_w);
+  height = std::max(1, height - frame_h);
+}
+
+// The smallest size asked for each main window, kept while it lives.
+struct MinimumSize {
+  int width = 1, height = 1;
+};
+std::map<Widget, MinimumSize>& minimum_sizes() {
+  static std::map<Widget, MinimumSize> sizes;
+  return sizes;
+}
+
+// The minimum asked for, within the room on the screen; a window larger
+// than that room is made as large as the room.
+void fit_on_screen(Widget shell) {
+  const auto it = minimum_sizes().find(shell);
+  if (it == minimum_sizes().end()) return;
+  int room_w = 0, room_h = 0, width = 0, height = 0;
+  room_on_screen(shell, room_w, room_h);
+  XtVaSetValues(shell, XmNminWidth, std::max(1, std::min(it->second.width, room_w)), XmNminHeight,
+                std::max(1, std::min(it->second.height, room_h)), nullptr);
+  widget_size(shell, width, height);
+  if (width > room_w || height > room_h)
+    XtVaSetValues(shell, XmNwidth, std::min(width, room_w), XmNheight, std::min(height, room_h), nullptr);
+}
+
+}  // namespace
+
+void work_area(int& width, int& height) {
+  screen_size(width, height);
+  Display* dpy = display();
+  const Window root = DefaultRootWindow(dpy);
+  const std::vector<long> desktop = cardinals(root, "_NET_CURRENT_DESKTOP", 1);
+  const long index = desktop.empty() ? 0 : std::max(0L, desktop.front());
+  const std::vector<long> areas = cardinals(root, "_NET_WORKAREA", int(4 * (index + 1)));
+  if (areas.size() < std::size_t(4 * (index + 1))) return;
+  const long w = areas[std::size_t(4 * index + 2)], h = areas[std::size_t(4 * index + 3)];
+  if (w > 0 && h > 0) {
+    width = int(std::min<long>(w, width));
+    height = int(std::min<long>(h, height));
+  }
 }
 
 void destroy(Widget w) {
@@ -323,7 +406,7 @@ MainFrame create_main_frame(Widget window_form, bool with_toolbar, bool with_sta
   return frame;
 }
 
-void size_work_area(const MainFrame& frame, int width, int height) {
+void size_work_area(const MainFrame& frame, int width, int height, int scroll_bar) {
   int bars = 0;
   for (Widget bar : {frame.toolbar, frame.status}) {
     if (bar == nullptr) continue;
@@ -333,7 +416,32 @@ void size_work_area(const MainFrame& frame, int width, int height) {
     XtVaGetValues(bar, XmNheight, &h, nullptr);
     bars += std::max<int>(h, (preferred.request_mode & CWHeight) ? preferred.height : 0);
   }
-  XtVaSetValues(frame.form, XmNwidth, width, XmNheight, height + bars, nullptr);
+  int room_w = 0, room_h = 0;
+  room_on_screen(shell_of(frame.form), room_w, room_h);
+  int shell_h = height + bars;
+  if (shell_h > room_h) {
+    // Lower than its contents: they scroll, their bar beside them.
+    shell_h = room_h;
+    width += scroll_bar;
+  }
+  XtVaSetValues(frame.form, XmNwidth, std::min(width, room_w), XmNheight, shell_h, nullptr);
+}
+
+Widget create_scrolled_area(Widget parent) {
+  Widget scroller = XtVaCreateManagedWidget("contents", xmScrolledWindowWidgetClass, parent, XmNscrollingPolicy,
+                                            XmAUTOMATIC, XmNshadowThickness, 0, nullptr);
+  attach_all(scroller);
+  return scroller;
+}
+
+int scroll_bar_room(Widget scroller) {
+  Widget bar = nullptr;
+  Dimension spacing = 0;
+  XtVaGetValues(scroller, XmNverticalScrollBar, &bar, XmNspacing, &spacing, nullptr);
+  int width = 0, height = 0;
+  if (bar != nullptr) widget_size(bar, width, height);
+  // With a bar shown, the visible area is set in by a few pixels more.
+  return width + int(spacing) + 4;
 }
 
 Widget create_toolbar(Widget parent) {
@@ -540,7 +648,23 @@ void hold_panel(SplitPanes& panes) {
 }  // namespace
 
 void set_minimum_size(Widget shell, int width, int height) {
-  XtVaSetValues(shell, XmNminWidth, std::max(1, width), XmNminHeight, std::max(1, height), nullptr);
+  const bool known = minimum_sizes().count(shell) != 0;
+  minimum_sizes()[shell] = {std::max(1, width), std::max(1, height)};
+  if (!known) {
+    // The manager tells the size of its frame once it has put the window
+    // in one: the room on the screen is less by that.
+    XtAddEventHandler(
+        shell, PropertyChangeMask, False,
+        [](Widget w, XtPointer, XEvent* e, Boolean*) {
+          if (e->type == PropertyNotify &&
+              e->xproperty.atom == XInternAtom(XtDisplay(w), "_NET_FRAME_EXTENTS", False))
+            fit_on_screen(w);
+        },
+        nullptr);
+    XtAddCallback(
+        shell, XmNdestroyCallback, [](Widget w, XtPointer, XtPointer) { minimum_sizes().erase(w); }, nullptr);
+  }
+  fit_on_screen(shell);
 }
 
 void keep_panel_width(SplitPanes& panes, int min_graphics_width) {
