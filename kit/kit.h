@@ -471,12 +471,13 @@ void IGrHardCopySelect(int what, int driver);
 // option 26: 1 BMP, 3 PNG, 4 JPEG; 27: 2 EMF; 22: 0 PS, 1 EPS; 5: 1 print.
 // Others ErrArgument, the options kept.
 void IGrHardCopyOptions(int option, int value);
-// With a name: opens a hard copy. Until IGrHardCopy("S") every drawing
+// With a name: opens a hard copy to the file of that name as given (a
+// trailing blank is part of it). Until IGrHardCopy("S") every drawing
 // operation goes to a list of its own, started from a copy of the graphics
 // pane's drawing state (areas, clip, units, text, colour) and at its aspect,
 // whatever window is selected; the pane's own list and state stay as they
 // were. "S" ends it and writes the file in the selected driver's format
-// (its extension decides nothing), or prints when the name was empty and
+// (its extension decides nothing), or prints when the name was blank and
 // the driver is 2 or 10 (the printer's driver with a name writes the
 // PostScript there). "S" with none open is a file name like any other.
 // Opening while one is open: ErrArgument. A failure (the file or the print

@@ -149,11 +149,13 @@ bool save_ascii_plot(std::ostream& out) {
 
 void save_plot(std::optional<std::string> name) {
   if (i_plot < 1) return;
+  // A chosen name is the file written as it stands, a trailing blank part
+  // of it, as the chooser's overwrite question took it: so "run.dat " is
+  // never written over run.dat, which no question named.
   std::string path;
   if (name) path = pelk_string_utilities::trim(*name);
   else kit::selecting_file(EXPORT_FILTER, path, "SAVE", EXPORT_TITLE);
-  path = pelk_string_utilities::trim(path);
-  if (path.empty()) return;
+  if (pelk_string_utilities::trim(path).empty()) return;
 
   const std::string ext = export_file_extension(path);
   const std::string letters = ext.substr(0, 2);

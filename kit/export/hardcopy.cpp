@@ -221,7 +221,9 @@ void IGrHardCopy(std::string_view name) {
     return;
   }
   c.open = true;
-  c.name = trimmed;
+  // The file of the name as given, a trailing blank part of it: the name a
+  // save chooser took, and asked about, is the one written.
+  c.name = trimmed.empty() ? std::string() : std::string(name);
   gfx::begin_capture(source_window());
 }
 

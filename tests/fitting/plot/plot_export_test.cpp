@@ -219,6 +219,44 @@ TEST_F(PlotExport, EachExtensionWritesItsFormatAndTheScreenStaysAsItWas) {
   EXPECT_TRUE(user.boxes().empty());
 }
 
+// Through the chooser the name as chosen is the file written and the one
+// asked about: "run.<type> " (a blank at its end) beside the user's
+// run.<type> is another file, and run.<type> changes only after a question
+// that names it was answered Yes. Every type of the export.
+TEST_F(PlotExport, AChosenNameIsTheFileTheOverwriteQuestionWasAbout) {
+  const std::string old = "the user's own file\n";
+  ASSERT_TRUE(user.boxes().empty());
+  for (const char* type : {"dat", "bmp", "emf", "png", "jpg", "ps", "eps", "svg"}) {
+    SCOPED_TRACE(type);
+    const fs::path run = out_dir / (std::string("run.") + type);
+    const std::string blank = run.string() + " ";
+    write_text(run, old);
+    const std::size_t before = user.boxes().size();
+    user.answer_file(blank);  // no file of that name: nothing is asked
+    save_plot();
+    EXPECT_EQ(user.boxes().size(), before);
+    EXPECT_EQ(read_text(run), old);
+    ASSERT_TRUE(fs::exists(blank));
+    const std::string exported = read_text(blank);
+    EXPECT_NE(exported, old);
+
+    struct answer {
+      std::string chosen;
+      int yes_or_no;
+    };
+    for (const answer& a : {answer{blank, 2}, answer{run.string(), 2}, answer{run.string(), 1}}) {
+      const std::size_t asked = user.boxes().size();
+      user.answer_file(a.chosen).answer_box(a.yes_or_no);
+      save_plot();
+      ASSERT_EQ(user.boxes().size(), asked + 1);
+      EXPECT_EQ(user.boxes().back().request.text, "Overwrite the file?\n" + a.chosen);
+      EXPECT_EQ(read_text(blank), exported);
+      const bool replaced = a.chosen == run.string() && a.yes_or_no == 1;
+      EXPECT_EQ(read_text(run) == old, !replaced) << a.chosen << " answered " << a.yes_or_no;
+    }
+  }
+}
+
 TEST_F(PlotExport, RefusalsAndCancelsWriteNothing) {
   save_plot((out_dir / "x.xyz").string());
   ASSERT_EQ(user.boxes().size(), 1u);

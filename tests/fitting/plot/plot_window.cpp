@@ -1014,6 +1014,22 @@ TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
   EXPECT_FALSE(fs::exists(start / "fit_case.datplot_ascii.dat"));
   EXPECT_EQ(read_file((start / "fit_case.dat").string()), "kept\n");
 
+  // The same file clicked and its name typed with a blank at its end: that
+  // is another file, new, so nothing is asked, and fit_case.dat stays whole.
+  chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
+  ASSERT_FALSE(chooser.empty()) << "the Export chooser a third time";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  selection = x.wait_window("^kit:chooser:selection$");
+  EXPECT_EQ(wait_property(x, selection, "KIT_TEXT", clicked), clicked);
+  ASSERT_TRUE(x.type("fit_case.dat "));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(gone(x, title)) << "a question about a file that is not there";
+  const fs::path with_blank = start / "fit_case.dat ";
+  for (int i = 0; i < 50 && read_file(with_blank.string()).empty(); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_NE(read_file(with_blank.string()).find("EoS curve:"), std::string::npos) << "\"fit_case.dat \" not written";
+  EXPECT_EQ(read_file((start / "fit_case.dat").string()), "kept\n") << "the file no question named was written";
+
   // The EoS page's picture buttons tell their texts when the pointer rests
   // on them (the panel scrolled back up to them first).
   gui_window::drag_panel_scrollbar(x, window, 580, 180);

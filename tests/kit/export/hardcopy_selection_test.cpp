@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "hardcopy_fixture.h"
 
 namespace {
@@ -78,6 +80,21 @@ TEST_F(HardcopyTest, TheNamesExtensionDecidesNothingAndTheSelectionLasts) {
   }
   EXPECT_EQ(kit::WInfoError(1), kit::ErrNone);
   EXPECT_TRUE(user.boxes().empty());
+}
+
+// The name as given is the file: a trailing blank is part of it, so the
+// file without it, which a save chooser did not ask about, stays as it was.
+TEST_F(HardcopyTest, ATrailingBlankIsPartOfTheFilesName) {
+  const fs::path plain = dir / "run.bmp", blank = dir / "run.bmp ";
+  {
+    std::ofstream(plain, std::ios::binary) << "the user's file";
+  }
+  kit::IGrHardCopy(blank.string());
+  kitdemo::draw_sample_plot(pane);
+  kit::IGrHardCopy("S");
+  EXPECT_EQ(kit::WInfoError(1), kit::ErrNone);
+  EXPECT_EQ(slurp(blank).substr(0, 2), "BM");
+  EXPECT_EQ(slurp(plain), "the user's file");
 }
 
 TEST_F(HardcopyTest, AFileCalledSIsWrittenAndASecondOpeningIsRefused) {
