@@ -167,6 +167,14 @@ void read_thermal_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
 
 }  // namespace
 
+void answer_unreadable_cells(const fit_tab_desc& tab, const EOS_TYPE& e, int grid) {
+  if (e.imodel == 0 && e.itherm == 0) return;  // a page read takes no grid then
+  // The grid read into a copy: its boxes and restored cells are the read's.
+  EOS_TYPE held = e;
+  if (grid == tab.eos.compression_grid) read_compression_grid(tab, held);
+  else if (grid == tab.eos.thermal_grid) read_thermal_grid(tab, held);
+}
+
 void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
   read_group(tab, n);
   read_compression_model(tab, e);

@@ -154,14 +154,24 @@ const fit_tab_desc* fit_tab_descriptor(int kind);
 
 // Field-change handler of the tab's three EoS pages: selects the dialog of
 // the message (mensaje.win), takes the field from mensaje.value2, sets replot
-// false and acts on the field; Estimate and Fit run to their end here.
+// false and acts on the field; Estimate and Fit run to their end here. A
+// message whose two values differ (the focus left a field) is acted on only
+// when one of the page's grids was left: its cells that do not hold a number
+// are answered as a read of the page answers them.
 void e_fc_eos(const fit_tab_desc& tab);
 
 // Reads the selected EoS page n (1-3) into e, the slot's record, and into
 // eos_grp of the slot. A cell or field that does not hold a number leaves
 // the value it would have set (and, for a refinable compression row, its
-// refine flag) as it was.
+// refine flag) as it was; an error box names it, and it shows the value
+// kept again.
 void rd_eos_values(const fit_tab_desc& tab, int n, pelk_eos::EOS_TYPE& e);
+
+// The value cells of one grid of the selected EoS page (the compression or
+// the thermal grid) that a read of the page would take and that do not hold
+// a number: each is named in an error box and shows e's value again, as
+// rd_eos_values does. e is not changed.
+void answer_unreadable_cells(const fit_tab_desc& tab, const pelk_eos::EOS_TYPE& e, int grid);
 
 // Selects EoS page `page` (a dialog id of the tab) and draws it from its slot.
 void wd_eos(const fit_tab_desc& tab, int page);

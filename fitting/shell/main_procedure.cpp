@@ -167,10 +167,22 @@ void evento_expose() {
 }
 
 void evento_fieldchanged() {
-  if (mensaje.value1 != mensaje.value2) return;
   const int dialog = mensaje.win;
-  kit::WDialogSelect(dialog);
   const ids::page_place p = ids::place_of(dialog);
+  if (mensaje.value1 != mensaje.value2) {
+    // The focus moved on. An EoS page still hears of one of its grids left,
+    // whose cell may hold a text that is no number; its handler answers that
+    // and does nothing else.
+    if (p.role == ids::page_role::eos_page) {
+      const ids::eos_page_ids& f = ids::FIT_EOS[static_cast<std::size_t>(p.kind - 1)];
+      if (mensaje.value1 == f.compression_grid || mensaje.value1 == f.thermal_grid) {
+        kit::WDialogSelect(dialog);
+        fit_tab(p.kind).eos_page_changed();
+      }
+    }
+    return;
+  }
+  kit::WDialogSelect(dialog);
   if (p.kind != 0) {
     const int k = p.kind;
     fit_tab_procedures& t = fit_tab(k);

@@ -144,6 +144,91 @@ TEST_F(VolumeProgram, AFitThatResetsK0IsOfferedWithNoAndOneThatConvergesWithYes)
   EXPECT_NEAR(after_yes.params(1), 100.0f, 0.01f);
 }
 
+// A text that is no number typed into a value cell and confirmed with
+// Return: the kit takes no number from it (it holds the edit back), and the
+// page answers when the cell is left for Save or Fit: one box naming the
+// parameter, the cell showing the value held again, and Save writes that
+// value and Fit starts from it. K0 of the compression grid and alph0 of the
+// thermal grid (shown times its print factor).
+TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed) {
+  struct typo_case {
+    const char* name;
+    int grid, row, slot;
+    const char* typed;
+  };
+  const typo_case cases[] = {
+      {"K0", F.compression_grid, 2, 2, "17l.3"},
+      {"alph0", F.thermal_grid, 1, 10, "2.9x"},
+  };
+  user.run([] {
+    load_ptv();
+    kalvor7::datamode = kalvor7::DATAMODE_PTV;
+  });
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]).choose(PAGE1, F.thermal, 2);
+  const char* starts[] = {"100.5", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+  user.cell(PAGE1, F.thermal_grid, 1, 1, "3");
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+  user.tick_cell(PAGE1, F.thermal_grid, 2, 1).tick(PAGE1, F.sig_p);
+
+  struct seen {
+    float held = 0.0f;          // the slot's value before the typo
+    std::string shown_typed;    // the cell after Return
+    std::string shown_left;     // after the box
+    std::size_t boxes_after_save = 0, boxes_after_fit = 0;
+    float saved = 0.0f, fitted_from = 0.0f;
+  };
+  std::vector<seen> got(std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const typo_case& c = cases[k];
+    seen& g = got[k];
+    const std::string file = (start_ / (std::string(c.name) + ".eos")).string();
+    user.run([&g, &c] { g.held = edat.eos(1).params(c.slot) * edat.eos(1).factor(c.slot); });
+    user.cell(PAGE1, c.grid, 1, c.row, c.typed);
+    user.run([&g, &c] { g.shown_typed = field(PAGE1, c.grid).grid.at(1, c.row).text; });
+    user.click(PAGE1, F.save).answer_box(1).answer_file(file);
+    user.run([&, file] {
+      g.shown_left = field(PAGE1, c.grid).grid.at(1, c.row).text;
+      g.boxes_after_save = user.boxes().size();
+      EOS_TYPE from_file;
+      pelk_eos::read_eos_file(file, from_file);
+      g.saved = from_file.params(c.slot) * from_file.factor(c.slot);
+    });
+    // Again, then Fit, answered No: the slot stays as the fit read the page.
+    user.cell(PAGE1, c.grid, 1, c.row, c.typed);
+    user.tick(PAGE1, F.fit).answer_box(1).answer_box(2);
+    user.run([this, &g, &c] {
+      g.boxes_after_fit = user.boxes().size();
+      g.fitted_from = edat.eos(1).params(c.slot) * edat.eos(1).factor(c.slot);
+    });
+  }
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  std::vector<std::string> texts;
+  for (const auto& b : user.boxes()) texts.push_back(b.request.title + ": " + b.request.text);
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const typo_case& c = cases[k];
+    const seen& g = got[k];
+    SCOPED_TRACE(c.name);
+    const std::string told =
+        std::string("Error Message: Not a number in \"") + c.name + "\": the previous value is kept.";
+    EXPECT_EQ(g.shown_typed, c.typed) << "Return took it as it stands";
+    ASSERT_EQ(g.boxes_after_save, at + 1) << "one box before the save";
+    EXPECT_EQ(texts[at], told);
+    EXPECT_NEAR(std::stof(g.shown_left), g.held, 1e-5f * std::abs(g.held)) << g.shown_left;
+    EXPECT_NEAR(g.saved, g.held, 1e-5f * std::abs(g.held)) << "Save wrote the value held";
+    ASSERT_EQ(g.boxes_after_fit, at + 3) << "one box, then the fit's question";
+    EXPECT_EQ(texts[at + 1], told);
+    EXPECT_EQ(texts[at + 2].rfind("Least-Squares Fitting Procedure: ", 0), 0u) << texts[at + 2];
+    EXPECT_NEAR(g.fitted_from, g.held, 1e-5f * std::abs(g.held)) << "the fit read the value held";
+    at = g.boxes_after_fit;
+  }
+}
+
 TEST_F(VolumeProgram, EstimateOnEoS1) {
   set_up_bm3_on_eos1(false);
   user.tick(PAGE1, F.estimate);

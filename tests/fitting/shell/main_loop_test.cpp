@@ -162,6 +162,11 @@ struct field_case {
 TEST_F(ShellTest, FieldChangesCallTheHandlerOfTheSendingPageThenRedraw) {
   const field_case cases[] = {
       {"focus moved: ignored", [] { replot = true, plot_active(1) = true; }, id::PAGE_EOS_V1, 1046, 1047, {}, 2},
+      // A grid of an EoS page left: its handler hears of it, and no redraw.
+      {"EoS page's grid left", [] { replot = true, plot_active(1) = true; }, id::PAGE_EOS_V1, 1052, 1066,
+       {"1:eos_page_changed"}, 2},
+      {"EoS page's thermal grid left", [] { replot = true, plot_active(4) = true; }, id::PAGE_EOS_C2, 1263, 0,
+       {"4:eos_page_changed"}, 2},
       {"EoS page, replot on", [] { replot = true, plot_active(1) = true; }, id::PAGE_EOS_V1, 1046, 1046,
        {"1:eos_page_changed", "plotting_graph"}, 2},
       {"EoS page, replot off", [] { plot_active(1) = true; }, id::PAGE_EOS_V2, 1046, 1046, {"1:eos_page_changed"}, 2},
