@@ -141,6 +141,24 @@ struct curve {
     }
   }
 
+  // Whether X names a state of the EoS: a strain with a volume (none at a
+  // Birch-Murnaghan f at or below -0.5, a Vinet one at or above 1, or for a
+  // model without a strain), a positive volume, length or ratio. A formula
+  // that would give a number there anyway (F of a model's own form in the
+  // strain) gives no point of the curve. Pressure and temperature name a
+  // state through the EoS's own volume, which the rows evaluate.
+  bool names_a_state(x_axis col, float x) const {
+    float v = 0.0f;
+    switch (col) {
+      case x_axis::strain: v = pelk_eos::get_volume_s(x, t, eos); break;
+      case x_axis::volume:
+      case x_axis::length: v = x; break;
+      case x_axis::ratio: v = v0 * x; break;
+      default: return true;
+    }
+    return std::isfinite(v) && v > 0.0f;
+  }
+
   // F at volume v, with the strain of v against the volume at P = 0 of the
   // curve's temperature; pressure() gives the pressure at v.
   template <class P>
@@ -242,7 +260,12 @@ void calc_eos_curve(const EOS_TYPE& eos, float t, std::string_view xkey, std::st
   for (int i = 0; i < m; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     pelk_eos::init_err_eos();
-    const float value = c.y_at(row, col, x[at]);
+    const bool state = row == y_axis::zero || c.names_a_state(col, x[at]);
+    if (!state) {
+      pelk_eos::set_err_eos("The EoS has no volume at " + std::string(xkey) + " " +
+                            pelk_string_utilities::trim(pelk_string_utilities::fortran_g(x[at], 15, 5)));
+    }
+    const float value = state ? c.y_at(row, col, x[at]) : FAILED;
     if (pelk_eos::err_eos) {
       if (!failed) first_failure = pelk_eos::err_eos_mess;
       failed = true;

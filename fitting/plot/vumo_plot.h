@@ -188,8 +188,10 @@ int histogram_decimals(float lo, float hi);
 // temperature at the EoS's pref, t unused): x evenly from xini to xfin.
 // x and y are cleared over their whole length first; n < 2 leaves them
 // zero; an axis pair without a formula gives y = 0. A point where the
-// engine fails gets a quiet NaN, and err_eos stays set with the text of the
-// first failure.
+// engine fails, or whose X names no state of the EoS (a strain without a
+// volume, a volume, length or ratio not above 0), gets a quiet NaN, and
+// err_eos stays set with the text of the first failure. The zero line of
+// the residuals has every point.
 void calc_eos_curve(const pelk_eos::EOS_TYPE& eos, float t, std::string_view xkey, std::string_view ykey, float xini,
                     float xfin, int n, std::span<float> x, std::span<float> y);
 // xe, ye, npe for kind i_plot: a curve of 100 points over min(xa, xb) to

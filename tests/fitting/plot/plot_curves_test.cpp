@@ -295,5 +295,61 @@ TEST_F(CurvesTest, PointsTheEngineFailsOnAreLeftOut) {
   EXPECT_TRUE(all_finite(list()));
 }
 
+// A point whose X names no state of the EoS has no value, whatever a
+// formula would give there: a Birch-Murnaghan strain at or below -0.5 (no
+// volume; its F in its own form is a number all the same), a Vinet one at
+// or above 1, a volume or volume ratio not above 0. Natural strain has a
+// volume at every strain, and the zero line of the residuals keeps every
+// point. The other points are the EoS's.
+TEST_F(CurvesTest, APointWithoutAStateOfTheEosHasNoValue) {
+  struct domain_case {
+    const char* name;
+    int imodel;
+    const char* xkey;
+    const char* ykey;
+    float a, b;
+    bool (*has_state)(double x);
+  };
+  const domain_case cases[] = {
+      {"BM3 F in the strain", 2, "Strain", "Norm. Press", -1.05f, 0.95f, [](double f) { return f > -0.5; }},
+      {"BM3 K in the strain", 2, "Strain", "K", -1.05f, 0.95f, [](double f) { return f > -0.5; }},
+      {"BM3 pressure in the strain", 2, "Strain", "Pressure", -1.05f, 0.95f, [](double f) { return f > -0.5; }},
+      {"Vinet F in the strain", 3, "Strain", "Norm. Press", -0.45f, 1.55f, [](double f) { return f < 1.0; }},
+      {"natural strain F", 4, "Strain", "Norm. Press", -1.0f, 1.0f, [](double) { return true; }},
+      {"volume against volume", 2, "Volume", "Volume", -55.0f, 145.0f, [](double v) { return v > 0.0; }},
+      {"pressure against the volume ratio", 2, "Volume/Vo", "Pressure", -0.45f, 1.55f, [](double r) { return r > 0.0; }},
+      {"residuals in the strain", 2, "Strain", "P(obs-calc)", -1.0f, 1.0f, [](double) { return true; }},
+  };
+  for (const domain_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e = bm3_eos(static_cast<float>(V0), static_cast<float>(K0), static_cast<float>(KP));
+    e.imodel = c.imodel;
+    pelk_eos::set_eos_names(e);
+    pelk_eos::set_eos_use(e);
+    pelk_eos::set_eos_implied_values(e);
+    curve(c.xkey, c.ykey, c.a, c.b, 21);
+    int left_out = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      // The X of the point in double: the ranges put none within 0.05 of
+      // a boundary.
+      const double at = c.a + (c.b - c.a) * static_cast<double>(i) / 20.0;
+      if (c.has_state(at)) {
+        EXPECT_TRUE(std::isfinite(y[i])) << "at " << at;
+      } else {
+        EXPECT_TRUE(std::isnan(y[i])) << "at " << at << ": " << y[i];
+        ++left_out;
+      }
+    }
+    EXPECT_EQ(pelk_eos::err_eos, left_out > 0);
+    if (left_out > 0) {
+      EXPECT_EQ(pelk_eos::err_eos_mess.rfind("The EoS has no volume at", 0), 0u) << pelk_eos::err_eos_mess;
+    }
+  }
+  // What the points with a state hold: BM3's F against f in double.
+  e = bm3_eos(static_cast<float>(V0), static_cast<float>(K0), static_cast<float>(KP));
+  curve("Strain", "Norm. Press", -1.0f, 1.0f, 21);
+  for (std::size_t i = 10; i < x.size(); ++i) expect_rel(y[i], K0 * (1.0 + 1.5 * (KP - 4.0) * x[i]), 2e-5);
+}
+
 }  // namespace
 }  // namespace plot_test

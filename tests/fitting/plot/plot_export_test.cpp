@@ -257,6 +257,63 @@ TEST_F(PlotExport, AChosenNameIsTheFileTheOverwriteQuestionWasAbout) {
   }
 }
 
+// Birch-Murnaghan 3rd with Berman expansion, in its own form in the strain
+// (F = K0 (1 + 1.5 (K' - 4) f), K0 180, K' 5), with no data shown: the
+// curve spans the default extent and the isotherms the displayed range,
+// -1.25 to 26.25, whose first points have no volume (f at or below -0.5).
+// The file holds a row at every point of the 100 where the EoS has a
+// volume, with its F, and at no other: none left out is replaced.
+TEST_F(PlotExport, AnOwnFormEosWritesNoRowWhereItHasNoVolume) {
+  pelk_eos::read_eos_file(std::string(KALVOR7_TEST_DATA) + "/volume_tab/ptv_bm3_berman.eos", edat.eos(1));
+  ASSERT_FALSE(pelk_eos::err_eos);
+  edat.eos(1).params(3) = 5.0f;
+  iactive_eosv = {1, 0, 0};
+  c_axis_x = "Strain";
+  c_axis_y = "Norm. Press";
+  for (int g = 1; g <= N_GROUPS; ++g) dat_grp(1, g) = 0;
+  series_routine(1, {});
+  legends_routine(1, "Strain", "Norm. Press");
+  isopref(1).group_style(1).line_on = 1;
+  isoth_t(1, 1) = 700.0f;
+  show_volume(false, true);
+  plotting_graph();
+  ASSERT_LT(g_lim_x(1), -0.5f) << "the range reaches strains without a volume";
+  const fs::path file = out_dir / "own_form.dat";
+  save_plot(file.string());
+  const auto lines = lines_of(read_text(file));
+
+  // Each block: its rows, and the 100 X of its grid in double.
+  struct block {
+    std::string head;
+    double from, to;
+    std::vector<std::pair<double, double>> rows;
+  };
+  std::vector<block> blocks;
+  for (const std::string& l : lines) {
+    if (l.rfind("EoS curve: ", 0) == 0) {
+      const bool isotherm = l.find("Temp(K)") != std::string::npos;
+      blocks.push_back({l, isotherm ? g_lim_x(1) : 0.0, isotherm ? g_lim_x(2) : 25.0, {}});
+    } else if (!blocks.empty() && l.size() == 30) {
+      blocks.back().rows.push_back({std::stod(l.substr(0, 15)), std::stod(l.substr(15, 15))});
+    }
+  }
+  ASSERT_EQ(blocks.size(), 3u) << "the curve and the isotherms at 700 K and 500 K";
+  for (const block& b : blocks) {
+    SCOPED_TRACE(b.head);
+    std::vector<double> with_volume;
+    for (int i = 0; i < 100; ++i) {
+      const double f = b.from + (b.to - b.from) * i / 99.0;
+      if (f > -0.5) with_volume.push_back(f);
+    }
+    ASSERT_EQ(b.rows.size(), with_volume.size());
+    for (std::size_t i = 0; i < b.rows.size(); ++i) {
+      const auto [f, ff] = b.rows[i];
+      EXPECT_NEAR(f, with_volume[i], 1e-4 * std::max(1.0, std::abs(f))) << i;
+      EXPECT_NEAR(ff, 180.0 * (1.0 + 1.5 * f), 1e-4 * std::abs(180.0 * (1.0 + 1.5 * f)) + 0.01) << "F at f " << f;
+    }
+  }
+}
+
 TEST_F(PlotExport, RefusalsAndCancelsWriteNothing) {
   save_plot((out_dir / "x.xyz").string());
   ASSERT_EQ(user.boxes().size(), 1u);
