@@ -2,6 +2,9 @@
 // backend shows them and answers; the rules after an answer live here.
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "../os/os_internal.h"
 #include "backend.h"
 #include "model.h"
@@ -39,6 +42,19 @@ bool has_extension(const std::string& path) {
   return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
 }
 
+// A box or chooser holds the input while it waits for its answer.
+class common_dialog_scope {
+ public:
+  common_dialog_scope() { state().input_stack.push_back(CommonDialogInput); }
+  ~common_dialog_scope() {
+    auto& stack = state().input_stack;
+    const auto it = std::find(stack.rbegin(), stack.rend(), CommonDialogInput);
+    if (it != stack.rend()) stack.erase(std::next(it).base());
+  }
+  common_dialog_scope(const common_dialog_scope&) = delete;
+  common_dialog_scope& operator=(const common_dialog_scope&) = delete;
+};
+
 }  // namespace
 }  // namespace kit::core
 
@@ -53,6 +69,7 @@ void WMessageBox(int buttons, int icon, int default_button, std::string_view tex
   r.default_button = default_button;
   r.text = std::string(text);
   r.title = std::string(title);
+  const common_dialog_scope held;
   state().last_answer = current_backend().message_box(r);
 }
 
@@ -62,7 +79,11 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
   r.flags = flags;
   r.name = os::trimmed(name);
   r.title = os::trimmed(title);
-  const file_answer a = current_backend().select_file(r);
+  file_answer a;
+  {
+    const common_dialog_scope held;
+    a = current_backend().select_file(r);
+  }
   // The answer as it stands: a trailing blank is part of a file's name.
   std::string path = a.path;
   if (!a.ok || os::trimmed(path).empty()) {
@@ -84,7 +105,11 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
 }
 
 void WSelectColour(int& rgb) {
-  const colour_answer a = current_backend().select_colour(rgb);
+  colour_answer a;
+  {
+    const common_dialog_scope held;
+    a = current_backend().select_colour(rgb);
+  }
   if (a.ok) rgb = a.rgb;
   state().last_answer = a.ok ? 1 : 2;
 }

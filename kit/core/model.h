@@ -139,10 +139,17 @@ struct queued_message {
   message msg;
 };
 
+// What the input stack holds while a message box, file chooser or colour
+// chooser waits: the windows and dialogs behind it take no input, as behind
+// a modal dialog (a close box or Escape that reaches one is refused).
+inline constexpr int CommonDialogInput = -1;
+
 struct kit_state {
   std::map<int, dialog_state> dialogs;
   int selected = 0;
-  std::vector<int> input_stack;  // modal and semi-modeless dialogs, innermost last
+  // Modal and semi-modeless dialogs, innermost last; CommonDialogInput
+  // stands for a message box or chooser waiting for its answer.
+  std::vector<int> input_stack;
 
   std::vector<window_state> windows;
   int selected_window = 0;
@@ -219,6 +226,9 @@ void user_key(int window, int code);
 bool user_help(int dialog);                               // the help key in a field of the dialog
 void user_mouse(int type, int window, int button, float gx, float gy);
 bool user_close_dialog(int dialog);                       // its close box
+// Escape in the dialog: what its close box does; without one, what its
+// Cancel button (field 2, or a button captioned "Cancel" or "Exit") does.
+bool user_escape(int dialog);
 void user_close_window(int handle);                       // held while a working dialog is up
 // Sends the held close requests once no dialog holds the input (WMessage
 // and WMessagePeek call it before they take a message).

@@ -334,17 +334,42 @@ bool user_close_dialog(int dialog) {
   return true;
 }
 
+namespace {
+
+// The button that leaves a dialog as a close box would: its Cancel (the
+// tables' field 2), else the first push button captioned "Cancel" or
+// "Exit" (the Preferences dialog's); 0 when it has none.
+int cancel_button(const dialog_state& d) {
+  if (const field_state* f = d.field(2); f && f->kind == field_kind::push_button) return f->id;
+  for (const field_state& f : d.fields)
+    if (f.kind == field_kind::push_button && (f.text == "Cancel" || f.text == "Exit")) return f.id;
+  return 0;
+}
+
+}  // namespace
+
+bool user_escape(int dialog) {
+  const dialog_state* d = find_dialog(dialog);
+  if (!d || !d->def) return false;
+  if (d->def->style == res::dialog_style::popup_close) return user_close_dialog(dialog);
+  const int button = cancel_button(*d);
+  return button != 0 && user_press(dialog, button);
+}
+
 // A close request that comes while a working dialog (semi-modeless: the
 // program computes behind it) holds the input is the user's wish all the
 // same: it is kept and reaches the program when the dialog has gone, as one
 // that comes while the program computes without a dialog does. A modal
-// dialog waits for the user's answer; the windows behind it take no close.
+// dialog, box or chooser waits for the user's answer; the windows behind it
+// take no close.
 void user_close_window(int handle) {
   if (!find_window(handle)) return;
   const auto& stack = state().input_stack;
   if (!stack.empty()) {
-    for (int id : stack)
+    for (int id : stack) {
+      if (id == CommonDialogInput) return;
       if (const dialog_state* d = find_dialog(id); d && d->show_type == Modal) return;
+    }
     auto& held = state().held_closes;
     if (std::find(held.begin(), held.end(), handle) == held.end()) held.push_back(handle);
     return;

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "kit_fixture.h"
 #include "pelk_io_messages.h"
@@ -80,6 +83,97 @@ TEST_F(CommonDialogTest, MessageBoxesAreRecordedWithTheirAnswers) {
   EXPECT_EQ(user.boxes()[2].answer, 1);
   // A question nobody answers ends the test.
   EXPECT_THROW(WMessageBox(ButtonYesNo, IconQuestion, 1, "Again?", "Q"), headless::script_exhausted);
+}
+
+// Escape in a popup does what its close box does: a modal dialog ends as
+// with Cancel, a modeless one asks the program to close it. A dialog with
+// neither a close box nor a Cancel (the main window's) takes no Escape.
+TEST_F(CommonDialogTest, EscapeAnswersAsTheCloseBoxDoes) {
+  open_main();
+  WDialogLoad(DLG_MODAL);
+  user.type_only(DLG_MODAL, TXT_MODAL, "typed").escape(DLG_MODAL);
+  WDialogShow(-1, -1, 0, Modal);
+  EXPECT_EQ(WInfoDialog(1), 2);
+  EXPECT_EQ(WInfoDialog(4), 2);
+  WDialogUnload();
+
+  WDialogLoad(DLG_MODELESS);
+  WDialogShow(-1, -1, 0, Modeless);
+  user.escape(DLG_MAIN).escape(DLG_MODELESS);
+  const std::vector<taken> messages = drain();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].type, CloseRequest);
+  EXPECT_EQ(messages[0].msg.win, DLG_MODELESS);
+  EXPECT_EQ(user.refused(), std::vector<std::string>{"Escape in dialog " + std::to_string(DLG_MAIN)});
+}
+
+// A user who acts on the windows behind each box or chooser while it waits
+// for its answer: every action is refused, and the modal dialog under the
+// box ends only by its own OK afterwards.
+class acting_user : public headless::user {
+ public:
+  std::vector<std::string> taken;  // what was not refused
+  int message_box(const core::message_box_request& request) override {
+    act();
+    return user::message_box(request);
+  }
+  core::file_answer select_file(const core::file_request& request) override {
+    act();
+    return user::select_file(request);
+  }
+  core::colour_answer select_colour(int rgb) override {
+    act();
+    return user::select_colour(rgb);
+  }
+
+ private:
+  void act() {
+    const std::size_t queued = core::state().queue.size();
+    if (core::user_escape(DLG_MODAL)) taken.push_back("Escape");
+    if (core::user_close_dialog(DLG_MODAL)) taken.push_back("close box");
+    if (core::user_press(DLG_MODAL, 1)) taken.push_back("OK");
+    if (core::user_command(CMD_HELLO)) taken.push_back("toolbar");
+    core::user_close_window(0);
+    if (core::state().queue.size() != queued) taken.push_back("a message queued");
+  }
+};
+
+TEST_F(CommonDialogTest, ABoxOrChooserHoldsTheInputOfTheWindowsBehindIt) {
+  acting_user u;
+  headless::use(u);
+  open_main();
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } rows[] = {
+      {"message box", [] { WMessageBox(ButtonOK, IconInformation, 1, "Over the dialog", "Box"); }},
+      {"file chooser",
+       [&u] {
+         u.answer_file("/tmp/x.dat");
+         std::string name;
+         WSelectFile("Data|*.dat|", 0, name, "Choose");
+       }},
+      {"colour chooser",
+       [&u] {
+         u.cancel_colour();
+         int rgb = 0;
+         WSelectColour(rgb);
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    WDialogLoad(DLG_MODAL);
+    u.run(r.show).click(DLG_MODAL, 1);
+    WDialogShow(-1, -1, 0, Modal);
+    EXPECT_EQ(WInfoDialog(1), 1) << "the dialog ended under the box";
+    EXPECT_EQ(u.taken, std::vector<std::string>{});
+    u.taken.clear();
+    WDialogUnload();
+  }
+  // Once the boxes have gone, the windows take input again.
+  EXPECT_TRUE(core::user_command(CMD_HELLO));
+  EXPECT_TRUE(u.refused().empty());
+  core::use_backend(nullptr);
 }
 
 class FileChooserTest : public CommonDialogTest {

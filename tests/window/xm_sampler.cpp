@@ -214,6 +214,36 @@ int main(int argc, char** argv) {
                                        }),
                     "xm:log");
   place(log, 210, 210, 90, 28);
+  // A modal window with a box of its own: Escape, wherever it is pressed,
+  // answers the box while it is up, then the window.
+  static Widget modal_shell = nullptr;
+  Widget modal = keep(create_push_button(board, "Modal", XmUNSPECIFIED_PIXMAP, ButtonLook::plain,
+                                         [&board] {
+                                           if (modal_shell != nullptr) return;
+                                           Widget inner = create_popup(board, "Sampler modal", 240, 90, true,
+                                                                       Modality::modal);
+                                           modal_shell = shell_of(inner);
+                                           on_escape_key(modal_shell, [] {
+                                             trace("modal escape");
+                                             destroy(modal_shell);
+                                             modal_shell = nullptr;
+                                           });
+                                           Widget ask_over = create_push_button(
+                                               inner, "Ask", XmUNSPECIFIED_PIXMAP, ButtonLook::plain, [inner] {
+                                                 trace("modal ask");
+                                                 const int a = message_box(inner, "Over the modal window",
+                                                                           "Sampler over modal", BoxButtons::yes_no,
+                                                                           BoxIcon::question, 1);
+                                                 trace("answer " + std::to_string(a) + " to Sampler over modal");
+                                               });
+                                           place(ask_over, 20, 30, 90, 28);
+                                           show_popup(inner, -1, -1);
+                                           process_pending();
+                                           name_window(ask_over, "xm:modal_ask");
+                                           trace("modal shown");
+                                         }),
+                    "xm:modal");
+  place(modal, 310, 210, 90, 28);
   Widget pic = create_picture(board, mark_pic);
   place(pic, 430, 168, 36, 36);
 

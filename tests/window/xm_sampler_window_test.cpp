@@ -1,7 +1,8 @@
 // The Motif helper layer in a real window: every control's typed callback
 // fires for a real click or key, program writes fire none, message boxes
 // answer Return with their default button (No too) and Escape as their
-// close box, and the close box ends the program cleanly. Fields are drawn
+// close box, also when the keyboard is in a modal window under the box,
+// and the close box ends the program cleanly. Fields are drawn
 // on white while they take input and on the board's grey when disabled; a
 // group box inside another shows its frame and title. The file chooser, in
 // a folder named with a two-byte letter, puts a name typed after a click on
@@ -295,6 +296,24 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_for_text(trace, "file 1 " + (folder / "new.dat").string() + " 0\n", 4s))
       << read_file(trace);
+
+  // A question over a modal window, the keyboard in the window under it:
+  // Escape answers the question (No, as its close box), not the window;
+  // then Escape answers the window.
+  click_and_expect("xm:modal", "modal shown");
+  const std::string modal = x.wait_window("^Sampler modal$", 4s);
+  ASSERT_FALSE(modal.empty());
+  click_and_expect("xm:modal_ask", "modal ask");
+  ASSERT_FALSE(x.wait_window("^Sampler over modal$", 4s).empty());
+  ASSERT_TRUE(x.focus(modal));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_for_text(trace, "answer 2 to Sampler over modal\n", 3s)) << read_file(trace);
+  EXPECT_EQ(read_file(trace).find("modal escape"), std::string::npos) << "the window under the box answered";
+  ASSERT_TRUE(x.focus(modal));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_for_text(trace, "modal escape\n", 3s)) << read_file(trace);
 
   // Colour chooser confirmed at once keeps the colour it started with.
   click_and_expect("xm:colour", "colour");

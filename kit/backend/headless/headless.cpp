@@ -97,6 +97,9 @@ user& user::mouse_move(float gx, float gy, int window) {
 user& user::close(int d) {
   return add("close box of dialog " + std::to_string(d), [=] { return core::user_close_dialog(d); });
 }
+user& user::escape(int d) {
+  return add("Escape in dialog " + std::to_string(d), [=] { return core::user_escape(d); });
+}
 user& user::close_window(int handle) {
   return add("close box of window " + std::to_string(handle), [=] {
     if (!core::find_window(handle)) return false;

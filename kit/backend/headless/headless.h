@@ -72,6 +72,7 @@ class user : public core::backend {
   user& mouse_up(int button, float gx, float gy, int window = 0);
   user& mouse_move(float gx, float gy, int window = 0);
   user& close(int dialog);              // a dialog's close box
+  user& escape(int dialog);             // the Escape key with the focus in the dialog
   user& close_window(int handle);       // a window's close box (0 the root)
   user& expose(int window = 0);
   // The pixel size the graphics panes are taken to have (800 x 600 until

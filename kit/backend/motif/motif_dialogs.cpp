@@ -411,10 +411,10 @@ void backend::build_dialog(int id, Widget parent, bool popup, int window) {
                                       d->show_type == Modeless ? kit_xm::Modality::modeless
                                                                : kit_xm::Modality::modal);
     kit_xm::on_close_box(kit_xm::shell_of(view.board), [id] { if (live()) core::user_close_dialog(id); });
-    // Escape leaves a modal dialog as its close box does (About, the
-    // reference values); a modeless one stays, as the program's own windows.
-    if (d->show_type == Modal)
-      kit_xm::on_escape_key(kit_xm::shell_of(view.board), [id] { if (live()) core::user_close_dialog(id); });
+    // Escape leaves a dialog as its close box does (About, the isotherms),
+    // or as its Cancel or Exit button does when it has no close box (the
+    // Preferences); the model decides, and refuses it for one with neither.
+    kit_xm::on_escape_key(kit_xm::shell_of(view.board), [id] { if (live()) core::user_escape(id); });
   } else if (d->parent != 0) {
     view.board = parent;  // a tab page's board
     view.page = true;

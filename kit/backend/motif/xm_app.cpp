@@ -12,6 +12,7 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -598,15 +599,40 @@ std::map<Widget, std::function<void()>>& escape_answers() {
   static auto& answers = *new std::map<Widget, std::function<void()>>;
   return answers;
 }
+// The modal windows on the screen, the last shown last.
+std::vector<Widget>& modal_windows() {
+  static auto& shells = *new std::vector<Widget>;
+  return shells;
+}
+// The modal shells whose destruction is watched.
+std::set<Widget>& watched_shells() {
+  static auto& shells = *new std::set<Widget>;
+  return shells;
+}
 XtEventDispatchProc next_key_dispatch = nullptr;
 
-// Escape (without Shift, Control or Alt) in any widget of a shell that has
-// an answer is taken here: the widgets never see it.
+bool inside(Widget w, Widget ancestor) {
+  for (; w != nullptr; w = XtParent(w))
+    if (w == ancestor) return true;
+  return false;
+}
+
+// Escape (without Shift, Control or Alt) is taken here, before the widgets
+// see it, by the shell that answers it: while a modal window is up, that
+// window, wherever the key was pressed (the windows under it take no key,
+// as for any other key under the modal grab); a list or menu opened in it
+// takes its own Escape. Without a modal window, the shell the key was
+// pressed in.
 Boolean dispatch_escape(XEvent* e) {
   if (e->type == KeyPress && (e->xkey.state & (ShiftMask | ControlMask | Mod1Mask)) == 0 &&
       XLookupKeysym(&e->xkey, 0) == XK_Escape) {
     Widget w = XtWindowToWidget(e->xany.display, e->xany.window);
     while (w != nullptr && !XtIsShell(w)) w = XtParent(w);
+    if (!modal_windows().empty()) {
+      Widget top = modal_windows().back();
+      if (w != top && inside(w, top)) w = nullptr;  // the top window's own list or menu
+      else w = top;
+    }
     const auto found = w != nullptr ? escape_answers().find(w) : escape_answers().end();
     if (found != escape_answers().end()) {
       const std::function<void()> answer = found->second;  // it may destroy the shell
@@ -617,11 +643,32 @@ Boolean dispatch_escape(XEvent* e) {
   return next_key_dispatch != nullptr ? next_key_dispatch(e) : False;
 }
 
+void drop_modal(Widget shell) {
+  auto& shells = modal_windows();
+  shells.erase(std::remove(shells.begin(), shells.end(), shell), shells.end());
+}
+
+void forget_modal(Widget shell, XtPointer, XtPointer) {
+  drop_modal(shell);
+  watched_shells().erase(shell);
+}
+
 }  // namespace
 
 namespace internal {
 
 void answer_escape(Display* display) { next_key_dispatch = XtSetEventDispatcher(display, KeyPress, dispatch_escape); }
+
+void forget_escape_key(Widget shell) { escape_answers().erase(shell); }
+
+void modal_shown(Widget shell) {
+  drop_modal(shell);
+  modal_windows().push_back(shell);
+  // One watch a shell, however often it is shown.
+  if (watched_shells().insert(shell).second) XtAddCallback(shell, XmNdestroyCallback, forget_modal, nullptr);
+}
+
+void modal_gone(Widget shell) { drop_modal(shell); }
 
 }  // namespace internal
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace kit_xm {
 namespace {
@@ -40,9 +41,35 @@ unsigned char dialog_type(BoxIcon icon) {
   return XmDIALOG_MESSAGE;
 }
 
-// Answers a dialog with `value` when its close box is used.
-void close_box_answers(Widget dialog, int& answer, int value) {
-  on_close_box(XtParent(dialog), [&answer, value] { answer = value; });
+// The answer of a box or chooser, shared with every callback that gives it
+// (its buttons, close box and Escape). Once the box has returned they
+// change nothing: Motif destroys a widget only when the event being
+// dispatched is done, and until then the box's buttons and keys still
+// reach their callbacks.
+struct Answer {
+  int value = 0;
+  bool open = true;
+  void give(int v) {
+    if (open) value = v;
+  }
+};
+using SharedAnswer = std::shared_ptr<Answer>;
+
+// The close box and Escape give `value`.
+void closing_answers(Widget shell, const SharedAnswer& answer, int value) {
+  on_close_box(shell, [answer, value] { answer->give(value); });
+  on_escape_key(shell, [answer, value] { answer->give(value); });
+}
+
+// Waits for the answer of the modal window `shell` shows, which then takes
+// no more answers and goes.
+int wait_answer(Widget shell, const SharedAnswer& answer) {
+  internal::modal_shown(shell);
+  run_until([&answer] { return answer->value != 0; });
+  answer->open = false;
+  internal::forget_escape_key(shell);
+  internal::modal_gone(shell);
+  return answer->value;
 }
 
 std::string joined(std::string_view dir, std::string_view name) {
@@ -251,15 +278,14 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   if (buttons != BoxButtons::yes_no_cancel)
     XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   if (buttons == BoxButtons::ok) XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
-  int answer = 0;
-  add_callback(box, XmNokCallback, [&answer](Widget, XtPointer) { answer = 1; });
-  add_callback(box, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
-  add_callback(box, XmNhelpCallback, [&answer](Widget, XtPointer) { answer = 3; });
+  const auto answer = std::make_shared<Answer>();
+  add_callback(box, XmNokCallback, [answer](Widget, XtPointer) { answer->give(1); });
+  add_callback(box, XmNcancelCallback, [answer](Widget, XtPointer) { answer->give(2); });
+  add_callback(box, XmNhelpCallback, [answer](Widget, XtPointer) { answer->give(3); });
   // The close box and Escape answer OK, No or Cancel: what leaves things
   // as they are.
   const int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
-  close_box_answers(box, answer, closed);
-  on_escape_key(XtParent(box), [&answer, closed] { answer = closed; });
+  closing_answers(XtParent(box), answer, closed);
   // Return presses the button with the keyboard focus: the default button
   // takes it first, so that Return answers the default.
   XtVaSetValues(box, XmNinitialFocus,
@@ -270,10 +296,11 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   XtVaGetValues(XmMessageBoxGetChild(box, XmDIALOG_MESSAGE_LABEL), XmNlabelString, &shown, nullptr);
   publish_property(XtParent(box), "KIT_TEXT", internal::from_string(shown));
   XmStringFree(shown);
-  run_until([&answer] { return answer != 0; });
+  const int given = wait_answer(XtParent(box), answer);
+  XtUnmanageChild(box);
   XtDestroyWidget(XtParent(box));
   process_pending();
-  return answer;
+  return given;
 }
 
 FileChoice choose_file(Widget owner, std::string_view title,
@@ -311,12 +338,13 @@ FileChoice choose_file(Widget owner, std::string_view title,
   XtUnmanageChild(XmFileSelectionBoxGetChild(chooser, XmDIALOG_HELP_BUTTON));
 
   FileChoice choice;
+  const auto answer = std::make_shared<Answer>();
   Widget types = nullptr;
   if (filters.size() > 1) {
     std::vector<std::string> labels;
     for (const auto& f : filters) labels.push_back(f.description + " (" + f.pattern + ")");
-    types = create_drop_down(chooser, labels, [chooser, &filters, &choice](int pos) {
-      if (pos < 0 || pos >= int(filters.size())) return;
+    types = create_drop_down(chooser, labels, [chooser, answer, &filters, &choice](int pos) {
+      if (!answer->open || pos < 0 || pos >= int(filters.size())) return;
       choice.filter = pos;
       XmString p = make_string(filters[std::size_t(pos)].pattern);
       XtVaSetValues(chooser, XmNpattern, p, nullptr);
@@ -340,8 +368,8 @@ FileChoice choose_file(Widget owner, std::string_view title,
     if (Widget list = XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST))
       XtInsertEventHandler(list, KeyPressMask, False, list_key_to_selection, &selection, XtListHead);
   }
-  int answer = 0;
-  add_callback(chooser, XmNokCallback, [&answer, &choice](Widget w, XtPointer call) {
+  add_callback(chooser, XmNokCallback, [answer, &choice](Widget w, XtPointer call) {
+    if (!answer->open) return;
     auto* cb = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
     std::string value = path_of_shown(internal::from_string(cb->value));
     if (value.empty() || value.back() == '/') return;  // a folder: keep browsing
@@ -352,24 +380,24 @@ FileChoice choose_file(Widget owner, std::string_view title,
       XmStringFree(d);
     }
     choice.path = value;
-    answer = 1;
+    answer->give(1);
   });
-  add_callback(chooser, XmNcancelCallback, [&answer](Widget, XtPointer) { answer = 2; });
-  close_box_answers(chooser, answer, 2);
+  add_callback(chooser, XmNcancelCallback, [answer](Widget, XtPointer) { answer->give(2); });
+  closing_answers(XtParent(chooser), answer, 2);
   XtManageChild(chooser);
   // Its parts by name, for tools that find windows by name.
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST), "kit:chooser:files");
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT), "kit:chooser:selection");
   if (types != nullptr) name_window(types, "kit:chooser:types");
   publish_text(selection.text);
-  run_until([&answer] { return answer != 0; });
-  choice.accepted = answer == 1;
+  choice.accepted = wait_answer(XtParent(chooser), answer) == 1;
   int w = 0, h = 0;
   widget_size(chooser, w, h);
   if (w > 100 && h > 100) {
     chooser_width = w;
     chooser_height = h;
   }
+  XtUnmanageChild(chooser);
   XtDestroyWidget(XtParent(chooser));
   process_pending();
   return choice;
@@ -377,14 +405,15 @@ FileChoice choose_file(Widget owner, std::string_view title,
 
 bool choose_colour(Widget owner, std::string_view title, int& rgb) {
   Widget board = create_popup(owner, title, 300, 190, true, Modality::modal);
-  std::array<int, 3> value = {rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff};
-  if (rgb < 0) value = {0, 0, 0};
+  // Shared with the scales' callbacks, as the answer is with the buttons'.
+  const auto value = std::make_shared<std::array<int, 3>>(std::array<int, 3>{rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff});
+  if (rgb < 0) *value = {0, 0, 0};
   Widget swatch = XtVaCreateManagedWidget("swatch", xmDrawingAreaWidgetClass, board, XmNx,
                                           220, XmNy, 10, XmNwidth, 70, XmNheight, 110,
                                           nullptr);
-  auto paint = [swatch, &value] {
-    XtVaSetValues(swatch, XmNbackground,
-                  rgb_pixel(value[0] | (value[1] << 8) | (value[2] << 16)), nullptr);
+  auto paint = [swatch, value] {
+    const std::array<int, 3>& v = *value;
+    XtVaSetValues(swatch, XmNbackground, rgb_pixel(v[0] | (v[1] << 8) | (v[2] << 16)), nullptr);
   };
   paint();
   static constexpr std::array<const char*, 3> names = {"Red", "Green", "Blue"};
@@ -393,31 +422,32 @@ bool choose_colour(Widget owner, std::string_view title, int& rgb) {
     Widget scale = XtVaCreateManagedWidget(
         names[std::size_t(k)], xmScaleWidgetClass, board, XmNx, 10, XmNy, 10 + 38 * k,
         XmNwidth, 200, XmNheight, 36, XmNorientation, XmHORIZONTAL, XmNminimum, 0,
-        XmNmaximum, 255, XmNvalue, value[std::size_t(k)], XmNshowValue, True,
+        XmNmaximum, 255, XmNvalue, (*value)[std::size_t(k)], XmNshowValue, True,
         XmNtitleString, s, nullptr);
     XmStringFree(s);
-    auto moved = [k, &value, paint](Widget, XtPointer call) {
-      value[std::size_t(k)] = static_cast<XmScaleCallbackStruct*>(call)->value;
+    auto moved = [k, value, paint](Widget, XtPointer call) {
+      (*value)[std::size_t(k)] = static_cast<XmScaleCallbackStruct*>(call)->value;
       paint();
     };
     add_callback(scale, XmNvalueChangedCallback, moved);
     add_callback(scale, XmNdragCallback, moved);
   }
-  int answer = 0;
+  const auto answer = std::make_shared<Answer>();
   Widget ok = create_push_button(board, "OK", XmUNSPECIFIED_PIXMAP, ButtonLook::default_button,
-                                 [&answer] { answer = 1; });
+                                 [answer] { answer->give(1); });
   place(ok, 60, 150, 80, 28);
   Widget cancel = create_push_button(board, "Cancel", XmUNSPECIFIED_PIXMAP, ButtonLook::plain,
-                                     [&answer] { answer = 2; });
+                                     [answer] { answer->give(2); });
   place(cancel, 160, 150, 80, 28);
   XtVaSetValues(board, XmNcancelButton, cancel, nullptr);
-  close_box_answers(board, answer, 2);
+  closing_answers(XtParent(board), answer, 2);
   show_popup(board, -1, -1);
-  run_until([&answer] { return answer != 0; });
-  if (answer == 1) rgb = value[0] | (value[1] << 8) | (value[2] << 16);
+  const bool accepted = wait_answer(XtParent(board), answer) == 1;
+  if (accepted) rgb = (*value)[0] | ((*value)[1] << 8) | ((*value)[2] << 16);
+  XtUnmanageChild(board);
   XtDestroyWidget(XtParent(board));
   process_pending();
-  return answer == 1;
+  return accepted;
 }
 
 Widget create_editor(Widget parent, bool read_only) {

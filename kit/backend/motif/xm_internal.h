@@ -81,6 +81,13 @@ void scroll_by_wheel(XtAppContext context, Display* display);
 void show_tool_tips(Display* display);
 // Has the Escape key of the shells given to on_escape_key answer there.
 void answer_escape(Display* display);
+// Takes a shell's Escape answer away before the shell goes (a box that has
+// returned: its answer must not be called while Motif destroys it).
+void forget_escape_key(Widget shell);
+// A modal window shown, and gone (hidden or destroyed): while one is up,
+// Escape answers the last one shown, wherever it is pressed.
+void modal_shown(Widget shell);
+void modal_gone(Widget shell);
 
 }  // namespace kit_xm::internal
 

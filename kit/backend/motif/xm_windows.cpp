@@ -333,6 +333,9 @@ void show_popup(Widget board, int x, int y) {
   XtVaSetValues(board, XmNx, x, XmNy, y, nullptr);
   XtManageChild(board);
   XtVaSetValues(shell, XmNx, x, XmNy, y, nullptr);
+  unsigned char style = XmDIALOG_MODELESS;
+  XtVaGetValues(board, XmNdialogStyle, &style, nullptr);
+  if (style != XmDIALOG_MODELESS) internal::modal_shown(shell);
   flush();
 }
 
@@ -360,6 +363,7 @@ void wait_shown(Widget board, int limit_ms) {
 }
 
 void hide_popup(Widget board) {
+  internal::modal_gone(XtParent(board));
   XtUnmanageChild(board);
   flush();
 }

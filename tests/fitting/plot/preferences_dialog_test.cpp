@@ -127,6 +127,17 @@ TEST_F(PreferencesDialog, TakesAllInputAndNormalizationHasNoDataPage) {
   EXPECT_EQ(show_type, kit::SemiModeless);
 }
 
+// Escape leaves the dialog as "Exit" does (it has no close box); an edit is
+// kept, as every edit takes effect at once.
+TEST_F(PreferencesDialog, EscapeLeavesAsExitDoes) {
+  user.cell(LEG, LEGENDS, 1, 1, "Run 8").escape(DLG);
+  dialog_plot_preferences(1);
+  EXPECT_EQ(user.steps_left(), 0u);
+  EXPECT_EQ(kit::core::find_dialog(DLG), nullptr) << "unloaded on Escape";
+  EXPECT_EQ(genpref(1).title_text, "Run 8");
+  EXPECT_TRUE(user.refused().empty());
+}
+
 TEST_F(PreferencesDialog, PositionListsSnapToWhatEachTitleTakes) {
   genpref(1).ylabel_pos = "CV";
   user.choose_cell(LEG, LEGENDS, 4, 1, 6)  // "Top/Vert" for the title
