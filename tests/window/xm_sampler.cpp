@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
                                        }),
                     "xm:ask");
   place(ask, 110, 90, 90, 28);
+  // A plain button with the default one's label and size, to compare.
+  place(keep(create_push_button(board, "Ask", XmUNSPECIFIED_PIXMAP, ButtonLook::plain, [] { trace("plain ask"); }),
+             "xm:plain_ask"),
+        300, 90, 90, 28);
   Widget icon = create_push_button(board, "Icon", open_pic, ButtonLook::icon, [] { trace("icon"); });
   place(icon, 210, 90, 40, 40);
 

@@ -4,7 +4,8 @@
 // close box, also when the keyboard is in a modal window under the box,
 // and the close box ends the program cleanly. Fields are drawn
 // on white while they take input and on the board's grey when disabled; a
-// group box inside another shows its frame and title. The file chooser, in
+// group box inside another shows its frame and title; a default button shows
+// its label as whole as a plain button does. The file chooser, in
 // a folder named with a two-byte letter, puts a name typed after a click on
 // a file in the place of that file's name.
 #include "xvfb_session.h"
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -199,7 +202,56 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   EXPECT_EQ(t.find("tab 2\n"), std::string::npos) << t;
 }
 
+// A button's face as drawn, inside its focus frame and bevel (three
+// pixels at each edge): the dark (text) pixels of each row, and the rows
+// above and below the text that are not all in the face's colour (a shadow
+// or frame drawn across the face, over the label's edge); empty when the
+// button is not shown.
+struct button_face {
+  std::vector<int> text;
+  int crossed = 0;
+};
+button_face face_of(XvfbSession& x, const std::string& button) {
+  button_face face;
+  ScreenArea a;
+  if (!x.screen_area(button, a)) return face;
+  constexpr int inset = 3;
+  const std::uint32_t colour = dominant_colour(a, inset);
+  const auto dark = [](std::uint32_t c) { return (c >> 16) < 80 && ((c >> 8) & 0xff) < 80 && (c & 0xff) < 80; };
+  for (int y = inset; y < a.height - inset; ++y) {
+    int n = 0, other = 0;
+    for (int px = inset; px < a.width - inset; ++px) {
+      n += dark(a.at(px, y));
+      other += a.at(px, y) != colour;
+    }
+    face.text.push_back(n);
+    face.crossed += n == 0 && other > 0;
+  }
+  return face;
+}
+
 TEST_F(SamplerWindow, FieldsShowWhetherTheyTakeInputAndTheInnerGroupBoxIsDrawn) {
+  // The default button's label is drawn whole, with nothing across the
+  // face above or below it, as a plain button of its size draws the same
+  // label; and the button has the plain ones' place and height.
+  {
+    const std::string press = x.wait_window("^xm:press$", 3s), ask = x.wait_window("^xm:ask$", 3s);
+    const std::string plain = x.wait_window("^xm:plain_ask$", 3s);
+    ASSERT_FALSE(press.empty());
+    ASSERT_FALSE(ask.empty());
+    ASSERT_FALSE(plain.empty());
+    const button_face shown = face_of(x, ask), whole = face_of(x, plain);
+    EXPECT_GE(std::count_if(whole.text.begin(), whole.text.end(), [](int n) { return n > 0; }), 8);
+    EXPECT_EQ(shown.text, whole.text) << "the default button's label is not drawn as the plain one's";
+    EXPECT_EQ(shown.crossed, 0) << "lines across the default button's face";
+    EXPECT_EQ(whole.crossed, 0) << "lines across the plain button's face";
+    Geometry p, a;
+    ASSERT_TRUE(x.geometry(press, p));
+    ASSERT_TRUE(x.geometry(ask, a));
+    EXPECT_EQ(a.y, p.y);
+    EXPECT_EQ(a.height, p.height);
+  }
+
   const std::string group = x.wait_window("^xm:group$", 3s);
   ASSERT_FALSE(group.empty());
   const std::uint32_t board = background(x, group);

@@ -265,6 +265,11 @@ void place(Widget w, int x, int y, int width, int height) {
       height = int(wanted.height);
     }
   }
+  // A frame (a default button's) goes around the place, not into it.
+  Dimension border = 0;
+  XtVaGetValues(w, XmNborderWidth, &border, nullptr);
+  x -= border;
+  y -= border;
   XtVaSetValues(w, XmNx, x, XmNy, y, nullptr);
   if (width > 0 && height > 0) XtVaSetValues(w, XmNwidth, width, XmNheight, height, nullptr);
   Position px = 0, py = 0;
@@ -380,13 +385,18 @@ Widget create_push_button(Widget board, std::string_view text, Pixmap icon,
                           ButtonLook look, std::function<void()> on_press) {
   XmString s = make_string(text);
   bool picture = look == ButtonLook::icon && icon != XmUNSPECIFIED_PIXMAP && icon != 0;
+  // The default button is marked by a dark frame of one pixel around it
+  // (see set_default_button).
   Widget button = XtVaCreateManagedWidget(
       "button", xmPushButtonWidgetClass, board, XmNlabelString, s, XmNlabelType,
       picture ? XmPIXMAP : XmSTRING, XmNlabelPixmap, picture ? icon : XmUNSPECIFIED_PIXMAP,
-      XmNrecomputeSize, False, XmNshowAsDefault, look == ButtonLook::default_button ? 1 : 0,
-      XmNdefaultButtonShadowThickness, look == ButtonLook::default_button ? 1 : 0,
-      XmNmarginHeight, 0, XmNmarginWidth, 2, XmNhighlightThickness, 1, nullptr);
+      XmNrecomputeSize, False, XmNshowAsDefault, 0, XmNdefaultButtonShadowThickness, 0,
+      XmNborderWidth, look == ButtonLook::default_button ? 1 : 0, XmNmarginHeight, 0, XmNmarginWidth, 2,
+      XmNhighlightThickness, 1, nullptr);
   XmStringFree(s);
+  // A board that has a default button already gives a new button its
+  // second shadow too (see set_default_button).
+  XtVaSetValues(button, XmNdefaultButtonShadowThickness, 0, nullptr);
   if (look == ButtonLook::default_button) set_default_button(board, button);
   add_callback(button, XmNactivateCallback, [fn = std::move(on_press)](Widget, XtPointer) {
     if (fn) fn();
@@ -394,8 +404,19 @@ Widget create_push_button(Widget board, std::string_view text, Pixmap icon,
   return button;
 }
 
+// A board with a default button gives every push button on it a second
+// shadow and the margins for it: the default's took its label's room,
+// which the tables' height then cut at the bottom, and the others grew
+// off their places. Without the shadow Motif takes the margins back, and
+// the size with them; the frame of create_push_button marks the default.
 void set_default_button(Widget board, Widget button) {
-  if (XmIsBulletinBoard(board)) XtVaSetValues(board, XmNdefaultButton, button, nullptr);
+  if (!XmIsBulletinBoard(board)) return;
+  XtVaSetValues(board, XmNdefaultButton, button, nullptr);
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(board, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; ++i)
+    if (XmIsPushButton(children[i])) XtVaSetValues(children[i], XmNdefaultButtonShadowThickness, 0, nullptr);
 }
 
 Widget create_check_box(Widget board, std::string_view text, CheckLook look,
