@@ -24,9 +24,6 @@ bool read_real_quiet(int field, float& value) {
   float read = value;
   kit::WDialogGetReal(field, read);
   if (kit::WInfoError(1) != kit::ErrNone) return false;
-  // The text is read as a double: a number beyond the float range (1e39)
-  // would come here as an infinity, which no calculation can take.
-  if (!std::isfinite(read)) return false;
   value = read;
   return true;
 }

@@ -55,8 +55,8 @@ void put_text(field_state& f, std::string_view text) {
 
 bool in_range(const res::value_range& r, double v) { return !r.present() || (v >= r.low && v <= r.high); }
 
-bool read_number(const field_state& f, double& v) {
-  if (!os::parse_real(f.text, v)) {
+bool read_number(const field_state& f, double& v, bool single) {
+  if (!(single ? os::parse_single(f.text, v) : os::parse_real(f.text, v))) {
     set_error(ErrNumber);
     return false;
   }
@@ -98,14 +98,14 @@ void WDialogPutDouble(int field, double value, std::string_view format) {
 void WDialogGetReal(int field, float& value) {
   double v = 0.0;
   field_state* f = text_field(field);
-  if (!f || !read_number(*f, v)) return;
+  if (!f || !read_number(*f, v, true)) return;
   value = static_cast<float>(v);
 }
 
 void WDialogGetDouble(int field, double& value) {
   double v = 0.0;
   field_state* f = text_field(field);
-  if (!f || !read_number(*f, v)) return;
+  if (!f || !read_number(*f, v, false)) return;
   value = v;
 }
 

@@ -188,7 +188,7 @@ void WGridGetCellReal(int grid, int column, int row, float& value) {
   grid_ref g = cell_of(grid, column, row);
   if (!g) return;
   double v = 0.0;
-  if (!os::parse_real(g.grid->at(column, row).text, v)) {
+  if (!os::parse_single(g.grid->at(column, row).text, v)) {
     set_error(ErrNumber);
     return;
   }

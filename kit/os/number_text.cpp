@@ -104,6 +104,13 @@ bool parse_real(std::string_view text, double& value) {
   return true;
 }
 
+bool parse_single(std::string_view text, double& value) {
+  double v = 0.0;
+  if (!parse_real(text, v) || !std::isfinite(static_cast<float>(v))) return false;
+  value = v;
+  return true;
+}
+
 bool parse_integer(std::string_view text, long long& value) {
   std::string t(strip(text));
   if (!t.empty() && t[0] == '+') t.erase(0, 1);

@@ -31,6 +31,9 @@ std::string format_integer(long long value, std::string_view descriptor = {});
 // Whole text as a number, blanks around it allowed; false (value untouched)
 // when it is not a complete finite number.
 bool parse_real(std::string_view text, double& value);
+// As parse_real, for a value the caller keeps as a float: a number beyond the
+// float range (1e39) is refused too, since it would become an infinity.
+bool parse_single(std::string_view text, double& value);
 bool parse_integer(std::string_view text, long long& value);
 
 }  // namespace kit::os

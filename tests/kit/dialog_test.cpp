@@ -165,6 +165,10 @@ TEST_F(DialogTest, AFailedNumberReadLeavesTheValueAndSetsTheError) {
       {"blank", REAL_PRESSURE, "   ", ErrNumber},
       {"two points", REAL_PRESSURE, "1.2.3", ErrNumber},
       {"infinity", REAL_PRESSURE, "inf", ErrNumber},
+      // Beyond the float range: the value would be kept as an infinity.
+      {"above the float range", REAL_PRESSURE, "1e39", ErrNumber},
+      {"below the float range", REAL_PRESSURE, "-1e39", ErrNumber},
+      {"beyond a double", REAL_PRESSURE, "1e400", ErrNumber},
       {"above the range", REAL_TEMP, "6000", ErrRange},
       {"below the range", REAL_TEMP, "-1", ErrRange},
       {"a real in an integer", INT_COUNT, "2.5", ErrNumber},
@@ -189,6 +193,17 @@ TEST_F(DialogTest, AFailedNumberReadLeavesTheValueAndSetsTheError) {
   WDialogGetReal(REAL_PRESSURE, value);
   EXPECT_EQ(WInfoError(1), ErrNone);
   EXPECT_EQ(value, -150.0f);
+  // The largest magnitudes a float holds still read, and a double field
+  // takes what a float cannot.
+  ASSERT_TRUE(core::user_edit(PAGE_FIELDS, REAL_PRESSURE, "-3.4e38"));
+  WDialogGetReal(REAL_PRESSURE, value);
+  EXPECT_EQ(WInfoError(1), ErrNone);
+  EXPECT_FLOAT_EQ(value, -3.4e38f);
+  ASSERT_TRUE(core::user_edit(PAGE_FIELDS, REAL_PRESSURE, "1e39"));
+  double wide = 0.0;
+  WDialogGetDouble(REAL_PRESSURE, wide);
+  EXPECT_EQ(WInfoError(1), ErrNone);
+  EXPECT_DOUBLE_EQ(wide, 1e39);
 }
 
 TEST_F(DialogTest, RealsShowTheFieldsFormatOrTheOneGiven) {

@@ -165,6 +165,11 @@ TEST_F(GridTest, CellChangesSendTheGridWithPackedCells) {
   WGridGetCellReal(GRID_DATA, 3, 5, t);
   EXPECT_EQ(WInfoError(1), ErrNumber);
   EXPECT_EQ(t, 25.5f);
+  // A number beyond the float range would be kept as an infinity.
+  WGridPutCellString(GRID_DATA, 3, 5, "-1e39");
+  WGridGetCellReal(GRID_DATA, 3, 5, t);
+  EXPECT_EQ(WInfoError(1), ErrNumber);
+  EXPECT_EQ(t, 25.5f);
 }
 
 // A cell typed into and then left for a field outside the grid (a button
