@@ -261,6 +261,45 @@ bool XvfbSession::maps_a_window(std::chrono::steady_clock::time_point until) {
   return viewable;
 }
 
+CoverWindow::CoverWindow(XvfbSession& x, const std::string& name, const Geometry& where) {
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return;
+  display_ = d;
+  const int screen = DefaultScreen(d);
+  const Window w = XCreateSimpleWindow(d, RootWindow(d, screen), where.x, where.y, unsigned(where.width),
+                                       unsigned(where.height), 0, BlackPixel(d, screen), WhitePixel(d, screen));
+  window_ = w;
+  XStoreName(d, w, name.c_str());
+  // The place is the test's: the manager puts the window where it is asked.
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = where.x;
+  hints.y = where.y;
+  hints.width = where.width;
+  hints.height = where.height;
+  XSetWMNormalHints(d, w, &hints);
+  XWMHints wm{};
+  wm.flags = InputHint;
+  wm.input = True;
+  XSetWMHints(d, w, &wm);
+  XMapRaised(d, w);
+  XSync(d, False);
+  const auto end = Clock::now() + 5s;
+  while (!shown_ && Clock::now() < end) {
+    XWindowAttributes a{};
+    shown_ = XGetWindowAttributes(d, w, &a) != 0 && a.map_state == IsViewable;
+    if (!shown_) std::this_thread::sleep_for(20ms);
+  }
+}
+
+CoverWindow::~CoverWindow() {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return;
+  XDestroyWindow(d, Window(window_));
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
 std::string XvfbSession::display() const { return display_name(display_number_); }
 
 std::string XvfbSession::window_manager_report() {

@@ -170,6 +170,28 @@ class XvfbSession {
   std::string error_;
 };
 
+// A top-level window of the test's own, as another program's would be: plain
+// white, named, at a place and size on the screen. Under the window manager
+// it takes the keyboard and lies above the windows it covers; it goes with
+// the object, which uncovers them (and gives the keyboard back to the
+// window the manager chooses).
+class CoverWindow {
+ public:
+  CoverWindow(XvfbSession& x, const std::string& name, const Geometry& where);
+  ~CoverWindow();
+  CoverWindow(const CoverWindow&) = delete;
+  CoverWindow& operator=(const CoverWindow&) = delete;
+  // Whether it came up on the screen.
+  bool shown() const { return shown_; }
+  // Its window id, as xdotool names it.
+  std::string id() const { return std::to_string(window_); }
+
+ private:
+  void* display_ = nullptr;  // the Display of its own connection
+  unsigned long window_ = 0;
+  bool shown_ = false;
+};
+
 // Reads a file whole ("" when missing).
 std::string read_file(const std::string& path);
 

@@ -571,6 +571,10 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
 void on_focus_change(Widget w, XtPointer, XEvent* event, Boolean*) {
   Grid* gp = grid_of(w);
   if (gp == nullptr || (event->type != FocusIn && event->type != FocusOut)) return;
+  // The X server tells the window under the pointer when the keyboard
+  // comes to or leaves its top window, wherever in that window the
+  // keyboard is: such news is the pointer's, not the grid's focus.
+  if (event->xfocus.detail == NotifyPointer) return;
   Grid& g = *gp;
   const bool focused = event->type == FocusIn;
   if (focused == g.focused) return;

@@ -11,7 +11,9 @@
 // the grid's cells (more than the page's table height holds, the
 // "Temperature" header whole), ticks a point from the keyboard after Tab
 // has reached the grid, reads the last row after the grid's scroll bar is
-// dragged to its end, then sees more rows in a larger window; About then
+// dragged to its end, then sees more rows in a larger window; the grid
+// frames its current cell only while it has the keyboard, another window
+// taking it and giving it back with the pointer on the grid; About then
 // opens and closes.
 #include <cstdio>
 #include <fstream>
@@ -284,6 +286,59 @@ TEST(Kalvor7DataPageWindow, TenThousandPointsFirstAndLastRows) {
   ASSERT_TRUE(x.key("space"));
   EXPECT_EQ(wait_shown(x, grid, 1, 2, "1"), "1");
   EXPECT_EQ(wait_text(x, selected, std::to_string(n)), std::to_string(n));
+
+  // The current cell is framed only while the grid has the keyboard. A
+  // window of another program's takes the keyboard and gives it back, the
+  // pointer resting on the grid (the X server tells the window under the
+  // pointer of the keyboard coming to its top window and going): the frame
+  // goes and comes back. After Tab has taken the keyboard on from the grid,
+  // the same brings the frame back no more.
+  cells = grid_cells(x, grid);
+  const std::optional<grid_cell> current = find_cell(cells, 1, 2);
+  ASSERT_TRUE(current) << x.property(grid, "KIT_CELLS");
+  // Black pixels along the cell's top edge, where the frame's two lines lie.
+  const auto frame_pixels = [&] {
+    ScreenArea a;
+    if (!x.screen_area(grid, a)) return -1;
+    int black = 0;
+    for (int py = current->y; py < current->y + 2; ++py)
+      for (int px = current->x; px < current->x + current->width && px < a.width; ++px) black += a.at(px, py) == 0;
+    return black;
+  };
+  Geometry root;
+  ASSERT_TRUE(x.geometry(gui.root, root));
+  const Geometry aside{root.x + 700, root.y + 200, 220, 120};  // over the plot
+  const auto pointer_on_grid = [&] {
+    ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", grid, std::to_string(current->x + current->width / 2),
+                     std::to_string(current->y + current->height / 2)})
+                  .status,
+              0);
+    std::this_thread::sleep_for(200ms);
+  };
+  ASSERT_EQ(x.property(grid, "KIT_CURSOR"), "1 2");
+  EXPECT_GE(frame_pixels(), current->width) << "no frame while the grid has the keyboard";
+  ASSERT_NO_FATAL_FAILURE(pointer_on_grid());
+  {
+    CoverWindow other(x, "Another program", aside);
+    ASSERT_TRUE(other.shown());
+    EXPECT_EQ(wait_property(x, grid, "KIT_CURSOR", "", 5s), "") << "the frame stays while another window types";
+    EXPECT_EQ(frame_pixels(), 0);
+  }
+  ASSERT_TRUE(x.focus(gui.root));
+  EXPECT_EQ(wait_property(x, grid, "KIT_CURSOR", "1 2", 5s), "1 2") << "the keyboard came back to the grid";
+  ASSERT_TRUE(x.key("Tab"));
+  EXPECT_EQ(wait_property(x, grid, "KIT_CURSOR", "", 5s), "") << "Tab left the grid";
+  ASSERT_NO_FATAL_FAILURE(pointer_on_grid());
+  {
+    CoverWindow other(x, "Another program", aside);
+    ASSERT_TRUE(other.shown());
+    std::this_thread::sleep_for(300ms);
+  }
+  ASSERT_TRUE(x.focus(gui.root));
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(x.property(grid, "KIT_CURSOR"), "") << "the grid framed its cell with the keyboard elsewhere";
+  EXPECT_EQ(frame_pixels(), 0);
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/data_page_large_window_left.png"));
 
   // About opens and closes with OK.
   const std::string version = gui_window::click_until(x, "^kit:command:40004$", 8, 8, field(116, 1130));
