@@ -1,6 +1,7 @@
 // The file readers on large inputs: a 100 MB data file of P-T-V points, a
-// 100 MB EoS file of many blocks, 100 MB of blank lines through each reader,
-// and a 2 GB sparse file (all NUL bytes) that each reader must refuse.
+// 100 MB EoS file of many blocks, 100 MB of blank lines (ended by LF, by CR
+// LF, or holding a blank each) through each reader, and a 2 GB sparse file
+// (all NUL bytes) that each reader must refuse.
 //
 // Each read runs in a child process, so that its peak memory is its own: the
 // child's high-water mark (ru_maxrss) less its size just before the read,
@@ -22,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "pelk_eos.h"
 
@@ -104,12 +106,31 @@ std::string eos_file() {
   return path;
 }
 
-std::string blank_lines_file() {
-  static const std::string path = [] {
-    const fs::path p = folder() / "blank100mb.txt";
-    repeat_into(p, "", std::string(1 << 16, '\n'), hundred_mb);
+// 100 MB of blank lines of one kind: empty ones ended by a line feed, by a
+// carriage return and line feed, or holding one blank each.
+enum class blank_kind { lf, crlf, blank };
+
+// Each file is written once, when first asked for.
+std::string blank_lines_file(blank_kind kind) {
+  const auto write = [](const char* name, std::string_view line) {
+    const fs::path p = folder() / name;
+    std::string piece;
+    while (piece.size() < (1u << 16)) piece += line;
+    repeat_into(p, "", piece, hundred_mb);
     return p.string();
-  }();
+  };
+  switch (kind) {
+    case blank_kind::crlf: {
+      static const std::string path = write("blank100mb_crlf.txt", "\r\n");
+      return path;
+    }
+    case blank_kind::blank: {
+      static const std::string path = write("blank100mb_blanks.txt", " \n");
+      return path;
+    }
+    case blank_kind::lf: break;
+  }
+  static const std::string path = write("blank100mb.txt", "\n");
   return path;
 }
 
@@ -222,18 +243,29 @@ void BM_EosFile100MBOfBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_EosFile100MBOfBlocks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Blank lines only: no Format line, no EoS; both refuse it at the end.
+// Blank lines only: no Format line, no EoS; both refuse it at the end. The
+// argument is the kind of blank line (blank_kind).
 void BM_DataFile100MBBlankLines(benchmark::State& state) {
-  const std::string path = blank_lines_file();
+  const std::string path = blank_lines_file(static_cast<blank_kind>(state.range(0)));
   run_reads(state, path, true, [&] { return read_data(path); });
 }
-BENCHMARK(BM_DataFile100MBBlankLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFile100MBBlankLines)
+    ->ArgName("lf0_crlf1_blank2")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EosFile100MBBlankLines(benchmark::State& state) {
-  const std::string path = blank_lines_file();
+  const std::string path = blank_lines_file(static_cast<blank_kind>(state.range(0)));
   run_reads(state, path, true, [&] { return read_eos(path); });
 }
-BENCHMARK(BM_EosFile100MBBlankLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EosFile100MBBlankLines)
+    ->ArgName("lf0_crlf1_blank2")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DataFileSparse2GB(benchmark::State& state) {
   const std::string path = sparse_file();

@@ -121,7 +121,8 @@ header_lines find_keywords(const line_cursor& lines) {
   std::array<keyword_line, keywords.size()> first, anywhere;
   line_cursor after_first = lines, after_anywhere = lines;
   line_cursor c = lines;
-  for (std::string_view raw; c.next(raw);) {
+  // Blank lines are comments: passed in one sweep.
+  for (std::string_view raw; c.skip_blank_lines(blanks), c.next(raw);) {
     const std::size_t b = su::find_not_in(raw, blanks);
     if (b == std::string_view::npos || raw[b] == '!' || raw[b] == '#') continue;
     const std::string_view line = raw.substr(b);
@@ -353,7 +354,7 @@ bool read_points(line_cursor c, text_room* room, const data_format& fmt, const p
   point_values point{};
   int position = 0;        // column positions filled in the current point
   int line_of_point = 0;   // data lines read for it
-  for (std::string_view line; c.next(line);) {
+  for (std::string_view line; c.skip_blank_lines(blanks), c.next(line);) {
     if (room != nullptr) room->release_before(static_cast<std::size_t>(line.data() - room->text().data()));
     if (!is_data_line(line)) continue;
     const std::size_t n = c.number();
@@ -437,7 +438,7 @@ void read_data(const line_cursor& lines, text_room* room, EOS_DATA_LIST_TYPE& da
 
   long long ndata = 0;
   line_cursor counting = header.data;
-  for (std::string_view l; counting.next(l);) ndata += is_data_line(l) ? 1 : 0;
+  for (std::string_view l; counting.skip_blank_lines(blanks), counting.next(l);) ndata += is_data_line(l) ? 1 : 0;
   const long long npoints = ndata / fmt.lines_per_point;
   if (npoints <= 0) {
     fail("Number of data points estimated in the data file was zero!");

@@ -129,8 +129,10 @@ bool is_block_start(std::string_view line) {
   return su::find_no_case(line.substr(0, line.find('=')), eos_file_layout::block_marker) != std::string_view::npos;
 }
 
-// Blanks as the text routines take them: spaces, tabs, NULs.
+// Blanks as the text routines take them: spaces, tabs, NULs. A line of them
+// alone is no key line and starts no block.
 constexpr std::string_view blank_chars{" \t\0", 3};
+constexpr su::char_set blank_set{blank_chars};
 
 // How a block read: an EoS, a failure (err_eos says why), or no EoS at all:
 // a block without a single parameter line, such as random text, a file cut
@@ -159,10 +161,10 @@ class block_reader {
   bool read_matrix(line_cursor rows);
   // The next line of the block; false at its end.
   bool next_line(line_cursor& c, std::string_view& line) const { return c.number() + 1 < end_ && c.next(line); }
-  // The same passing over empty lines in one sweep, as the key lines may (a
-  // matrix's rows are read where they stand, empty or not).
+  // The same passing over blank lines in one sweep, as the key lines may (a
+  // matrix's rows are read where they stand, blank or not).
   bool next_key_line(line_cursor& c, std::string_view& line) const {
-    c.skip_empty_lines(end_);
+    c.skip_blank_lines(blank_set, end_);
     return next_line(c, line);
   }
   void read_int(std::string_view value, int& target, std::string_view failure);
@@ -483,7 +485,7 @@ void read_blocks(const line_cursor& lines, EOS_LIST_TYPE& list, std::vector<eos_
   bool dropped = false;
   line_cursor c = lines;
   while (!dropped) {
-    c.skip_empty_lines();  // an empty line starts no block
+    c.skip_blank_lines(blank_set);  // a blank line starts no block
     const line_cursor before = c;
     std::string_view line;
     if (!c.next(line)) break;

@@ -99,6 +99,19 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The first line feed or carriage return at or after p, or the text's size
+// when there is none; `ends` is what earlier calls on the same text found,
+// from positions that must not come after p. Each kind of end is searched
+// for once, by memchr: a text without carriage returns is searched for one
+// only once.
+std::size_t next_line_end(std::string_view text, std::size_t p, text_file_detail::line_ends& ends) {
+  const std::size_t n = text.size();
+  if (!ends.known || ends.lf < p) ends.lf = std::min(text.find('\n', p), n);
+  if (!ends.known || ends.cr < p) ends.cr = std::min(text.find('\r', p), n);
+  ends.known = true;
+  return std::min(ends.lf, ends.cr);
+}
+
 // The tests of a text fed to it block by block: NUL bytes, the UTF-16 mark,
 // the length of every line. Line ends are those of line_cursor, so the
 // numbers agree with the lines the readers walk.
@@ -141,11 +154,9 @@ bool text_check::feed(std::string_view block) {
   if (max_line_ == npos) return true;
 
   const std::size_t n = block.size();
-  std::size_t lf = block.find('\n'), cr = block.find('\r');
+  text_file_detail::line_ends ends;
   for (std::size_t p = 0; p < n;) {
-    if (lf < p) lf = block.find('\n', p);
-    if (cr < p) cr = block.find('\r', p);
-    const std::size_t q = std::min({lf, cr, n});
+    const std::size_t q = next_line_end(block, p, ends);
     if (q > p) {
       after_cr_ = false;
       length_ += q - p;
@@ -163,12 +174,49 @@ bool text_check::feed(std::string_view block) {
       after_cr_ = block[q] == '\r';
     }
     p = q + 1;
-    // Empty lines ended by line feeds alone, one after the other, counted
-    // in one sweep: each ends a line of no length.
+    if (after_cr_ && p < n && block[p] == '\n') {
+      ++p;  // the line feed of this CR LF
+      after_cr_ = false;
+    }
+    // Blank lines (empty, or of blanks and tabs no longer than a line may
+    // be), one after the other, counted in one sweep over their bytes. Any
+    // other line, a carriage return alone and one at the end of the block
+    // are left to the loop, from the start of their line.
     if (!after_cr_) {
-      const std::size_t from = p;
-      while (p < n && block[p] == '\n') ++p;
-      line_ += p - from;
+      std::size_t start = p;  // of the line swept
+      std::size_t lines = 0;
+      while (start < n) {
+        std::size_t b = start;
+        if (block[b] == '\n') {
+          while (b < n && block[b] == '\n') ++b;
+          lines += b - start;
+        } else if (b + 1 < n && block[b] == '\r' && block[b + 1] == '\n') {
+          while (b + 1 < n && block[b] == '\r' && block[b + 1] == '\n') b += 2;
+          lines += (b - start) / 2;
+        } else {
+          // Lines of blanks no longer than a line may be, and the empty
+          // lines after them, byte by byte; each line feed or CR LF closes
+          // one.
+          const std::size_t first = start;
+          for (b = start; b < n; ++b) {
+            const char c = block[b];
+            if (c == '\n') {
+              ++lines;
+              start = b + 1;
+            } else if (c == '\r' && b + 1 < n && block[b + 1] == '\n') {
+              ++lines;
+              start = ++b + 1;
+            } else if ((c != ' ' && c != '\t') || b - start >= max_line_) {
+              break;
+            }
+          }
+          if (start == first) break;
+          continue;
+        }
+        start = b;
+      }
+      line_ += lines;
+      p = start;
     }
   }
   return true;
@@ -400,12 +448,7 @@ bool line_cursor::next(std::string_view& line) {
   }
   const std::size_t n = text_.size();
   if (pos_ >= n) return false;
-  // Each line end is found once, by memchr; a text without carriage returns
-  // is searched for one only once.
-  if (!ends_known_ || next_lf_ < pos_) next_lf_ = std::min(text_.find('\n', pos_), n);
-  if (!ends_known_ || next_cr_ < pos_) next_cr_ = std::min(text_.find('\r', pos_), n);
-  ends_known_ = true;
-  const std::size_t end = std::min(next_lf_, next_cr_);
+  const std::size_t end = next_line_end(text_, pos_, ends_);
   line = text_.substr(pos_, end - pos_);
   pos_ = end + 1;
   if (end < n && text_[end] == '\r' && pos_ < n && text_[pos_] == '\n') ++pos_;
@@ -413,20 +456,59 @@ bool line_cursor::next(std::string_view& line) {
   return true;
 }
 
-std::size_t line_cursor::skip_empty_lines(std::size_t before) {
+std::size_t line_cursor::skip_blank_lines(const char_set& blanks, std::size_t before) {
   // Lines number_ + 1 ... before - 1 may be passed.
   const std::size_t room = before > number_ + 1 ? before - number_ - 1 : 0;
   std::size_t passed = 0;
   if (from_list_) {
-    while (passed < room && number_ < lines_.size() && lines_[number_].empty()) ++number_, ++passed;
+    while (passed < room && number_ < lines_.size() && find_not_in(lines_[number_], blanks) == std::string_view::npos)
+      ++number_, ++passed;
     return passed;
   }
-  // An empty line ended by a line feed alone is a line feed where the next
-  // line starts (the line feed of a carriage return and line feed is taken
-  // with its line); other line ends are left to `next`.
+  // From pos_: runs of empty lines ended by line feeds, or by CR LFs, each
+  // in a loop of its own; any other line byte by byte, blank when its
+  // blanks run up to a line end (a line feed, a CR LF or a carriage return
+  // alone) or to the end of the text. A text of blank lines of any kind so
+  // costs about the same for its size.
   const std::size_t n = text_.size();
-  while (passed < room && pos_ + passed < n && text_[pos_ + passed] == '\n') ++passed;
-  pos_ += passed;
+  const char* const s = text_.data();
+  std::size_t at = pos_;  // where the next line starts
+  while (passed < room && at < n) {
+    std::size_t q = at;
+    if (s[at] == '\n') {
+      const std::size_t stop = at + std::min(room - passed, n - at);
+      while (q < stop && s[q] == '\n') ++q;
+      passed += q - at;
+      at = q;
+      continue;
+    }
+    if (s[at] == '\r' && at + 1 < n && s[at + 1] == '\n') {
+      const std::size_t stop = at + 2 * std::min(room - passed, (n - at) / 2);
+      while (q < stop && s[q] == '\r' && s[q + 1] == '\n') q += 2;
+      passed += (q - at) / 2;
+      at = q;
+      continue;
+    }
+    // Lines of blanks, and the blank lines after them, byte by byte; each
+    // line end closes one.
+    for (q = at; q < n; ++q) {
+      const char c = s[q];
+      if (c == '\n' || c == '\r') {
+        if (c == '\r' && q + 1 < n && s[q + 1] == '\n') ++q;
+        at = q + 1;
+        if (++passed == room) break;
+      } else if (!blanks.contains(c)) {
+        break;
+      }
+    }
+    if (q < n) break;  // a line that is not blank, left to `next`, or no room
+    // The last line, of blanks without an end.
+    if (at < n && passed < room) {
+      at = n;
+      ++passed;
+    }
+  }
+  pos_ = at;
   number_ += passed;
   return passed;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "string_chars.h"
+
 namespace pelk_string_utilities {
 
 // Number of lines of the file; with input_string, the lines before the first
@@ -125,6 +127,15 @@ std::vector<std::string> text_lines(std::string_view bytes, std::size_t width = 
 // The same lines as views into `bytes`.
 std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width = std::string::npos);
 
+namespace text_file_detail {
+// The next line feed and carriage return of a text, as far as a walk along
+// it has searched for them (text_file.cpp).
+struct line_ends {
+  std::size_t lf = 0, cr = 0;
+  bool known = false;
+};
+}  // namespace text_file_detail
+
 // The lines of a text (ending as text_lines says) or of a list of lines, one
 // after the other, as views: nothing is copied and no list of lines is made,
 // so a file of a hundred million blank lines costs its own size only. A
@@ -136,19 +147,20 @@ class line_cursor {
 
   // The next line, without its end; false after the last.
   bool next(std::string_view& line);
-  // Passes over the empty lines that come next, as `next` would give them,
-  // but not over line `before` (its number) or any after it; a text's empty
-  // lines are passed in one sweep over their line feeds. For a reader that
-  // passes over empty lines anyway. Returns how many were passed.
-  std::size_t skip_empty_lines(std::size_t before = std::string_view::npos);
+  // Passes over the lines that come next and hold nothing but bytes of
+  // `blanks` (empty lines among them), as `next` would give them, but not
+  // over line `before` (its number) or any after it. A text's lines are
+  // passed in one sweep over their bytes, whatever their line ends, so that
+  // a file of blank lines costs the same with any of them. For a reader that
+  // passes over such lines anyway. Returns how many were passed.
+  std::size_t skip_blank_lines(const char_set& blanks, std::size_t before = std::string_view::npos);
   // The number of the line `next` gave last, from 1; 0 before the first.
   std::size_t number() const { return number_; }
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
-  std::size_t next_lf_ = 0, next_cr_ = 0;  // where the next line ends are; valid from pos_
-  bool ends_known_ = false;
+  text_file_detail::line_ends ends_;
   std::span<const std::string> lines_;
   bool from_list_ = false;
   std::size_t number_ = 0;

@@ -145,6 +145,54 @@ TEST_F(DataFile, WhatAFailureLeaves) {
   EXPECT_EQ(dat.n, 1);
 }
 
+// A blank line (empty, a blank, blanks and tabs) after every line, and every
+// line ended by CR LF: the same points, and a failure on the line that
+// holds it, numbered as the lines stand (line k of the fixture is line
+// 2k - 1). The readers pass blank lines in one sweep.
+TEST_F(DataFile, BlankLinesOfEveryKindAndCrLfEndsChangeNothing) {
+  const auto text_of = [](const std::string& name) {
+    std::ifstream in(fixture(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::filesystem::path path = std::filesystem::path(KALVOR7_BUILD_DIR) / "datafile_blank_lines.dat";
+  const char* const endings[] = {"\n", "\r\n"};
+  const char* const blanks[] = {"", " ", " \t  "};
+  for (const char* end : endings) {
+    for (const char* blank : blanks) {
+      SCOPED_TRACE(std::string(end[0] == '\r' ? "CR LF" : "LF") + ", blank line '" + blank + "'");
+      const auto spaced = [&](const std::string& name) {
+        std::string text;
+        for (const std::string& line : split_lines(text_of(name))) text += line + end + blank + end;
+        std::ofstream(path, std::ios::binary) << text;
+        init_err_eos();
+        EOS_DATA_LIST_TYPE dat;
+        read_eos_datafile(path.string(), dat);
+        return dat;
+      };
+      const EOS_DATA_LIST_TYPE plain = read_fixture("good.dat");
+      const EOS_DATA_LIST_TYPE dat = spaced("good.dat");
+      ASSERT_FALSE(err_eos) << err_eos_mess;
+      EXPECT_EQ(dat.title, plain.title);
+      EXPECT_EQ(dat.system, plain.system);
+      EXPECT_EQ(dat.icol, plain.icol);
+      ASSERT_EQ(dat.n, plain.n);
+      for (int i = 1; i <= dat.n; ++i) {
+        EXPECT_EQ(dat.eosd(i).t, plain.eosd(i).t);
+        EXPECT_EQ(dat.eosd(i).p, plain.eosd(i).p);
+        EXPECT_EQ(dat.eosd(i).v, plain.eosd(i).v);
+        EXPECT_EQ(dat.eosd(i).sigv, plain.eosd(i).sigv);
+      }
+      spaced("too_many_values.dat");
+      EXPECT_EQ(err_eos_mess, "Error reading data at line 5: Too many data items found");
+      spaced("format_negative_lines.dat");
+      EXPECT_EQ(err_eos_mess,
+                "Error reading the format line at line 3: the number of lines per data point (-2) must be a whole "
+                "number of at least 1");
+    }
+  }
+  std::filesystem::remove(path);
+}
+
 // ---- Keywords and columns ---------------------------------------------------------
 
 TEST_F(DataFile, GoodFile) {

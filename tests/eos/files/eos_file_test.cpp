@@ -342,6 +342,49 @@ TEST(EosFileRoundTrip, GoldenRecordsComeBackThroughAFile) {
   }
 }
 
+// Lines ended by CR LF, and blank lines of every kind between the key lines
+// (empty, a blank, blanks and tabs), read as the file without them: the
+// reader passes such lines in one sweep. Two blocks, the second after
+// blank lines, are both found.
+TEST(EosFileRoundTrip, BlankLinesOfEveryKindAndCrLfEndsChangeNothing) {
+  const char* const endings[] = {"\n", "\r\n"};
+  const char* const blanks[] = {"", " ", " \t  "};
+  for (const auto& c : golden_cases) {
+    const EOS_TYPE e = c.build();
+    const std::vector<std::string> lines = lines_of(written(e));
+    for (const char* end : endings) {
+      for (const char* blank : blanks) {
+        SCOPED_TRACE(std::string(c.name) + (end[0] == '\r' ? ", CR LF" : ", LF") + ", blank line '" + blank + "'");
+        std::string text = std::string(blank) + end;
+        // The matrix's rows are read where they stand: no blank line among them.
+        bool matrix = false;
+        for (const std::string& line : lines) {
+          text += line + end;
+          matrix = matrix || line.find("Variance-Covariance") != std::string::npos;
+          if (!matrix) text += std::string(blank) + end + blank + end;
+        }
+        text += std::string(blank) + end;
+        {
+          temp_file f(std::string(c.name) + "_blanks.eos", text);
+          init_err_eos();
+          EOS_TYPE back;
+          read_eos_file(f.path.string(), back);
+          ASSERT_FALSE(err_eos) << err_eos_mess;
+          EXPECT_FALSE(warn_eos) << warn_eos_mess;
+          expect_same(back, e);
+        }
+        temp_file two(std::string(c.name) + "_two.eos", text + text);
+        init_err_eos();
+        EOS_LIST_TYPE list;
+        read_multiple_eos_file(two.path.string(), list);
+        EXPECT_FALSE(err_eos) << err_eos_mess;
+        ASSERT_EQ(list.n, 2);
+        expect_same(list.eos(2), e);
+      }
+    }
+  }
+}
+
 // Slot 8 of an angle block holds a coefficient of the first angle, no dK/dT:
 // it must not switch a cross term on, or the file saved again would hold an
 // angle polynomial and a model, which neither program loads.

@@ -1,10 +1,11 @@
 // Whole-file reading: counting, the END-line stop, blank and long lines,
 // reading past the end of the file and the missing-file text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "pelk_string_utilities.h"
 
@@ -215,6 +216,7 @@ TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
     std::string body;
     text_file_status status;
     std::size_t line;
+    std::string long_line = {};  // the line refused, when it is not ten x and a y
   };
   const row rows[] = {
       {"lines at the limit", ten + "\n" + ten, text_file_status::read, 0},
@@ -225,6 +227,21 @@ TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
       {"a line end counts for nothing", ten + "\r\n" + ten + "\r\n", text_file_status::read, 0},
       {"empty lines of line feeds before it", "\n\n\na\n\n" + ten + "y\n", text_file_status::line_too_long, 6},
       {"empty lines after CR LFs", "a\r\n\n\r\n\n\r\n" + ten + "y", text_file_status::line_too_long, 6},
+      {"lines of blanks before it", " \n\t\r\n   \n\n \r\n" + ten + "y", text_file_status::line_too_long, 6},
+      {"a line of blanks at the limit", "a\n" + std::string(10, ' ') + "\r\n\t\n", text_file_status::read, 0},
+      {"a line of blanks beyond it", "a\n\n" + std::string(5, ' ') + std::string(6, '\t') + "\n",
+       text_file_status::line_too_long, 3, std::string(5, ' ') + std::string(6, '\t')},
+      {"blanks before a CR alone", "  \r" + ten + "y", text_file_status::line_too_long, 2},
+      {"blanks before text", "\n  " + std::string(8, 'x') + "y\n", text_file_status::line_too_long, 2,
+       "  " + std::string(8, 'x') + "y"},
+      // The first block read is 64 KiB: a CR LF, and a line of blanks, that
+      // the blocks' border cuts.
+      {"a CR LF across the blocks", std::string(64 * 1024 - 1, '\n') + "\r\n" + ten + "y",
+       text_file_status::line_too_long, 64 * 1024 + 1},
+      {"blanks across the blocks", std::string(64 * 1024 - 3, '\n') + std::string(6, ' ') + "\n" + ten + "y",
+       text_file_status::line_too_long, 64 * 1024 - 1},
+      {"too many blanks across the blocks", std::string(64 * 1024 - 3, '\n') + std::string(11, ' ') + "\n",
+       text_file_status::line_too_long, 64 * 1024 - 2, std::string(11, ' ')},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -236,7 +253,7 @@ TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
     EXPECT_EQ(in_memory.line, r.line);
     // The numbers are those of the lines a reader walks.
     if (r.line > 0) {
-      EXPECT_EQ(text_lines(r.body).at(r.line - 1), ten + "y");
+      EXPECT_EQ(text_lines(r.body).at(r.line - 1), r.long_line.empty() ? ten + "y" : r.long_line);
     }
   }
   // A line that runs across the blocks of the read.
@@ -246,6 +263,45 @@ TEST_F(TextFile, ALineTooLongIsRefusedWithItsNumber) {
   EXPECT_EQ(t.result.line, 70u * 1024 + 1);
   EXPECT_EQ(check_lines(std::vector<std::string>{"ab", "abc"}, 2).line, 2u);
   EXPECT_EQ(check_lines(std::vector<std::string>{"a", std::string("b\0", 2)}).status, text_file_status::not_text);
+}
+
+// Texts of blanks, tabs, line ends of every kind and a letter, in a fixed
+// pseudo-random mix: the refusal of a line too long names the first line
+// of text_lines beyond the limit, whatever runs of blank lines come before
+// it, in memory and from a file (whose first block ends inside the text).
+TEST_F(TextFile, TheLineRefusedIsTheFirstLineBeyondTheLimit) {
+  const char bytes[] = {' ', '\t', '\n', '\r', 'x'};
+  std::uint32_t state = 12345u;
+  const auto next_byte = [&] {
+    state = state * 1664525u + 1013904223u;
+    // Blanks and line feeds most, so that runs of blank lines form.
+    const std::uint32_t r = (state >> 16) % 16;
+    return bytes[r < 5 ? 0 : r < 7 ? 1 : r < 12 ? 2 : r < 14 ? 3 : 4];
+  };
+  for (int k = 0; k < 400; ++k) {
+    std::string text;
+    const int size = k < 390 ? 1 + k % 60 : 64 * 1024 + 200;
+    while (static_cast<int>(text.size()) < size) text += next_byte();
+    for (std::size_t limit = 0; limit <= 4; ++limit) {
+      SCOPED_TRACE(testing::PrintToString(text.substr(0, 60)) + ", limit " + std::to_string(limit));
+      text_file_result expected{text_file_status::read, 0};
+      const std::vector<std::string> lines = text_lines(text);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > limit) {
+          expected = {text_file_status::line_too_long, i + 1};
+          break;
+        }
+      }
+      const text_file_result in_memory = check_text(text, limit);
+      EXPECT_EQ(in_memory.status, expected.status);
+      EXPECT_EQ(in_memory.line, expected.line);
+      if (k >= 390) {
+        const taken t = take(write("mix.txt", text), {limit, std::string_view::npos});
+        EXPECT_EQ(t.result.status, expected.status);
+        EXPECT_EQ(t.result.line, expected.line);
+      }
+    }
+  }
 }
 
 TEST_F(TextFile, AFileBeyondItsLimitIsNotRead) {
@@ -285,53 +341,100 @@ TEST_F(TextFile, TheCursorWalksTheLinesOfTextLines) {
   EXPECT_EQ(c.number(), 3u);
 }
 
-// Passing over empty lines gives the lines and numbers of a walk line by
-// line, empty lines left out, and never passes the line it is bounded by.
-TEST_F(TextFile, TheCursorPassesOverEmptyLinesAsItsWalkWould) {
-  const std::string texts[] = {"a\nb\n", "a\r\n\rb\n\nc", "\n\n\nx\n\n", "\n\n", "", "\r\n\n\r\r\n\nz",
-                               "a\n\n\r", std::string(1000, '\n') + "end"};
+// Passing over blank lines gives the lines and numbers of a walk line by
+// line, lines of blanks only left out, whatever their line ends, and never
+// passes the line it is bounded by. With no blanks only empty lines go.
+TEST_F(TextFile, TheCursorPassesOverBlankLinesAsItsWalkWould) {
+  const std::string texts[] = {"a\nb\n",
+                               "a\r\n\rb\n\nc",
+                               "\n\n\nx\n\n",
+                               "\n\n",
+                               "",
+                               "\r\n\n\r\r\n\nz",
+                               "a\n\n\r",
+                               std::string(1000, '\n') + "end",
+                               " \r\n\t\r\n  \nx \n \r \r\n",
+                               "a\n   ",
+                               "  \t",
+                               "\r\r\n \r",
+                               " x\n\t\ty\r\n \n",
+                               "\n\n  \n\r\n\r\n \r\n\t\n\r\rx\n\n",
+                               "  \r\n\n\n \n \r\r\n\r\n\n\t",
+                               "\r\n\r\n\r\n\r",
+                               " \n \n \n\n\n\r\n\r\ny"};
+  const char_set none("");
+  const char_set blanks(" \t");
   struct numbered {
     std::size_t number;
     std::string line;
     bool operator==(const numbered&) const = default;
   };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
-    std::vector<numbered> expected;
-    line_cursor plain(text);
-    for (std::string_view l; plain.next(l);)
-      if (!l.empty()) expected.push_back({plain.number(), std::string(l)});
-    std::vector<numbered> walked;
-    line_cursor c(text);
-    for (std::string_view l; c.skip_empty_lines(), c.next(l);)
-      if (!l.empty()) walked.push_back({c.number(), std::string(l)});
-    EXPECT_EQ(walked, expected);
-    EXPECT_EQ(c.number(), plain.number());
+  for (const char_set* set : {&none, &blanks}) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)) + (set == &none ? ", no blanks" : ", blanks"));
+      std::vector<numbered> expected;
+      line_cursor plain(text);
+      for (std::string_view l; plain.next(l);)
+        if (find_not_in(l, *set) != std::string_view::npos) expected.push_back({plain.number(), std::string(l)});
+      std::vector<numbered> walked;
+      line_cursor c(text);
+      for (std::string_view l; c.skip_blank_lines(*set), c.next(l);)
+        if (find_not_in(l, *set) != std::string_view::npos) walked.push_back({c.number(), std::string(l)});
+      EXPECT_EQ(walked, expected);
+      EXPECT_EQ(c.number(), plain.number());
+      // Lines from a list the same way.
+      const std::vector<std::string> list = text_lines(text);
+      line_cursor lc{std::span<const std::string>(list)};
+      std::vector<numbered> from_list;
+      for (std::string_view l; lc.skip_blank_lines(*set), lc.next(l);)
+        if (find_not_in(l, *set) != std::string_view::npos) from_list.push_back({lc.number(), std::string(l)});
+      EXPECT_EQ(from_list, expected);
+      // Bounded by every line in turn: the blank lines before it pass, and
+      // `next` gives the line after them.
+      std::size_t leading = 0;
+      for (const std::string& l : list) {
+        if (find_not_in(l, *set) != std::string_view::npos) break;
+        ++leading;
+      }
+      for (std::size_t bound = 1; bound <= list.size() + 1; ++bound) {
+        line_cursor b(text);
+        const std::size_t passed = std::min(leading, bound - 1);
+        EXPECT_EQ(b.skip_blank_lines(*set, bound), passed) << "bound " << bound;
+        EXPECT_EQ(b.number(), passed);
+        std::string_view l;
+        if (passed < list.size()) {
+          ASSERT_TRUE(b.next(l)) << "bound " << bound;
+          EXPECT_EQ(l, list[passed]) << "bound " << bound;
+        } else {
+          EXPECT_FALSE(b.next(l)) << "bound " << bound;
+        }
+      }
+    }
   }
   // Bounded: lines 1 and 2 are passed, line 3 (empty too) is left to next.
-  line_cursor c(std::string_view("\n\n\n\nx"));
-  EXPECT_EQ(c.skip_empty_lines(3), 2u);
+  line_cursor c(std::string_view("\n\r\n\n\nx"));
+  EXPECT_EQ(c.skip_blank_lines(none, 3), 2u);
   EXPECT_EQ(c.number(), 2u);
-  EXPECT_EQ(c.skip_empty_lines(3), 0u);
+  EXPECT_EQ(c.skip_blank_lines(none, 3), 0u);
   std::string_view l;
   ASSERT_TRUE(c.next(l));
   EXPECT_EQ(l, "");
   EXPECT_EQ(c.number(), 3u);
-  EXPECT_EQ(c.skip_empty_lines(), 1u);
+  EXPECT_EQ(c.skip_blank_lines(none), 1u);
   ASSERT_TRUE(c.next(l));
   EXPECT_EQ(l, "x");
   EXPECT_EQ(c.number(), 5u);
   // A list of lines the same way.
-  const std::vector<std::string> list{"", "", "three", "", "five", ""};
+  const std::vector<std::string> list{"", " ", "three", "", "five", "\t"};
   line_cursor lc{std::span<const std::string>(list)};
-  EXPECT_EQ(lc.skip_empty_lines(2), 1u);
-  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  EXPECT_EQ(lc.skip_blank_lines(blanks, 2), 1u);
+  EXPECT_EQ(lc.skip_blank_lines(blanks), 1u);
   ASSERT_TRUE(lc.next(l));
   EXPECT_EQ(l, "three");
-  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  EXPECT_EQ(lc.skip_blank_lines(blanks), 1u);
   ASSERT_TRUE(lc.next(l));
   EXPECT_EQ(lc.number(), 5u);
-  EXPECT_EQ(lc.skip_empty_lines(), 1u);
+  EXPECT_EQ(lc.skip_blank_lines(blanks), 1u);
   EXPECT_FALSE(lc.next(l));
   EXPECT_EQ(lc.number(), 6u);
 }
