@@ -34,26 +34,9 @@ EOS_TYPE scaled_vcv(EOS_TYPE e, float factor) {
   return e;
 }
 
-// The esd of q, a function of the EoS's parameters, by central differences
-// in double through the whole matrix over the refined parameters. The
-// stepped values are the floats the record can hold, and the differences
-// divide by them.
+// The esd of q through the whole matrix, in double.
 double propagated(const EOS_TYPE& e, const std::function<double(const EOS_TYPE&)>& q) {
-  std::vector<int> slots;
-  std::vector<double> d;
-  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
-    if (e.iref(i) == 0) continue;
-    EOS_TYPE hi = e, lo = e;
-    const float h = 1e-4f * std::fabs(e.params(i));
-    hi.params(i) += h;
-    lo.params(i) -= h;
-    slots.push_back(i);
-    d.push_back((q(hi) - q(lo)) / (double(hi.params(i)) - double(lo.params(i))));
-  }
-  double var = 0.0;
-  for (std::size_t a = 0; a < slots.size(); ++a)
-    for (std::size_t b = 0; b < slots.size(); ++b) var += d[a] * d[b] * e.vcv(slots[a], slots[b]);
-  return std::sqrt(std::max(var, 0.0));
+  return ref::propagated_esd(e, q);
 }
 
 // Birch-Murnaghan strain and normalised pressure.

@@ -3,13 +3,16 @@
 // computation: pressure of every compression model, the Berman, Fei, HP
 // thermal-pressure, Mie-Gruneisen-Debye and Einstein thermal models, the
 // Landau strains, volumes by bisection and moduli, expansion and heat
-// capacities by numerical differences. Volume EoS only; a linear EoS is
-// checked against the volume EoS of its cubed length.
+// capacities by numerical differences, and esds propagated through a
+// record's matrix. Volume EoS only; a linear EoS is checked against the
+// volume EoS of its cubed length.
 #ifndef KALVOR7_TESTS_EOS_REFERENCE_EOS_H
 #define KALVOR7_TESTS_EOS_REFERENCE_EOS_H
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "pelk_eos.h"
 
@@ -224,6 +227,32 @@ inline double kdoubleprime(const pelk_eos::EOS_TYPE& e, double p, double t, doub
 // alpha = (1/V) dV/dT at constant P.
 inline double expansion(const pelk_eos::EOS_TYPE& e, double p, double t, double h = 1.0) {
   return derivative([&](double tt) { return volume(e, p, tt); }, t, h) / volume(e, p, t);
+}
+
+// The esd of q, a function of the EoS's parameters, to first order: central
+// differences in double of q in each refined parameter, through the whole
+// variance-covariance matrix (covariances included). A parameter's step is
+// 1e-4 of its value, or 1e-2 of its esd for a value of 0; the stepped
+// values are the floats the record can hold, and the differences divide by
+// them.
+template <class Q>
+double propagated_esd(const pelk_eos::EOS_TYPE& e, Q q) {
+  std::vector<int> slots;
+  std::vector<double> d;
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    if (e.iref(i) == 0) continue;
+    pelk_eos::EOS_TYPE hi = e, lo = e;
+    const float h = e.params(i) != 0.0f ? 1e-4f * std::fabs(e.params(i)) : 1e-2f * std::sqrt(std::fabs(e.vcv(i, i)));
+    if (h == 0.0f) continue;
+    hi.params(i) += h;
+    lo.params(i) -= h;
+    slots.push_back(i);
+    d.push_back((q(hi) - q(lo)) / (double(hi.params(i)) - double(lo.params(i))));
+  }
+  double var = 0.0;
+  for (std::size_t a = 0; a < slots.size(); ++a)
+    for (std::size_t b = 0; b < slots.size(); ++b) var += d[a] * d[b] * e.vcv(slots[a], slots[b]);
+  return std::sqrt(std::max(var, 0.0));
 }
 
 // A P-T-V grid of a Murnaghan EoS with Berman expansion (K0 100, K' 4,

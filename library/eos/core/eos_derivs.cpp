@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos_derivs_internal.h"
 #include "eos_heat.h"
 #include "eos_moduli.h"
 #include "eos_names.h"
@@ -95,10 +96,61 @@ derivative_estimate five_point(float h, F&& pressure) {
   return {unsettled_choice(d), false};
 }
 
+bool asks_all(std::optional<std::string_view> calc) {
+  if (!calc) return false;
+  return pelk_string_utilities::u_case(pelk_string_utilities::ltrim(*calc)).find("ALL") != std::string::npos;
+}
+
+// The numerical derivatives of deriv_partial_p_numeric for the parameters
+// with a start step (start(j) != 0), on a record perturbed in place.
+void numeric_from(eos_real_vector& td, float x, float t, EOS_TYPE& eos, int k, const eos_real_vector& start) {
+  // The unperturbed pressure belongs to every pass of every parameter: when
+  // it cannot be evaluated, every first pass fails.
+  pressure_of_kind(x, t, eos, k);
+  const bool centre_failed = err_eos;
+  init_err_eos();
+
+  // Each parameter perturbed and put back in turn: during its passes the
+  // record differs from the caller's in that parameter only.
+  bool failed = false;
+  for (int j = 1; j <= n_eos_params; ++j) {
+    if (start(j) == 0.0f) continue;
+    if (centre_failed) {
+      failed = true;
+      continue;
+    }
+    const float p0 = eos.params(j);
+    const derivative_estimate e = five_point(start(j), [&](int m, float h) {
+      eos.params(j) = p0 + static_cast<float>(m) * h;
+      return pressure_of_kind(x, t, eos, k);
+    });
+    eos.params(j) = p0;
+    td(j) = e.d;
+    if (e.failed) {
+      failed = true;
+      init_err_eos();
+    }
+  }
+  if (failed) set_warn_eos("Error calculating some derivatives in Least squares");
+}
+
+// The closed forms in slots 1-4 of a volume point, where they hold.
+void analytic_over(eos_real_vector& td, float v, float t, const EOS_TYPE& eos, int k) {
+  if (k != 0 || eos.pthermaleos || eos.itran != 0 || eos.imodel < 1 || eos.imodel > 5) return;
+  // A tabulated thermal model has no V0(T) for the closed forms; the
+  // numerical values stand.
+  if (eos.itherm < 0 || get_v0_t(t, eos) <= pelk::tiny) return;
+  eos_real_vector ta;
+  deriv_partial_p_analytic(ta, v, t, eos);
+  for (int j = 1; j <= 4; ++j) td(j) = ta(j);
+}
+
+}  // namespace
+
 // Starting step for parameter j: 1% of its value, or 0.01 display units when
 // that is larger. A factor of 0 has no display unit and a zero parameter
 // no scale: fall back to 0.01.
-float start_step(const EOS_TYPE& eos, int j) {
+float derivs_internal::start_step(const EOS_TYPE& eos, int j) {
   const float p = eos.params(j);
   const float f = eos.factor(j);
   float h = 0.01f * p;
@@ -107,12 +159,14 @@ float start_step(const EOS_TYPE& eos, int j) {
   return h;
 }
 
-bool asks_all(std::optional<std::string_view> calc) {
-  if (!calc) return false;
-  return pelk_string_utilities::u_case(pelk_string_utilities::ltrim(*calc)).find("ALL") != std::string::npos;
+void derivs_internal::deriv_partial_p_from(eos_real_vector& td, float v, float t, const EOS_TYPE& eos,
+                                           const eos_real_vector& start) {
+  td.fill(0.0f);
+  init_err_eos();
+  EOS_TYPE work = eos;
+  numeric_from(td, v, t, work, 0, start);
+  analytic_over(td, v, t, eos, 0);
 }
-
-}  // namespace
 
 float get_property_x(float p, float t, const EOS_TYPE& eos, int xtype) {
   if (xtype < 0 || xtype > 2) return 0.0f;
@@ -188,34 +242,10 @@ void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, EOS_TYPE& eo
     set_err_eos("No type set for deriv_partial_p");
     return;
   }
-  // The unperturbed pressure belongs to every pass of every parameter: when
-  // it cannot be evaluated, every first pass fails.
-  pressure_of_kind(x, t, eos, k);
-  const bool centre_failed = err_eos;
-  init_err_eos();
-
-  // Each parameter perturbed and put back in turn: during its passes the
-  // record differs from the caller's in that parameter only.
-  bool failed = false;
-  for (int j = 1; j <= n_eos_params; ++j) {
-    if (!all && eos.iref(j) != 1) continue;
-    if (centre_failed) {
-      failed = true;
-      continue;
-    }
-    const float p0 = eos.params(j);
-    const derivative_estimate e = five_point(start_step(eos, j), [&](int m, float h) {
-      eos.params(j) = p0 + static_cast<float>(m) * h;
-      return pressure_of_kind(x, t, eos, k);
-    });
-    eos.params(j) = p0;
-    td(j) = e.d;
-    if (e.failed) {
-      failed = true;
-      init_err_eos();
-    }
-  }
-  if (failed) set_warn_eos("Error calculating some derivatives in Least squares");
+  eos_real_vector start{};
+  for (int j = 1; j <= n_eos_params; ++j)
+    if (all || eos.iref(j) == 1) start(j) = derivs_internal::start_step(eos, j);
+  numeric_from(td, x, t, eos, k, start);
 }
 
 void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, const EOS_TYPE& eos, int xtype,
@@ -234,13 +264,7 @@ void deriv_partial_p(eos_real_vector& td, float v, float t, const EOS_TYPE& eos,
     if (c.size() > 10) c.resize(10);
   }
   deriv_partial_p_numeric(td, v, t, eos, k, c);
-  if (k != 0 || eos.pthermaleos || eos.itran != 0 || eos.imodel < 1 || eos.imodel > 5) return;
-  // A tabulated thermal model has no V0(T) for the closed forms; the
-  // numerical values stand.
-  if (eos.itherm < 0 || get_v0_t(t, eos) <= pelk::tiny) return;
-  eos_real_vector ta;
-  deriv_partial_p_analytic(ta, v, t, eos);
-  for (int j = 1; j <= 4; ++j) td(j) = ta(j);
+  analytic_over(td, v, t, eos, k);
 }
 
 float deriv_partial_p_scales(float x, float t, const EOS_TYPE& eos, int xtype, int ig) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "eos_checks.h"
-#include "eos_derivs.h"
+#include "eos_derivs_internal.h"
 #include "eos_esd_internal.h"
 #include "eos_eval_internal.h"
 #include "eos_heat.h"
@@ -42,15 +42,33 @@ bool expansion_coefficient(const EOS_TYPE& eos, int i) {
   return i == 10 || ((i == 11 || i == 12) && eos.itherm >= 1 && eos.itherm <= 3);
 }
 
+// Whether params(i) has a variance or a covariance: a parameter whose row
+// of vcv is all zero adds nothing to any esd.
+bool carries_variance(const EOS_TYPE& eos, int i) {
+  for (int j = 1; j <= n_eos_params; ++j)
+    if (eos.vcv(i, j) != 0.0f) return true;
+  return false;
+}
+
 // Fixed step of the five-point difference in params(i): 1% of the value
-// (10% for an expansion coefficient), and for a zero value one display unit
-// (0.002 for dK/dT).
+// (10% for an expansion coefficient, and for every parameter with wide
+// steps). A value of 0 has no scale of its own but its esd: it is stepped
+// by half the esd (twice the esd for an expansion coefficient and with wide
+// steps, as their tenths of a fitted value are some esds), enough for the
+// change to stand clear of the float rounding. A step of one display unit,
+// as a zero value was stepped before, takes K'' by 1/GPa or dK/dT by
+// 1 GPa/K and leaves the EoS invalid at ordinary pressures and
+// temperatures. 0 when the parameter is not stepped at all: not in use,
+// not refined, or without variance (a zero value whose variance is 0 has
+// no esd to step by, and in a valid matrix no covariance either).
 float esd_step(const EOS_TYPE& eos, int i, esd_steps steps = esd_steps::standard) {
+  if (eos.iuse(i) != 1 || eos.iref(i) == 0 || !carries_variance(eos, i)) return 0.0f;
   const float p0 = eos.params(i);
-  if (std::fabs(p0) > pelk::tiny)
-    return (steps == esd_steps::wide || expansion_coefficient(eos, i) ? 0.1f : 0.01f) * p0;
-  if (i == 5) return 0.002f;
-  return std::fabs(eos.factor(i)) > pelk::tiny ? 1.0f / eos.factor(i) : 0.01f;
+  const bool wide = steps == esd_steps::wide || expansion_coefficient(eos, i);
+  if (std::fabs(p0) > pelk::tiny) return (wide ? 0.1f : 0.01f) * p0;
+  const float variance = eos.vcv(i, i);
+  if (!(variance > pelk::tiny)) return 0.0f;
+  return (wide ? 2.0f : 0.5f) * std::sqrt(variance);
 }
 
 // The caller's error and warning flags, kept while the stepped records are
@@ -80,14 +98,15 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
   bool failed = false;
   std::string fail_mess;
 
-  // Every parameter in use is differentiated, whatever its slot: the
-  // thermal, transition and oscillator parameters carry variance too.
-  pelk::fixed_array<eos_real_vector, 1, 6> dm{};
+  // Every parameter that carries variance is differentiated, whatever its
+  // slot: the thermal, transition and oscillator parameters carry variance
+  // too. V, K, K', K'' and dK/dT here; alpha below.
+  pelk::fixed_array<eos_real_vector, 1, 5> dm{};
   EOS_TYPE work = eos;
   for (int i = 1; i <= n_eos_params; ++i) {
-    if (eos.iuse(i) != 1) continue;
-    const float p0 = eos.params(i);
     const float h = esd_step(eos, i);
+    if (h == 0.0f) continue;
+    const float p0 = eos.params(i);
     pelk::fixed_array<eos_property_vector, -2, 2> r{};
     bool point_failed = false;
     for (int m = -2; m <= 2 && !point_failed; ++m) {
@@ -97,7 +116,7 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
         if (!own) {
           eos_property_vector unused{};
           ei::evaluation ev(eos, ei::model_view::of(eos), units);
-          esd_internal::state_properties(ev, unused, p, t);
+          esd_internal::state_properties(ev, unused, p, t, false);
           own = esd_internal::state_outcome{err_eos, err_eos_mess};
           init_err_eos();
         }
@@ -108,7 +127,7 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
       } else {
         work.params(i) = pm;
         ei::evaluation ev(work, ei::model_view::of(work), units);
-        esd_internal::state_properties(ev, r(m), p, t);
+        esd_internal::state_properties(ev, r(m), p, t, false);
       }
       if (err_eos) {
         point_failed = true;
@@ -119,15 +138,34 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
     }
     work.params(i) = p0;
     if (point_failed) continue;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= 5; ++k) {
       dm(k)(i) = (r(-2)(k) + 8.0f * (r(1)(k) - r(-1)(k)) - r(2)(k)) / (12.0f * h);
     }
   }
-
-  // Rows 1-5 go to slots 1-5, alpha to slot 10.
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= 5; ++k) {
     const float s = quadratic_form(dm(k), eos, false);
-    esd(k == 6 ? 10 : k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
+    esd(k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
+  }
+
+  // alpha, itself a difference in T, in wide steps: with 1% steps its
+  // change with K0, K' or dK/dT is of the order of its float rounding. A
+  // state the record itself cannot give has no esds at all.
+  if (!own || !own->failed) {
+    float alpha_esd[1] = {};
+    derived_esd(
+        alpha_esd, eos,
+        [p, t, &units](const EOS_TYPE& e, std::span<float> out) {
+          ei::evaluation ev(e, ei::model_view::of(e), units);
+          ei::physical_check_of(ev, p, t, std::nullopt);
+          if (!err_eos) out[0] = ei::alpha_of(ev, p, t, std::nullopt);
+        },
+        esd_steps::wide);
+    if (err_eos && !failed) {
+      failed = true;
+      fail_mess = err_eos_mess;
+    }
+    init_err_eos();
+    esd(10) = alpha_esd[0];
   }
 
   callers.restore(failed, fail_mess);
@@ -135,7 +173,7 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
 
 }  // namespace
 
-bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, float p, float t) {
+bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, float p, float t, bool with_alpha) {
   ei::physical_check_of(ev, p, t, std::nullopt);
   if (err_eos) return false;
   const float v = ei::volume_of(ev, p, t);
@@ -144,7 +182,7 @@ bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, 
   r(3) = ei::kp_of(ev, v, t, p);
   r(4) = ei::kpp_of(ev, v, t);
   r(5) = ei::dkdt_of(ev, p, t, std::nullopt);
-  r(6) = ei::alpha_of(ev, p, t, std::nullopt);
+  if (with_alpha) r(6) = ei::alpha_of(ev, p, t, std::nullopt);
   return !err_eos;
 }
 
@@ -157,8 +195,17 @@ void esd_internal::cal_esd(eos_property_vector& esd, float p, float t, const EOS
 }
 
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
+  // The derivatives of deriv_partial_p under "ALL", of the parameters that
+  // carry variance only (the others add nothing), a value of 0 from half
+  // its esd.
+  eos_real_vector start{};
+  for (int j = 1; j <= n_eos_params; ++j) {
+    if (!carries_variance(eos, j)) continue;
+    if (std::fabs(eos.params(j)) > pelk::tiny) start(j) = derivs_internal::start_step(eos, j);
+    else if (eos.vcv(j, j) > pelk::tiny) start(j) = 0.5f * std::sqrt(eos.vcv(j, j));
+  }
   eos_real_vector td;
-  deriv_partial_p(td, v, t, eos, 0, "ALL");
+  derivs_internal::deriv_partial_p_from(td, v, t, eos, start);
   // Rounding can leave a sum of a semi-definite form a little below zero.
   const float s = quadratic_form(td, eos, true);
   return s > 0.0f ? std::sqrt(s) : 0.0f;
@@ -194,9 +241,9 @@ void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quanti
   std::vector<float> r(4 * n);
   EOS_TYPE work = eos;
   for (int i = 1; i <= n_eos_params; ++i) {
-    if (eos.iuse(i) != 1) continue;
-    const float p0 = eos.params(i);
     float h = esd_step(eos, i, steps);
+    if (h == 0.0f) continue;
+    const float p0 = eos.params(i);
     // A quantity found by a search can leave its range at a step that is
     // large beside the parameter's effect (a temperature found from V0(T)
     // moves hundreds of kelvin at 1% of V0): the step is made ten times

@@ -17,16 +17,24 @@ namespace pelk_eos {
 // V, K, K', K'', dK/dT and alpha, in that order.
 using eos_property_vector = pelk::fixed_array<float, 1, 6>;
 
-// Esd of P at (V, T) from the derivatives of deriv_partial_p over all 59
-// parameters. Flags as deriv_partial_p_numeric leaves them.
+// Every esd pass steps only the parameters that carry variance (a row of vcv
+// that is not all zero): the others add nothing. A parameter of value 0 is
+// stepped by a fraction of its own esd (the square root of its variance),
+// never by a display unit, which would take the EoS out of its range.
+
+// Esd of P at (V, T) from the derivatives of deriv_partial_p under "ALL",
+// over every parameter that carries variance, through the whole matrix.
+// Flags as deriv_partial_p_numeric leaves them.
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos);
 
 // Esds at (P, T) of V (slot 1), K (2), K' (3), K'' (4), dK/dT (5) and alpha
-// (10), by five-point differences in every parameter in use (iuse = 1),
-// thermal, transition and oscillator slots included; every other slot is 0.
-// A perturbed EoS that fails physical_check, or whose properties cannot be
-// evaluated, drops the derivative in that parameter, and err_eos is left set
-// with its text; an error set before the call stays.
+// (10), by five-point differences in every refined parameter in use (iuse
+// = 1) that carries variance, thermal, transition and oscillator slots
+// included; every other slot is 0. The esd of alpha is derived_esd's of
+// alpha at (P, T) in wide steps. A perturbed EoS that fails physical_check,
+// or whose properties cannot be evaluated, drops the derivative in that
+// parameter, and err_eos is left set with its text; an error set before the
+// call stays.
 void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos);
 
 // The six properties at (P, T); all 0, with err_eos set, when the EoS fails
@@ -39,20 +47,22 @@ void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos
 // Esds of quantities a caller derives from the EoS, each with whatever the
 // caller holds fixed held exact. quantities(e, out) writes the values into
 // out (as many as esd holds) for the record e: eos with one parameter
-// stepped. Five-point differences in every parameter in use (iuse = 1),
-// with the steps of transform_esd, through the variance-covariance matrix
-// over the refined parameters (iref), covariances included. Where
+// stepped. Five-point differences in every refined parameter in use (iuse
+// = 1) that carries variance, with the steps of transform_esd, through the
+// variance-covariance matrix over the refined parameters (iref),
+// covariances included. Where
 // quantities leaves err_eos set for a stepped record, the step is made ten
 // times smaller, up to three times; when it fails at the smallest too, the
 // derivatives in that parameter are dropped and err_eos is left set with the
 // first failure's text. An error set before the call stays. An esd whose
 // variance is not above tiny is 0.
 //
-// With esd_steps::wide every parameter whose value is not 0 is stepped by a
-// tenth of it, as the expansion coefficients always are: for a quantity
-// that is itself a difference (the thermal expansion, dV/dT over V), the
-// change a 1% step of K0, K' or dK/dT makes is of the order of the float
-// rounding of the quantity, and the derivative would be lost in it.
+// With esd_steps::wide every parameter is stepped as the expansion
+// coefficients always are, by a tenth of its value (twice its esd for a
+// value of 0): for a quantity that is itself a difference (the thermal
+// expansion, dV/dT over V), the change a 1% step of K0, K' or dK/dT makes
+// is of the order of the float rounding of the quantity, and the
+// derivative would be lost in it. The esd of alpha is taken so everywhere.
 using derived_quantities = std::function<void(const EOS_TYPE&, std::span<float>)>;
 enum class esd_steps { standard, wide };
 void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities,

@@ -11,9 +11,11 @@
 namespace pelk_eos::esd_internal {
 
 // physical_check at (p, t) and, when it passes, the six properties of
-// eos_cal into r (left as they are otherwise), all within ev. False when the
-// check or a property failed: err_eos is then set with its text.
-bool state_properties(eval_internal::evaluation& ev, eos_property_vector& r, float p, float t);
+// eos_cal into r (left as they are otherwise; alpha only with_alpha), all
+// within ev. False when the check or a property failed: err_eos is then set
+// with its text.
+bool state_properties(eval_internal::evaluation& ev, eos_property_vector& r, float p, float t,
+                      bool with_alpha = true);
 
 // Whether the state of a record at (p, t) can be evaluated, as
 // state_properties found it with the flags clear before, and the text of

@@ -7,7 +7,11 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <span>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "float_compare.h"
@@ -187,6 +191,17 @@ EOS_TYPE refined_only(EOS_TYPE e, std::initializer_list<int> slots) {
   return e;
 }
 
+// The Berman fixture fitted more sharply in its expansion: the variances
+// and the covariance of alpha0 and alpha1 a hundredth of the fixture's, so
+// that K0, K' and dK/dT carry most of the expansion's variance. With 1%
+// steps in those the change of alpha sinks into its float rounding.
+EOS_TYPE sharp_expansion() {
+  EOS_TYPE e = kalvor7_test::pvt_berman_eos();
+  for (const auto& [i, j] : {std::pair{10, 10}, std::pair{11, 11}, std::pair{10, 11}, std::pair{11, 10}})
+    e.vcv(i, j) *= 0.01f;
+  return e;
+}
+
 EOS_TYPE berman_alpha1_zero() {
   EOS_TYPE e = refined_only(kalvor7_test::pvt_berman_eos(), {11});
   e.params(11) = 0.0f;
@@ -197,7 +212,7 @@ TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
   // alpha1 of Berman and theta0, gamma0 and q of MGD sit above slot 10; the
   // double model propagates every refined slot with its covariances. The
   // alpha esd differentiates a float temperature derivative in each
-  // parameter, which leaves a few per cent in the dK/dT direction: 3%.
+  // parameter: within 1%.
   struct row {
     const char* name;
     model m;
@@ -208,6 +223,8 @@ TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
       {"Berman, all refined, alpha0-alpha1 covariance", model::bm3_berman, kalvor7_test::pvt_berman_eos(), 0.0f,
        700.0f},
       {"Berman at 10 GPa", model::bm3_berman, kalvor7_test::pvt_berman_eos(), 10.0f, 700.0f},
+      {"Berman at 5 GPa", model::bm3_berman, kalvor7_test::pvt_berman_eos(), 5.0f, 700.0f},
+      {"Berman at 5 GPa, expansion variances a hundredth", model::bm3_berman, sharp_expansion(), 5.0f, 700.0f},
       {"Berman, alpha0 and alpha1 only", model::bm3_berman,
        refined_only(kalvor7_test::pvt_berman_eos(), {10, 11}), 5.0f, 900.0f},
       {"Berman, alpha1 only", model::bm3_berman, refined_only(kalvor7_test::pvt_berman_eos(), {11}), 2.0f,
@@ -228,7 +245,7 @@ TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
     pelk_eos::transform_esd(esd, r.p, r.t, r.e);
     EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
     EXPECT_TRUE(near_rel(esd(1), expected[0], 1e-3));
-    EXPECT_TRUE(near_rel(esd(10), expected[1], 3e-2, 1e-12));
+    EXPECT_TRUE(near_rel(esd(10), expected[1], 1e-2, 1e-12));
     for (int j = 6; j <= pelk_eos::n_eos_params; ++j) {
       if (j != 10) {
         EXPECT_EQ(esd(j), 0.0f) << "slot " << j;
@@ -238,6 +255,141 @@ TEST_F(EsdTest, ThermalParametersCarryTheirVariance) {
     pelk_eos::eos_cal_esd(e6, r.p, r.t, r.e);
     EXPECT_EQ(e6(1), esd(1));
     EXPECT_EQ(e6(6), esd(10));
+  }
+}
+
+// The expansion's esd of eos_cal_esd and of the P-T table's row is that of
+// alpha at the state: within 1% of a propagation in double at 5 GPa and
+// 700 K. The cases: the fixture with covariances; the EoS file of the
+// calculator's tests fitted a hundred times more sharply in its expansion
+// coefficients, so that K0, K' and dK/dT carry most of the expansion's
+// variance (esds ten times the file's), with the file's covariances,
+// without any (before, 1% steps in K0, K' and dK/dT lost the change of
+// alpha in its float rounding: 0.1686 for 0.1735 E-5/K) and with every
+// pair of parameters correlated. The row prints alpha and its
+// esd times alphafactor, here 1e7, so that the field holds four digits.
+TEST_F(EsdTest, ExpansionEsdOfTheTableIsThatOfAlphaAtTheState) {
+  namespace ref = kalvor7_test::reference;
+  EOS_TYPE file;
+  pelk_eos::read_eos_file(std::string(KALVOR7_TEST_DATA) + "/eos/pvt_berman_cross.eos", file);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  ASSERT_NE(file.vcv(1, 10), 0.0f) << "the file has covariances";
+  for (int i : {10, 11}) file.vcv(i, i) *= 0.01f;
+  for (float& x : file.vcv.v) x *= 100.0f;
+  // Without covariances, and with correlations of 0.4 between every pair,
+  // of alternating signs (positive definite).
+  EOS_TYPE uncorrelated = file, correlated = file;
+  const int refined[] = {1, 2, 3, 8, 10, 11};
+  for (int a : refined) {
+    for (int b : refined) {
+      if (a == b) continue;
+      uncorrelated.vcv(a, b) = 0.0f;
+      correlated.vcv(a, b) = ((a + b) % 2 == 0 ? 0.4f : -0.4f) * std::sqrt(file.vcv(a, a) * file.vcv(b, b));
+    }
+  }
+  struct row {
+    const char* name;
+    EOS_TYPE e;
+  };
+  const row rows[] = {{"fixture", kalvor7_test::pvt_berman_eos()},
+                      {"file, sharper expansion", file},
+                      {"file, sharper expansion, no covariances", uncorrelated},
+                      {"file, sharper expansion, all correlated", correlated}};
+  const float p = 5.0f, t = 700.0f;
+  for (row r : rows) {
+    SCOPED_TRACE(r.name);
+    EOS_TYPE& e = r.e;
+    e.alphafactor = 1.0e7f;
+    const double expected =
+        ref::propagated_esd(e, [&](const EOS_TYPE& x) { return ref::expansion(x, p, t, 0.5); });
+    pelk_eos::init_err_eos();
+    pelk_eos::eos_property_vector e6;
+    pelk_eos::eos_cal_esd(e6, p, t, e);
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_TRUE(near_rel(e6(6), expected, 1e-2, 1e-12));
+
+    std::string text;
+    pelk_eos::vumocal_text(p, t, "K", e, text);
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    // P, T, then value and esd of V, V/V0T, K, K', K'', f, NP, dK/dT, alpha.
+    std::istringstream fields(text);
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    ASSERT_GE(words.size(), 20u) << text;
+    EXPECT_TRUE(near_rel(std::stod(words[19]) / e.alphafactor, expected, 1e-2, 1e-12)) << text;
+  }
+}
+
+// A parameter without variance adds nothing and is not stepped, and a
+// refined parameter of value 0 is stepped by its esd: neither makes the esds
+// fail where the EoS holds, and every esd is that of the double model's
+// propagation. Before, both were stepped by a display unit (K'' by 1/GPa,
+// dK/dT by 1 GPa/K, alpha0 by 1e-5/K), which took the EoS out of its range:
+// no volume from 8 GPa up for BM4, a negative K at 700 K, an invalid EoS at
+// 2000 K under tension.
+TEST_F(EsdTest, ParametersAtZeroOrWithoutVarianceNeverFailTheEsds) {
+  namespace ref = kalvor7_test::reference;
+  // BM4 with K'' = 0 and a matrix for V0, K0 and K' (K'' without variance,
+  // or with one of its own).
+  EOS_TYPE bm4 = make_compression_eos(compression_cases[3]);
+  pelk_eos::set_eos_use(bm4);
+  bm4.params(4) = 0.0f;
+  kalvor7_test::refine(bm4, 1, 0.02f);
+  kalvor7_test::refine(bm4, 2, 1.5f);
+  kalvor7_test::refine(bm4, 3, 0.1f);
+  kalvor7_test::covariance(bm4, 2, 3, -0.12f);
+  EOS_TYPE bm4_kpp = bm4;
+  kalvor7_test::refine(bm4_kpp, 4, 0.004f);
+  kalvor7_test::covariance(bm4_kpp, 3, 4, -0.0002f);
+  // The Berman fixture with a refined dK/dT of 0.
+  EOS_TYPE dkdt_zero = kalvor7_test::pvt_berman_eos();
+  dkdt_zero.params(8) = 0.0f;
+  // BM3 with Berman expansion coefficients of 0 in use and without variance.
+  EOS_TYPE cold = kalvor7_test::bm3_eos();
+  cold.itherm = 1;
+  pelk_eos::init_eos_thermal(cold);
+  kalvor7_test::finish_setup(cold);
+  struct row {
+    const char* name;
+    const EOS_TYPE& e;
+    float p, t;
+  };
+  const row rows[] = {
+      {"BM4, K'' = 0 without variance, 8 GPa", bm4, 8.0f, 298.0f},
+      {"BM4, K'' = 0 without variance, 10 GPa", bm4, 10.0f, 298.0f},
+      {"BM4, K'' = 0 without variance, 15 GPa", bm4, 15.0f, 298.0f},
+      {"BM4, K'' = 0 without variance, 20 GPa", bm4, 20.0f, 298.0f},
+      {"BM4, K'' = 0 refined, 10 GPa", bm4_kpp, 10.0f, 298.0f},
+      {"BM4, K'' = 0 refined, 20 GPa", bm4_kpp, 20.0f, 298.0f},
+      {"dK/dT = 0 refined, 350 K", dkdt_zero, 5.0f, 350.0f},
+      {"dK/dT = 0 refined, 700 K", dkdt_zero, 5.0f, 700.0f},
+      {"expansion at 0 without variance, 2000 K under tension", cold, -2.5f, 2000.0f},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double p = r.p, t = r.t;
+    pelk_eos::init_err_eos();
+    pelk_eos::physical_check(r.e, r.p, r.t);
+    ASSERT_FALSE(pelk_eos::err_eos) << "the state itself holds: " << pelk_eos::err_eos_mess;
+    pelk_eos::eos_property_vector e6;
+    pelk_eos::eos_cal_esd(e6, r.p, r.t, r.e);
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_TRUE(near_rel(e6(1), ref::propagated_esd(r.e, [&](const EOS_TYPE& x) { return ref::volume(x, p, t); }),
+                         1e-3));
+    EXPECT_TRUE(near_rel(
+        e6(2), ref::propagated_esd(r.e, [&](const EOS_TYPE& x) { return ref::bulk_modulus(x, p, t); }), 3e-3));
+    if (r.e.itherm != 0 && r.e.params(10) != 0.0f) {
+      EXPECT_TRUE(near_rel(
+          e6(6), ref::propagated_esd(r.e, [&](const EOS_TYPE& x) { return ref::expansion(x, p, t, 0.5); }), 1e-2,
+          1e-12));
+    }
+    // The pressure's esd at the volume of the state.
+    const float v = pelk_eos::get_volume(r.p, r.t, r.e);
+    const double vv = v;
+    const float sp = pelk_eos::get_pressure_esd(v, r.t, r.e);
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_FALSE(pelk_eos::warn_eos) << pelk_eos::warn_eos_mess;
+    EXPECT_TRUE(near_rel(
+        sp, ref::propagated_esd(r.e, [&](const EOS_TYPE& x) { return ref::background_pressure(x, vv, t); }), 1e-3));
   }
 }
 

@@ -605,12 +605,15 @@ TEST(EosReportTable, TooSmallAStepEndsTheTableWithAWarning) {
 
 TEST(EosReportTable, RowThatFailsIsWrittenWithAWarning) {
   // Hot and under tension: the state passes its check, but EoS with
-  // perturbed parameters do not, so the esds fail.
+  // perturbed parameters do not (a refined alpha0 10% larger), so the esds
+  // fail.
   EOS_TYPE e = bm3_eos();
   e.itherm = 1;
   pelk_eos::init_eos_thermal(e);
   finish_setup(e);
-  const float p = -2.5f, t = 2000.0f;
+  e.params(10) = 3.0e-5f;
+  refine(e, 10, 3.0e-6f);
+  const float p = -1.5f, t = 2000.0f;
   pelk_eos::init_err_eos();
   pelk_eos::physical_check(e, p, t);
   ASSERT_FALSE(pelk_eos::err_eos);
