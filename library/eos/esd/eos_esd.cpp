@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "eos_heat.h"
 #include "eos_moduli.h"
 #include "eos_pressure.h"
+#include "pelk_string_utilities.h"
 
 namespace pelk_eos {
 
@@ -69,6 +71,17 @@ float esd_step(const EOS_TYPE& eos, int i, esd_steps steps = esd_steps::standard
   const float variance = eos.vcv(i, i);
   if (!(variance > pelk::tiny)) return 0.0f;
   return (wide ? 2.0f : 0.5f) * std::sqrt(variance);
+}
+
+// A stepped record whose quantities are not all finite (a volume that runs
+// off to infinity at the edge of its model, without an error of its own)
+// fails as one that raises an error: its difference would be no number.
+bool all_finite(std::span<const float> values) {
+  return std::all_of(values.begin(), values.end(), [](float x) { return std::isfinite(x); });
+}
+
+void set_not_finite(const EOS_TYPE& eos, int i) {
+  set_err_eos("No esd: a quantity is not finite with " + pelk_string_utilities::trim(eos.parname(i)) + " stepped");
 }
 
 // The caller's error and warning flags, kept while the stepped records are
@@ -128,6 +141,7 @@ void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, c
         work.params(i) = pm;
         ei::evaluation ev(work, ei::model_view::of(work), units);
         esd_internal::state_properties(ev, r(m), p, t, false);
+        if (!err_eos && !all_finite(std::span<const float>(r(m).v).first(5))) set_not_finite(eos, i);
       }
       if (err_eos) {
         point_failed = true;
@@ -258,7 +272,9 @@ void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quanti
       for (int s = 0; s < 4 && !point_failed; ++s) {
         init_err_eos();
         work.params(i) = p0 + static_cast<float>(steps[s]) * h;
-        quantities(work, std::span<float>(r).subspan(static_cast<std::size_t>(s) * n, n));
+        const std::span<float> out = std::span<float>(r).subspan(static_cast<std::size_t>(s) * n, n);
+        quantities(work, out);
+        if (!err_eos && !all_finite(out)) set_not_finite(eos, i);
         if (err_eos) {
           point_failed = true;
           if (point_mess.empty()) point_mess = err_eos_mess;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <sstream>
 #include <string>
@@ -489,12 +490,18 @@ TEST_F(EsdTest, DerivedQuantitiesCarryTheWholeMatrix) {
   EXPECT_EQ(esd[0], 0.0f);
 }
 
-TEST_F(EsdTest, DerivedQuantityThatFailsDropsThatParameterAndIsReported) {
+// BM3 with V0 and K0 refined, esds 0.2 and 3, uncorrelated.
+EOS_TYPE bm3_v0_k0_refined() {
   EOS_TYPE e = make_compression_eos(compression_cases[2]);
   pelk_eos::set_eos_use(e);
   e.iref(1) = e.iref(2) = 1;
   e.vcv(1, 1) = 0.04f;
   e.vcv(2, 2) = 9.0f;
+  return e;
+}
+
+TEST_F(EsdTest, DerivedQuantityThatFailsDropsThatParameterAndIsReported) {
+  const EOS_TYPE e = bm3_v0_k0_refined();
   // V0 steps are fine; any K0 step fails, so only V0's variance is left.
   const float k0 = e.params(2);
   const auto quantity = [k0](const EOS_TYPE& r, std::span<float> out) {
@@ -522,6 +529,47 @@ TEST_F(EsdTest, DerivedQuantityThatFailsDropsThatParameterAndIsReported) {
   });
   EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
   EXPECT_TRUE(near_rel(esd[0], std::sqrt(4.0 * 0.04 + 9.0), 1e-4));
+}
+
+// A stepped record whose quantity is not finite (no error of its own, as a
+// Murnaghan volume at exactly P = -K0/K') fails as one with an error: the
+// step is made smaller, or the parameter dropped and the failure told,
+// never an esd of inf or NaN, nor a silent 0.
+TEST_F(EsdTest, DerivedQuantityThatIsNotFiniteFailsAsAnError) {
+  const EOS_TYPE e = bm3_v0_k0_refined();
+  const float k0 = e.params(2);
+  struct row {
+    const char* name;
+    float beyond;  // K0 steps farther than this fraction of K0 give it
+    float bad;
+    bool fails;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const row rows[] = {
+      {"inf at every K0 step", 0.0f, inf, true},
+      {"-inf at every K0 step", 0.0f, -inf, true},
+      {"NaN at every K0 step", 0.0f, std::nanf(""), true},
+      {"inf beyond 0.5% of K0", 0.005f, inf, false},
+      {"NaN beyond 0.5% of K0", 0.005f, std::nanf(""), false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    pelk_eos::init_err_eos();
+    float esd[1] = {};
+    pelk_eos::derived_esd(esd, e, [&](const EOS_TYPE& x, std::span<float> out) {
+      const bool beyond = std::fabs(x.params(2) - k0) > r.beyond * k0;
+      out[0] = beyond ? r.bad : 2.0f * x.params(1) + x.params(2);
+    });
+    EXPECT_TRUE(std::isfinite(esd[0]));
+    if (r.fails) {
+      EXPECT_TRUE(pelk_eos::err_eos);
+      EXPECT_EQ(pelk_eos::err_eos_mess, "No esd: a quantity is not finite with K0 stepped");
+      EXPECT_TRUE(near_rel(esd[0], 2.0 * 0.2, 1e-5)) << "V0's variance alone";
+    } else {
+      EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+      EXPECT_TRUE(near_rel(esd[0], std::sqrt(4.0 * 0.04 + 9.0), 1e-4));
+    }
+  }
 }
 
 TEST_F(EsdTest, PropertiesAtAState) {
