@@ -183,4 +183,11 @@ bool report_eos_error() {
   return true;
 }
 
+std::optional<float> engine_value(float value, std::string& failure) {
+  if (!pelk_eos::err_eos) return value;
+  if (failure.empty()) failure = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
+  pelk_eos::init_err_eos();
+  return std::nullopt;
+}
+
 }  // namespace vumocalc

@@ -97,6 +97,12 @@ bool definition_refused(pelk_eos::EOS_TYPE& eos, const pelk_eos::EOS_TYPE& befor
 // bar and the engine's flags reset; true. False, nothing done, otherwise.
 bool report_eos_error();
 
+// A value the engine has just given: itself when it raised no error; else
+// nullopt, its text, trimmed, kept in `failure` unless that holds an
+// earlier one, and the engine's flags reset. For the quantities and esds
+// a page shows without them while it shows the others.
+std::optional<float> engine_value(float value, std::string& failure);
+
 }  // namespace vumocalc
 
 #endif

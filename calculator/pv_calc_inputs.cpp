@@ -176,34 +176,46 @@ bool fixed_by(const typed_input& in, quantity q) {
   return false;
 }
 
+// The esds shown, each without a value where the engine could not work it
+// out.
+using esd_values = std::array<std::optional<float>, n_quantities>;
+
 // The esds of the state of the input, (P, V) being that state on eos1.
 // Where the engine's own esd is the esd of the same quantity it is taken:
-// V, K and K' at a given pressure, P at a given volume.
-quantities esds_of(const typed_input& in, float p, float v) {
-  quantities s{};
-  float sp_at_v = 0.0f;
-  // First: its derivatives clear the engine's flags.
-  if (in.kind == typed::volume) sp_at_v = pelk_eos::get_pressure_esd(v, t_pv, eos1);
-  pelk_eos::derived_esd(s, eos1, [&in](const EOS_TYPE& e, std::span<float> out) {
+// V, K and K' at a given pressure, P at a given volume. An esd pass that
+// fails leaves its esds out, and the first failure's text is kept in
+// `failure`: the values stand without them.
+esd_values esds_of(const typed_input& in, float p, float v, std::string& failure) {
+  esd_values s{};
+  pelk_eos::init_err_eos();
+  if (in.kind == typed::volume) s[q_p] = engine_value(pelk_eos::get_pressure_esd(v, t_pv, eos1), failure);
+  quantities d{};
+  pelk_eos::init_err_eos();
+  pelk_eos::derived_esd(d, eos1, [&in](const EOS_TYPE& e, std::span<float> out) {
     float pe = 0.0f, ve = 0.0f;
     if (!state_of(e, in, pe, ve)) return;
     const quantities q = values_of(e, in, pe, ve);
     std::copy(q.begin(), q.end(), out.begin());
   });
-  if (in.kind == typed::volume) s[q_p] = sp_at_v;
+  if (engine_value(0.0f, failure)) {
+    for (int q = 0; q < n_quantities; ++q)
+      if (q != q_p || in.kind != typed::volume) s[static_cast<std::size_t>(q)] = d[static_cast<std::size_t>(q)];
+  }
   if (in.kind == typed::press || in.kind == typed::normp) {
     pelk_eos::eos_property_vector e{};
+    pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(e, p, t_pv, eos1);
-    s[q_v] = e(1);
-    s[q_k] = e(2);
-    s[q_kp] = e(3);
+    const bool ok = engine_value(0.0f, failure).has_value();
+    s[q_v] = ok ? std::optional<float>(e(1)) : std::nullopt;
+    s[q_k] = ok ? std::optional<float>(e(2)) : std::nullopt;
+    s[q_kp] = ok ? std::optional<float>(e(3)) : std::nullopt;
   }
   for (int q = 0; q < n_quantities; ++q)
     if (fixed_by(in, static_cast<quantity>(q))) s[static_cast<std::size_t>(q)] = 0.0f;
   return s;
 }
 
-pv_display display_of(const quantities& q, const std::optional<quantities>& s) {
+pv_display display_of(const quantities& q, const esd_values& s) {
   pv_display shown;
   shown.p = q[q_p];
   shown.v = q[q_v];
@@ -212,15 +224,13 @@ pv_display display_of(const quantities& q, const std::optional<quantities>& s) {
   shown.normp = q[q_normp];
   shown.k = q[q_k];
   shown.kp = q[q_kp];
-  if (s) {
-    shown.sp = (*s)[q_p];
-    shown.sv = (*s)[q_v];
-    shown.svv0 = (*s)[q_vv0];
-    shown.sf = (*s)[q_f];
-    shown.snormp = (*s)[q_normp];
-    shown.sk = (*s)[q_k];
-    shown.skp = (*s)[q_kp];
-  }
+  shown.sp = s[q_p];
+  shown.sv = s[q_v];
+  shown.svv0 = s[q_vv0];
+  shown.sf = s[q_f];
+  shown.snormp = s[q_normp];
+  shown.sk = s[q_k];
+  shown.skp = s[q_kp];
   return shown;
 }
 
@@ -228,6 +238,8 @@ pv_display display_of(const quantities& q, const std::optional<quantities>& s) {
 // physical check, V/V0, K, K', f and F, the esds when eos1 carries them,
 // and the display of everything but the typed quantities.
 // False, the reason in the status bar, when the engine refuses the state.
+// An esd the engine cannot work out is left blank beside its value, the
+// reason in the status bar.
 bool show_state(const typed_input& in, float p, float v, bool check_state) {
   if (check_state) {
     pelk_eos::physical_check(eos1, p, t_pv, v);
@@ -235,9 +247,9 @@ bool show_state(const typed_input& in, float p, float v, bool check_state) {
   }
   const quantities q = values_of(eos1, in, p, v);
   if (report_eos_error()) return false;
-  std::optional<quantities> s;
-  if (has_vcv(eos1)) s = esds_of(in, p, v);
-  if (report_eos_error()) return false;
+  esd_values s{};
+  std::string failure;
+  if (has_vcv(eos1)) s = esds_of(in, p, v, failure);
 
   pv_display shown = display_of(q, s);
   switch (in.kind) {
@@ -251,6 +263,7 @@ bool show_state(const typed_input& in, float p, float v, bool check_state) {
       break;
   }
   w_cal_params_pv(shown);
+  if (!failure.empty()) write_statusbar(failure);
   return true;
 }
 
@@ -312,16 +325,18 @@ void init_calc_pv() {
   q[q_vv0] = 1.0f;
   q[q_k] = pelk_eos::k_cal(v, t_pv, eos1);
   q[q_kp] = pelk_eos::kp_cal(v, t_pv, eos1);
-  std::optional<quantities> s;
-  if (has_vcv(eos1)) {
-    const typed_input zero{typed::press, 0.0f};
-    s = esds_of(zero, 0.0f, v);
-    (*s)[q_vv0] = 0.0f;
-    (*s)[q_f] = 0.0f;
-  }
   pelk_eos::ffcal_eos(0.0f, t_pv, eos1, q[q_normp], q[q_f]);
   if (refused()) return;
+  esd_values s{};
+  std::string failure;
+  if (has_vcv(eos1)) {
+    const typed_input zero{typed::press, 0.0f};
+    s = esds_of(zero, 0.0f, v, failure);
+    s[q_vv0] = 0.0f;
+    s[q_f] = 0.0f;
+  }
   w_cal_params_pv(display_of(q, s));
+  if (!failure.empty()) write_statusbar(failure);
 }
 
 void efc_press_pv() { run_input({typed::press, v0_guard, v0_message, ids::pv_press, "Pressure"}); }

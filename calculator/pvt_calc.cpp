@@ -102,27 +102,20 @@ struct derived {
   std::string failure;
 };
 
-std::optional<float> take(float value, std::string& failure) {
-  if (!pelk_eos::err_eos) return value;
-  if (failure.empty()) failure = pelk_string_utilities::trim(pelk_eos::err_eos_mess);
-  pelk_eos::init_err_eos();
-  return std::nullopt;
-}
-
 derived derived_at(float p, float t, float v) {
   derived d;
   pelk_eos::init_err_eos();
-  d.k = take(pelk_eos::k_cal(v, t, eos2), d.failure);
-  d.kp = take(pelk_eos::kp_cal(v, t, eos2), d.failure);
-  d.alpha = take(pelk_eos::alpha_cal(p, t, eos2), d.failure);
-  d.cp = take(pelk_eos::get_cp(p, t, eos2), d.failure);
-  d.cv = take(pelk_eos::get_cv(p, t, eos2), d.failure);
+  d.k = engine_value(pelk_eos::k_cal(v, t, eos2), d.failure);
+  d.kp = engine_value(pelk_eos::kp_cal(v, t, eos2), d.failure);
+  d.alpha = engine_value(pelk_eos::alpha_cal(p, t, eos2), d.failure);
+  d.cp = engine_value(pelk_eos::get_cp(p, t, eos2), d.failure);
+  d.cv = engine_value(pelk_eos::get_cv(p, t, eos2), d.failure);
   return d;
 }
 
 std::optional<float> pressure_esd(float v, float t, std::string& failure) {
   pelk_eos::init_err_eos();
-  return take(pelk_eos::get_pressure_esd(v, t, eos2), failure);
+  return engine_value(pelk_eos::get_pressure_esd(v, t, eos2), failure);
 }
 
 // What a calculation was given, held exact in its esds: the conditions
@@ -178,10 +171,9 @@ bool state_on(const EOS_TYPE& e, const pvt_input& in, bool moduli, rows& q) {
 // The esds of the state (P, T, V) that the input gave on eos2: each the
 // standard deviation of its quantity with the input held exact, through
 // the whole variance-covariance matrix. The engine's esds serve where they
-// are those of the same quantity: V, K and K' at the given conditions, V0
-// at T (T given), V at (P, Tref) (P given), P at a given volume; alpha's is
-// always the page's own. An esd that cannot be worked out is left out, its
-// failure told.
+// are those of the same quantity: V, K, K' and alpha at the given
+// conditions, V0 at T (T given), V at (P, Tref) (P given), P at a given
+// volume. An esd that cannot be worked out is left out, its failure told.
 struct esds {
   std::optional<float> p, v, vv0, v0t, vp0, k, kp, alpha;
 };
@@ -201,7 +193,7 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
       rows q{};
       if (state_on(r, in, moduli, q)) std::copy(q.begin(), q.end(), out.begin());
     });
-    if (!take(0.0f, failure)) continue;
+    if (!engine_value(0.0f, failure)) continue;
     if (moduli) {
       e.k = s[r_k];
       e.kp = s[r_kp];
@@ -219,37 +211,40 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
   if (conditions) {
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(c, p, t, eos2);
-    const bool ok = take(0.0f, failure).has_value();
+    const bool ok = engine_value(0.0f, failure).has_value();
     e.v = e.k = e.kp = std::nullopt;
     if (ok) {
       e.v = c(1);
       e.k = c(2);
       e.kp = c(3);
+      e.alpha = c(6);
     }
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(c, p, eos2.tref, eos2);
-    e.vp0 = take(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
+    e.vp0 = engine_value(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
   }
   if (conditions || compression) {
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(c, 0.0f, t, eos2);
-    e.v0t = take(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
+    e.v0t = engine_value(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
   }
   if (in.kind == given::volume && compression) e.p = pressure_esd(v, t, failure);
 
-  // The expansion's esd is the page's own at every state, in wide steps:
-  // with the engine's 1% steps the change of alpha with K0, K' or dK/dT
-  // sinks into the rounding of alpha, itself a difference in T.
-  std::array<float, 1> sa{};
-  pelk_eos::init_err_eos();
-  pelk_eos::derived_esd(
-      sa, eos2,
-      [&in](const EOS_TYPE& r, std::span<float> out) {
-        rows q{};
-        if (state_on(r, in, true, q)) out[0] = q[r_alpha];
-      },
-      pelk_eos::esd_steps::wide);
-  e.alpha = take(0.0f, failure) ? std::optional<float>(sa[0]) : std::nullopt;
+  // At a given volume the expansion's esd is taken as the engine takes it
+  // at given conditions: derived_esd in wide steps, here with the volume
+  // held and the pressure found from it.
+  if (!conditions) {
+    std::array<float, 1> sa{};
+    pelk_eos::init_err_eos();
+    pelk_eos::derived_esd(
+        sa, eos2,
+        [&in](const EOS_TYPE& r, std::span<float> out) {
+          rows q{};
+          if (state_on(r, in, true, q)) out[0] = q[r_alpha];
+        },
+        pelk_eos::esd_steps::wide);
+    e.alpha = engine_value(0.0f, failure) ? std::optional<float>(sa[0]) : std::nullopt;
+  }
 
   // What the input fixes by itself.
   switch (in.kind) {

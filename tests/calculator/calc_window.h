@@ -1,6 +1,6 @@
 // Helpers of the calculator's real-window tests: field texts read back from
-// the window, and the third-order Birch-Murnaghan EoS solved in double for
-// the checks.
+// the window, and the Birch-Murnaghan EoS of third and fourth order solved
+// in double for the checks.
 #ifndef KALVOR7_TESTS_CALCULATOR_CALC_WINDOW_H
 #define KALVOR7_TESTS_CALCULATOR_CALC_WINDOW_H
 
@@ -78,6 +78,18 @@ inline void screenshot_and_close(kalvor7_window::XvfbSession& x, kalvor7_window:
 
 inline float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 
+// V(P) of an EoS whose P falls as V grows on (V0/2, V0]: bisection to well
+// below float spacing.
+template <class Eos>
+double volume_at(const Eos& e, double p) {
+  double lo = 0.5 * e.v0, hi = e.v0;
+  for (int i = 0; i < 200 && hi - lo > 1e-10 * e.v0; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (e.pressure(mid) > p ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
 struct bm3 {
   double v0, k0, kp;
 
@@ -85,16 +97,19 @@ struct bm3 {
     const double f = 0.5 * (std::pow(v0 / v, 2.0 / 3.0) - 1.0);
     return 3.0 * k0 * f * std::pow(1.0 + 2.0 * f, 2.5) * (1.0 + 1.5 * (kp - 4.0) * f);
   }
+  double volume(double p) const { return volume_at(*this, p); }
+};
 
-  // P falls as V grows on (V0/2, V0]: bisection to well below float spacing.
-  double volume(double p) const {
-    double lo = 0.5 * v0, hi = v0;
-    for (int i = 0; i < 200 && hi - lo > 1e-10 * v0; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      (pressure(mid) > p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
+// Fourth order: the f^2 term of K0 K'' + (K' - 4)(K' - 3) + 35/9.
+struct bm4 {
+  double v0, k0, kp, kpp;
+
+  double pressure(double v) const {
+    const double f = 0.5 * (std::pow(v0 / v, 2.0 / 3.0) - 1.0);
+    const double c2 = 1.5 * (k0 * kpp + (kp - 4.0) * (kp - 3.0) + 35.0 / 9.0);
+    return 3.0 * k0 * f * std::pow(1.0 + 2.0 * f, 2.5) * (1.0 + 1.5 * (kp - 4.0) * f + c2 * f * f);
   }
+  double volume(double p) const { return volume_at(*this, p); }
 };
 
 }  // namespace calc_window

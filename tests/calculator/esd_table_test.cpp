@@ -115,6 +115,36 @@ struct pv_row {
   void (*handler)();
 };
 
+// The esd labels of the page and the quantity of each.
+struct pv_esd {
+  const char* what;
+  int label, decimals;
+  double (*of)(const pv_ref&);
+};
+const pv_esd pv_esds[] = {
+    {"P", ids::pv_esd_press, 3, [](const pv_ref& s) { return s.p; }},
+    {"V", ids::pv_esd_volume, 4, [](const pv_ref& s) { return s.v; }},
+    {"V/V0", ids::pv_esd_vv0, 5, [](const pv_ref& s) { return s.vv0; }},
+    {"f", ids::pv_esd_strain, 4, [](const pv_ref& s) { return s.f; }},
+    {"F", ids::pv_esd_normp, 4, [](const pv_ref& s) { return s.normp; }},
+    {"K", ids::pv_esd_k, 4, [](const pv_ref& s) { return s.k; }},
+    {"K'", ids::pv_esd_kprime, 4, [](const pv_ref& s) { return s.kp; }},
+};
+
+// Whether the input fixes the quantity of the label: shown as exactly 0.
+bool pv_held(pv_typed kind, double x, int label) {
+  const bool by_p = kind == pv_typed::press || kind == pv_typed::reference;
+  // At zero pressure V is V0: V/V0 = 1 and f = 0 whatever the parameters.
+  const bool by_ratio = kind == pv_typed::vv0 || kind == pv_typed::strain || (by_p && x == 0.0);
+  const bool by_normp = kind == pv_typed::normp;
+  if (label == ids::pv_esd_press) return by_p || by_normp;
+  if (label == ids::pv_esd_volume) return kind == pv_typed::volume;
+  if (label == ids::pv_esd_vv0) return by_ratio;
+  if (label == ids::pv_esd_strain) return by_ratio || by_normp;
+  if (label == ids::pv_esd_normp) return by_normp;
+  return false;
+}
+
 TEST_F(PvPage, EveryEsdIsThePropagatedEsdWithTheTypedInputHeldExact) {
   const pv_row rows[] = {
       {"P = 10", pv_typed::press, ids::pv_press, "10", nullptr, vumocalc::efc_press_pv},
@@ -143,30 +173,10 @@ TEST_F(PvPage, EveryEsdIsThePropagatedEsdWithTheTypedInputHeldExact) {
       const double x = r.typed ? std::stod(r.typed) : 0.0;
       const double fx = r.typed_f ? std::stod(r.typed_f) : 0.0;
 
-      struct shown_esd {
-        const char* what;
-        int label, decimals;
-        double (*of)(const pv_ref&);
-        bool held;  // fixed by the input: shown as exactly 0
-      };
-      const bool by_p = r.kind == pv_typed::press || r.kind == pv_typed::reference;
-      // At zero pressure V is V0: V/V0 = 1 and f = 0 whatever the parameters.
-      const bool at_v0 = by_p && x == 0.0;
-      const bool by_ratio = r.kind == pv_typed::vv0 || r.kind == pv_typed::strain || at_v0;
-      const bool by_normp = r.kind == pv_typed::normp;
-      const shown_esd esds[] = {
-          {"P", ids::pv_esd_press, 3, [](const pv_ref& s) { return s.p; }, by_p || by_normp},
-          {"V", ids::pv_esd_volume, 4, [](const pv_ref& s) { return s.v; }, r.kind == pv_typed::volume},
-          {"V/V0", ids::pv_esd_vv0, 5, [](const pv_ref& s) { return s.vv0; }, by_ratio},
-          {"f", ids::pv_esd_strain, 4, [](const pv_ref& s) { return s.f; }, by_ratio || by_normp},
-          {"F", ids::pv_esd_normp, 4, [](const pv_ref& s) { return s.normp; }, by_normp},
-          {"K", ids::pv_esd_k, 4, [](const pv_ref& s) { return s.k; }, false},
-          {"K'", ids::pv_esd_kprime, 4, [](const pv_ref& s) { return s.kp; }, false},
-      };
-      for (const shown_esd& q : esds) {
+      for (const pv_esd& q : pv_esds) {
         SCOPED_TRACE(q.what);
         const std::string label = text(q.label);
-        if (q.held) {
+        if (pv_held(r.kind, x, q.label)) {
           EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
           continue;
         }
@@ -192,6 +202,83 @@ TEST_F(PvPage, VolumeAndModulusEsdsAtATypedPressureAreTheEnginesOwn) {
     EXPECT_EQ(text(ids::pv_esd_volume), vumocalc::esd_text(s(1), 4));
     EXPECT_EQ(text(ids::pv_esd_k), vumocalc::esd_text(s(2), 4));
     EXPECT_EQ(text(ids::pv_esd_kprime), vumocalc::esd_text(s(3), 4));
+  }
+}
+
+// BM4 with K'' = 0 and a matrix for V0, K0 and K', K'' fixed, refined
+// without a variance, or refined with one: K'' = 0 is an ordinary value
+// (a save writes a small K'' so), and the esds may not take the EoS out of
+// its range. The values are those of the EoS without a matrix, every esd
+// is a number, that of the propagation in double, and nothing is wrong.
+TEST_F(PvPage, AParameterAtZeroLeavesTheValuesAndEveryEsd) {
+  const EOS_TYPE plain = make_eos(2, 4, 100.0f, 140.0f, 4.5f, 0.0f);
+  // The matrix of V0, K0 and K', K0 and K' correlated.
+  const auto refine = [](EOS_TYPE& e, int i, float sigma) {
+    e.iref(i) = 1;
+    e.esd(i) = sigma;
+    e.vcv(i, i) = sigma * sigma;
+  };
+  EOS_TYPE fixed = plain;
+  refine(fixed, 1, 0.05f);
+  refine(fixed, 2, 2.0f);
+  refine(fixed, 3, 0.15f);
+  fixed.vcv(2, 3) = fixed.vcv(3, 2) = -0.24f;
+  EOS_TYPE refined_without = fixed;
+  refined_without.iref(4) = 1;
+  EOS_TYPE refined_with = fixed;
+  refine(refined_with, 4, 0.01f);
+  refined_with.vcv(3, 4) = refined_with.vcv(4, 3) = -0.0009f;
+  struct matrix_case {
+    const char* name;
+    const EOS_TYPE& e;
+  };
+  const matrix_case cases[] = {{"K'' fixed", fixed},
+                               {"K'' refined without a variance", refined_without},
+                               {"K'' refined with a variance", refined_with}};
+  const pv_row rows[] = {
+      {"P = 8", pv_typed::press, ids::pv_press, "8", nullptr, vumocalc::efc_press_pv},
+      {"P = 10", pv_typed::press, ids::pv_press, "10", nullptr, vumocalc::efc_press_pv},
+      {"P = 15", pv_typed::press, ids::pv_press, "15", nullptr, vumocalc::efc_press_pv},
+      {"P = 20", pv_typed::press, ids::pv_press, "20", nullptr, vumocalc::efc_press_pv},
+      {"V = 92", pv_typed::volume, ids::pv_volume, "92", nullptr, vumocalc::efc_volume_pv},
+      {"F = 150 at f = 0.03", pv_typed::normp, ids::pv_normp, "150", "0.03", vumocalc::efc_normp_pv},
+  };
+  const int value_fields[] = {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain,
+                              ids::pv_normp, ids::pv_k,      ids::pv_kprime};
+  const auto typed_f = [this](const pv_row& r) {
+    if (!r.typed_f) return;
+    kit::WDialogSelect(ids::dlg_pv);
+    kit::WDialogPutString(ids::pv_strain, r.typed_f);
+  };
+  for (const pv_row& r : rows) {
+    show(plain);
+    typed_f(r);
+    enter(r.field, r.typed, r.handler);
+    ASSERT_EQ(status(), " ") << r.name;
+    std::vector<std::string> values;
+    for (int f : value_fields) values.push_back(text(f));
+    for (const matrix_case& c : cases) {
+      SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+      show(c.e);
+      typed_f(r);
+      enter(r.field, r.typed, r.handler);
+      EXPECT_EQ(status(), " ");
+      for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(text(value_fields[i]), values[i]) << "field " << i;
+      const double x = std::stod(r.typed);
+      const double fx = r.typed_f ? std::stod(r.typed_f) : 0.0;
+      for (const pv_esd& q : pv_esds) {
+        SCOPED_TRACE(q.what);
+        const std::string label = text(q.label);
+        ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << "'" << label << "'";
+        if (pv_held(r.kind, x, q.label)) {
+          EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
+          continue;
+        }
+        const double expected =
+            propagated(c.e, [&](const EOS_TYPE& s) { return q.of(pv_state(s, r.kind, x, fx)); });
+        EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+      }
+    }
   }
 }
 
@@ -274,6 +361,30 @@ struct pvt_row {
   void (*handler)();
 };
 
+struct pvt_esd {
+  const char* what;
+  int label, decimals;
+  double (*of)(const pvt_ref&);
+};
+const pvt_esd pvt_esds[] = {
+    {"P", ids::pvt_esd_press, 3, [](const pvt_ref& s) { return s.p; }},
+    {"V", ids::pvt_esd_volume, 4, [](const pvt_ref& s) { return s.v; }},
+    {"V/V00", ids::pvt_esd_vv0, 5, [](const pvt_ref& s) { return s.vv0; }},
+    {"V0T", ids::pvt_esd_v0t, 5, [](const pvt_ref& s) { return s.v0t; }},
+    {"VP0", ids::pvt_esd_vp0, 5, [](const pvt_ref& s) { return s.vp0; }},
+    {"K", ids::pvt_esd_k, 4, [](const pvt_ref& s) { return s.k; }},
+    {"K'", ids::pvt_esd_kprime, 4, [](const pvt_ref& s) { return s.kp; }},
+    {"alpha x 1e5", ids::pvt_esd_alpha, 4, [](const pvt_ref& s) { return 1e5 * s.alpha; }},
+};
+
+// Whether what was given fixes the quantity of the label.
+bool pvt_held(pvt_typed kind, int label) {
+  if (label == ids::pvt_esd_press) return kind == pvt_typed::conditions || kind == pvt_typed::reference;
+  if (label == ids::pvt_esd_volume) return kind == pvt_typed::volume;
+  if (label == ids::pvt_esd_vv0) return kind == pvt_typed::ratio || kind == pvt_typed::reference;
+  return false;
+}
+
 TEST_F(PvtEsds, EveryEsdIsThePropagatedEsdWithWhatWasGivenHeldExact) {
   const pvt_row rows[] = {
       {"T = 700 with P = 3", pvt_typed::conditions, nullptr, "3.0", ids::pvt_temp, "700.0", vumocalc::efc_temp_pvt},
@@ -300,28 +411,10 @@ TEST_F(PvtEsds, EveryEsdIsThePropagatedEsdWithWhatWasGivenHeldExact) {
       const double p = r.kind == pvt_typed::conditions ? std::stod(r.p ? r.p : r.typed) : 0.0;
       const double t = r.kind == pvt_typed::reference ? e.tref : std::stod(r.t ? r.t : r.typed);
 
-      struct shown_esd {
-        const char* what;
-        int label, decimals;
-        double (*of)(const pvt_ref&);
-        bool held;
-      };
-      const bool by_pt = r.kind == pvt_typed::conditions || r.kind == pvt_typed::reference;
-      const shown_esd esds[] = {
-          {"P", ids::pvt_esd_press, 3, [](const pvt_ref& s) { return s.p; }, by_pt},
-          {"V", ids::pvt_esd_volume, 4, [](const pvt_ref& s) { return s.v; }, r.kind == pvt_typed::volume},
-          {"V/V00", ids::pvt_esd_vv0, 5, [](const pvt_ref& s) { return s.vv0; },
-           r.kind == pvt_typed::ratio || r.kind == pvt_typed::reference},
-          {"V0T", ids::pvt_esd_v0t, 5, [](const pvt_ref& s) { return s.v0t; }, false},
-          {"VP0", ids::pvt_esd_vp0, 5, [](const pvt_ref& s) { return s.vp0; }, false},
-          {"K", ids::pvt_esd_k, 4, [](const pvt_ref& s) { return s.k; }, false},
-          {"K'", ids::pvt_esd_kprime, 4, [](const pvt_ref& s) { return s.kp; }, false},
-          {"alpha x 1e5", ids::pvt_esd_alpha, 4, [](const pvt_ref& s) { return 1e5 * s.alpha; }, false},
-      };
-      for (const shown_esd& q : esds) {
+      for (const pvt_esd& q : pvt_esds) {
         SCOPED_TRACE(q.what);
         const std::string label = pvt_text(q.label);
-        if (q.held) {
+        if (pvt_held(r.kind, q.label)) {
           EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
           continue;
         }
@@ -362,16 +455,7 @@ EOS_TYPE fully_correlated(EOS_TYPE e, double rho) {
 TEST_F(PvtEsds, ExpansionEsdIsThatOfAlphaThroughTheWholeMatrix) {
   EOS_TYPE sharp = read_fixture("pvt_berman_cross.eos");
   for (int i : {10, 11}) sharp.vcv(i, i) *= 0.01f;
-  struct alpha_row {
-    const char* name;
-    pvt_typed kind;
-    const char* t;
-    const char* p;
-    int field;
-    const char* typed;
-    void (*handler)();
-  };
-  const alpha_row rows[] = {
+  const pvt_row rows[] = {
       {"P = 5 at 700 K", pvt_typed::conditions, "700.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
       {"T = 700 with P = 5", pvt_typed::conditions, nullptr, "5.0", ids::pvt_temp, "700.0", vumocalc::efc_temp_pvt},
       {"V = 42.5 at 700 K", pvt_typed::volume, "700.0", nullptr, ids::pvt_volume, "42.5", vumocalc::efc_volume_pvt},
@@ -382,7 +466,7 @@ TEST_F(PvtEsds, ExpansionEsdIsThatOfAlphaThroughTheWholeMatrix) {
     // Esds ten times the file's, so that the label's four decimals carry
     // three digits.
     const EOS_TYPE e = scaled_vcv(fully_correlated(sharp, rho), 100.0f);
-    for (const alpha_row& r : rows) {
+    for (const pvt_row& r : rows) {
       SCOPED_TRACE(std::string(r.name) + ", rho " + std::to_string(rho));
       show_pvt(e);
       if (r.t) put_pvt(ids::pvt_temp, r.t);
@@ -400,6 +484,50 @@ TEST_F(PvtEsds, ExpansionEsdIsThatOfAlphaThroughTheWholeMatrix) {
       const std::string label = pvt_text(ids::pvt_esd_alpha);
       ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << label;
       EXPECT_NEAR(std::stod(label.substr(5)), expected, 0.01 * expected) << label;
+    }
+  }
+}
+
+// A refined dK/dT of 0 with a variance of its own, at P = 5 and 350 and
+// 700 K from each input: every esd is a number, that of the propagation in
+// double (alpha's within 1%), and nothing is wrong.
+TEST_F(PvtEsds, ARefinedDkdtOfZeroLeavesEveryEsd) {
+  EOS_TYPE e = scaled_vcv(read_fixture("pvt_berman_cross.eos"), 100.0f);
+  ASSERT_NE(e.iref(8), 0);
+  ASSERT_GT(e.vcv(8, 8), 0.0f);
+  e.params(8) = 0.0f;
+  const pvt_row rows[] = {
+      {"P = 5 at 350 K", pvt_typed::conditions, "350.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
+      {"T = 350 with P = 5", pvt_typed::conditions, nullptr, "5.0", ids::pvt_temp, "350.0", vumocalc::efc_temp_pvt},
+      {"P = 5 at 700 K", pvt_typed::conditions, "700.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
+      {"T = 700 with P = 5", pvt_typed::conditions, nullptr, "5.0", ids::pvt_temp, "700.0", vumocalc::efc_temp_pvt},
+      {"V = 42.5 at 700 K", pvt_typed::volume, "700.0", nullptr, ids::pvt_volume, "42.5", vumocalc::efc_volume_pvt},
+      {"V/V00 = 0.975 at 700 K", pvt_typed::ratio, "700.0", nullptr, ids::pvt_vv0, "0.975", vumocalc::efc_vv0_pvt},
+  };
+  for (const pvt_row& r : rows) {
+    SCOPED_TRACE(r.name);
+    show_pvt(e);
+    if (r.t) put_pvt(ids::pvt_temp, r.t);
+    if (r.p) put_pvt(ids::pvt_press, r.p);
+    enter_pvt(r.field, r.typed, r.handler);
+    EXPECT_EQ(status(), " ");
+    const bool by_value = r.kind == pvt_typed::volume || r.kind == pvt_typed::ratio;
+    const double x = by_value ? std::stod(r.typed) : 0.0;
+    const double p = 5.0;
+    const double t = std::stod(r.t ? r.t : r.typed);
+    for (const pvt_esd& q : pvt_esds) {
+      SCOPED_TRACE(q.what);
+      const std::string label = pvt_text(q.label);
+      ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << "'" << label << "'";
+      if (pvt_held(r.kind, q.label)) {
+        EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
+        continue;
+      }
+      const double expected = propagated(e, [&](const EOS_TYPE& s) { return q.of(pvt_state(s, r.kind, x, p, t)); });
+      EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+      if (q.label == ids::pvt_esd_alpha) {
+        EXPECT_NEAR(std::stod(label.substr(5)), expected, 0.01 * expected) << label;
+      }
     }
   }
 }

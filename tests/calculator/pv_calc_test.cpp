@@ -274,6 +274,38 @@ TEST_F(PvPage, GuardsAndEngineFailuresGoToTheStatusBar) {
   EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
 }
 
+// An esd pass the engine cannot finish never refuses the values: they are
+// those of the EoS without a matrix, the esds it could not give are blank,
+// the others shown, and the status bar tells why. Murnaghan at -24.5 GPa,
+// just above its limit -K0/K' = -25: K0 or K' stepped by 1% for V, K and
+// K' at the pressure passes that limit.
+TEST_F(PvPage, AnEsdPassThatFailsLeavesTheValuesAndTheOtherEsds) {
+  const EOS_TYPE plain = make_eos(1, 3, 100.0f, 100.0f, 4.0f);
+  constexpr int results[] = {ids::pv_volume, ids::pv_vv0, ids::pv_k, ids::pv_kprime};
+  show(plain);
+  enter(ids::pv_press, "-24.5", vumocalc::efc_press_pv);
+  ASSERT_EQ(status(), " ");
+  std::vector<std::string> values;
+  for (int f : results) values.push_back(text(f));
+
+  show(with_vcv(plain));
+  enter(ids::pv_press, "-24.5", vumocalc::efc_press_pv);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(text(results[i]), values[i]) << "field " << i;
+  EXPECT_EQ(status(), "Compressional EoS not valid at this PV: K < K0/2");
+  EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
+  EXPECT_TRUE(user.boxes().empty());
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  for (int l : {ids::pv_esd_volume, ids::pv_esd_k, ids::pv_esd_kprime})
+    EXPECT_TRUE(blank(text(l))) << "label " << l << " shows '" << text(l) << "'";
+  EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(0.0f, 3));
+  EXPECT_GT(esd(ids::pv_esd_vv0), 0.0f) << "V/V0's esd, found by smaller steps, is shown";
+
+  // The next good calculation shows them all again.
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  EXPECT_EQ(status(), " ");
+  for (int l : {ids::pv_esd_volume, ids::pv_esd_k, ids::pv_esd_kprime}) EXPECT_GT(esd(l), 0.0f) << "label " << l;
+}
+
 // After a good calculation with esds, an input that the engine or a guard
 // refuses leaves no earlier result in any field or esd label: only what was
 // typed stays, and the status bar gives the reason.

@@ -9,12 +9,16 @@
 // calculations box with frame and title. A screenshot is kept in the build
 // folder. Last, a text that is not a number confirmed in an input shows
 // that input's error box and blanks the results beside it, and a volume of
-// 0, which the engine refuses, blanks them without a box.
+// 0, which the engine refuses, blanks them without a box. With the file
+// made fourth order with K'' = 0 and the same matrix of V0, K0 and K', a
+// typed pressure shows the volume of that EoS and every esd, and the status
+// bar stays empty.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -151,6 +155,63 @@ TEST(VumocalcPvWindow, TypedPressureGivesTheVolumeOfTheEos) {
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_pv_window_refused.png"));
 
   screenshot_and_close(x, app, root, "vumocalc_pv_window.png");
+  if (HasFatalFailure()) return;
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+// The file's EoS made fourth order with K'' = 0 (K'' fixed, without
+// variance), its matrix of V0, K0 and K' kept: stepping K'' for the esds
+// took the EoS out of its range and refused the whole calculation.
+TEST(VumocalcPvWindow, FourthOrderWithKppZeroShowsTheValuesAndEveryEsd) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_pv_window_XXXXXX";
+  const fs::path home(::mkdtemp(pattern));
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_pv_window_kpp.out";
+  std::string text = read_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Order =  3", "Order =  4"},
+                                 {"Param = 4 -0.0262  ", "Param = 4 0.00000  "}}) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  const std::string eos_file = (home / "bm4_kpp_zero.eos").string();
+  std::ofstream(eos_file, std::ios::binary) << text;
+  Process app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
+  ASSERT_TRUE(app.started());
+
+  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  const auto window = [&x](const std::string& name) { return x.wait_window("^" + name + "$"); };
+  const std::string press = window("kit:102:1026"), volume = window("kit:102:1028"), status = window("kit:status:1");
+  ASSERT_FALSE(press.empty());
+  ASSERT_FALSE(volume.empty());
+  ASSERT_FALSE(status.empty());
+  const bm4 fourth{eos.v0, eos.k0, eos.kp, 0.0};
+  // P, V, V/V0, f, F, K and K'.
+  const int esd_labels[] = {1095, 1097, 1098, 1099, 1100, 1101, 1102};
+  std::string v_before = trimmed(selected_text(x, volume));
+  for (const char* p : {"8", "20"}) {
+    SCOPED_TRACE(p);
+    ASSERT_TRUE(select_field(x, press));
+    ASSERT_TRUE(x.type(p));
+    ASSERT_TRUE(x.key("Return"));
+    const std::string v_text = changed([&] { return selected_text(x, volume); }, v_before);
+    v_before = v_text;
+    EXPECT_TRUE(near_rel(number(v_text), static_cast<float>(fourth.volume(std::stod(p))), 1e-5, 1e-3)) << v_text;
+    EXPECT_EQ(trimmed(published_text(x, status)), "") << "the status bar stays empty";
+    for (int id : esd_labels) {
+      const std::string label = published_text(x, window("kit:102:" + std::to_string(id)));
+      ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << "label " << id << ": '" << label << "'";
+      if (id == 1095) {
+        EXPECT_EQ(trimmed(label), "Esd: 0.000") << "the typed pressure";
+      } else {
+        EXPECT_GT(number(label.substr(5)), 0.0f) << "label " << id << ": '" << label << "'";
+      }
+    }
+  }
+  screenshot_and_close(x, app, root, "vumocalc_pv_window_kpp_zero.png");
   if (HasFatalFailure()) return;
   std::error_code ec;
   fs::remove_all(home, ec);
