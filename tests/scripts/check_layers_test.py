@@ -18,6 +18,8 @@ CLEAN = {
     "library/support/strings.cpp": ['#include "strings.h"'],
     "library/eos/eos.h": ['#include "strings.h"'],
     "library/eos/eos.cpp": ['#include "eos.h"'],
+    "library/eos/core/internal/eval_internal.h": [],
+    "library/eos/core/eval.cpp": ['#include "eval_internal.h"', '#include "eos.h"'],
     "kit/kit.h": ['#include "eos.h"'],
     "kit/state.h": [],
     "kit/core/model.cpp": ['#include "kit.h"', '#include <vector>'],
@@ -33,9 +35,12 @@ SUPPORT = ["library/support"]
 EOS = ["library/eos"] + SUPPORT
 KIT = ["kit"] + EOS
 FITTING = ["fitting"] + KIT
+# The engine's own units also see its internal folder.
+EOS_OWN = EOS + ["library/eos/core/internal"]
 INCLUDES = {
     "library/support": SUPPORT,
     "library/eos": EOS,
+    "library/eos/core": EOS_OWN,
     "kit/core": KIT,
     "fitting": FITTING,
     "fitting/plot": FITTING,
@@ -72,6 +77,21 @@ CASES = [
     ("program includes a test's header",
      {"fitting/main.cpp": ['#include "kit.h"', '#include "../tests/fitting/helper.h"'], "tests/fitting/helper.h": []},
      {}, "fitting/main.cpp:2"),
+    # The engine's internal headers: from the engine and the tests only.
+    ("program includes an internal header of the engine by its path",
+     {"fitting/main.cpp": ['#include "kit.h"', '#include "../library/eos/core/internal/eval_internal.h"']},
+     {}, "fitting/main.cpp:2"),
+    ("kit reaches an internal header of the engine through -I",
+     {"kit/core/model.cpp": ['#include "kit.h"', '#include "eval_internal.h"']},
+     {"kit/core": KIT + ["library/eos/core/internal"]}, "kit/core/model.cpp:2"),
+    ("benchmark includes an internal header of the engine",
+     {"bench/eos_bench.cpp": ['#include "eos.h"', '#include "eval_internal.h"']},
+     {"bench": EOS_OWN}, "bench/eos_bench.cpp:2"),
+    ("engine source of another module includes an internal header",
+     {"library/eos/eos.cpp": ['#include "eos.h"', '#include "core/internal/eval_internal.h"']}, {}, None),
+    ("test includes an internal header of the engine",
+     {"tests/eos/eval_test.cpp": ['#include "eval_internal.h"', '#include "eos.h"']},
+     {"tests/eos": EOS_OWN + ["tests"]}, None),
 ]
 
 
