@@ -32,6 +32,49 @@ bool& feeding() {
   return on;
 }
 
+// The backend as the model calls it: each call holds the kit (KitCall), so
+// that the thread that draws while the program works (draw_while_busy)
+// calls X only while the program is outside.
+struct held_backend final : core::backend {
+  using K = kit_xm::KitCall;
+  motif::backend& b = the_backend();
+  void window_opened(int h) override { K k; b.window_opened(h); }
+  void window_closed(int h) override { K k; b.window_closed(h); }
+  void dialog_loaded(int d) override { K k; b.dialog_loaded(d); }
+  void dialog_unloaded(int d) override { K k; b.dialog_unloaded(d); }
+  void dialog_shown(int d) override { K k; b.dialog_shown(d); }
+  void dialog_hidden(int d) override { K k; b.dialog_hidden(d); }
+  void dialog_title_changed(int d) override { K k; b.dialog_title_changed(d); }
+  void field_changed(int d, int f) override { K k; b.field_changed(d, f); }
+  void tab_changed(int d, int t) override { K k; b.tab_changed(d, t); }
+  void grid_changed(int d, int g, int c, int r) override { K k; b.grid_changed(d, g, c, r); }
+  void status_bar_changed() override { K k; b.status_bar_changed(); }
+  void toolbar_changed(int c) override { K k; b.toolbar_changed(c); }
+  void cursor_changed() override { K k; b.cursor_changed(); }
+  void editor_changed(int w) override { K k; b.editor_changed(w); }
+  void graphics_changed(int w) override { K k; b.graphics_changed(w); }
+  void flush() override { K k; b.flush(); }
+  void wait_event() override { K k; b.wait_event(); }
+  void poll_events() override { K k; b.poll_events(); }
+  void wake_in(int ms) override { K k; b.wake_in(ms); }
+  int message_box(const core::message_box_request& r) override { K k; return b.message_box(r); }
+  core::file_answer select_file(const core::file_request& r) override { K k; return b.select_file(r); }
+  core::colour_answer select_colour(int rgb) override { K k; return b.select_colour(rgb); }
+  core::band_answer rubber_band(int mode, float x, float y) override { K k; return b.rubber_band(mode, x, y); }
+  bool open_help(const std::string& viewer, const std::string& file, int topic, std::string& reason) override {
+    K k;
+    return b.open_help(viewer, file, topic, reason);
+  }
+  void screen(int& width, int& height, int& depth) override { K k; b.screen(width, height, depth); }
+  void graphics_size(int w, int& width, int& height) override { K k; b.graphics_size(w, width, height); }
+  std::string resource(const std::string& name) override { K k; return b.resource(name); }
+};
+
+held_backend& the_held_backend() {
+  static held_backend b;
+  return b;
+}
+
 // Whether each pane's display list is published on its window, for the
 // window tests: they set KALVOR7_PUBLISH_GFX=1.
 bool display_lists_published() {
@@ -128,7 +171,8 @@ bool use(int& argc, char** argv, std::string& error) {
   ::signal(SIGPIPE, SIG_IGN);
   if (!kit_xm::open_app(argc, argv, error)) return false;
   feeding() = true;
-  core::use_backend(&the_backend());
+  core::use_backend(&the_held_backend());
+  kit_xm::draw_while_busy();
   return true;
 }
 

@@ -220,6 +220,8 @@ Widget owner_shell(Widget owner) {
 
 bool open_app(int& argc, char** argv, std::string& error) {
   if (state.shell != nullptr) return true;
+  // Two threads may draw (draw_while_busy), one at a time.
+  XInitThreads();
   XtSetLanguageProc(
       nullptr,
       [](Display*, String language, XtPointer) -> String {

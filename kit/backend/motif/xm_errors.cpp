@@ -49,6 +49,7 @@ int log_protocol_error(Display* d, XErrorEvent* e) {
 // Xlib allows no return from here, and no further request can reach the
 // server: the last words must not draw.
 int display_lost(Display* d) {
+  if (internal::on_drawing_thread()) internal::display_lost_there();
   std::fprintf(stderr, "%s: the connection to the X display was lost\n", program_name(d).c_str());
   static bool said = false;
   if (!said && last_words()) {
@@ -62,6 +63,11 @@ int display_lost(Display* d) {
 }  // namespace
 
 namespace internal {
+
+void display_lost_here() {
+  display_lost(display());
+  std::_Exit(1);  // display_lost does not return
+}
 
 void handle_x_errors() {
   XSetErrorHandler(log_protocol_error);

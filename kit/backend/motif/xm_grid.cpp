@@ -649,10 +649,17 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
     Grid* gp = grid_of(w);
     int width = 0, height = 0;
     widget_size(w, width, height);
-    if (gp != nullptr && !gp->marked && gp->buffer != 0 && gp->buffer_w == width && gp->buffer_h == height)
+    const bool picture = gp != nullptr && gp->buffer != 0 && gp->buffer_w == width && gp->buffer_h == height;
+    if (internal::drawing_for_busy_program()) {
+      // The last picture, changed or not, while the program works: the
+      // cells are read again on the program's thread.
+      if (picture) XCopyArea(gp->dpy, gp->buffer, XtWindow(w), gp->gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
+      if (gp != nullptr && !picture) grid_refresh(gp->form);
+    } else if (picture && !gp->marked) {
       XCopyArea(gp->dpy, gp->buffer, XtWindow(w), gp->gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
-    else
+    } else {
       draw(w);
+    }
   });
   internal::add_callback(area, XmNresizeCallback, [](Widget w, XtPointer) {
     if (Grid* gp = grid_of(w)) set_bars(*gp);

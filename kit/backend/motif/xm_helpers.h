@@ -86,6 +86,22 @@ void watch_room(Widget parent, int content_w, int content_h, std::function<void(
 // `ancestor` is not one.
 bool offset_within(Widget w, Widget ancestor, int& x, int& y);
 
+// Held by each entry of the program's thread into the kit (the backend's
+// calls), nested ones too. While the program works outside the kit, a
+// thread of the kit's own draws what the server tells it to draw again
+// (a window uncovered), and nothing else: it calls X only while no entry is
+// held, and an entry waits until it has done.
+class KitCall {
+ public:
+  KitCall();
+  ~KitCall();
+  KitCall(const KitCall&) = delete;
+  KitCall& operator=(const KitCall&) = delete;
+};
+// Starts that thread (once; not before the display is open). A program
+// that takes it makes every call of this layer inside a KitCall.
+void draw_while_busy();
+
 // A request the server refuses (a window another client destroyed, say) is
 // logged on stderr and the program goes on.
 // A lost connection ends the process after fn (no drawing in it: nothing

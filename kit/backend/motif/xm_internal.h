@@ -89,6 +89,17 @@ void forget_escape_key(Widget shell);
 void modal_shown(Widget shell);
 void modal_gone(Widget shell);
 
+// Whether the drawing thread of draw_while_busy is dispatching exposures
+// now: what draws then reads nothing of the model, and leaves what needs
+// it to the program's thread (after(0, ...)).
+bool drawing_for_busy_program();
+bool on_drawing_thread();
+// The display lost under the drawing thread: it lets go of X and stops for
+// good; the program's thread ends the process at its next entry into the
+// kit (display_lost_here: the last words, then the end).
+[[noreturn]] void display_lost_there();
+[[noreturn]] void display_lost_here();
+
 }  // namespace kit_xm::internal
 
 #endif

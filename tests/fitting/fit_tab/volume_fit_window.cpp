@@ -6,8 +6,11 @@
 // typed, Fit answered No with Escape (the starts stay), then Yes with Enter. The grid's values,
 // read back from the cells it publishes, equal the refinement of the same
 // points run here, and the toolbar's Save stays drawn disabled. Estimate
-// puts up "Working..." and ends with the refine boxes unticked; over 30,000
-// points, under a window manager, the dialog shows its label while it runs.
+// puts up "Working..." and ends with the refine boxes unticked; over many
+// points, under a window manager, the dialog shows its label while it runs,
+// drawn again (and the main window around it) when another window has
+// covered it and gone; a display lost during an estimate ends the program
+// after its settings are written.
 // Screenshots of the page are kept in the build folder.
 #include "volume_tab_fixture.h"
 
@@ -29,6 +32,7 @@ using calc_window::number;
 using calc_window::trimmed;
 using gui_window::field;
 using gui_window::wait_property;
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int VOLUME_PAGE = 117, GROUP_1 = 1107;
@@ -236,7 +240,7 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   gui_window::program gui(x);
   ASSERT_NO_FATAL_FAILURE(gui.start("volume_fit_window_working", {}));
   std::vector<volume_test::point> many;
-  constexpr int N = 30000;
+  constexpr int N = 60000;
   for (int i = 0; i < N; ++i) {
     const double p = 10.0 * i / (N - 1);
     many.push_back({static_cast<float>(p), 298.0f, static_cast<float>(volume_test::bm3_volume(p, 100.0, 160.0, 4.0)),
@@ -251,11 +255,63 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   // Estimate: what the screen shows of the dialog, looked at until it goes
   // (its window then gives an error, which is no failure here).
   ASSERT_TRUE(x.click(x.wait_window(field(PAGE1, F.estimate)), 10, 8));
+  const auto clicked = std::chrono::steady_clock::now();
   const std::string working = x.wait_window("^Working\\.\\.\\.$", 60s);
   const bool seen = !working.empty();
   int samples = 0, drawn = 0;
   const XErrorHandler old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   ScreenArea dialog;
+
+  // Once drawn, the dialog is covered by another program's window, larger
+  // than it, and uncovered while the estimate runs: within a second its
+  // label is drawn again, and so is the main window's text that the cover
+  // hid around it (as many dark pixels as before the cover came).
+  const auto label_drawn = [&] { return x.screen_area(working, dialog) && dark_pixels(dialog, 0, dialog.height) > 40; };
+  while (seen && !label_drawn() && std::chrono::steady_clock::now() < clicked + 60s)
+    std::this_thread::sleep_for(20ms);
+  Geometry dg, rg;
+  ASSERT_TRUE(x.geometry(working, dg));
+  ASSERT_TRUE(x.geometry(gui.root, rg));
+  const Geometry hidden{dg.x - 80, dg.y - 80, dg.width + 160, dg.height + 160};
+  // Dark pixels of the main window under the cover, the dialog and its
+  // frame (the title bar above it) left out.
+  const auto around_dialog = [&] {
+    ScreenArea a;
+    if (!x.screen_area(gui.root, a)) return -1;
+    int n = 0;
+    for (int y = std::max(0, hidden.y - rg.y); y < std::min(a.height, hidden.y + hidden.height - rg.y); ++y)
+      for (int px = std::max(0, hidden.x - rg.x); px < std::min(a.width, hidden.x + hidden.width - rg.x); ++px) {
+        const int sx = px + rg.x, sy = y + rg.y;
+        if (sx >= dg.x - 8 && sx < dg.x + dg.width + 8 && sy >= dg.y - 40 && sy < dg.y + dg.height + 8) continue;
+        const std::uint32_t c = a.at(px, y);
+        n += (c >> 16) < 80 && ((c >> 8) & 0xff) < 80 && (c & 0xff) < 80;
+      }
+    return n;
+  };
+  const int text_around = around_dialog();
+  EXPECT_GT(text_around, 100) << "no text of the main window around the dialog";
+  std::chrono::steady_clock::time_point uncovered;
+  {
+    CoverWindow cover(x, "Another program", hidden);
+    ASSERT_TRUE(cover.shown());
+    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(x.screen_area(working, dialog));
+    ASSERT_EQ(dark_pixels(dialog, 0, dialog.height), 0) << "the cover does not hide the dialog";
+    uncovered = std::chrono::steady_clock::now();
+  }
+  bool label_again = false, around_again = false;
+  int around_now = 0;
+  while (!(label_again && around_again) && std::chrono::steady_clock::now() < uncovered + 1s) {
+    label_again = label_again || label_drawn();
+    around_now = around_dialog();
+    around_again = around_now >= text_around - text_around / 50;
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working_uncovered.png"));
+  ASSERT_TRUE(x.screen_area(working, dialog)) << "the estimate ended before the dialog was uncovered a second";
+  EXPECT_TRUE(label_again) << "the uncovered dialog's label was not drawn again within a second";
+  EXPECT_TRUE(around_again) << "the uncovered main window: " << around_now << " dark pixels, " << text_around
+                            << " before the cover";
   for (const auto end = std::chrono::steady_clock::now() + 120s;
        seen && std::chrono::steady_clock::now() < end && x.screen_area(working, dialog);
        std::this_thread::sleep_for(20ms)) {
@@ -269,7 +325,26 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   ASSERT_TRUE(seen) << "no Working... dialog was shown";
   EXPECT_GE(samples, 3) << "the estimate ended before its dialog could be looked at";
   EXPECT_GE(2 * drawn, samples) << "the dialog was blank in " << samples - drawn << " of " << samples << " looks";
-  gui.screenshot_and_close("volume_fit_window_working_done.png");
+  const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
+  ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0") << "the estimate did not end";
+  const auto estimate_took = std::chrono::steady_clock::now() - clicked;
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working_done.png"));
+
+  // The display goes while an estimate runs (the kit's drawing thread hears
+  // of it first): the program writes its settings and ends with status 1,
+  // once the estimate has let it.
+  const fs::path settings = gui.home / ".kalvor7_set";
+  ASSERT_FALSE(fs::exists(settings));
+  ASSERT_TRUE(x.click(estimate, 10, 8));
+  ASSERT_FALSE(x.wait_window("^Working\\.\\.\\.$", 60s).empty());
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.end_server());
+  const auto ended = gui.app.wait(std::chrono::duration_cast<std::chrono::milliseconds>(estimate_took) + 30s);
+  ASSERT_TRUE(ended.has_value()) << "still running without its display";
+  EXPECT_EQ(*ended, 1);
+  const std::string errors = read_file(gui.out + ".stderr");
+  EXPECT_NE(errors.find("connection to the X display was lost"), std::string::npos) << errors;
+  EXPECT_EQ(read_file(settings.string()).substr(0, 5), "!----") << errors;
 }
 
 }  // namespace
