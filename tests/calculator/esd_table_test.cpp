@@ -245,7 +245,7 @@ TEST_F(PvPage, AParameterAtZeroLeavesTheValuesAndEveryEsd) {
   };
   const int value_fields[] = {ids::pv_press, ids::pv_volume, ids::pv_vv0, ids::pv_strain,
                               ids::pv_normp, ids::pv_k,      ids::pv_kprime};
-  const auto typed_f = [this](const pv_row& r) {
+  const auto typed_f = [](const pv_row& r) {
     if (!r.typed_f) return;
     kit::WDialogSelect(ids::dlg_pv);
     kit::WDialogPutString(ids::pv_strain, r.typed_f);
