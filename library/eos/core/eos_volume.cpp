@@ -116,13 +116,14 @@ float volume_of_record(float p, const pi::record_at_t& at) {
   float vest = st.v0;
   if (std::fabs(st.kp) <= pelk::tiny) {
     vest = st.v0 * std::exp(-st.pw / st.k);
-  } else if (m >= 0.0f) {
+  } else if (m > 0.0f) {
+    // At m = 0 (P = -K0/K') the power is an infinity, or 0 for K' < 0.
     vest = st.v0 * std::pow(m, -1.0f / st.kp);
   }
 
   const bool closed_forms = at.model.itherm != 7 && at.model.itherm != 8;
   if (closed_forms && eos.imodel == 1) {
-    if (m < 0.0f) {
+    if (m <= 0.0f) {
       set_err_eos("Pressure < -K0/Kp: yields meaningless volumes for Murnaghhan EoS");
       return to_caller(st.v0, eos) * strain_factor;
     }

@@ -140,6 +140,9 @@ TEST_F(VolumeTest, ClosedFormFailures) {
       {"Murnaghan", 1, false, -30.0f, "Pressure < -K0/Kp: yields meaningless volumes for Murnaghhan EoS", 40.0},
       {"Murnaghan, linear", 1, true, -30.0f, "Pressure < -K0/Kp: yields meaningless volumes for Murnaghhan EoS",
        l0},
+      // At exactly -K0/K' the volume is infinite, which is no volume either.
+      {"Murnaghan at -K0/K'", 1, false, -25.0f, "Pressure < -K0/Kp: yields meaningless volumes for Murnaghhan EoS",
+       40.0},
       {"Tait", 5, false, -22.0f, "Pressure yields infinite volume for Tait Eos", 9999.0},
       // The Murnaghan estimate V0 (1 - 0.84)^(-1/4) comes back, as a length
       // for a linear EoS.
