@@ -216,6 +216,10 @@ bool user_choose(int dialog, int field, int option);      // drop-down list, 1-b
 bool user_edit(int dialog, int field, std::string_view text);  // typing (no message)
 bool user_confirm(int dialog, int field);                 // Enter in a text or number field
 bool user_focus(int dialog, int field);                   // focus moves to the field
+// The keyboard leaves the field holding the focus by Tab, for a place the
+// backend does not follow: what it holds unreported is reported with no
+// field entered (value 2 is 0).
+bool user_leave(int dialog, int field);
 bool user_switch_tab(int dialog, int tab_field, int page);
 bool user_cell_edit(int dialog, int grid, int column, int row, std::string_view text, bool confirm);
 bool user_cell_tick(int dialog, int grid, int column, int row);

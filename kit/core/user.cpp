@@ -51,29 +51,36 @@ message field_message(int dialog, int v1, int v2) {
   return m;
 }
 
-// Moves the focus; an edit left unreported in the field being left is
-// reported now, with the field entered as value 2. For a grid that is the
-// edit of its current cell, given as the cell left (no cell entered).
+// The field holding the focus is left: an edit left unreported in it is
+// reported now, with the field entered as value 2 (0: one of another
+// dialog, or none known). For a grid that is the edit of its current cell,
+// given as the cell left (no cell entered).
+void report_left(int entered_dialog, int entered) {
+  kit_state& s = state();
+  dialog_state* old = find_dialog(s.focus_dialog);
+  field_state* f = old ? old->field(s.focus_field) : nullptr;
+  if (!f) return;
+  if (old->id != entered_dialog) entered = 0;
+  if (f->edited) {
+    f->edited = false;
+    post_from(old->id, FieldChanged, field_message(old->id, f->id, entered));
+  } else if (f->kind == field_kind::grid) {
+    grid_state& g = f->grid;
+    if (g.current_column >= 1 && g.current_column <= g.column_count() && g.current_row >= 1 &&
+        g.current_row <= g.rows && g.at(g.current_column, g.current_row).edited) {
+      g.at(g.current_column, g.current_row).edited = false;
+      message m = field_message(old->id, f->id, entered);
+      m.cell1 = WGridPack(g.current_column, g.current_row);
+      post_from(old->id, FieldChanged, m);
+    }
+  }
+}
+
+// Moves the focus, reporting what the field left holds unreported.
 void move_focus(int dialog, int field) {
   kit_state& s = state();
   if (s.focus_dialog == dialog && s.focus_field == field) return;
-  if (dialog_state* old = find_dialog(s.focus_dialog)) {
-    field_state* f = old->field(s.focus_field);
-    const int entered = old->id == dialog ? field : 0;
-    if (f && f->edited) {
-      f->edited = false;
-      post_from(old->id, FieldChanged, field_message(old->id, f->id, entered));
-    } else if (f && f->kind == field_kind::grid) {
-      grid_state& g = f->grid;
-      if (g.current_column >= 1 && g.current_column <= g.column_count() && g.current_row >= 1 &&
-          g.current_row <= g.rows && g.at(g.current_column, g.current_row).edited) {
-        g.at(g.current_column, g.current_row).edited = false;
-        message m = field_message(old->id, f->id, entered);
-        m.cell1 = WGridPack(g.current_column, g.current_row);
-        post_from(old->id, FieldChanged, m);
-      }
-    }
-  }
+  report_left(dialog, field);
   s.focus_dialog = dialog;
   s.focus_field = field;
   if (dialog_state* d = find_dialog(dialog)) d->focus = field;
@@ -211,6 +218,18 @@ bool user_focus(int dialog, int field) {
   return true;
 }
 
+bool user_leave(int dialog, int field) {
+  kit_state& s = state();
+  if (s.focus_dialog != dialog || s.focus_field != field) return false;
+  report_left(0, 0);
+  s.focus_dialog = 0;
+  s.focus_field = 0;
+  return true;
+}
+
+// A tab clicked takes the focus: an edit left unreported on the page it
+// hides is reported before the page changes, while the program may still
+// answer it on that page.
 bool user_switch_tab(int dialog, int tab_field, int page) {
   field_state* f = reachable(dialog, tab_field);
   if (!f || f->kind != field_kind::tab_control) return false;
@@ -218,6 +237,7 @@ bool user_switch_tab(int dialog, int tab_field, int page) {
   for (std::size_t i = 0; i < f->tab.pages.size(); ++i)
     if (f->tab.pages[i] == page) index = static_cast<int>(i);
   if (index < 0 || f->tab.states[static_cast<std::size_t>(index)] != StateEnabled) return false;
+  move_focus(dialog, tab_field);
   if (f->tab.current == page) return true;
   const int left = f->tab.current;
   f->tab.current = page;

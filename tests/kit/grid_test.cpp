@@ -1,5 +1,8 @@
 // Grids: columns from the template, layout changed at run time, cells of
 // every kind, cell messages with their packed positions.
+#include <functional>
+#include <string>
+
 #include "kit_fixture.h"
 
 namespace {
@@ -200,6 +203,56 @@ TEST_F(GridTest, AnEditLeftWhenTheFocusLeavesTheGridIsReported) {
   float v = 0.0f;
   WGridGetCellReal(GRID_DATA, 3, 6, v);
   EXPECT_EQ(v, 7.0f);
+}
+
+// A cell holding an edit not yet reported (typed without Enter, or a text
+// that is no number, which Enter does not confirm) is reported once,
+// before what takes the keyboard away: Tab out of the grid, a tab of the
+// control whose page holds it, a button elsewhere. A Tab with the keyboard
+// elsewhere is refused and sends nothing.
+TEST_F(GridTest, AnEditHeldInACellIsReportedOnceBeforeWhatLeavesIt) {
+  struct way {
+    const char* name;
+    std::function<void(headless::user&)> leave;
+    int then_type;  // the message of the action itself, 0 none
+  };
+  const way ways[] = {
+      {"Tab", [](headless::user& u) { u.leave(PAGE_GRID, GRID_DATA); }, 0},
+      {"the tab of another page", [](headless::user& u) { u.tab(DLG_MAIN, TAB_MAIN, PAGE_FIELDS); }, TabChanged},
+      {"a button of another dialog", [](headless::user& u) { u.click(DLG_MAIN, BTN_QUESTION); }, PushButton},
+  };
+  for (const way& w : ways) {
+    for (bool enter : {false, true}) {
+      SCOPED_TRACE(std::string(w.name) + (enter ? ", after Enter on no number" : ", typed without Enter"));
+      const std::size_t refused = user.refused().size();
+      WDialogSelect(DLG_MAIN);
+      WDialogSetTab(TAB_MAIN, PAGE_GRID);
+      if (enter) user.cell(PAGE_GRID, GRID_DATA, 3, 6, "17l.3");
+      else user.cell_only(PAGE_GRID, GRID_DATA, 3, 6, "7");
+      w.leave(user);
+      user.leave(PAGE_GRID, GRID_DATA);  // the keyboard is elsewhere now: refused
+      const auto got = drain();
+      ASSERT_EQ(got.size(), w.then_type != 0 ? 2u : 1u);
+      EXPECT_EQ(got[0].type, FieldChanged);
+      EXPECT_EQ(got[0].msg.win, PAGE_GRID);
+      EXPECT_EQ(got[0].msg.value1, GRID_DATA);
+      EXPECT_EQ(got[0].msg.value2, 0) << "no field of the page entered";
+      int c = 0, r = 0;
+      WGridPos(got[0].msg.cell1, c, r);
+      EXPECT_EQ(c, 3);
+      EXPECT_EQ(r, 6);
+      EXPECT_EQ(got[0].msg.cell2, 0);
+      if (w.then_type != 0) {
+        EXPECT_EQ(got[1].type, w.then_type);
+      }
+      ASSERT_EQ(user.refused().size(), refused + 1);
+      EXPECT_EQ(user.refused().back().rfind("Tab out of", 0), 0u) << user.refused().back();
+      WDialogSelect(PAGE_GRID);
+      std::string text;
+      WGridGetCellString(GRID_DATA, 3, 6, text);
+      EXPECT_EQ(text, enter ? "17l.3" : "7") << "the kit reports the text; what to do with it is the program's";
+    }
+  }
 }
 
 TEST_F(GridTest, KindsOfCellOperationsMustFitTheColumn) {

@@ -42,6 +42,9 @@ user& user::type_only(int d, int f, std::string text) {
 user& user::focus(int d, int f) {
   return add("focus " + where(d, f), [=] { return core::user_focus(d, f); });
 }
+user& user::leave(int d, int f) {
+  return add("Tab out of " + where(d, f), [=] { return core::user_leave(d, f); });
+}
 user& user::tab(int d, int t, int page) {
   return add("tab to page " + std::to_string(page) + " of " + where(d, t),
              [=] { return core::user_switch_tab(d, t, page); });

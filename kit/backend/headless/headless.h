@@ -59,6 +59,7 @@ class user : public core::backend {
   user& type(int dialog, int field, std::string text);     // type, then Enter
   user& type_only(int dialog, int field, std::string text);  // type, no Enter
   user& focus(int dialog, int field);                      // click or tab into a field
+  user& leave(int dialog, int field);                      // Tab out of the field holding the focus
   user& tab(int dialog, int tab_field, int page);
   user& cell(int dialog, int grid, int column, int row, std::string text);  // type into a cell, Enter
   user& cell_only(int dialog, int grid, int column, int row, std::string text);

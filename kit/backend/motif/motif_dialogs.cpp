@@ -151,6 +151,7 @@ Widget build_grid(int dialog, int grid, Widget board) {
     if (live()) core::user_cell_choose(dialog, grid, c, r, option + 1);
   };
   cb.on_focus = [dialog, grid](int c, int r) { if (live()) core::user_cell_focus(dialog, grid, c, r); };
+  cb.on_leave = [dialog, grid] { if (live()) core::user_leave(dialog, grid); };
   return kit_xm::create_grid(board, std::move(src), std::move(cb));
 }
 

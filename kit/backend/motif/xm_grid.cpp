@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace kit_xm {
 namespace {
@@ -59,6 +60,7 @@ struct Grid {
   int edit_column = 0, edit_row = 0;
   int cursor_column = 0, cursor_row = 0;  // the keyboard's cell, 0 none yet
   bool focused = false;
+  bool tabbed_out = false;  // Tab in the editor: closing it leaves the grid
   bool marked = false;  // changed since last drawn
   bool bar_pending = false;  // the column bar is to come or go
   XftFont* font = nullptr;
@@ -350,8 +352,11 @@ void close_editor(Grid& g, bool confirm) {
   XtUnmanageChild(g.editor);
   set_editor_traversal(g, false);
   if (g.cb.on_edit) g.cb.on_edit(c, r, value, confirm);
+  if (std::exchange(g.tabbed_out, false) && g.cb.on_leave) g.cb.on_leave();
   draw(g.area);
 }
+
+bool is_tab(KeySym sym) { return sym == XK_Tab || sym == XK_ISO_Left_Tab || sym == XK_KP_Tab; }
 
 bool hit(Grid& g, int px, int py, int& column, int& row, int& cx, int& cy, int& cw) {
   int columns = count(g.src.columns), rows = count(g.src.rows);
@@ -404,6 +409,7 @@ void open_editor(Grid& g, int column, int row, const std::string& text) {
   if (!cell_box(g, column, row, cx, cy, cw, ch)) return;
   g.edit_column = column;
   g.edit_row = row;
+  g.tabbed_out = false;
   g.cursor_column = column;
   g.cursor_row = row;
   {
@@ -521,6 +527,13 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
   char typed[8];
   KeySym sym = 0;
   const int n = XLookupString(&event->xkey, typed, sizeof typed, &sym, nullptr);
+  // Tab goes on to Motif's traversal; the owner hears first that the
+  // keyboard leaves, for it may land where the owner hears of nothing (a
+  // box, a list, a button).
+  if (is_tab(sym)) {
+    if (g.cb.on_leave) g.cb.on_leave();
+    return;
+  }
   if (g.cursor_column < 1) g.cursor_column = g.left_column;
   if (g.cursor_row < 1) g.cursor_row = g.top_row;
   const int c = g.cursor_column, r = g.cursor_row;
@@ -566,6 +579,15 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
     if (character) XtCallActionProc(g.editor, const_cast<char*>("self-insert"), event, nullptr, 0);
     XmTextFieldSetInsertionPosition(g.editor, XmTextFieldGetLastPosition(g.editor));
   }
+}
+
+// Tab in the editor leaves the grid: the editor closes as the focus goes
+// (unconfirmed, as a click elsewhere closes it), and then the owner hears
+// that the grid was left.
+void on_editor_key(Widget w, XtPointer, XEvent* event, Boolean*) {
+  Grid* gp = grid_of(XtParent(w));
+  if (gp == nullptr || event->type != KeyPress) return;
+  if (is_tab(XLookupKeysym(&event->xkey, 0))) gp->tabbed_out = true;
 }
 
 void on_focus_change(Widget w, XtPointer, XEvent* event, Boolean*) {
@@ -637,6 +659,7 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   // cell's, then the cell's change is reported; the dialog's default button
   // (an Exit, an OK) is not pressed by it.
   internal::confine_enter(g->editor);
+  XtInsertEventHandler(g->editor, KeyPressMask, False, on_editor_key, nullptr, XtListHead);
   add_callback(g->editor, XmNactivateCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, true);
     // The keyboard goes on in the grid, on the cell just confirmed.

@@ -450,6 +450,9 @@ struct GridCallbacks {
   std::function<void(int column, int row)> on_tick;
   std::function<void(int column, int row, int option)> on_choose;  // 0-based
   std::function<void(int column, int row)> on_focus;
+  // Tab takes the keyboard out of the grid (after the editor's text, when
+  // it was open, has gone to on_edit).
+  std::function<void()> on_leave;
 };
 
 Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks);

@@ -2,9 +2,13 @@
 // the main loop dispatches the user's clicks, choices and typing to the
 // tab's own procedures. The data set is put in place as a load leaves it,
 // or opened through the toolbar; a file that cannot be read, opened after
-// a fit, leaves everything as it was.
+// a fit, leaves everything as it was. A value cell that holds no number is
+// answered however the user leaves it, on every fit tab.
 #include <cstdio>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "eos_datafile.h"
 #include "gfx/display_list.h"
@@ -52,6 +56,19 @@ class VolumeProgram : public fit_test::ShellTest {
       kit::WDialogSelect(PAGE1);
       kalvor7::rd_eosv_values(1, as_read);
     });
+  }
+
+  // Steps of the user: EoS1 shown, Active, Birch-Murnaghan 3rd with
+  // Berman, the starts typed (alph0 3), and V0, K0, K', alph0 and sig_P
+  // ticked.
+  void set_up_bm3_berman_on_eos1() {
+    user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+    user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]).choose(PAGE1, F.thermal, 2);
+    const char* starts[] = {"100.5", "150", "4.5"};
+    for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+    user.cell(PAGE1, F.thermal_grid, 1, 1, "3");
+    for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+    user.tick_cell(PAGE1, F.thermal_grid, 2, 1).tick(PAGE1, F.sig_p);
   }
 
   // The values the page shows in its compression grid.
@@ -164,13 +181,7 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
     load_ptv();
     kalvor7::datamode = kalvor7::DATAMODE_PTV;
   });
-  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
-  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]).choose(PAGE1, F.thermal, 2);
-  const char* starts[] = {"100.5", "150", "4.5"};
-  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
-  user.cell(PAGE1, F.thermal_grid, 1, 1, "3");
-  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
-  user.tick_cell(PAGE1, F.thermal_grid, 2, 1).tick(PAGE1, F.sig_p);
+  set_up_bm3_berman_on_eos1();
 
   struct seen {
     float held = 0.0f;          // the slot's value before the typo
@@ -226,6 +237,182 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
     EXPECT_EQ(texts[at + 2].rfind("Least-Squares Fitting Procedure: ", 0), 0u) << texts[at + 2];
     EXPECT_NEAR(g.fitted_from, g.held, 1e-5f * std::abs(g.held)) << "the fit read the value held";
     at = g.boxes_after_fit;
+  }
+}
+
+// What a page holds, field by field: texts, boxes, menus, states, colours
+// and every cell of its grids, so that two readings show any change.
+std::vector<std::string> page_picture(int page) {
+  std::vector<std::string> lines;
+  for (const kit::core::field_state& f : kit::core::find_dialog(page)->fields) {
+    std::ostringstream line;
+    line << f.id << ": \"" << f.text << "\" tick " << f.tick << " option " << f.option << " state " << f.state
+         << " colours " << f.foreground << "/" << f.background << (f.edited ? " edited" : "");
+    for (int r = 1; r <= f.grid.rows; ++r) {
+      line << " | " << f.grid.row_labels[static_cast<std::size_t>(r - 1)];
+      for (int c = 1; c <= f.grid.column_count(); ++c) {
+        const kit::core::grid_cell& cell = f.grid.at(c, r);
+        line << " [" << cell.text << " " << cell.tick << " " << cell.state << " " << cell.foreground
+             << (cell.edited ? " edited" : "") << "]";
+      }
+    }
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+// K0 of EoS1 typed over with "17l.3" and left in each way a user leaves a
+// cell: by Tab (after Return, or without it), for another field of the
+// page, for another EoS page's tab or another tab of the panel, for Fit,
+// Save or Export EoS. Each time one box names K0, the cell shows the value
+// held again, the page is as it was in every other field and cell, the
+// slot holds what it held, and the action the user went to follows.
+TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePageAsItWas) {
+  // Opened, so that the panel's other tabs take the user.
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+  set_up_bm3_berman_on_eos1();
+
+  using step = std::function<void(kit::headless::user&)>;
+  const step typed_with_return = [](kit::headless::user& u) { u.cell(PAGE1, F.compression_grid, 1, 2, "17l.3"); };
+  const step typed_only = [](kit::headless::user& u) { u.cell_only(PAGE1, F.compression_grid, 1, 2, "17l.3"); };
+  const step none = [](kit::headless::user&) {};
+  struct way {
+    const char* name;
+    step typed, leave;
+    std::vector<std::string> then;  // the titles of the action's own boxes
+    step back;                      // to EoS1 again, after the page was read
+  };
+  const std::string saved = (start_ / "held.eos").string();
+  const way ways[] = {
+      {"Return, then Tab", typed_with_return, [](auto& u) { u.leave(PAGE1, F.compression_grid); }, {}, none},
+      {"Tab without Return", typed_only, [](auto& u) { u.leave(PAGE1, F.compression_grid); }, {}, none},
+      {"a click into Temp. ref", typed_with_return, [](auto& u) { u.focus(PAGE1, F.tref); }, {}, none},
+      {"the group list, left on its entry", typed_with_return, [](auto& u) { u.choose(PAGE1, F.group, 1); }, {}, none},
+      {"the EoS2 tab", typed_with_return,
+       [](auto& u) { u.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2); }, {},
+       [](auto& u) { u.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1); }},
+      {"the Data tab", typed_only, [](auto& u) { u.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_DATA); }, {},
+       [](auto& u) { u.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, ids::PAGE_VOLUME); }},
+      {"Fit, its question answered No", typed_with_return,
+       [](auto& u) { u.tick(PAGE1, F.fit).answer_box(2); }, {"Least-Squares Fitting Procedure"}, none},
+      {"Save", typed_with_return, [saved](auto& u) { u.click(PAGE1, F.save).answer_file(saved); }, {},
+       none},
+      {"Export EoS, its ranges cancelled", typed_with_return,
+       [](auto& u) {
+         u.click(PAGE1, F.export_eos).click(ids::DLG_EXPORT_CONDITIONS, ids::BTN_CANCEL);
+       },
+       {}, none},
+  };
+  struct seen {
+    std::vector<std::string> page_before, page_after;
+    EOS_TYPE slot_before, slot_after;
+    std::string shown_typed;
+    std::size_t boxes_before = 0, boxes_after = 0;
+    int active = -1;
+  };
+  std::vector<seen> got(std::size(ways));
+  for (std::size_t k = 0; k < std::size(ways); ++k) {
+    seen& g = got[k];
+    user.run([&g, this] {
+      g.page_before = page_picture(PAGE1);
+      g.slot_before = edat.eos(1);
+      g.boxes_before = user.boxes().size();
+    });
+    ways[k].typed(user);
+    user.run([&g] { g.shown_typed = field(PAGE1, F.compression_grid).grid.at(1, 2).text; });
+    user.answer_box(1);  // the box the leaving brings, before the action's own
+    ways[k].leave(user);
+    user.run([&g, this] {
+      g.page_after = page_picture(PAGE1);
+      g.slot_after = edat.eos(1);
+      g.boxes_after = user.boxes().size();
+      g.active = kalvor7::iactive_eosv(1);
+    });
+    ways[k].back(user);
+  }
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  const std::string told = "Error Message: Not a number in \"K0\": the previous value is kept.";
+  for (std::size_t k = 0; k < std::size(ways); ++k) {
+    const way& w = ways[k];
+    const seen& g = got[k];
+    SCOPED_TRACE(w.name);
+    EXPECT_EQ(g.shown_typed, "17l.3") << "the kit held the text";
+    std::vector<std::string> boxes;
+    for (std::size_t b = g.boxes_before; b < g.boxes_after; ++b)
+      boxes.push_back(user.boxes()[b].request.title + (b == g.boxes_before ? ": " + user.boxes()[b].request.text : ""));
+    std::vector<std::string> want{told};
+    want.insert(want.end(), w.then.begin(), w.then.end());
+    EXPECT_EQ(boxes, want) << "one box naming K0, before the action's own";
+    ASSERT_EQ(g.page_after.size(), g.page_before.size());
+    for (std::size_t i = 0; i < g.page_before.size(); ++i) EXPECT_EQ(g.page_after[i], g.page_before[i]);
+    EOS_TYPE after = g.slot_after;
+    after.savedate = g.slot_before.savedate;  // Save's own stamp
+    EXPECT_EQ(after, g.slot_before) << "the slot keeps its value";
+    EXPECT_EQ(g.active, 1);
+  }
+  // What the Save after the box wrote: K0 as held.
+  EOS_TYPE from_file;
+  pelk_eos::read_eos_file(saved, from_file);
+  EXPECT_EQ(from_file.params(2), got[0].slot_before.params(2));
+}
+
+// The same typo left by Tab on EoS1 of every fit tab (cubic cells open
+// the a, b, c and UVW/hkl tabs): each page names its own row 2 once and
+// shows the value it holds again.
+TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
+  std::string text = "Title BM3 cubic cells\nFormat P SIGP A B C ALPHA BETA GAMMA\n";
+  for (const point& p : bm3_points()) {
+    const double a = std::cbrt(static_cast<double>(p.v));
+    char line[128];
+    std::snprintf(line, sizeof line, "%.4f %.2f %.7f %.7f %.7f 90 90 90\n", p.p, p.sigp, a, a, a);
+    text += line;
+  }
+  const std::filesystem::path path = start_ / "cubic.dat";
+  fit_test::write_text(path, text);
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(path.string());
+  struct seen {
+    std::string label, held, shown_typed, shown_left;
+    std::size_t boxes_before = 0, boxes_after = 0;
+  };
+  std::vector<seen> got(ids::FIT_TABS);
+  for (int k = 1; k <= ids::FIT_TABS; ++k) {
+    const ids::page_row& row = ids::fit_tab_row(k);
+    const ids::eos_page_ids& f = ids::FIT_EOS[static_cast<std::size_t>(k - 1)];
+    const int page = row.eos_pages[0];
+    seen& g = got[static_cast<std::size_t>(k - 1)];
+    user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, row.page);
+    user.tab(row.page, row.inner_tabs, row.eos_pages[1]).tab(row.page, row.inner_tabs, page);
+    user.tick(page, f.active).choose(page, f.model, 3).tick(page, f.order[1]);
+    user.run([&g, &f, page, this] {
+      const kit::core::grid_state& grid = field(page, f.compression_grid).grid;
+      g.label = grid.row_labels[1];
+      g.held = grid.at(1, 2).text;
+      g.boxes_before = user.boxes().size();
+    });
+    user.cell(page, f.compression_grid, 1, 2, "17l.3").answer_box(1);
+    user.run([&g, &f, page] { g.shown_typed = field(page, f.compression_grid).grid.at(1, 2).text; });
+    user.leave(page, f.compression_grid);
+    user.run([&g, &f, page, this] {
+      g.shown_left = field(page, f.compression_grid).grid.at(1, 2).text;
+      g.boxes_after = user.boxes().size();
+    });
+  }
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  for (int k = 1; k <= ids::FIT_TABS; ++k) {
+    const seen& g = got[static_cast<std::size_t>(k - 1)];
+    SCOPED_TRACE("fit tab " + std::to_string(k) + ", row " + g.label);
+    EXPECT_FALSE(g.label.empty());
+    EXPECT_EQ(g.shown_typed, "17l.3");
+    ASSERT_EQ(g.boxes_after, g.boxes_before + 1);
+    EXPECT_EQ(user.boxes()[g.boxes_before].request.text,
+              "Not a number in \"" + g.label + "\": the previous value is kept.");
+    EXPECT_EQ(g.shown_left, g.held);
   }
 }
 
