@@ -518,7 +518,10 @@ TEST_F(PlotWindow, BandZoomsButtonThreeRestoresAndResizeRepaintsFromTheList) {
   for (int i = 0; i < 50 && (after = redraws(out + ".stderr")) == before; ++i) std::this_thread::sleep_for(100ms);
   EXPECT_GT(after, before) << read_file(out + ".stderr");
   EXPECT_LE(after, before + 3) << "one redraw a resize message, not one a step";
-  EXPECT_LE(frame_missing(x, pane), 2) << "the frame at the new size after the redraw";
+  // The trace is written as the redraw begins: its picture may reach the
+  // screen a little later on a busy machine.
+  for (int i = 0; i < 50 && (missing = frame_missing(x, pane)) > 2; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_LE(missing, 2) << "the frame at the new size after the redraw";
   shot("plot_window_resized.png");
 
   // The Data tab shown: a resize draws the plot again at the new size, not
