@@ -5,6 +5,7 @@
 #include "../os/number_text.h"
 #include "backend.h"
 #include "model.h"
+#include "typed_text.h"
 
 namespace kit::core {
 namespace {
@@ -191,7 +192,7 @@ bool user_edit(int dialog, int field, std::string_view text) {
   field_state* f = reachable(dialog, field);
   if (!f || !editable(f->kind)) return false;
   move_focus(dialog, field);
-  f->text = std::string(text);
+  f->text = without_control_characters(text);
   if (f->kind == field_kind::text && f->def->max_length > 0 && static_cast<int>(f->text.size()) > f->def->max_length)
     f->text.resize(static_cast<std::size_t>(f->def->max_length));
   f->edited = true;
@@ -252,7 +253,7 @@ bool user_cell_edit(int dialog, int grid, int column, int row, std::string_view 
   const column_rules* rules = t.column ? &t.column->rules : nullptr;
   if (!rules || ticking_kind(rules->kind) || rules->kind == cell_kind::menu) return false;
   move_cell(t, column, row);
-  t.cell->text = std::string(text);
+  t.cell->text = without_control_characters(text);
   if (rules->max_length > 0 && static_cast<int>(t.cell->text.size()) > rules->max_length)
     t.cell->text.resize(static_cast<std::size_t>(rules->max_length));
   t.cell->edited = true;

@@ -272,4 +272,59 @@ TEST_F(DialogTest, TextFieldsKeepAtMostTheirMaximumLength) {
   EXPECT_EQ(text, "abcdefghij");
 }
 
+// A control key that edits nothing (Ctrl+A gives byte 1) and a pasted text
+// with tabs or line ends put no control character into a field or a cell:
+// the field holds what the user can see in it, a number reads, the length
+// limit counts the characters kept. The program's own writes stay as given.
+TEST_F(DialogTest, TypingPutsNoControlCharacterIntoAFieldOrACell) {
+  open_main();
+  struct row {
+    const char* name;
+    int field;
+    std::string typed, kept;
+  };
+  const row rows[] = {
+      {"Ctrl+A within a name", TXT_NAME, "ab\x01" "cd", "abcd"},
+      {"every control and DEL", TXT_NAME, "\x01\x08\t\n\x0b\r\x1b\x1f\x7fz", "z"},
+      {"controls only", TXT_NAME, "\x01\x05", ""},
+      {"a letter of two bytes stays whole", TXT_NAME, "donn\xc3\xa9" "es\t", "donn\xc3\xa9" "es"},
+      {"the limit counts what is kept", TXT_NAME, "\x01\x01\x01" "abcdefghijkl", "abcdefghij"},
+      {"a pasted number with its line end", REAL_PRESSURE, "2.5\r\n", "2.5"},
+  };
+  WDialogSelect(PAGE_FIELDS);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(core::user_edit(PAGE_FIELDS, r.field, r.typed));
+    std::string text;
+    WDialogGetString(r.field, text);
+    EXPECT_EQ(text, r.kept);
+  }
+  float value = 0.0f;
+  WDialogGetReal(REAL_PRESSURE, value);
+  EXPECT_EQ(WInfoError(1), ErrNone);
+  EXPECT_EQ(value, 2.5f);
+  WDialogPutString(TXT_NAME, "a\tb");
+  std::string text;
+  WDialogGetString(TXT_NAME, text);
+  EXPECT_EQ(text, "a\tb") << "the program's text";
+
+  // A cell: the pasted value is kept without its tab and confirmed as a number.
+  WDialogSelect(DLG_MAIN);
+  WDialogSetTab(TAB_MAIN, PAGE_GRID);
+  WDialogSelect(PAGE_GRID);
+  ASSERT_TRUE(core::user_cell_edit(PAGE_GRID, GRID_DATA, 3, 4, "\t25.5\x01", true));
+  WGridGetCellString(GRID_DATA, 3, 4, text);
+  EXPECT_EQ(text, "25.5");
+  WGridGetCellReal(GRID_DATA, 3, 4, value);
+  EXPECT_EQ(value, 25.5f);
+  int confirmed = 0;
+  for (const taken& t : drain())
+    if (t.type == FieldChanged && t.msg.value1 == GRID_DATA && t.msg.cell1 == t.msg.cell2) {
+      int c = 0, r = 0;
+      WGridPos(t.msg.cell1, c, r);
+      confirmed += c == 3 && r == 4;
+    }
+  EXPECT_EQ(confirmed, 1) << "the cell's number is confirmed";
+}
+
 }  // namespace

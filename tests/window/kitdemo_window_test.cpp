@@ -218,11 +218,13 @@ TEST_F(KitdemoWindow, TheGridPublishesItsVisibleCellsAndTheirChanges) {
   EXPECT_EQ(wait_cell(x, grid, 6, 3, "abc"), "abc");
   EXPECT_EQ(cell_text(grid_cells(x, grid), 1, 2), "1") << "the tick stays";
   // A click right of the text puts the cursor after it: a key takes its
-  // last letter away and typing goes on from there.
+  // last letter away and typing goes on from there; Ctrl+A there types
+  // nothing into the cell.
   const grid_cell note = *find_cell(grid_cells(x, grid), 6, 3);
   ASSERT_TRUE(x.click(grid, note.x + note.width - 4, note.y + note.height / 2));
   std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("BackSpace"));
+  ASSERT_TRUE(x.key("ctrl+a"));
   ASSERT_TRUE(x.type("d"));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_EQ(wait_cell(x, grid, 6, 3, "abd"), "abd");

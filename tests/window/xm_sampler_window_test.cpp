@@ -119,11 +119,24 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   ASSERT_TRUE(x.click(disabled));
 
   // Keys: F1 in the graphics pane, then typing into a text field limited
-  // to 8 characters, Enter, and focus moving on.
+  // to 8 characters, Enter, and focus moving on. Control keys that edit
+  // nothing type nothing (Motif binds none of them; each gave its control
+  // character), and a pasted text comes without its tab and line end.
   ASSERT_TRUE(x.key("F1"));
   EXPECT_TRUE(wait_for_text(trace, "key F1\n", 3s));
   click_and_expect("xm:text", "text focus in");
-  ASSERT_TRUE(x.type("abcdefghijk"));
+  ASSERT_TRUE(x.type("ab"));
+  for (const char* key : {"ctrl+a", "ctrl+e", "ctrl+k", "ctrl+j"}) ASSERT_TRUE(x.key(key));
+  ASSERT_TRUE(x.set_primary_selection("X\x01Y\tZ\n"));
+  {
+    const std::string text = x.wait_window("^xm:text$");
+    int width = 0, height = 0;
+    ASSERT_TRUE(x.window_size(text, width, height));
+    ASSERT_TRUE(x.click(text, width - 6, height / 2, 2));
+  }
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("End"));
+  ASSERT_TRUE(x.type("cdefghijk"));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_for_text(trace, "text enter\n", 3s));
   click_and_expect("xm:real", "text focus out");
@@ -193,7 +206,7 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   ASSERT_TRUE(status.has_value()) << "sampler did not end";
   EXPECT_EQ(*status, 0);
   std::string t = read_file(trace);
-  EXPECT_NE(t.find("text value abcdefgh\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("text value abXYZcde\n"), std::string::npos) << t;
   EXPECT_NE(t.find("check value 1\n"), std::string::npos) << t;
   EXPECT_NE(t.find("list value 1\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("choose "), t.rfind("choose ")) << "one choice: " << t;
@@ -328,7 +341,10 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   std::string chooser = x.wait_window("^Sampler files$", 4s);
   ASSERT_FALSE(chooser.empty());
   x.focus(chooser);
-  ASSERT_TRUE(x.type("sample"));
+  // Ctrl+A in the name puts nothing into the path.
+  ASSERT_TRUE(x.type("sam"));
+  ASSERT_TRUE(x.key("ctrl+a"));
+  ASSERT_TRUE(x.type("ple"));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder.string() + "/sample 0\n", 4s)) << read_file(trace);
 

@@ -498,6 +498,27 @@ std::string XvfbSession::primary_selection() {
   return r.status == 0 ? r.output : std::string();
 }
 
+bool XvfbSession::set_primary_selection(const std::string& text) {
+  char path[] = "/tmp/kalvor7_xvfb_selectionXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  // xsel reads the text from its standard input, then keeps the selection
+  // in a process of its own.
+  const bool set =
+      written && run({"sh", "-c", "exec xsel --primary --input < \"$1\"", "sh", path}, 3s).status == 0;
+  unlink(path);
+  if (!set) return false;
+  // The process that keeps the selection takes it a moment after xsel has
+  // returned: a paste before then would find the selection before it.
+  for (int i = 0; i < 30; ++i) {
+    if (primary_selection() == text) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 bool XvfbSession::send_close(const std::string& window) {
   Display* d = XOpenDisplay(display().c_str());
   if (d == nullptr) return false;

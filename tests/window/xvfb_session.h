@@ -144,6 +144,10 @@ class XvfbSession {
   // The text of the PRIMARY selection (what a triple click in a text field
   // selects), read with xsel; empty when nothing is selected.
   std::string primary_selection();
+  // Makes `text` (any bytes) the PRIMARY selection, as a selection in another
+  // program would be: a middle click in a text field pastes it. xsel holds it
+  // until another selection takes its place or the server ends.
+  bool set_primary_selection(const std::string& text);
 
   // Sends WM_DELETE_WINDOW to a top-level window, as a window manager's
   // close box does.

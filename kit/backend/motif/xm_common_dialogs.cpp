@@ -357,6 +357,9 @@ FileChoice choose_file(Widget owner, std::string_view title,
     XtVaSetValues(chooser, XmNtextString, full, nullptr);
     XmStringFree(full);
   }
+  // The folder filter and the selection are one-line paths.
+  for (unsigned char child : {XmDIALOG_FILTER_TEXT, XmDIALOG_TEXT})
+    if (Widget text = XmFileSelectionBoxGetChild(chooser, child)) internal::keep_out_control_characters(text);
   SelectionField selection;
   selection.kept_name = std::string(name);
   if (Widget text = XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT)) {

@@ -120,6 +120,26 @@ void confine_enter(Widget field) {
   XtOverrideTranslations(field, table);
 }
 
+void keep_out_control_characters(Widget text) {
+  add_callback(text, XmNmodifyVerifyCallback, [](Widget, XtPointer call) {
+    auto* change = static_cast<XmTextVerifyCallbackStruct*>(call);
+    if (quiet() || change->text == nullptr || change->text->ptr == nullptr || change->text->length <= 0) return;
+    // Left out in place: what is inserted only gets shorter, and stays in
+    // the block Motif gave.
+    char* bytes = change->text->ptr;
+    int kept = 0;
+    for (int i = 0; i < change->text->length; ++i)
+      if (!kit::core::is_control_byte(static_cast<unsigned char>(bytes[i]))) bytes[kept++] = bytes[i];
+    if (kept == change->text->length) return;
+    if (kept == 0) {
+      change->doit = False;
+      return;
+    }
+    bytes[kept] = '\0';
+    change->text->length = kept;
+  });
+}
+
 }  // namespace internal
 
 namespace {
@@ -147,6 +167,7 @@ Widget make_text(Widget parent, int max_length, Align align, const char* name) {
   XtManageChild(field);
   paint_entry(field, true);
   confine_enter(field);
+  internal::keep_out_control_characters(field);
   XtVaSetValues(field, XmNcursorPositionVisible, False, nullptr);
   add_callback(field, XmNfocusCallback, [](Widget w, XtPointer) { show_cursor(w, true); });
   add_callback(field, XmNlosingFocusCallback, [](Widget w, XtPointer) { show_cursor(w, false); });

@@ -660,6 +660,7 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   // (an Exit, an OK) is not pressed by it.
   internal::confine_enter(g->editor);
   XtInsertEventHandler(g->editor, KeyPressMask, False, on_editor_key, nullptr, XtListHead);
+  internal::keep_out_control_characters(g->editor);
   add_callback(g->editor, XmNactivateCallback, [area](Widget, XtPointer) {
     if (Grid* gp = grid_of(area)) close_editor(*gp, true);
     // The keyboard goes on in the grid, on the cell just confirmed.

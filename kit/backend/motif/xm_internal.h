@@ -6,6 +6,8 @@
 
 #include <Xm/Xm.h>
 
+#include "core/typed_text.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +29,15 @@ inline bool quiet() { return quiet_depth > 0; }
 // Whether the n bytes a key gave (XLookupString) type a character: none for
 // keys that give no bytes, control characters or Delete.
 inline bool is_typed_character(const char* typed, int n) {
-  return n > 0 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7f;
+  return n > 0 && !kit::core::is_control_byte(static_cast<unsigned char>(typed[0]));
 }
+
+// Has a one-line text widget (a field, a cell's editor, a chooser's text)
+// take no control character from the user's typing or pasting: they are left
+// out of what is inserted, and a key or paste that gives nothing else changes
+// nothing (a selection it would replace stays). The program's own writes
+// (inside a Quiet scope) are shown as given.
+void keep_out_control_characters(Widget text);
 
 // A std::function owned by its widget: freed when the widget is destroyed.
 using RawCallback = std::function<void(Widget, XtPointer call_data)>;
