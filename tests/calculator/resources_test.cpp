@@ -39,6 +39,14 @@ class CalcResources : public ::testing::Test {
   kit::headless::user user;
 };
 
+// The calculator shows no popup of its own: its tables hold its main
+// dialog and pages only (its boxes and choosers are the kit's).
+TEST_F(CalcResources, EveryDialogIsAPage) {
+  for (const kit::res::dialog_def& d : vumocalc::resources().dialogs)
+    EXPECT_TRUE(d.style == kit::res::dialog_style::child || d.style == kit::res::dialog_style::grid_template)
+        << "dialog " << d.id << " " << d.caption;
+}
+
 TEST_F(CalcResources, TheMainDialogHoldsBothPages) {
   const kit::res::dialog_def* d = kit::res::find_dialog(id::dlg_main);
   ASSERT_NE(d, nullptr);

@@ -78,6 +78,36 @@ inline void answer_box(kalvor7_window::XvfbSession& x, const std::string& title)
   EXPECT_TRUE(wait_gone(x, "^" + title + "$")) << title << " stays after Return";
 }
 
+// What a window's Motif window-manager hints (_MOTIF_WM_HINTS: flags,
+// functions, decorations) offer the user in its frame; `given` is false when
+// the window has no such hints.
+struct frame_offer {
+  bool given = false;
+  bool close = false, minimise = false, maximise = false, resize = false;
+};
+inline frame_offer offered(kalvor7_window::XvfbSession& x, const std::string& window) {
+  const std::vector<long> h = x.numbers(window, "_MOTIF_WM_HINTS");
+  frame_offer o;
+  if (h.size() < 3 || (h[0] & 3) != 3) return o;
+  o.given = true;
+  // Bit 0 of either word stands for all but the bits given.
+  const auto has = [](long word, long bit) { return (word & 1) != 0 ? (word & bit) == 0 : (word & bit) != 0; };
+  const long functions = h[1], decorations = h[2];
+  o.close = has(functions, 32) || has(decorations, 16);  // close, or the window menu that holds it
+  o.minimise = has(functions, 8) || has(decorations, 32);
+  o.maximise = has(functions, 16) || has(decorations, 64);
+  o.resize = has(functions, 2) || has(decorations, 4);
+  return o;
+}
+
+// Whether the window manager lets the user maximise or resize the window
+// (_NET_WM_ALLOWED_ACTIONS, which it sets from the hints).
+inline bool manager_allows_sizing(kalvor7_window::XvfbSession& x, const std::string& window) {
+  const std::string actions = x.run({"xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"}).output;
+  return actions.find("_NET_WM_ACTION_MAXIMIZE") != std::string::npos ||
+         actions.find("_NET_WM_ACTION_RESIZE") != std::string::npos;
+}
+
 // About from the main toolbar, asked again until it opens (the program
 // answers: a click made while it is busy is queued, so each try waits long
 // enough for the box an earlier click may open; the button is looked up for

@@ -580,6 +580,26 @@ bool XvfbSession::screen_area(const std::string& window, ScreenArea& area) {
   return ok;
 }
 
+std::vector<long> XvfbSession::numbers(const std::string& window, const std::string& name) {
+  std::vector<long> out;
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return out;
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name.c_str(), False), 0, 64, False, AnyPropertyType, &type, &format,
+                         &items, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* v = reinterpret_cast<const long*>(data);
+    out.assign(v, v + items);
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return out;
+}
+
 bool XvfbSession::end_server() {
   window_manager_.kill_now();
   if (!server_.running()) return server_.started();

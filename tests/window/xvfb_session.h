@@ -138,6 +138,9 @@ class XvfbSession {
   // program published in parts (NAME_PARTS) is read whole, all its parts of
   // one writing.
   std::string property(const std::string& window, const std::string& name);
+  // A property of 32-bit items, whatever its type (the Motif window-manager
+  // hints, a list of atoms), as numbers; empty when the window has none.
+  std::vector<long> numbers(const std::string& window, const std::string& name);
   bool type(const std::string& text);
   bool key(const std::string& keys);
   bool focus(const std::string& window);

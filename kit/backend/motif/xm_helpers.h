@@ -222,8 +222,12 @@ void destroy(Widget w);
 
 enum class Modality { modeless, modal };
 // A dialog shell holding an XmBulletinBoard of the given size (pixels) on
-// which the fields are placed. Without a close box the window manager gets
-// no close function for it.
+// which the fields are placed. The window manager is told what its frame
+// offers: a caption and moving, the close box and its menu only with
+// close_box; never minimising, maximising or a resize border, which a
+// dialog laid out at its one size has no use for. A close request that a
+// manager sends all the same reaches on_close_box, whose owner ignores it
+// where there is no close box.
 Widget create_popup(Widget owner, std::string_view title, int width,
                     int height, bool close_box, Modality modality);
 // x, y: where the dialog's top left goes on the screen; below 0, centred

@@ -256,8 +256,8 @@ Widget create_popup(Widget owner, std::string_view title, int width, int height,
   ensure_app_realised();
   Widget owner_shell = owner != nullptr ? shell_of(owner) : app_shell();
   std::string name(title);
-  int functions = MWM_FUNC_MOVE | MWM_FUNC_RESIZE | MWM_FUNC_MINIMIZE;
-  int decorations = MWM_DECOR_BORDER | MWM_DECOR_TITLE | MWM_DECOR_RESIZEH;
+  int functions = MWM_FUNC_MOVE;
+  int decorations = MWM_DECOR_BORDER | MWM_DECOR_TITLE;
   if (close_box) {
     functions |= MWM_FUNC_CLOSE;
     decorations |= MWM_DECOR_MENU;

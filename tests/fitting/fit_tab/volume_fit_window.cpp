@@ -9,8 +9,9 @@
 // puts up "Working..." and ends with the refine boxes unticked; over many
 // points, under a window manager, the dialog shows its label while it runs,
 // drawn again (and the main window around it) when another window has
-// covered it and gone; a display lost during an estimate ends the program
-// after its settings are written.
+// covered it and gone; its frame offers no close box, and a close request
+// leaves it up; a display lost during an estimate ends the program after
+// its settings are written.
 // Screenshots of the page are kept in the build folder.
 #include "volume_tab_fixture.h"
 
@@ -312,6 +313,25 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   EXPECT_TRUE(label_again) << "the uncovered dialog's label was not drawn again within a second";
   EXPECT_TRUE(around_again) << "the uncovered main window: " << around_now << " dark pixels, " << text_around
                             << " before the cover";
+
+  // The dialog's table gives it a caption and no close box: the manager is
+  // told so (nor may it be minimised, maximised or resized), and a close
+  // request that it sends all the same leaves the dialog up while the
+  // estimate runs.
+  const gui_window::frame_offer frame = gui_window::offered(x, working);
+  EXPECT_TRUE(frame.given);
+  EXPECT_FALSE(frame.close);
+  EXPECT_FALSE(frame.minimise);
+  EXPECT_FALSE(frame.maximise);
+  EXPECT_FALSE(frame.resize);
+  EXPECT_FALSE(gui_window::manager_allows_sizing(x, working));
+  ASSERT_TRUE(x.send_close(working));
+  std::this_thread::sleep_for(300ms);
+  if (!x.screen_area(working, dialog)) {
+    // Gone: only because the estimate has ended, which unticks its button.
+    EXPECT_EQ(wait_property(x, x.wait_window(field(PAGE1, F.estimate)), "KIT_TICK", "0", 2s), "0")
+        << "the close request closed the Working dialog while the estimate runs";
+  }
   for (const auto end = std::chrono::steady_clock::now() + 120s;
        seen && std::chrono::steady_clock::now() < end && x.screen_area(working, dialog);
        std::this_thread::sleep_for(20ms)) {

@@ -63,6 +63,38 @@ TEST_F(FitTables, IdentifiersStayInTheirRanges) {
     for (int c : t.commands) EXPECT_TRUE(c == 0 || (c >= 40002 && c <= 40110)) << c;
 }
 
+// The frames of the popups as their tables give them (what the kit tells
+// the window manager): a caption with a close box, or a caption alone; every
+// other dialog is a page or a grid template.
+TEST_F(FitTables, EveryPopupHasItsFrame) {
+  const struct {
+    int id;
+    dialog_style style;
+    const char* caption;
+  } popups[] = {
+      {ids::DLG_ABOUT, dialog_style::popup_close, "About ..."},
+      {ids::DLG_EOS_IMPORT, dialog_style::popup_close, "EoS Import File"},
+      {ids::DLG_EXPORT_CONDITIONS, dialog_style::popup_close, "Export Conditions"},
+      {ids::DLG_ISOTHERMS, dialog_style::popup_close, "Isotherm Dialog"},
+      {ids::DLG_DEFINE_D0, dialog_style::popup_close, "Define do"},
+      {ids::DLG_DEFINE_V0, dialog_style::popup_close, "Define Vo"},
+      {ids::DLG_PREFERENCES, dialog_style::popup, "Preferences"},
+      {ids::DLG_WORKING, dialog_style::popup, "Working..."},
+  };
+  for (const auto& p : popups) {
+    const kit::res::dialog_def* d = kit::res::find_dialog(p.id);
+    ASSERT_NE(d, nullptr) << p.caption;
+    EXPECT_EQ(d->style, p.style) << p.caption;
+    EXPECT_EQ(d->caption, p.caption);
+  }
+  for (const kit::res::dialog_def* d : dialogs_except_templates()) {
+    const bool listed = std::any_of(std::begin(popups), std::end(popups), [d](const auto& p) { return p.id == d->id; });
+    if (!listed) {
+      EXPECT_EQ(d->style, dialog_style::child) << "dialog " << d->id << " " << d->caption;
+    }
+  }
+}
+
 // Mistakes the kit would not refuse at load but that leave a field without
 // its layout, picture or page.
 TEST_F(FitTables, NoTableMistakes) {

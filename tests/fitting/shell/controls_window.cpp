@@ -6,7 +6,9 @@
 //   that the choice brings comes after the list has closed;
 // - the Preferences dialog's radio boxes are drawn as the kit holds them:
 //   a dot in the chosen one's circle, none in the others, also after a
-//   click moves the choice;
+//   click moves the choice; its frame offers no close box, minimising,
+//   maximising or resizing, and a close request leaves it up; About's frame
+//   offers its close box, which closes it;
 // - the log window stays above the main window after a click there, by the
 //   window manager's stacking order (_NET_CLIENT_LIST_STACKING);
 // - Help with a viewer that fails at once, or with no viewer on PATH, shows
@@ -211,7 +213,7 @@ int dot_pixels(XvfbSession& x, const std::string& radio) {
   return n;
 }
 
-TEST_F(ControlsWindow, PreferencesRadioBoxesAreDrawnAsTheyAreTicked) {
+TEST_F(ControlsWindow, PreferencesRadioBoxesAreDrawnAsTheyAreTickedAndOnlyExitClosesIt) {
   ASSERT_NO_FATAL_FAILURE(start());
   gui_window::drag_panel_scrollbar(x, [&] {
     Geometry g;
@@ -235,8 +237,42 @@ TEST_F(ControlsWindow, PreferencesRadioBoxesAreDrawnAsTheyAreTicked) {
   std::this_thread::sleep_for(300ms);
   EXPECT_GE(dot_pixels(x, a), 20);
   EXPECT_EQ(dot_pixels(x, volume), 0);
+
+  // The dialog's table gives it a caption and no close box: the window
+  // manager is told so, and a close request it sends all the same (openbox
+  // draws its close button whatever it is told) leaves the dialog up and
+  // working; its Exit closes it.
+  const gui_window::frame_offer prefs_frame = gui_window::offered(x, prefs);
+  ASSERT_TRUE(prefs_frame.given);
+  EXPECT_FALSE(prefs_frame.close);
+  EXPECT_FALSE(prefs_frame.minimise);
+  EXPECT_FALSE(prefs_frame.maximise);
+  EXPECT_FALSE(prefs_frame.resize);
+  EXPECT_FALSE(gui_window::manager_allows_sizing(x, prefs)) << x.run({"xprop", "-id", prefs}).output;
+  ASSERT_TRUE(x.send_close(prefs));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(x.wait_window("^Preferences$", 3s).empty()) << "the close request closed the Preferences";
+  ASSERT_TRUE(x.click(volume, 6, 8));
+  EXPECT_EQ(wait_property(x, volume, "KIT_TICK", "1"), "1") << "the dialog answers after the close request";
   ASSERT_TRUE(x.click(x.wait_window(field(PREFERENCES, 1325)), 8, 6));  // Exit
   EXPECT_TRUE(gui_window::wait_gone(x, "^Preferences$"));
+
+  // About has a close box in its table: its frame offers it (and nothing
+  // more), and the close request closes it.
+  std::string about;
+  for (int i = 0; i < 6 && about.empty(); ++i) {
+    ASSERT_TRUE(x.click(x.wait_window("^kit:command:40004$"), 8, 8));
+    about = x.wait_window("^About \\.\\.\\.$", 5s);
+  }
+  ASSERT_FALSE(about.empty()) << "About did not open";
+  const gui_window::frame_offer about_frame = gui_window::offered(x, about);
+  ASSERT_TRUE(about_frame.given);
+  EXPECT_TRUE(about_frame.close);
+  EXPECT_FALSE(about_frame.minimise);
+  EXPECT_FALSE(about_frame.maximise);
+  EXPECT_FALSE(about_frame.resize);
+  ASSERT_TRUE(x.send_close(about));
+  EXPECT_TRUE(gui_window::wait_gone(x, "^About \\.\\.\\.$")) << "About stays after its close box";
   gui.screenshot_and_close("controls_window_preferences_closed.png");
 }
 
