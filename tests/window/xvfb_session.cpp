@@ -1,5 +1,6 @@
 #include "xvfb_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -536,46 +537,54 @@ bool XvfbSession::send_close(const std::string& window) {
   return sent != 0;
 }
 
+namespace {
+
+// What the screen shows over a rectangle of the root window (cut to the
+// screen); false when none of it is on the screen.
+bool read_screen(Display* d, int x, int y, int width, int height, ScreenArea& area) {
+  const Window root = DefaultRootWindow(d);
+  const int screen_w = DisplayWidth(d, DefaultScreen(d)), screen_h = DisplayHeight(d, DefaultScreen(d));
+  width = std::min(width, screen_w - x);
+  height = std::min(height, screen_h - y);
+  XImage* image = x >= 0 && y >= 0 && width > 0 && height > 0
+                      ? XGetImage(d, root, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap)
+                      : nullptr;
+  if (image == nullptr) return false;
+  area.width = width;
+  area.height = height;
+  area.rgb.assign(std::size_t(width) * std::size_t(height), 0);
+  // A 24-bit TrueColor screen: the masks place each channel.
+  const auto channel = [](unsigned long pixel, unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+      mask >>= 1;
+      ++shift;
+    }
+    return std::uint32_t((pixel >> shift) & mask);
+  };
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const unsigned long p = XGetPixel(image, col, row);
+      area.rgb[std::size_t(row) * std::size_t(width) + std::size_t(col)] =
+          channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+    }
+  XDestroyImage(image);
+  return true;
+}
+
+}  // namespace
+
 bool XvfbSession::screen_area(const std::string& window, ScreenArea& area) {
   Display* d = XOpenDisplay(display().c_str());
   if (d == nullptr) return false;
   const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
-  const Window root = DefaultRootWindow(d);
   bool ok = false;
   XWindowAttributes a{};
   Window child = 0;
   int x = 0, y = 0;
   if (XGetWindowAttributes(d, w, &a) != 0 && a.map_state == IsViewable &&
-      XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child) != 0) {
-    const int screen_w = DisplayWidth(d, DefaultScreen(d)), screen_h = DisplayHeight(d, DefaultScreen(d));
-    const int width = std::min(a.width, screen_w - x), height = std::min(a.height, screen_h - y);
-    XImage* image = x >= 0 && y >= 0 && width > 0 && height > 0
-                        ? XGetImage(d, root, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap)
-                        : nullptr;
-    if (image != nullptr) {
-      area.width = width;
-      area.height = height;
-      area.rgb.assign(std::size_t(width) * std::size_t(height), 0);
-      // A 24-bit TrueColor screen: the masks place each channel.
-      const auto channel = [](unsigned long pixel, unsigned long mask) {
-        int shift = 0;
-        while (mask != 0 && (mask & 1) == 0) {
-          mask >>= 1;
-          ++shift;
-        }
-        return std::uint32_t((pixel >> shift) & mask);
-      };
-      for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
-          const unsigned long p = XGetPixel(image, col, row);
-          area.rgb[std::size_t(row) * std::size_t(width) + std::size_t(col)] =
-              channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
-              channel(p, image->blue_mask);
-        }
-      XDestroyImage(image);
-      ok = true;
-    }
-  }
+      XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) != 0)
+    ok = read_screen(d, x, y, a.width, a.height, area);
   XCloseDisplay(d);
   return ok;
 }
@@ -598,6 +607,30 @@ std::vector<long> XvfbSession::numbers(const std::string& window, const std::str
   if (data != nullptr) XFree(data);
   XCloseDisplay(d);
   return out;
+}
+
+bool XvfbSession::title_bar(const std::string& window, ScreenArea& area) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return false;
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  bool ok = false;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XWindowAttributes a{};
+  Window child = 0;
+  int x = 0, y = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                         &format, &items, &after, &data) == Success &&
+      data != nullptr && format == 32 && items == 4 && XGetWindowAttributes(d, w, &a) != 0 &&
+      a.map_state == IsViewable && XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) != 0) {
+    const long* e = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    if (e[2] > 0) ok = read_screen(d, x - int(e[0]), y - int(e[2]), a.width + int(e[0] + e[1]), int(e[2]), area);
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return ok;
 }
 
 bool XvfbSession::end_server() {

@@ -159,6 +159,10 @@ class XvfbSession {
   // What the screen shows over a window; false when there is no such
   // window or it is not on the screen.
   bool screen_area(const std::string& window, ScreenArea& area);
+  // What the screen shows of the title bar the window manager puts above a
+  // window: the top of its frame (_NET_FRAME_EXTENTS), the frame's width
+  // across; false without a manager's frame.
+  bool title_bar(const std::string& window, ScreenArea& area);
 
   // import -window root <path>.
   bool screenshot(const std::string& path);

@@ -236,6 +236,38 @@ void selection_changed(SelectionField& field, bool typed) {
   publish_text(field.text);
 }
 
+// A window manager shows a box's title in the bar of its frame, centred
+// between the bar's buttons, and cuts a title longer than the room there
+// ("Least...dure"): a box whose text is short is made wide enough for its
+// title whole. The manager's font is not known here: the kit's own, in bold
+// (the usual weight of a title bar) at the kit's size, stands for it; and
+// the buttons beside a title (minimise, maximise and close, each about as
+// wide as the bar is high) are counted on both of its sides, as the title is
+// centred. The box is never made wider than the screen's work area, and its
+// text wraps as before.
+void widen_for_title(Widget box, Widget owner_shell, std::string_view title) {
+  if (title.empty()) return;
+  FontSpec bold = font_for(FontRole::main);
+  bold.bold = true;
+  XmString s = make_string(title);
+  Dimension title_width = 0, title_height = 0;
+  XmStringExtent(render_table(bold), s, &title_width, &title_height);
+  XmStringFree(s);
+  // The bar is as high as the top of the owner's frame; without a frame to
+  // go by, a line of the title and a margin.
+  const std::array<long, 4> frame = internal::frame_extents(owner_shell);
+  const int bar = frame[2] > 0 ? int(frame[2]) : int(title_height) + 8;
+  constexpr int buttons_beside_title = 3;
+  int room_width = 0, room_height = 0;
+  work_area(room_width, room_height);
+  const int wanted = std::min(int(title_width) + 2 * buttons_beside_title * bar,
+                              room_width - int(frame[0] + frame[1]));
+  XtWidgetGeometry preferred{};
+  XtQueryGeometry(box, nullptr, &preferred);
+  if ((preferred.request_mode & CWWidth) != 0 && int(preferred.width) >= wanted) return;
+  XtVaSetValues(box, XmNwidth, wanted, nullptr);
+}
+
 }  // namespace
 
 int box_text_width(std::string_view text) {
@@ -290,6 +322,7 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   // takes it first, so that Return answers the default.
   XtVaSetValues(box, XmNinitialFocus,
                 XmMessageBoxGetChild(box, second_default ? XmDIALOG_CANCEL_BUTTON : XmDIALOG_OK_BUTTON), nullptr);
+  widen_for_title(box, parent, title);
   XtManageChild(box);
   // What the box shows, as Motif holds it, for whoever reads the screen.
   XmString shown = nullptr;

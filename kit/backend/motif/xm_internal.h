@@ -8,6 +8,7 @@
 
 #include "core/typed_text.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,10 @@ void confine_enter(Widget field);
 // Keeps a frame drawn under its later siblings (group boxes, tab frames).
 void keep_lowered(Widget w);
 Widget owner_shell(Widget owner);  // the shell of owner, or the application's
+// What the window manager adds around a shell's window (its
+// _NET_FRAME_EXTENTS: left, right, top, bottom); zero without a manager, or
+// before it has framed the window.
+std::array<long, 4> frame_extents(Widget shell);
 // Installs the handlers of refused requests and of a lost display.
 void handle_x_errors();
 // Has every widget made from now on scroll its scrolled window by the wheel.

@@ -186,14 +186,27 @@ std::vector<long> cardinals(Window window, const char* name, int count) {
   return out;
 }
 
+}  // namespace
+
+namespace internal {
+
+std::array<long, 4> frame_extents(Widget shell) {
+  std::array<long, 4> e{0, 0, 0, 0};
+  if (shell == nullptr || !XtIsRealized(shell)) return e;
+  const std::vector<long> v = cardinals(XtWindow(shell), "_NET_FRAME_EXTENTS", 4);
+  if (v.size() < 4) return e;
+  for (std::size_t i = 0; i < 4; ++i) e[i] = std::max(0L, v[i]);
+  return e;
+}
+
+}  // namespace internal
+
+namespace {
+
 // The frame the window manager puts around a shell: its width and height
-// beyond the shell's own area (_NET_FRAME_EXTENTS; 0 until the manager has
-// set them).
+// beyond the shell's own area (0 until the manager has set them).
 void frame_extents(Widget shell, int& width, int& height) {
-  width = height = 0;
-  if (!XtIsRealized(shell)) return;
-  const std::vector<long> e = cardinals(XtWindow(shell), "_NET_FRAME_EXTENTS", 4);
-  if (e.size() < 4) return;
+  const std::array<long, 4> e = internal::frame_extents(shell);
   width = int(e[0] + e[1]);
   height = int(e[2] + e[3]);
 }
@@ -279,30 +292,6 @@ Widget create_popup(Widget owner, std::string_view title, int width, int height,
   return board;
 }
 
-namespace {
-
-// What a window manager adds around a top-level window (its
-// _NET_FRAME_EXTENTS: left, right, top, bottom); zero without one.
-std::array<long, 4> frame_extents(Widget shell) {
-  std::array<long, 4> e{0, 0, 0, 0};
-  if (shell == nullptr || !XtIsRealized(shell)) return e;
-  Display* dpy = XtDisplay(shell);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy, XtWindow(shell), XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                         XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 32 && count == 4) {
-    const long* v = reinterpret_cast<const long*>(data);
-    for (std::size_t i = 0; i < 4; ++i) e[i] = std::max(0L, v[i]);
-  }
-  if (data != nullptr) XFree(data);
-  return e;
-}
-
-}  // namespace
-
 // A place asked for is where the popup's frame goes, as for any top-level
 // window; centring and keeping it on the screen count the frame that the
 // window manager gives the owner, which the popup gets too.
@@ -311,7 +300,7 @@ void show_popup(Widget board, int x, int y) {
   int bw = 0, bh = 0, sw = 0, sh = 0;
   widget_size(board, bw, bh);
   screen_size(sw, sh);
-  const std::array<long, 4> frame = frame_extents(XtParent(shell));
+  const std::array<long, 4> frame = internal::frame_extents(XtParent(shell));
   const int fl = int(frame[0]), fr = int(frame[1]), ft = int(frame[2]), fb = int(frame[3]);
   if (x < 0 || y < 0) {
     Widget owner = XtParent(shell);

@@ -10,7 +10,8 @@
 //   maximising or resizing, and a close request leaves it up; About's frame
 //   offers its close box, which closes it;
 // - the log window stays above the main window after a click there, by the
-//   window manager's stacking order (_NET_CLIENT_LIST_STACKING);
+//   window manager's stacking order (_NET_CLIENT_LIST_STACKING); the fit's
+//   question, a short text then, shows its long title whole in the bar;
 // - Help with a viewer that fails at once, or with no viewer on PATH, shows
 //   the error box (a long text in lines that fit the screen), and the
 //   program goes on.
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "fitting/gui_window_session.h"
@@ -33,7 +35,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int VOLUME_PAGE = 117, EOS_PAGE = 158, PREFERENCES = 161;
-constexpr int ACTIVE = 1046, GROUP = 1112, MODEL = 1047, THERMAL = 1165, CROSS = 1296, AXIS_X = 1198,
+constexpr int ACTIVE = 1046, GROUP = 1112, MODEL = 1047, ORDER_3RD = 1049, PARAMETERS = 1052, FIT = 1066, THERMAL = 1165, CROSS = 1296, AXIS_X = 1198,
               AXIS_Y = 1199, LOG_ON_WINDOW = 1270, PREFS_BUTTON = 1416;
 constexpr int PREF_VOLUME = 1322, PREF_A = 1319;
 
@@ -294,7 +296,28 @@ std::ptrdiff_t place(const std::vector<unsigned long>& order, const std::string&
   return it == order.end() ? -1 : it - order.begin();
 }
 
-TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindow) {
+// The columns of a title bar that show something other than the bar's own
+// colour in the rows of its text (the window manager's icon, title and
+// buttons): a title cut short shows fewer than the same title whole.
+int title_ink(const ScreenArea& bar) {
+  int ink = 0;
+  for (int px = 0; px < bar.width; ++px) {
+    bool inked = false;
+    for (int y = bar.height / 4; y < bar.height * 3 / 4 && !inked; ++y) {
+      // The bar's colour in this row: its most common one (its shading runs
+      // from top to bottom).
+      std::map<std::uint32_t, int> count;
+      for (int c = 0; c < bar.width; ++c) ++count[bar.at(c, y)];
+      const auto most = std::max_element(count.begin(), count.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+      inked = bar.at(px, y) != most->first;
+    }
+    ink += inked;
+  }
+  return ink;
+}
+
+TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindowAndTheFitQuestionShowsItsTitle) {
   ASSERT_NO_FATAL_FAILURE(start());
   const std::string log = gui_window::click_until(x, field(VOLUME_PAGE, LOG_ON_WINDOW), 6, 6,
                                                   "^Fitting Information Window$");
@@ -316,7 +339,52 @@ TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindow) {
   EXPECT_GT(log_at, main_at) << "the log window went under the main window";
   ScreenArea shown;
   EXPECT_TRUE(x.screen_area(log, shown)) << "the log window is on the screen";
-  gui.screenshot_and_close("controls_window_log_above.png");
+  shot("controls_window_log_above.png");
+
+  // With the log on the window the fit asks its question alone, a short
+  // text under a long title: the box is wide enough for openbox to show the
+  // title whole, as many columns of its bar inked as on a wide window of the
+  // same title.
+  const std::string active = x.wait_window(field(EOS_PAGE, ACTIVE));
+  ASSERT_TRUE(x.click(active, 6, 8));
+  ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(EOS_PAGE, MODEL), field(EOS_PAGE, ORDER_3RD)));
+  const std::string parameters = x.wait_window(field(EOS_PAGE, PARAMETERS));
+  ASSERT_FALSE(wait_cells(x, parameters, [](const std::vector<grid_cell>& c) { return find_cell(c, 2, 1).has_value(); })
+                   .empty());
+  ASSERT_TRUE(click_cell(x, parameters, 2, 1));  // V0 refined
+  ASSERT_EQ(wait_cell(x, parameters, 2, 1, "1"), "1");
+  const std::string title = "Least-Squares Fitting Procedure";
+  const std::string box = gui_window::click_until(x, field(EOS_PAGE, FIT), 10, 8, "^" + title + "$");
+  ASSERT_FALSE(box.empty()) << "Fit asks nothing";
+  EXPECT_EQ(x.property(box, "KIT_TEXT"), "Update the parameters?");
+  ASSERT_TRUE(x.wait_still(box));
+  std::this_thread::sleep_for(300ms);
+  ScreenArea bar;
+  ASSERT_TRUE(x.title_bar(box, bar)) << x.window_manager_report();
+  const int box_ink = title_ink(bar);
+  shot("controls_window_fit_question.png");
+  int whole_ink = 0;
+  {
+    CoverWindow wide(x, title, Geometry{100, 700, 800, 100});
+    ASSERT_TRUE(wide.shown());
+    ASSERT_TRUE(x.wait_still(wide.id()));
+    std::this_thread::sleep_for(300ms);
+    ScreenArea wide_bar;
+    ASSERT_TRUE(x.title_bar(wide.id(), wide_bar));
+    whole_ink = title_ink(wide_bar);
+  }
+  EXPECT_GT(whole_ink, 150) << "no title drawn on the wide window";
+  EXPECT_GE(box_ink, whole_ink - 2) << "the box's title is cut: " << box_ink << " inked columns, " << whole_ink
+                                    << " on a wide window";
+  Geometry g;
+  ASSERT_TRUE(x.geometry(box, g));
+  EXPECT_LT(g.width, 640) << "the box is far wider than its title";
+  ASSERT_TRUE(x.focus(box));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(gui_window::wait_gone(x, "^" + title + "$"));
+  gui.screenshot_and_close("controls_window_log_closed.png");
 }
 
 // A viewer that starts and fails at once (xdg-open with no browser behind
