@@ -7,7 +7,8 @@
 // group box inside another shows its frame and title; a default button shows
 // its label as whole as a plain button does. The file chooser, in
 // a folder named with a two-byte letter, puts a name typed after a click on
-// a file in the place of that file's name.
+// a file in the place of that file's name, and Home and End move in its
+// Selection as in any field.
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -341,12 +342,17 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   std::string chooser = x.wait_window("^Sampler files$", 4s);
   ASSERT_FALSE(chooser.empty());
   x.focus(chooser);
-  // Ctrl+A in the name puts nothing into the path.
+  // Ctrl+A in the name puts nothing into the path; Home and End move the
+  // cursor in the field (the chooser took them for the first and last file
+  // of its list, whose name then stood in the place of the one typed).
   ASSERT_TRUE(x.type("sam"));
   ASSERT_TRUE(x.key("ctrl+a"));
   ASSERT_TRUE(x.type("ple"));
+  ASSERT_TRUE(x.key("Home"));
+  ASSERT_TRUE(x.key("End"));
+  ASSERT_TRUE(x.type("s"));
   ASSERT_TRUE(x.key("Return"));
-  EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder.string() + "/sample 0\n", 4s)) << read_file(trace);
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + folder.string() + "/samples 0\n", 4s)) << read_file(trace);
 
   // The file in the list clicked, a name typed: the name takes the clicked
   // one's place after the folder, whose "é" is one character of the field

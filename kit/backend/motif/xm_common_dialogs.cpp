@@ -209,6 +209,20 @@ void list_key_to_selection(Widget, XtPointer client, XEvent* event, Boolean* go_
   *go_on = False;
 }
 
+// Home and End move the cursor to the start and the end of the path, as in
+// any text field (with Shift, selecting on the way). Motif's chooser takes
+// them in its Filter and Selection for the first and the last item of a
+// list, which put a listed file's name in the place of the one typed: End
+// and Return after a typed name opened, or wrote over, another file.
+void keep_home_and_end(Widget text) {
+  static XtTranslations table = XtParseTranslationTable(
+      "~Shift ~Ctrl <Key>osfBeginLine: beginning-of-line()\n"
+      "~Shift ~Ctrl <Key>osfEndLine: end-of-line()\n"
+      "Shift ~Ctrl <Key>osfBeginLine: beginning-of-line(extend)\n"
+      "Shift ~Ctrl <Key>osfEndLine: end-of-line(extend)");
+  XtOverrideTranslations(text, table);
+}
+
 void selection_changed(SelectionField& field, bool typed) {
   publish_text(field.text);
   if (field.restoring) return;
@@ -392,7 +406,10 @@ FileChoice choose_file(Widget owner, std::string_view title,
   }
   // The folder filter and the selection are one-line paths.
   for (unsigned char child : {XmDIALOG_FILTER_TEXT, XmDIALOG_TEXT})
-    if (Widget text = XmFileSelectionBoxGetChild(chooser, child)) internal::keep_out_control_characters(text);
+    if (Widget text = XmFileSelectionBoxGetChild(chooser, child)) {
+      internal::keep_out_control_characters(text);
+      keep_home_and_end(text);
+    }
   SelectionField selection;
   selection.kept_name = std::string(name);
   if (Widget text = XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT)) {
