@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   place(bold, 160, 24, 200, 22);
 
   Widget text = keep(create_text_field(board, 8, Align::left,
-                                       {[] { trace("text enter"); }, {},
+                                       {[] { trace("text enter"); }, [] { trace("text edit"); },
                                         [](bool in) { trace(in ? "text focus in" : "text focus out"); }}),
                      "xm:text");
   place(text, 12, 54, 160, 26);

@@ -126,8 +126,23 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
   ASSERT_TRUE(x.key("F1"));
   EXPECT_TRUE(wait_for_text(trace, "key F1\n", 3s));
   click_and_expect("xm:text", "text focus in");
+  // A letter typed or a paste is one change of the field; a control key
+  // is none.
+  const auto edits = [&] {
+    const std::string t = read_file(trace);
+    int n = 0;
+    for (std::size_t at = t.find("text edit\n"); at != std::string::npos; at = t.find("text edit\n", at + 1)) ++n;
+    return n;
+  };
+  const auto wait_for_edits = [&](int n) {
+    for (int i = 0; i < 30 && edits() < n; ++i) std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(200ms);
+    return edits();
+  };
   ASSERT_TRUE(x.type("ab"));
+  EXPECT_EQ(wait_for_edits(2), 2);
   for (const char* key : {"ctrl+a", "ctrl+e", "ctrl+k", "ctrl+j"}) ASSERT_TRUE(x.key(key));
+  EXPECT_EQ(wait_for_edits(3), 2) << "a control key reported a change";
   ASSERT_TRUE(x.set_primary_selection("X\x01Y\tZ\n"));
   {
     const std::string text = x.wait_window("^xm:text$");
@@ -135,7 +150,7 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
     ASSERT_TRUE(x.window_size(text, width, height));
     ASSERT_TRUE(x.click(text, width - 6, height / 2, 2));
   }
-  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(wait_for_edits(3), 3);
   ASSERT_TRUE(x.key("End"));
   ASSERT_TRUE(x.type("cdefghijk"));
   ASSERT_TRUE(x.key("Return"));

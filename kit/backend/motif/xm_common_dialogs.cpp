@@ -414,7 +414,8 @@ FileChoice choose_file(Widget owner, std::string_view title,
   selection.kept_name = std::string(name);
   if (Widget text = XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT)) {
     selection.text = text;
-    add_callback(text, XmNvalueChangedCallback, [&selection](Widget, XtPointer call) {
+    add_callback(text, XmNvalueChangedCallback, [&selection](Widget w, XtPointer call) {
+      if (internal::emptied_insert(w, call)) return;
       selection_changed(selection, static_cast<XmAnyCallbackStruct*>(call)->event != nullptr);
     });
     XtInsertEventHandler(text, KeyPressMask, False, replace_name_on_key, &selection, XtListHead);

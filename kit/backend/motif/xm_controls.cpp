@@ -81,8 +81,8 @@ void hook_text_callbacks(Widget field, TextCallbacks callbacks) {
     add_callback(field, XmNactivateCallback,
                  [fn = callbacks.on_enter](Widget, XtPointer) { fn(); });
   if (callbacks.on_edit)
-    add_callback(field, XmNvalueChangedCallback, [fn = callbacks.on_edit](Widget, XtPointer) {
-      if (!quiet()) fn();
+    add_callback(field, XmNvalueChangedCallback, [fn = callbacks.on_edit](Widget w, XtPointer call) {
+      if (!internal::emptied_insert(w, call) && !quiet()) fn();
     });
   if (callbacks.on_focus) {
     add_callback(field, XmNfocusCallback,
@@ -120,8 +120,32 @@ void confine_enter(Widget field) {
   XtOverrideTranslations(field, table);
 }
 
+namespace {
+
+// The insert last emptied, by its widget and the event that made it. Motif
+// loses a block of its own for each insert that a verify callback refuses
+// (doit = False), so an insert of control characters alone is made an empty
+// one over nothing instead: the text stays, but Motif reports it changed.
+struct EmptiedInsert {
+  Widget text = nullptr;
+  XEvent* event = nullptr;
+  unsigned long serial = 0;
+};
+EmptiedInsert emptied;
+
+unsigned long serial_of(const XEvent* event) { return event != nullptr ? event->xany.serial : 0; }
+
+}  // namespace
+
+bool emptied_insert(Widget text, XtPointer call) {
+  const XEvent* event = call != nullptr ? static_cast<XmAnyCallbackStruct*>(call)->event : nullptr;
+  const bool same = emptied.text == text && emptied.event == event && emptied.serial == serial_of(event);
+  emptied = {};
+  return same;
+}
+
 void keep_out_control_characters(Widget text) {
-  add_callback(text, XmNmodifyVerifyCallback, [](Widget, XtPointer call) {
+  add_callback(text, XmNmodifyVerifyCallback, [](Widget w, XtPointer call) {
     auto* change = static_cast<XmTextVerifyCallbackStruct*>(call);
     if (quiet() || change->text == nullptr || change->text->ptr == nullptr || change->text->length <= 0) return;
     // Left out in place: what is inserted only gets shorter, and stays in
@@ -132,7 +156,10 @@ void keep_out_control_characters(Widget text) {
       if (!kit::core::is_control_byte(static_cast<unsigned char>(bytes[i]))) bytes[kept++] = bytes[i];
     if (kept == change->text->length) return;
     if (kept == 0) {
-      change->doit = False;
+      bytes[0] = '\0';
+      change->text->length = 0;
+      change->endPos = change->startPos;
+      emptied = {w, change->event, serial_of(change->event)};
       return;
     }
     bytes[kept] = '\0';

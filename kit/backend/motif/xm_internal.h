@@ -36,9 +36,12 @@ inline bool is_typed_character(const char* typed, int n) {
 // Has a one-line text widget (a field, a cell's editor, a chooser's text)
 // take no control character from the user's typing or pasting: they are left
 // out of what is inserted, and a key or paste that gives nothing else changes
-// nothing (a selection it would replace stays). The program's own writes
+// nothing (the text of a selection it would replace stays). The program's own writes
 // (inside a Quiet scope) are shown as given.
 void keep_out_control_characters(Widget text);
+// Whether a value-changed callback of text (call its data) reports only an
+// insert that held control characters alone: nothing changed.
+bool emptied_insert(Widget text, XtPointer call);
 
 // A std::function owned by its widget: freed when the widget is destroyed.
 using RawCallback = std::function<void(Widget, XtPointer call_data)>;
