@@ -52,6 +52,14 @@ bool carries_variance(const EOS_TYPE& eos, int i) {
   return false;
 }
 
+// The step of a parameter whose value is 0: half its esd, twice it with
+// wide steps; 0 without a variance.
+float zero_value_step(const EOS_TYPE& eos, int i, bool wide) {
+  const float variance = eos.vcv(i, i);
+  if (!(variance > pelk::tiny)) return 0.0f;
+  return (wide ? 2.0f : 0.5f) * std::sqrt(variance);
+}
+
 // Fixed step of the five-point difference in params(i): 1% of the value
 // (10% for an expansion coefficient, and for every parameter with wide
 // steps). A value of 0 has no scale of its own but its esd: it is stepped
@@ -68,9 +76,7 @@ float esd_step(const EOS_TYPE& eos, int i, esd_steps steps = esd_steps::standard
   const float p0 = eos.params(i);
   const bool wide = steps == esd_steps::wide || expansion_coefficient(eos, i);
   if (std::fabs(p0) > pelk::tiny) return (wide ? 0.1f : 0.01f) * p0;
-  const float variance = eos.vcv(i, i);
-  if (!(variance > pelk::tiny)) return 0.0f;
-  return (wide ? 2.0f : 0.5f) * std::sqrt(variance);
+  return zero_value_step(eos, i, wide);
 }
 
 // A stepped record whose quantities are not all finite (a volume that runs
@@ -215,8 +221,8 @@ float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
   eos_real_vector start{};
   for (int j = 1; j <= n_eos_params; ++j) {
     if (!carries_variance(eos, j)) continue;
-    if (std::fabs(eos.params(j)) > pelk::tiny) start(j) = derivs_internal::start_step(eos, j);
-    else if (eos.vcv(j, j) > pelk::tiny) start(j) = 0.5f * std::sqrt(eos.vcv(j, j));
+    start(j) = std::fabs(eos.params(j)) > pelk::tiny ? derivs_internal::start_step(eos, j)
+                                                     : zero_value_step(eos, j, false);
   }
   eos_real_vector td;
   derivs_internal::deriv_partial_p_from(td, v, t, eos, start);
