@@ -112,13 +112,11 @@ void e_fc_eos(const fit_tab_desc& tab) {
   replot = false;
   const int n = eos_page_number(tab, page);
   if (n == 0 || tab.slot(n) > edat.n) return;
-  const ids::eos_page_ids& f = tab.eos;
   if (mensaje.value1 != mensaje.value2) {
     // The focus left a grid with a cell the kit did not confirm: a text that
     // is no number (the kit holds it back from Enter too) is answered now,
     // before the button or field the user went to acts on the slot.
-    if (mensaje.value1 == f.compression_grid || mensaje.value1 == f.thermal_grid)
-      answer_unreadable_cells(tab, edat.eos(tab.slot(n)), mensaje.value1);
+    answer_unreadable_cells(tab, edat.eos(tab.slot(n)), mensaje.value1);
     return;
   }
   // The page that sent the message is the one shown: the slot is its own
@@ -126,6 +124,7 @@ void e_fc_eos(const fit_tab_desc& tab) {
   const fit_tab_state st = tab_state(tab.kind);
   st.neos = n;
   EOS_TYPE& e = edat.eos(tab.slot(n));
+  const ids::eos_page_ids& f = tab.eos;
   const int field = mensaje.value2;
   fit_tab_procedures& procedures = fit_tab(tab.kind);
 

@@ -170,7 +170,7 @@ void rd_eos_values(const fit_tab_desc& tab, int n, pelk_eos::EOS_TYPE& e);
 // The value cells of one grid of the selected EoS page (the compression or
 // the thermal grid) that a read of the page would take and that do not hold
 // a number: each is named in an error box and shows e's value again, as
-// rd_eos_values does. e is not changed.
+// rd_eos_values does. e is not changed; another field reads nothing.
 void answer_unreadable_cells(const fit_tab_desc& tab, const pelk_eos::EOS_TYPE& e, int grid);
 
 // Selects EoS page `page` (a dialog id of the tab) and draws it from its slot.

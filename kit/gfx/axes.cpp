@@ -494,7 +494,6 @@ rect grown_frame(window_gfx& g, const text_factors& factors) {
 // The cap height, in pixels, below which a text is hard to read.
 constexpr double legible_cap_pixels = 9.0;
 
-
 // The factor of a text's size at which it has the legible cap height (0
 // when the pane's pixels are not known).
 double legible_factor(const window_gfx& g, const text_state& t) {

@@ -465,10 +465,11 @@ bool choose_colour(Widget owner, std::string_view title, int& rgb) {
   Widget swatch = XtVaCreateManagedWidget("swatch", xmDrawingAreaWidgetClass, board, XmNx,
                                           220, XmNy, 10, XmNwidth, 70, XmNheight, 110,
                                           nullptr);
-  auto paint = [swatch, value] {
+  const auto packed = [value] {
     const std::array<int, 3>& v = *value;
-    XtVaSetValues(swatch, XmNbackground, rgb_pixel(v[0] | (v[1] << 8) | (v[2] << 16)), nullptr);
+    return v[0] | (v[1] << 8) | (v[2] << 16);
   };
+  auto paint = [swatch, packed] { XtVaSetValues(swatch, XmNbackground, rgb_pixel(packed()), nullptr); };
   paint();
   static constexpr std::array<const char*, 3> names = {"Red", "Green", "Blue"};
   for (int k = 0; k < 3; ++k) {
@@ -497,7 +498,7 @@ bool choose_colour(Widget owner, std::string_view title, int& rgb) {
   closing_answers(XtParent(board), answer, 2);
   show_popup(board, -1, -1);
   const bool accepted = wait_answer(XtParent(board), answer) == 1;
-  if (accepted) rgb = (*value)[0] | ((*value)[1] << 8) | ((*value)[2] << 16);
+  if (accepted) rgb = packed();
   XtUnmanageChild(board);
   XtDestroyWidget(XtParent(board));
   process_pending();
