@@ -72,11 +72,15 @@ float variance_term(float sigma, float pc, Pressure&& pressure_at) {
 }
 
 // The divergence text ends with the new wChi2: I6 of its nearest integer
-// above 999, F6.2 below.
+// above 999, F6.2 below. A wChi2 too wide for six columns is six asterisks,
+// as I6 writes it, without its nearest integer (beyond an int's range).
 std::string diverging_text(float wchi2) {
-  return "Least Squares exit because diverging:  wChi2 increased to " +
-         (wchi2 > 999.0f ? pelk_string_utilities::fortran_i(pelk::nint(wchi2), 6)
-                         : pelk_string_utilities::fortran_f(wchi2, 6, 2));
+  constexpr float i6_limit = 999999.5f;
+  std::string value;
+  if (wchi2 <= 999.0f) value = pelk_string_utilities::fortran_f(wchi2, 6, 2);
+  else if (wchi2 < i6_limit) value = pelk_string_utilities::fortran_i(pelk::nint(wchi2), 6);
+  else value = std::string(6, '*');
+  return "Least Squares exit because diverging:  wChi2 increased to " + value;
 }
 
 }  // namespace
@@ -133,6 +137,14 @@ struct kfit_work {
   // decrease so far (never reset).
   float rel = 0.0f;
   int no_decrease = 0;
+
+  // A wChi2 of the second cycle risen beyond the divergence rule, and the
+  // working record before that cycle changed it.
+  struct rise_in_second_cycle {
+    EOS_TYPE before;
+    float wchi2;
+  };
+  std::unique_ptr<rise_in_second_cycle> rise;
 
   // The rows' results and derivatives of one cycle, and each block's copy
   // of the working record and the pairs it ended with.
@@ -410,11 +422,18 @@ kfit_step kfit_cycle(kfit_refinement& r, int report_cycles) {
   }
   const auto wchi2 = static_cast<float>(sum / static_cast<double>(n_rows - nref));
   s.rel = 0.0f;
-  if (cycle >= 3) {
+  if (cycle >= 2) {
     // A previous wChi2 of 0 (an exact fit) has no relative change.
     if (work.wchi2 != 0.0f) s.rel = wchi2 / work.wchi2 - 1.0f;
-    // The record still holds the previous cycle: that is what goes back.
-    if (s.rel > diverging_rise && wchi2 > 1.0f) return stopped(r, kfit_outcome::diverged, diverging_text(wchi2));
+    if (s.rel > diverging_rise && wchi2 > 1.0f) {
+      // The record still holds the previous cycle: that is what goes back.
+      if (cycle >= 3) return stopped(r, kfit_outcome::diverged, diverging_text(wchi2));
+      // A first shift that raised wChi2 is often mended by the next ones,
+      // so the second cycle goes on; but it may not end the refinement as
+      // converged (kfit_test), and a divergence stop then hands back the
+      // record as it stands here.
+      s.rise = std::make_unique<kfit_work::rise_in_second_cycle>(kfit_work::rise_in_second_cycle{work, wchi2});
+    }
   }
   work.wchi2 = wchi2;
 
@@ -468,8 +487,17 @@ kfit_step kfit_test(kfit_refinement& r) {
   float shift_sum = 0.0f;
   for (int k = 1; k <= s.nref; ++k) shift_sum = static_cast<float>(shift_sum + std::fabs(s.SHE(s.slot(k))));
   if (shift_sum < s.limit) {
+    // Not after a second cycle whose wChi2 rose beyond the divergence rule:
+    // the esds are scaled by that wChi2, so a jump by orders of magnitude
+    // makes every shift/esd small. It ends as the divergence stop of the
+    // second cycle would have ended it.
+    if (s.rise) {
+      s.work = std::move(s.rise->before);
+      return stopped(r, kfit_outcome::diverged, diverging_text(s.rise->wchi2));
+    }
     return stopped(r, kfit_outcome::converged_shift_esd, "Least Squares converged, indicated by small shift/esd");
   }
+  s.rise.reset();
   if (r.cycle == KFIT_MAX_CYCLES) {
     return stopped(r, kfit_outcome::cycle_limit, "No convergence in Least-squares after maximum of cycles allowed");
   }

@@ -57,7 +57,9 @@ bool kfit_start(kfit_refinement& r, kfit_evaluator& model, const kfit_table& dat
 kfit_step kfit_cycle(kfit_refinement& r, int report_cycles);
 
 // The stop test after a completed cycle: small shift/esd, the cycle limit,
-// no decrease of wChi2.
+// no decrease of wChi2. A small shift/esd after a second cycle whose wChi2
+// rose beyond the divergence rule is divergence, with the first cycle's
+// record handed back.
 kfit_step kfit_test(kfit_refinement& r);
 
 // After a step said stop: hands the working record to eos (with the caller's

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "eos_datafile.h"
 #include "eos_kfit.h"
 #include "kfit_fixtures.h"
 #include "fit_tab/log_window.h"
@@ -149,8 +150,12 @@ TEST_F(KfitTest, CycleRulesOverScriptedWchi2) {
        "Least Squares exit because diverging:  wChi2 increased to   2.05", 3},
       {"a large wChi2 is written as an integer", {13000.0, 12000.0, 12345.6}, 1, 1000.0f, kfit_outcome::diverged,
        "Least Squares exit because diverging:  wChi2 increased to  12346", 3},
-      {"a rise in cycle 2 is not judged", {2.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 1, 100.0f,
+      {"a rise in cycle 2 with shifts still large goes on", {2.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 1, 100.0f,
        kfit_outcome::converged_no_decrease, no_decrease, 7},
+      {"a wChi2 too wide for I6 is six asterisks", {3.0, 2.0, 1234567.0}, 1, 100.0f, kfit_outcome::diverged,
+       "Least Squares exit because diverging:  wChi2 increased to ******", 3},
+      {"and one beyond an int's range too", {3.0, 2.0, 9.2e21}, 1, 100.0f, kfit_outcome::diverged,
+       "Least Squares exit because diverging:  wChi2 increased to ******", 3},
       {"a rise of under 1% is no decrease", {3.0, 2.0, 2.019, 2.019, 2.019, 2.019, 2.019, 2.019}, 1, 100.0f,
        kfit_outcome::converged_no_decrease, no_decrease, 7},
       {"a rise below wChi2 1 is no decrease", {3.0, 0.5, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6}, 1, 100.0f,
@@ -403,6 +408,66 @@ TEST_F(KfitTest, AThermalOnlyEosIsFittedThroughAMurnaghanCompression) {
   EXPECT_NEAR(e.params(1), 40.0, 1e-4);
   EXPECT_NEAR(e.params(10), 3.0e-5, 1e-8);
   EXPECT_NEAR(e.params(11), 1.0e-8, 1e-10);
+}
+
+// The Quick start's file from starts far off, every parameter of BM3,
+// Berman and dK/dT refined with sigma(P): the first shift raises wChi2
+// from 69227 to about 1.5e10, and the second cycle's esds, scaled by that,
+// make every shift/esd small. The refinement ends as diverging, not as
+// converged, and hands back what the first cycle left: the values and the
+// wChi2 its report gave.
+TEST_F(KfitTest, ASecondCycleThatRaisesWchiBeyondTheRuleEndsAsDiverging) {
+  pelk_eos::EOS_DATA_LIST_TYPE data;
+  pelk_eos::read_eos_datafile(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat", data);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  const int n = data.n;
+  kalvor7::kfit_table tab(n, kalvor7::KFIT_COLUMNS);
+  for (int i = 1; i <= n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = data.eosd(i);
+    tab(i, kalvor7::KFIT_P) = d.p;
+    tab(i, kalvor7::KFIT_T) = d.t;
+    tab(i, kalvor7::KFIT_X) = d.v;
+    tab(i, kalvor7::KFIT_SIGP) = d.sigp;
+    tab(i, kalvor7::KFIT_SIGT) = d.sigt;
+    tab(i, kalvor7::KFIT_SIGX) = d.sigv;
+  }
+  EOS_TYPE e = kalvor7_test::fit_record(2, 1, 1);
+  e.params(1) = 99.0f;
+  e.params(2) = 10.0f;
+  e.params(3) = 4.0f;
+  e.params(8) = -0.02f;
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 1.0e-8f;
+  pelk_eos::set_eos_implied_values(e);
+  const std::array<int, 6> refined{1, 2, 3, 8, 10, 11};
+  for (int j : refined) e.iref(j) = 1;
+  e.iwt(1) = 1;
+  std::vector<int> kind(static_cast<std::size_t>(n), 0);
+  std::vector<float> w(static_cast<std::size_t>(n));
+  const kfit_outcome o = kalvor7::least_squares_kfit(tab, kind, w, n, e, 1, 0.0f, 0.0f, false);
+  EXPECT_EQ(o, kfit_outcome::diverged);
+  EXPECT_EQ(pelk_eos::err_eos_mess, "Least Squares exit because diverging:  wChi2 increased to ******");
+
+  // The report: cycle 1, then cycle 2 with its wChi2 beyond 10^6.
+  std::vector<std::string> log;
+  for (int i = 1; i <= kalvor7::nlogline; ++i) log.push_back(kalvor7::wloglines(i).str());
+  const auto cycle2 = std::find(log.begin(), log.end(), " RESULTS FROM CYCLE  2");
+  ASSERT_NE(cycle2, log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), " RESULTS FROM CYCLE  3"), log.end());
+  EXPECT_NE(std::find(cycle2, log.end(), " W-CHI^2 > 10^6 (AND ESD'S RESCALED BY W-CHI^2)"), log.end());
+  EXPECT_NE(std::find(log.begin(), cycle2, " W-CHI^2 =  69227 (AND ESD'S RESCALED BY W-CHI^2)"), cycle2);
+  EXPECT_EQ(pelk::nint(e.wchi2), 69227);
+  // Each refined value as cycle 1 reported it, times its print factor
+  // (F10.5 in columns 17-26 of its line).
+  for (int j : refined) {
+    SCOPED_TRACE(e.parname(j));
+    std::string start = " " + std::string(std::string_view(e.parname(j)).substr(0, 5));
+    start.resize(6, ' ');
+    start += "   1";
+    const auto line = std::find_if(log.begin(), cycle2, [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    ASSERT_NE(line, cycle2);
+    EXPECT_NEAR(e.params(j) * e.factor(j), std::stod(line->substr(16, 10)), 1.0e-5);
+  }
 }
 
 // ---- Rows over the worker pool ---------------------------------------------------

@@ -1,0 +1,171 @@
+// How a refinement ends, as the user meets it through the whole program: a
+// data file opened, EoS1 of a fit tab set up by clicks, choices and typing,
+// Fit, and the answer to "Update the parameters?". Starts that make the
+// second cycle's wChi2 explode end as diverging, with No as the question's
+// default, so that a Return keeps the page's starts; the README's Quick start
+// ends converged, as before, with Yes.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fitting/shell/main_loop_fixture.h"
+#include "pelk_string_utilities.h"
+#include "volume_tab_fixture.h"
+
+namespace {
+
+using pelk_eos::EOS_TYPE;
+using kalvor7::edat;
+namespace ids = kalvor7::ids;
+
+class FitOutcomeProgram : public fit_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    kalvor7::restore_builtin_procedures();
+  }
+  void TearDown() override {
+    volume_test::set_groups({});
+    kalvor7::iwlog = -1;
+    kalvor7::nlogline = 0;
+    ShellTest::TearDown();
+  }
+
+  // What the user sets up on EoS1 of fit tab `kind`: Active,
+  // Birch-Murnaghan 3rd with Berman (and on the Volume tab the linear dK/dT
+  // cross term), the starts typed into the compression and thermal grids
+  // (blank: the page's own), the rows whose boxes are ticked, and sig_P.
+  struct page_setup {
+    int kind;
+    std::vector<const char*> compression, thermal;
+    std::vector<int> refined_compression, refined_thermal;
+    bool sig_p;
+  };
+  void set_up(const page_setup& s) {
+    const ids::page_row& row = ids::fit_tab_row(s.kind);
+    const ids::eos_page_ids& f = ids::FIT_EOS[static_cast<std::size_t>(s.kind - 1)];
+    const int page = row.eos_pages[0];
+    user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, row.page);
+    user.tab(row.page, row.inner_tabs, row.eos_pages[1]).tab(row.page, row.inner_tabs, page);
+    user.tick(page, f.active).choose(page, f.model, 3).tick(page, f.order[1]).choose(page, f.thermal, 2);
+    if (s.kind == 1) user.choose(page, f.cross, 2);
+    for (std::size_t r = 0; r < s.compression.size(); ++r)
+      if (*s.compression[r]) user.cell(page, f.compression_grid, 1, static_cast<int>(r) + 1, s.compression[r]);
+    for (std::size_t r = 0; r < s.thermal.size(); ++r)
+      if (*s.thermal[r]) user.cell(page, f.thermal_grid, 1, static_cast<int>(r) + 1, s.thermal[r]);
+    for (int r : s.refined_compression) user.tick_cell(page, f.compression_grid, 2, r);
+    for (int r : s.refined_thermal) user.tick_cell(page, f.thermal_grid, 2, r);
+    if (s.sig_p) user.tick(page, f.sig_p);
+  }
+
+  // The slot of EoS1 of tab `kind` as the fit reads the page.
+  static EOS_TYPE as_read(int kind) {
+    const kalvor7::fit_tab_desc& tab = *kalvor7::fit_tab_descriptor(kind);
+    EOS_TYPE e = edat.eos(tab.slot(1));
+    kit::WDialogSelect(ids::fit_tab_row(kind).eos_pages[0]);
+    kalvor7::rd_eos_values(tab, 1, e);
+    return e;
+  }
+
+  // The cycles the last refinement reported to the log.
+  static int logged_cycles() {
+    int n = 0;
+    for (int i = 1; i <= kalvor7::nlogline; ++i)
+      n += kalvor7::wloglines(i).str().rfind(" RESULTS FROM CYCLE", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+// The starts on the Quick start's file (every parameter of BM3,
+// Berman and dK/dT refined, sig_P) and on the monoclinic cell's a axis:
+// wChi2 grows by five orders of magnitude or more in the second cycle,
+// whose esds it scales, so that every shift/esd is small there.
+TEST_F(FitOutcomeProgram, StartsThatDivergeInTheSecondCycleEndAsDivergingAndReturnKeepsThem) {
+  struct diverging_case {
+    const char* name;
+    const char* file;
+    page_setup page;
+  };
+  const diverging_case cases[] = {
+      {"Volume: V0 99, K0 10, K' 4, alph0 3, alph1 1, dK/dT -0.02", "/fitting/ptv_three_isotherms.dat",
+       {1, {"99", "10", "4"}, {"3", "1", "-0.02"}, {1, 2, 3}, {1, 2, 3}, true}},
+      {"a: L0 9, M0 30, M' 4, alph0 0.8", "/fit_tabs/monoclinic_ptv.dat",
+       {2, {"9", "30", "4"}, {"0.8"}, {1, 2, 3}, {1}, true}},
+  };
+  struct seen {
+    EOS_TYPE before, after;
+    int cycles = 0;
+  };
+  std::vector<seen> got(std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const diverging_case& c = cases[k];
+    user.toolbar(ids::CMD_OPEN_DATA).answer_file(std::string(KALVOR7_TEST_DATA) + c.file);
+    set_up(c.page);
+    seen& g = got[k];
+    user.run([&g, &c] { g.before = as_read(c.page.kind); });
+    user.tick(ids::fit_tab_row(c.page.kind).eos_pages[0], ids::FIT_EOS[static_cast<std::size_t>(c.page.kind - 1)].fit)
+        .answer_box(2);  // the default's answer: what a Return gives
+    user.run([&g, &c] {
+      g.after = edat.eos(kalvor7::fit_tab_descriptor(c.page.kind)->slot(1));
+      g.cycles = logged_cycles();
+    });
+  }
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    const kit::core::message_box_request& q = user.boxes()[k].request;
+    EXPECT_EQ(q.title, "Least-Squares Fitting Procedure");
+    EXPECT_EQ(q.text.rfind("Least Squares exit because diverging:  wChi2 increased to ******", 0), 0u) << q.text;
+    EXPECT_EQ(q.default_button, 2);
+    EXPECT_EQ(got[k].cycles, 2) << "the second cycle is reported, with its wChi2";
+    EXPECT_EQ(got[k].after, got[k].before) << "the starts are kept";
+  }
+}
+
+// The README's Quick start: the file opened, BM3 3rd with Berman and
+// dK/dT, Estimate, then V0, K0, K', alph0, alph1 and dK/dT ticked with
+// sig_P, and Fit: converged in the cycles it took before divergence was
+// judged from the second cycle, to the values the README shows (the page's
+// four decimals, in its units), with Yes the default.
+TEST_F(FitOutcomeProgram, TheQuickStartsFitConvergesAsBefore) {
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
+  set_up({1, {}, {}, {}, {}, false});
+  const ids::eos_page_ids& f = ids::FIT_EOS[0];
+  const int page = ids::PAGE_EOS_V1;
+  user.tick(page, f.estimate);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(page, f.compression_grid, 2, r);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(page, f.thermal_grid, 2, r);
+  user.tick(page, f.sig_p);
+  user.tick(page, f.fit).answer_box(1);
+  EOS_TYPE fitted;
+  int cycles = 0;
+  user.run([&] {
+    fitted = edat.eos(1);
+    cycles = logged_cycles();
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 1u);
+  const kit::core::message_box_request& q = user.boxes()[0].request;
+  EXPECT_EQ(q.text.rfind("Least Squares converged, indicated by small shift/esd", 0), 0u) << q.text;
+  EXPECT_EQ(q.default_button, 1);
+  EXPECT_EQ(cycles, 5);
+  struct shown {
+    const char* name;
+    int slot;
+    double readme;
+  };
+  for (const shown& v : {shown{"V0", 1, 100.0}, shown{"K0", 2, 160.0006}, shown{"Kp", 3, 4.9994},
+                         shown{"alph0", 10, 2.9999}, shown{"alph1", 11, 1.0007}, shown{"dK/dT", 8, -0.02}}) {
+    SCOPED_TRACE(v.name);
+    EXPECT_NEAR(fitted.params(v.slot) * fitted.factor(v.slot), v.readme, 0.5e-4 + 1e-6 * std::abs(v.readme));
+  }
+}
+
+}  // namespace
