@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "cut_eos_files.h"
 #include "eos_files.h"
 #include "float_compare.h"
 #include "pelk_eos.h"
@@ -186,6 +187,33 @@ TEST_F(EosFileRun, AnUnreadableFileIsToldAndNotTaken) {
   EXPECT_EQ(shown_, "");
   EXPECT_EQ(vumocalc::eos1.imodel, 0);
   EXPECT_EQ(vumocalc::eos2.imodel, 0);
+}
+
+// Files cut short (tests/data/eos/cut): refused with the line where they
+// stop; the page keeps the EoS it had and the file field its name.
+TEST_F(EosFileRun, AFileCutShortIsRefusedWithItsLineAndThePageKeepsItsEos) {
+  using kalvor7_test::cut_eos_dir;
+  using kalvor7_test::cut_eos_files;
+  user.answer_file(cut_eos_dir + "whole.eos").click(id::dlg_main, id::main_load);
+  EOS_TYPE held;
+  user.run([&] { held = vumocalc::eos2; });
+  for (const auto& c : cut_eos_files) user.answer_file(cut_eos_dir + c.name).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_FLOAT_EQ(held.params(2), 182.3f);
+  EXPECT_TRUE(vumocalc::eos2 == held);
+  EXPECT_EQ(page_, id::dlg_pvt);
+  EXPECT_EQ(shown_, "/cut/whole.eos");
+  EXPECT_EQ(status_seen_, "");
+  ASSERT_EQ(user.boxes().size(), cut_eos_files.size());
+  for (std::size_t i = 0; i < cut_eos_files.size(); ++i) {
+    const auto& c = cut_eos_files[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(user.boxes()[i].request.title, "Error Message");
+    EXPECT_EQ(user.boxes()[i].request.text, std::string("The EoS file was not loaded.\n") + c.refusal + " (EoS file " +
+                                                cut_eos_dir + c.name + ")");
+  }
 }
 
 TEST_F(EosFileRun, SavedFileHasTheHeaderAndTheSaveDateAndReadsBack) {

@@ -34,6 +34,13 @@ void set_osc_names(EOS_TYPE& eos);
 // is not refinable. Group-scale flags (50-59) keep what the caller gave them.
 // An order outside 2-4 counts as 3; oscillators count only when allowed.
 void set_eos_use(EOS_TYPE& eos);
+// The order a record of compression model imodel holds for the order
+// iorder it was given: a compression model takes an order outside 2-4 as 3
+// (set_eos_use), and so does a record without one (imodel 0, or the P-T-V
+// table -1) for an order outside 0-4, 3 being the order of init_eos_type and
+// 0 the one the pages give "None". A file or settings reader stores this, so
+// that the record holds the order a page shows and a save writes.
+int accepted_order(int imodel, int iorder);
 // Kp and Kpp implied by the compression model and order, and gamma0 implied
 // by the HP thermal-pressure model in molar units.
 void set_eos_implied_values(EOS_TYPE& eos);

@@ -132,6 +132,11 @@ float einstein_cv(float natom, float x) {
 
 }  // namespace
 
+int accepted_order(int imodel, int iorder) {
+  const int lowest = imodel >= 1 ? 2 : 0;
+  return iorder >= lowest && iorder <= 4 ? iorder : 3;
+}
+
 void set_eos_use(EOS_TYPE& eos) {
   const eos_int_vector entry = eos.iuse;
   eos.iuse.fill(0);

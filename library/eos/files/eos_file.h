@@ -43,14 +43,27 @@ void write_eos_file(const EOS_TYPE& eos, std::ostream& out);
 // read. A line longer than 1024 characters or a failure to get memory sets
 // its own text (read_eos_text). When a block fails, err_eos says why. With
 // err_eos set `eos` must not be used.
+//
+// A block of the present layout (its parameter lines carry their names, as
+// write_eos_file writes them) that stops before the variance-covariance
+// matrix and its rows, or inside a line, fails as cut short: "The EoS file
+// is cut short: it ends inside line N" or "... its EoS ends at line N,
+// before the variance-covariance matrix" (or "after K of the M rows" of
+// it). A block of an older layout is read as far as it goes.
+//
+// A used parameter whose field holds "Inf" or a value beyond the float
+// range is taken as the largest float (of its sign; "Inf" has none) and
+// named in warn_eos_mess: "Inf or beyond the float range in the file, taken
+// as the largest float: K0, Kp".
 void read_eos_file(std::string_view filename, EOS_TYPE& eos);
 
 // A model index of the first block that the reader brought into its range,
 // so that the record holds another model than the file's line names: the
 // name routines make an index outside its range 0 (Model -1..7, Thermal
 // -1..8, Cross 0..2, Trans 0..3, Shear 0..1, Osc2 and Osc3 0..2; a Cross
-// made 0 so may then be 1 again for a dK/dT in slot 8), and an Order outside
-// 2..4 of a compression model becomes 3, the order the engine takes for it.
+// made 0 so may then be 1 again for a dK/dT in slot 8), and an Order the
+// engine does not take becomes 3 (accepted_order: outside 2..4 with a
+// compression model, outside 0..4 without one).
 struct eos_index_reset {
   std::string_view key;  // the file line's key: "Model", "Order", "Thermal", ...
   int read = 0;          // the index the file holds
@@ -116,6 +129,11 @@ struct angle_term {
 constexpr angle_term angle_term_of(int j) {
   return j == 1 ? angle_term{0, 1} : angle_term{(j - 2) / 3 + 1, (j - 2) % 3 + 1};
 }
+
+// The name of the value in slot 10*(angle-1)+j (1..30) of an angle
+// polynomial, as the messages name it: the angle itself (j = 1, "alpha") or
+// the term its coefficient multiplies ("beta P^2 coefficient").
+std::string angle_coefficient_name(int slot);
 
 // A matrix element of zero as the writer writes it, and a row of them, one
 // for each of the 59 slots.

@@ -111,6 +111,7 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 // Values beyond the float range can only stem from rounding a value near the
 // largest float to the written digits (or from a hand-edited file); they are
 // kept as the largest float of their sign.
+bool beyond_float(double v) { return v > pelk::huge || v < -pelk::huge; }
 float to_float(double v) {
   if (v > pelk::huge) return pelk::huge;
   if (v < -pelk::huge) return -pelk::huge;
@@ -175,6 +176,21 @@ class block_reader {
   }
   void keep_file_matrix();
   void convert();
+  // The parameter lines carry the name part of the present writer, which
+  // always writes the matrix header and its rows after them: a block of
+  // that layout without them was cut off. Older layouts are read as they
+  // come.
+  bool present_layout() const {
+    return std::find(named_.begin(), named_.end(), true) != named_.end();
+  }
+  // Refuses the block as cut off: the text stops inside line `line` (not
+  // `ended`), or the block ends after it with `rows` of the matrix's rows
+  // (no_header: before the matrix).
+  static constexpr int no_header = -1;
+  void cut_short(std::size_t line, bool ended, int rows);
+  // The names of the used parameters the file gave as "Inf" or beyond the
+  // float range, each taken as the largest float.
+  std::string values_beyond_floats() const;
 
   line_cursor start_;
   std::size_t end_;
@@ -185,6 +201,10 @@ class block_reader {
   int status_ = 0;
   bool warn_ = false;
   std::array<bool, n_eos_params + 1> named_{};  // the slot's line carries a name part
+  std::array<bool, n_eos_params + 1> beyond_{};  // the slot's value was Inf or beyond the float range
+  bool matrix_read_ = false;                     // the matrix header and its rows stood in the block
+  std::size_t last_line_ = 0;                    // the block's last line that is not blank
+  bool last_ended_ = true;                       // and it had its line end
   // The matrix as the file holds it, scaled by the factors: formed in double
   // since a scaled element may lie beyond the float range. Given room only
   // when an element is not 0: most blocks carry a matrix of zeros, or none.
@@ -213,13 +233,19 @@ void block_reader::read_param(std::string_view text, std::string_view value) {
   const bool slot_ok = su::read_field_int(su::field_at(value, 1, 2), i);
   const std::string_view field = su::field_at(value, 3, 12);
   // Only the value field is tested: a description holding "inf" is no Inf.
+  bool beyond = false;
   if (contains(su::u_case(field), "INF")) {
     x = pelk::huge;
+    beyond = true;
     if (!slot_ok) fail("Error reading the EoS Parameters");
   } else {
     double v = 0.0;
-    if (slot_ok && su::read_field_real(field, 6, v)) x = to_float(v);
-    else fail("Error reading the EoS Parameters");
+    if (slot_ok && su::read_field_real(field, 6, v)) {
+      x = to_float(v);
+      beyond = beyond_float(v);
+    } else {
+      fail("Error reading the EoS Parameters");
+    }
     if (i >= 51 && i <= 59) {
       const std::size_t comma = text.find(',');
       const std::size_t close = text.find(')');
@@ -229,6 +255,7 @@ void block_reader::read_param(std::string_view text, std::string_view value) {
   }
   if (i >= 1 && i <= n_eos_params) {
     eos_.params(i) = x;
+    beyond_[static_cast<std::size_t>(i)] = beyond;
     nslot_ = std::max(nslot_, i);
     named_[static_cast<std::size_t>(i)] = contains(value.substr(std::min<std::size_t>(value.size(), 14)), "(");
   }
@@ -241,7 +268,14 @@ bool block_reader::read_matrix(line_cursor rows) {
   for (int r = 1; r <= n; ++r) {
     std::string_view row;
     if (!next_line(rows, row)) {
-      set_err_eos("Error reading the EoS Variance information");
+      if (present_layout()) cut_short(rows.number(), rows.ended(), r - 1);
+      else set_err_eos("Error reading the EoS Variance information");
+      return false;
+    }
+    // Only the text's last line can lack its end: a row cut inside, short
+    // of its fields, would read as zeros.
+    if (!rows.ended() && row.size() < row_width && present_layout()) {
+      cut_short(rows.number(), false, r - 1);
       return false;
     }
     // The elements are 0 already: a row of zeros needs no reading.
@@ -260,7 +294,18 @@ bool block_reader::read_matrix(line_cursor rows) {
       any_covariance_ = true;
     }
   }
+  matrix_read_ = true;
   return true;
+}
+
+void block_reader::cut_short(std::size_t line, bool ended, int rows) {
+  const std::string at = std::to_string(line);
+  std::string text = "The EoS file is cut short: ";
+  if (!ended) text += "it ends inside line " + at;
+  else if (rows == no_header) text += "its EoS ends at line " + at + ", before the variance-covariance matrix";
+  else text += "its EoS ends at line " + at + ", after " + std::to_string(rows) + " of the " +
+               std::to_string(nslot_) + " rows of the variance-covariance matrix";
+  set_err_eos(text);
 }
 
 bool block_reader::read_line(const line_cursor& here, std::string_view text) {
@@ -402,10 +447,10 @@ void block_reader::convert() {
   set_shear_names(e);
   set_cross_names(e);
   set_osc_names(e);
-  // An order outside 2-4 is taken as 3 by the engine (set_eos_use): the
-  // record says so, rather than keeping an order that no page can show
-  // and a save would write again.
-  if (e.imodel >= 1 && (e.iorder < 2 || e.iorder > 4)) e.iorder = 3;
+  // An order the engine does not take: the record says what it takes,
+  // rather than keeping an order that no page can show and a save would
+  // write again.
+  e.iorder = accepted_order(e.imodel, e.iorder);
   set_eos_use(e);
   if (resets_ != nullptr) {
     const model_indices now = indices_of(e);
@@ -429,9 +474,32 @@ void block_reader::convert() {
 
   set_eos_implied_values(e);
 
+  if (const std::string beyond = values_beyond_floats(); !beyond.empty()) {
+    wtext_ = cut(su::rtrim(wtext_) + "  Inf or beyond the float range in the file, taken as the largest float: " + beyond,
+                 key_line_width);
+    warn_ = true;
+  }
   if (warn_) add_warning(wtext_);
   for (int i = 1; i <= n_eos_params; ++i)
     if (std::fabs(e.vcv(i, i)) > pelk::tiny) e.iref(i) = 1;
+}
+
+std::string block_reader::values_beyond_floats() const {
+  std::string names;
+  for (int i = 1; i <= n_eos_params; ++i) {
+    if (!beyond_[static_cast<std::size_t>(i)]) continue;
+    std::string name;
+    if (eos_.iangle >= 1) {
+      if (i > 30) continue;
+      name = eos_file_layout::angle_coefficient_name(i);
+    } else {
+      if (eos_.iuse(i) == 0) continue;  // no part of the EoS
+      name = su::trim(eos_.parname(i));
+      if (name.empty()) name = "Parameter " + std::to_string(i);
+    }
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
 }
 
 block_verdict block_reader::run() {
@@ -441,7 +509,10 @@ block_verdict block_reader::run() {
   for (std::string_view text; next_key_line(c, text);) {
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(blank_chars)));
     text = text.substr(0, key_line_width);
-    if (text.empty() || text.front() == '!') continue;
+    if (text.empty()) continue;
+    last_line_ = c.number();
+    last_ended_ = c.ended();
+    if (text.front() == '!') continue;
     if (status_ != 0) {
       err_eos = true;
       keep_file_matrix();
@@ -451,6 +522,13 @@ block_verdict block_reader::run() {
       keep_file_matrix();
       return block_verdict::failed;
     }
+  }
+  // A block of the present layout stops before its matrix only when cut off
+  // (a value on its last line that does not read was cut inside).
+  if (present_layout() && !matrix_read_) {
+    cut_short(last_line_, last_ended_, no_header);
+    keep_file_matrix();
+    return block_verdict::failed;
   }
   if (status_ != 0) {
     err_eos = true;

@@ -49,17 +49,6 @@ bool changed(float value, float back, float variance) {
 // user.
 std::string shown(double v) { return su::trim(su::fortran_g(v == 0.0 ? 0.0 : v, 14, 6)); }
 
-// The name of coefficient j (1..10) of angle a (1..3) of an angle polynomial:
-// the angle itself at the reference, else the term it multiplies.
-std::string angle_coefficient_name(int slot) {
-  static constexpr std::string_view terms[] = {"",  "P",   "P^2", "P^3",  "T",
-                                               "T^2", "T^3", "PT",  "P^2T", "PT^2"};
-  const int a = (slot - 1) / 10 + 1, j = (slot - 1) % 10 + 1;
-  const std::string angle = celllabel(3 + a);
-  if (j == 1) return angle;
-  return angle + " " + std::string(terms[j - 1]) + " coefficient";
-}
-
 // Every value the block writes, each beside the value the file gives back
 // and its variance: the used parameters, or the 30 angle coefficients.
 void list_changes(const EOS_TYPE& eos, const EOS_TYPE& back, std::vector<eos_file_change>& changes) {
@@ -88,6 +77,15 @@ void list_changes(const EOS_TYPE& eos, const EOS_TYPE& back, std::vector<eos_fil
 
 }  // namespace
 
+std::string eos_file_layout::angle_coefficient_name(int slot) {
+  static constexpr std::string_view terms[] = {"",  "P",   "P^2", "P^3",  "T",
+                                               "T^2", "T^3", "PT",  "P^2T", "PT^2"};
+  const int a = (slot - 1) / 10 + 1, j = (slot - 1) % 10 + 1;
+  const std::string angle = celllabel(3 + a);
+  if (j == 1) return angle;
+  return angle + " " + std::string(terms[j - 1]) + " coefficient";
+}
+
 eos_file_readback eos_file_changes(const EOS_TYPE& eos) {
   const engine_flags caller = engine_flags::now();
   init_err_eos();
@@ -112,7 +110,7 @@ std::string eos_file_changes_text(const EOS_TYPE& eos) {
   } else {
     text = "These values do not fit the fields of the EoS file; it will give them back changed:";
     for (const eos_file_change& c : r.changes) {
-      std::string name = eos.iangle >= 1 ? angle_coefficient_name(c.slot) : su::trim(eos.parname(c.slot));
+      std::string name = eos.iangle >= 1 ? eos_file_layout::angle_coefficient_name(c.slot) : su::trim(eos.parname(c.slot));
       if (name.empty()) name = "Parameter " + std::to_string(c.slot);
       const double f = eos.iangle >= 1 ? 1.0 : eos.factor(c.slot);
       text += "\n  " + name + " = " + shown(c.value * f) + (c.written_inf ? ", written as Inf" : "") +

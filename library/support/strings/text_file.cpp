@@ -450,6 +450,7 @@ bool line_cursor::next(std::string_view& line) {
   if (pos_ >= n) return false;
   const std::size_t end = next_line_end(text_, pos_, ends_);
   line = text_.substr(pos_, end - pos_);
+  ended_ = end < n;
   pos_ = end + 1;
   if (end < n && text_[end] == '\r' && pos_ < n && text_[pos_] == '\n') ++pos_;
   ++number_;

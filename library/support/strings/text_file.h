@@ -156,6 +156,10 @@ class line_cursor {
   std::size_t skip_blank_lines(const char_set& blanks, std::size_t before = std::string_view::npos);
   // The number of the line `next` gave last, from 1; 0 before the first.
   std::size_t number() const { return number_; }
+  // False when the line `next` gave last is the last of a text and has no
+  // line end: the text stops inside it (a file cut short, or one saved
+  // without a last line end). A list's lines are whole.
+  bool ended() const { return ended_; }
 
  private:
   std::string_view text_;
@@ -164,6 +168,7 @@ class line_cursor {
   std::span<const std::string> lines_;
   bool from_list_ = false;
   std::size_t number_ = 0;
+  bool ended_ = true;
 };
 
 }  // namespace pelk_string_utilities

@@ -7,7 +7,9 @@
 # Each bad file holds one fault; what the readers answer is tabled in
 # tests/eos/bad_files_test.cpp.
 
-# A short EoS block in the writer's layout (a BM3 with three parameters).
+# A short EoS block in the writer's layout (a BM3 with three parameters, and
+# its matrix: a block whose parameter lines carry their names is cut short
+# without one).
 block = [
     " ",
     " Kalvor parameter file",
@@ -35,6 +37,11 @@ block = [
     "Param = 1 112.981         (V0   ,  Volume at Pref, Tref)",
     "Param = 2 37.1200         (K0   ,  Bulk modulus at Pref, Tref)",
     "Param = 3 5.99000         (Kp   ,  dK/dP at Pref, Tref)",
+    " ",
+    "  Variance-Covariance matrix=",
+    " 0.40000E-03 0.00000E+00 0.00000E+00",
+    " 0.00000E+00 0.25000E+00 0.00000E+00",
+    " 0.00000E+00 0.00000E+00 0.00000E+00",
     " ",
 ]
 model_lines_end = block.index("Stoich =   1.00000") + 1

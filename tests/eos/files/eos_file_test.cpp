@@ -3,15 +3,18 @@
 // our own for each rule (keys, older layouts, blocks, failures).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cut_eos_files.h"
 #include "float_compare.h"
 #include "pelk_eos.h"
 #include "pelk_string_utilities.h"
@@ -20,6 +23,7 @@ namespace {
 
 using namespace pelk_eos;
 using kalvor7_test::near_rel;
+namespace su = pelk_string_utilities;
 
 const std::string data_dir = std::string(KALVOR7_TEST_DATA) + "/eos/";
 
@@ -56,6 +60,13 @@ EOS_TYPE read_block(const std::vector<std::string>& lines) {
   EOS_TYPE eos;
   read_eos_in(lines, eos);
   return eos;
+}
+
+// The lines followed by the matrix header and `rows` blank rows (zeros).
+std::vector<std::string> with_blank_matrix(std::vector<std::string> lines, int rows) {
+  lines.emplace_back("  Variance-Covariance matrix=");
+  lines.insert(lines.end(), static_cast<std::size_t>(rows), " ");
+  return lines;
 }
 
 // A file in the build folder, removed again by the destructor.
@@ -527,9 +538,12 @@ TEST(EosFileRead, KeyLines) {
       {"implied decimals of the value field",
        {"Param =12           3"},
        [](const EOS_TYPE& e) { EXPECT_TRUE(near_rel(e.params(12), 3.0e-6, 1e-6, 1e-12)); }},
+      // A named parameter line is the present layout, whose matrix follows:
+      // its 55 rows stand blank here.
       {"keys only before the equals sign",
-       {"Title =Real title", "Comment = see TITLE page", "Type = Linear", "Direction = SHEAR plane normal",
-        "Param =55 1.00000         (Sca 5,  Infrared data, group 5)"},
+       with_blank_matrix({"Title =Real title", "Comment = see TITLE page", "Type = Linear",
+                          "Direction = SHEAR plane normal", "Param =55 1.00000         (Sca 5,  Infrared data, group 5)"},
+                         55),
        [](const EOS_TYPE& e) {
          EXPECT_EQ(e.title, "Real title");
          EXPECT_EQ(e.doc(1), " see TITLE page");
@@ -654,6 +668,127 @@ TEST(EosFileRead, OlderAplLayoutIsMovedWithAWarning) {
   EXPECT_NE(e.params(4), 32.0f);
 }
 
+// A file of the present layout that stops before its matrix and its 59 rows,
+// or inside a line, was cut off (a copy or a save broken off): it is
+// refused with the line where it stops, whatever its first lines would give
+// (cut in K0's field, "18" alone would be K0 = 1.8E-5 and the older
+// cross-term layout would move slot 5 into dK/dT). The files of
+// tests/data/eos/cut are cut from whole.eos; the other rows cut it here.
+TEST(EosFileRead, AFileCutShortIsRefusedWithTheLineItStopsAt) {
+  const std::string& cut_dir = kalvor7_test::cut_eos_dir;
+  const std::string whole = slurp(cut_dir + "whole.eos");
+  // The text up to the end of line n (1-based) with its line end, or
+  // without it, or the first `chars` characters of line n.
+  const auto line_start = [&](int n) {
+    std::size_t at = 0;
+    for (int k = 1; k < n; ++k) at = whole.find('\n', at) + 1;
+    return at;
+  };
+  const auto through_line = [&](int n, bool with_end) { return whole.substr(0, line_start(n + 1) - (with_end ? 0 : 1)); };
+  const auto inside_line = [&](int n, std::size_t chars) { return whole.substr(0, line_start(n) + chars); };
+  const int header = [&] {
+    const std::vector<std::string> l = lines_of(whole);
+    return static_cast<int>(std::find(l.begin(), l.end(), "  Variance-Covariance matrix=") - l.begin()) + 1;
+  }();
+  ASSERT_EQ(lines_of(whole)[static_cast<std::size_t>(header - 3)].substr(0, 9), "Param =59");
+  const std::string cut = "The EoS file is cut short: ";
+  struct row {
+    std::string name;
+    std::string text;     // the file's content; empty: the fixture file of that name
+    std::string refusal;  // empty: it reads
+  };
+  std::vector<row> rows;
+  for (const auto& c : kalvor7_test::cut_eos_files) rows.push_back({c.name, "", c.refusal});
+  const row cut_here[] = {
+      {"after the last parameter", through_line(header - 1, true),
+       cut + "its EoS ends at line " + std::to_string(header - 2) + ", before the variance-covariance matrix"},
+      {"after the matrix header", through_line(header, true),
+       cut + "its EoS ends at line " + std::to_string(header) + ", after 0 of the 59 rows of the variance-covariance matrix"},
+      {"after 30 rows", through_line(header + 30, true),
+       cut + "its EoS ends at line " + std::to_string(header + 30) +
+           ", after 30 of the 59 rows of the variance-covariance matrix"},
+      {"inside row 40", inside_line(header + 40, 100), cut + "it ends inside line " + std::to_string(header + 40)},
+      {"inside the last row", inside_line(header + 59, 707), cut + "it ends inside line " + std::to_string(header + 59)},
+      // Every value is there; only the writer's blank lines and last line end are not.
+      {"after the last row's last field", through_line(header + 59, false), ""},
+      {"whole.eos", "", ""},
+  };
+  rows.insert(rows.end(), std::begin(cut_here), std::end(cut_here));
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string path = cut_dir + r.name;
+    std::optional<temp_file> made;
+    if (!r.text.empty()) {
+      made.emplace("cut.eos", r.text);
+      path = made->path.string();
+    }
+    EOS_TYPE e;
+    read_eos_file(path, e);
+    if (r.refusal.empty()) {
+      ASSERT_FALSE(err_eos) << err_eos_mess;
+      EXPECT_FALSE(warn_eos) << warn_eos_mess;
+      EXPECT_FLOAT_EQ(e.params(2), 182.3f);
+      EXPECT_EQ(e.icross, 1);
+      EXPECT_GT(e.vcv(1, 1), 0.0f);
+      continue;
+    }
+    EXPECT_TRUE(err_eos);
+    EXPECT_EQ(su::rtrim(err_eos_mess), r.refusal);
+    EXPECT_EQ(eos_file_failure_text(path), r.refusal + " (EoS file " + path + ")");
+    EOS_LIST_TYPE list;
+    read_multiple_eos_file(path, list);
+    EXPECT_TRUE(err_eos);
+  }
+}
+
+// The older layouts are read as far as they go: without their matrix, or
+// with a matrix of their own highest slot only, as before.
+TEST(EosFileRead, AFileOfAnOlderLayoutIsReadAsItComes) {
+  for (const char* name : {"old_cross_terms.eos", "old_apl.eos"}) {
+    SCOPED_TRACE(name);
+    std::string text = slurp(data_dir + name);
+    EOS_TYPE with_matrix;
+    read_eos_file(data_dir + name, with_matrix);
+    ASSERT_FALSE(err_eos) << err_eos_mess;
+    EXPECT_TRUE(warn_eos);
+    temp_file cut("old_no_matrix.eos", text.substr(0, text.find("  Variance")));
+    EOS_TYPE e;
+    read_eos_file(cut.path.string(), e);
+    ASSERT_FALSE(err_eos) << err_eos_mess;
+    EXPECT_TRUE(warn_eos);
+    EXPECT_EQ(e.params, with_matrix.params);
+    EXPECT_EQ(e.vcv(1, 1), 0.0f);
+  }
+}
+
+// A used parameter whose field holds "Inf", or a value beyond the float
+// range, is taken as the largest float and named; an unused one is no part
+// of the EoS (bm3_volume.eos holds an Inf in slot 30 and reads silently).
+TEST(EosFileRead, ValuesTakenAsTheLargestFloatAreNamed) {
+  std::string text = slurp(data_dir + "bm3_volume.eos");
+  EOS_TYPE plain;
+  read_eos_file(data_dir + "bm3_volume.eos", plain);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_FALSE(warn_eos) << warn_eos_mess;
+  EXPECT_EQ(plain.params(30), pelk::huge);
+
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("Param = 2 171.300 ", "Param = 2    inf  ");
+  replace("Param = 3 4.42000 ", "Param = 3 -1.0E+39");
+  temp_file file("inf.eos", text);
+  EOS_TYPE e;
+  read_eos_file(file.path.string(), e);
+  ASSERT_FALSE(err_eos) << err_eos_mess;
+  EXPECT_EQ(e.params(2), pelk::huge);
+  EXPECT_EQ(e.params(3), -pelk::huge);
+  EXPECT_TRUE(warn_eos);
+  EXPECT_EQ(warn_eos_mess, "   Inf or beyond the float range in the file, taken as the largest float: K0, Kp");
+}
+
 TEST(EosFileRead, ExtraOscillatorsStayWithAWarning) {
   read_block({"Thermal =  7", "Osc2 =  1"});
   EXPECT_FALSE(err_eos);
@@ -683,10 +818,12 @@ TEST(EosFileRead, ModelIndicesOutOfRangeAreResetAndSaid) {
       // A file that names no cross term beside a dK/dT: the rule of the
       // format, no reset.
       {"cross 0 with a dK/dT", {{"Cross =  1", "Cross =  0"}}, "", 2, 3, 1, 1},
+      {"no compression model and order 0", {{"Model =  2", "Model =  0"}, {"Order =  3", "Order =  0"}}, "", 0, 0, 1, 1},
+      // Without a compression model an order is still one the engine takes.
       {"several",
        {{"Model =  2", "Model =  9"}, {"Order =  3", "Order = 17"}, {"Shear =  0", "Shear =  4"}},
-       "Model = 9 was reset to 0 (None)\r\nShear = 4 was reset to 0 (None)",
-       0, 17, 1, 1},
+       "Model = 9 was reset to 0 (None)\r\nOrder = 17 was reset to 3\r\nShear = 4 was reset to 0 (None)",
+       0, 3, 1, 1},
   };
   EOS_TYPE e = pvt_berman_cross();
   set_eos_use(e);

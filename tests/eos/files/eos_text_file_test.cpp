@@ -83,10 +83,12 @@ TEST(TextFile, EveryFileOfTheTestDataReadsAsItsLines) {
     const std::string ext = path.extension().string();
     if (ext != ".eos" && ext != ".dat") continue;
     // Files with other line ends or no text (fuzz seeds) are read otherwise
-    // on purpose.
+    // on purpose; so are files that stop inside a line (cut short), which a
+    // list of lines cannot tell.
     std::string bytes;
     ASSERT_TRUE(read_file_bytes(path.string(), bytes));
     if (!is_text(bytes) || bytes.find('\r') != std::string::npos) continue;
+    if (!bytes.empty() && bytes.back() != '\n') continue;
     SCOPED_TRACE(path.string());
     int n = 0;
     su::number_lines(path.string(), n);

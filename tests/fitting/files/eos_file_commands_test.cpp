@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cut_eos_files.h"
 #include "eos_files_fixture.h"
 #include "pelk_string_utilities.h"
 #include "fitting/fit_tab/volume_tab_fixture.h"
@@ -451,6 +452,30 @@ TEST_F(EosFileTest, AFileThatCannotBeReadShowsTheReadersTextAndNamesTheFile) {
     ASSERT_EQ(box_texts().size(), shown + 1);
     EXPECT_EQ(box_texts().back(), row.box);
     EXPECT_EQ(iactive_eosv(1), 0);
+  }
+}
+
+// Files cut short (tests/data/eos/cut): refused with the line where they
+// stop, the page's slot keeping the EoS it held.
+TEST_F(EosFileTest, AFileCutShortIsRefusedWithItsLineAndTheSlotKeepsItsEos) {
+  using kalvor7_test::cut_eos_dir;
+  user.answer_file(cut_eos_dir + "whole.eos");
+  from_page(id::PAGE_EOS_V1);
+  load_eos_file();
+  ASSERT_TRUE(box_texts().empty()) << box_texts()[0];
+  ASSERT_EQ(iactive_eosv(1), 1);
+  const EOS_TYPE held = edat.eos(1);
+  for (const auto& c : kalvor7_test::cut_eos_files) {
+    SCOPED_TRACE(c.name);
+    const std::size_t shown = box_texts().size();
+    user.answer_file(cut_eos_dir + c.name);
+    from_page(id::PAGE_EOS_V1);
+    load_eos_file();
+    ASSERT_EQ(box_texts().size(), shown + 1);
+    EXPECT_EQ(box_texts().back(), std::string(c.refusal) + " (EoS file " + cut_eos_dir + c.name + ")");
+    EXPECT_EQ(user.boxes().back().request.title, "Error Message");
+    EXPECT_TRUE(edat.eos(1) == held);
+    EXPECT_EQ(iactive_eosv(1), 1);
   }
 }
 
