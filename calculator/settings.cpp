@@ -90,7 +90,12 @@ void apply_extras(const settings_eos& s, EOS_TYPE& eos) {
     pelk_eos::set_osc_names(eos);
     pelk_eos::set_eos_factors(eos);
   }
+  // Indices the engine does not take are brought into range as the EoS-file
+  // reader does (the name routines make a model out of range 0), so that
+  // the record written at exit is one that reads back: an order of 300
+  // fills its three columns and runs into the number before it.
   pelk_eos::set_eos_names(eos);
+  eos.iorder = pelk_eos::accepted_order(eos.imodel, eos.iorder);
   pelk_eos::set_eos_use(eos);
   pelk_eos::set_eos_implied_values(eos);
 }

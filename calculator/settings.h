@@ -56,7 +56,10 @@ struct settings_content {
 settings_content parse_settings(std::span<const std::string> lines, char separator);
 
 // Puts what the file held into the two EoS: the record first (EoS1 never gets
-// a thermal model), then the models and unit texts.
+// a thermal model), then the models and unit texts. Indices the engine does
+// not take are brought into range as the EoS-file reader brings them (a
+// model out of range becomes 0, an order accepted_order), so that the
+// records written from the two EoS read back.
 void apply_settings(const settings_content& content, pelk_eos::EOS_TYPE& e1, pelk_eos::EOS_TYPE& e2);
 
 // The EoS1 or EoS2 record line (which = 1 or 2), and the whole file.

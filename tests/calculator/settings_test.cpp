@@ -2,6 +2,7 @@
 // reader's rules for keywords and records, and load/save around a run.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -192,6 +193,75 @@ TEST(SettingsFile, ThePvRecordNeverGivesAThermalModel) {
   EXPECT_EQ(e1.itherm, 0);
   EXPECT_TRUE(e1.linear);
   EXPECT_EQ(e1.imodel, 3);
+}
+
+// Written back, a record must read again: indices that the engine does not
+// take are brought into range as the EoS-file reader brings them, and the
+// record at exit holds them so. An order of 300, taken as it stood, filled
+// its three columns with no blank before it and the record was lost at the
+// next start.
+TEST(SettingsFile, IndicesOutOfRangeAreBroughtIntoRangeAndTheRecordReadsBack) {
+  struct row {
+    const char* name;
+    int which;
+    const char* indices;  // model, order, thermal, linear
+    int imodel, iorder, itherm;
+  };
+  const row rows[] = {
+      {"in range", 2, "  2  4  1  0", 2, 4, 1},
+      {"no model, order 0", 1, "  0  0  0  0", 0, 0, 0},
+      {"order 300 without a model", 1, "  0 300  0  0", 0, 3, 0},
+      {"model 12, order 9", 1, " 12  9  0  0", 0, 3, 0},
+      {"order 1 of a model", 1, "  2  1  0  0", 2, 3, 0},
+      {"order -5, thermal 11", 2, "  3 -5 11  0", 3, 3, 0},
+      {"order 300 and model 99", 2, " 99 300  1  0", 0, 3, 1},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string line = std::string(r.which == 1 ? "  EoS1 " : "  EoS2 ") + r.indices;
+    for (int i = 4; i < (r.which == 1 ? 63 : 64); ++i) line += " 1.0";
+    const vumocalc::settings_content c = vumocalc::parse_settings(std::vector<std::string>{line}, '/');
+    ASSERT_TRUE(c.eos[r.which - 1].record);
+    EOS_TYPE e[2];
+    pelk_eos::init_eos_type(e[0]);
+    pelk_eos::init_eos_type(e[1]);
+    vumocalc::apply_settings(c, e[0], e[1]);
+    const EOS_TYPE& got = e[r.which - 1];
+    EXPECT_EQ(got.imodel, r.imodel);
+    EXPECT_EQ(got.iorder, r.iorder);
+    EXPECT_EQ(got.itherm, r.itherm);
+
+    const std::string written = vumocalc::settings_record(r.which, got);
+    char fields[16];
+    std::snprintf(fields, sizeof fields, "%3d%3d%3d  0", r.imodel, r.iorder, r.itherm);
+    EXPECT_EQ(written.substr(7, 12), fields);
+    const vumocalc::settings_eos back = vumocalc::parse_settings(std::vector<std::string>{written}, '/').eos[r.which - 1];
+    ASSERT_TRUE(back.record) << written.substr(0, 40);
+    EXPECT_EQ(back.imodel, r.imodel);
+    EXPECT_EQ(back.iorder, r.iorder);
+    EXPECT_EQ(back.itherm, r.which == 1 ? 0 : r.itherm);
+  }
+}
+
+// The fuzzer's find (tests/data/fuzz/calc_settings): its "EoS1 0 300.00 ..."
+// record reads, is written, and reads back.
+TEST(SettingsFile, TheOrder300ReproducerReadsWritesAndReadsBack) {
+  const auto lines = read_lines(fs::path(KALVOR7_TEST_DATA) / "fuzz/calc_settings/order_300_record.set");
+  const vumocalc::settings_content c = vumocalc::parse_settings(lines, '/');
+  ASSERT_TRUE(c.eos[0].record);
+  EXPECT_EQ(c.eos[0].iorder, 300);
+  EOS_TYPE e1, e2;
+  pelk_eos::init_eos_type(e1);
+  pelk_eos::init_eos_type(e2);
+  pelk_eos::init_eos_thermal(e2);
+  vumocalc::apply_settings(c, e1, e2);
+  EXPECT_EQ(e1.iorder, 3);
+  const std::vector<std::string> again = split_lines(vumocalc::settings_text(c.last_dir, e1, e2));
+  const vumocalc::settings_content back = vumocalc::parse_settings(again, '/');
+  ASSERT_TRUE(back.eos[0].record);
+  EXPECT_EQ(back.eos[0].imodel, e1.imodel);
+  EXPECT_EQ(back.eos[0].iorder, 3);
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) EXPECT_EQ(back.eos[0].params(i), e1.params(i)) << i;
 }
 
 TEST(SettingsFile, WithoutItsExtraLinesAFileReadsAsBefore) {

@@ -1,6 +1,7 @@
 // Random settings files through the calculator's reader; whatever it takes
 // goes through the writer and back. Nothing may crash or read out of
-// bounds, and a record written from finite values must read back.
+// bounds, and a record written from finite values must read back with the
+// indices it was written with.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 2; ++k) {
     bool finite = std::isfinite(eos[k]->tref) && eos[k]->tref > -9999.0f && eos[k]->tref < 99999.0f;
     for (int i = 1; i <= pelk_eos::n_eos_params; ++i) finite = finite && std::isfinite(eos[k]->params(i));
-    const bool writable = eos[k]->imodel >= -1 && eos[k]->imodel <= 99 && eos[k]->itherm >= -1;
-    if (c.eos[k].record && finite && writable && !back.eos[k].record) std::abort();
+    if (!c.eos[k].record || !finite) continue;
+    const vumocalc::settings_eos& b = back.eos[k];
+    if (!b.record) std::abort();
+    if (b.imodel != eos[k]->imodel || b.iorder != eos[k]->iorder || b.linear != eos[k]->linear) std::abort();
+    if (k == 1 && b.itherm != eos[k]->itherm) std::abort();
   }
   return 0;
 }
