@@ -308,6 +308,24 @@ TEST_F(EosFileRun, ValuesTheFileWouldChangeAreNamedBeforeTheSave) {
   EXPECT_EQ(back.params(4), 0.0f);
 }
 
+// A fitted V0 that its field rounds by 0.3 of its esd (11.25003 written as
+// 11.2500): the warning shows two numbers that differ and the move.
+TEST_F(EosFileRun, TheWarningShowsAMoveWithinSixFiguresAndItsSizeInEsds) {
+  EOS_TYPE e = bm3_volume();
+  e.params(1) = 11.25003f;
+  const double esd = (static_cast<double>(11.25003f) - 11.25) / 0.3;
+  e.vcv(1, 1) = static_cast<float>(esd * esd);
+  user.run([&] { vumocalc::eos1 = e; });
+  user.answer_file((start_ / "fitted.eos").string()).answer_box(2).click(id::dlg_main, id::main_save);
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].request.text.find("\n  V0 = 11.25003: the file gives back 11.25, 0.3 esd away\n"),
+            std::string::npos)
+      << user.boxes()[0].request.text;
+  EXPECT_FALSE(fs::exists(start_ / "fitted.eos"));
+}
+
 // A save given up at the warning leaves the page's EoS as it was: the values
 // typed under "Define Parameters" stay in their fields, unread.
 TEST_F(EosFileRun, ASaveGivenUpAtTheWarningLeavesTheEosAsItWas) {

@@ -3,6 +3,7 @@
 // and a small one keeps only the decimals that fit. The block is written and
 // read again here, with the writer and reader of this module, so that a
 // program can tell the user before the file is written.
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -48,6 +49,41 @@ bool changed(float value, float back, float variance) {
 // Values as the pages show them; a zero read from "-0.00000" is 0 to the
 // user.
 std::string shown(double v) { return su::trim(su::fortran_g(v == 0.0 ? 0.0 : v, 14, 6)); }
+
+// The shortest text that gives the float back, in the exponent style of the
+// other values.
+std::string shortest(float v) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v == 0.0f ? 0.0f : v);
+  std::string text(buffer, r.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+// A value and what the file gives back, as the pages show them (times the
+// print factor f), with figures enough to tell them apart: six, as the
+// pages' longest fields, or, where the two agree in those, the figures of
+// each float (so 11.250034 against 11.25003 where six give 11.2500 twice).
+struct shown_pair {
+  std::string value, back;
+};
+shown_pair shown_apart(float value, float back, double f) {
+  const double v = value * f, b = back * f;
+  shown_pair p{shown(v), shown(b)};
+  if (p.value != p.back) return p;
+  p = {shortest(static_cast<float>(v)), shortest(static_cast<float>(b))};
+  if (p.value != p.back) return p;
+  return {su::trim(su::fortran_g(v, 18, 10)), su::trim(su::fortran_g(b, 18, 10))};
+}
+
+// How far the file moves a value with a variance, in esds: one decimal, or
+// two figures where that would show nothing or is too wide.
+std::string esd_move(float value, float back, float variance) {
+  const double move = std::fabs(static_cast<double>(back) - value) / std::sqrt(static_cast<double>(variance));
+  const std::string m = move >= 0.1 && move < 1.0e5 ? su::fortran_f(move, 12, 1) : su::fortran_g(move, 12, 2);
+  return su::trim(m) + " esd";
+}
 
 // Every value the block writes, each beside the value the file gives back
 // and its variance: the used parameters, or the 30 angle coefficients.
@@ -113,8 +149,13 @@ std::string eos_file_changes_text(const EOS_TYPE& eos) {
       std::string name = eos.iangle >= 1 ? eos_file_layout::angle_coefficient_name(c.slot) : su::trim(eos.parname(c.slot));
       if (name.empty()) name = "Parameter " + std::to_string(c.slot);
       const double f = eos.iangle >= 1 ? 1.0 : eos.factor(c.slot);
-      text += "\n  " + name + " = " + shown(c.value * f) + (c.written_inf ? ", written as Inf" : "") +
-              ": the file gives back " + shown(c.read_back * f);
+      const shown_pair p = shown_apart(c.value, c.read_back, f);
+      text += "\n  " + name + " = " + p.value + (c.written_inf ? ", written as Inf" : "") +
+              ": the file gives back " + p.back;
+      // How far, for a value the file keeps in its field with a variance.
+      const float variance = eos.vcv(c.slot, c.slot);
+      if (!c.written_inf && variance > pelk::tiny && std::isfinite(c.value) && std::isfinite(c.read_back))
+        text += ", " + esd_move(c.value, c.read_back, variance) + " away";
     }
   }
   return text + "\nOK writes the file all the same; Cancel writes nothing.";

@@ -44,9 +44,10 @@ eos_file_readback eos_file_changes(const EOS_TYPE& eos);
 
 // The warning to show before such a file is written, one line for each
 // change: the parameter's name, its value and what the file gives back, both
-// as the pages show them (times the print factor); the last line says that OK
-// writes the file all the same and Cancel writes nothing. Empty when the file
-// gives back every value.
+// as the pages show them (times the print factor) and with figures enough to
+// differ, and for a value with a variance how far it moves in esds ("0.3 esd
+// away"); the last line says that OK writes the file all the same and Cancel
+// writes nothing. Empty when the file gives back every value.
 std::string eos_file_changes_text(const EOS_TYPE& eos);
 
 namespace eos_file_layout {

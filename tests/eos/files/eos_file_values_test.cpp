@@ -229,6 +229,35 @@ TEST(EosFileValues, OneWarningNamesEveryChangedValue) {
             "OK writes the file all the same; Cancel writes nothing.");
 }
 
+// A fitted value that the field rounds by a few tenths of its esd: six
+// figures would show the same number twice (11.2500), so the warning shows
+// the figures that differ, and how far the value moves in esds. V0 =
+// 11.25003 goes into its 8 columns as 11.2500; its esd is such that this is
+// 0.3 of it.
+TEST(EosFileValues, AMoveWithinTheFiguresIsShownWithFiguresThatDifferAndInEsds) {
+  EOS_TYPE e = bm4_berman();
+  e.params(1) = 11.25003f;
+  const double move = static_cast<double>(11.25003f) - 11.25;
+  const double esd = move / 0.3;
+  e.vcv(1, 1) = static_cast<float>(esd * esd);
+  const eos_file_readback got = eos_file_changes(e);
+  ASSERT_EQ(got.changes.size(), 1u);
+  EXPECT_EQ(got.changes[0].read_back, 11.25f);
+  EXPECT_EQ(eos_file_changes_text(e),
+            "These values do not fit the fields of the EoS file; it will give them back changed:\n"
+            "  V0 = 11.25003: the file gives back 11.25, 0.3 esd away\n"
+            "OK writes the file all the same; Cancel writes nothing.");
+
+  // Values that six figures tell apart keep them; the move follows.
+  e.params(1) = 112.98f;
+  e.params(4) = -2.62e-6f;  // Kpp, written as 0
+  e.vcv(1, 1) = 0.0f;
+  e.vcv(4, 4) = 1.0e-6f;
+  const std::string text = eos_file_changes_text(e);
+  EXPECT_NE(text.find("\n  Kpp = -0.262000E-05: the file gives back 0.00000, 0.26E-02 esd away\n"), std::string::npos)
+      << text;
+}
+
 // Values as the pages show them: times the print factor.
 TEST(EosFileValues, WarningShowsValuesTimesTheirPrintFactor) {
   EOS_TYPE e = bm4_berman();

@@ -139,6 +139,23 @@ TEST_F(EosFileTest, ValuesTheFileWouldChangeAreNamedBeforeTheSave) {
   EXPECT_EQ(back.params(1), 100.0f);
 }
 
+// A fitted V0 that its field rounds by 0.3 of its esd (11.25003 written as
+// 11.2500): the warning shows two numbers that differ and the move.
+TEST_F(EosFileTest, TheWarningShowsAMoveWithinSixFiguresAndItsSizeInEsds) {
+  EOS_TYPE e = eos_of(2, 0, "fitted");
+  e.params(1) = 11.25003f;
+  const double esd = (static_cast<double>(11.25003f) - 11.25) / 0.3;
+  e.vcv(1, 1) = static_cast<float>(esd * esd);
+  edat.eos(1) = e;
+  user.answer_file((start_ / "fitted.eos").string()).answer_box(2);  // the warning: Cancel
+  from_page(id::PAGE_EOS_V1);
+  save_eos_file();
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts()[0].find("\n  V0 = 11.25003: the file gives back 11.25, 0.3 esd away\n"), std::string::npos)
+      << box_texts()[0];
+  EXPECT_FALSE(fs::exists(start_ / "fitted.eos"));
+}
+
 // A trailing blank is part of a chosen name: saving "run.eos " beside
 // run.eos writes a file of its own, asks nothing and leaves run.eos whole;
 // loading either name loads its own file.
