@@ -1,5 +1,8 @@
 #include "eos_files.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine_files.h"
 #include "kit.h"
 #include "kit_os.h"
@@ -47,6 +50,38 @@ std::string changed_values(const EOS_TYPE& read, const EOS_TYPE& taken) {
             shortest_text(read.params(i) * read.factor(i)) + " was reset to " +
             shortest_text(taken.params(i) * taken.factor(i));
   }
+  return text;
+}
+
+// The PV page has no thermal model, and so no cross term: a cross term of an
+// EoS without a thermal model (one the file gives so, or whose thermal model
+// the reader reset to 0) would act on the page's results unseen and be
+// saved again unseen. It is dropped with its values and its rows of the
+// matrix; the reset joins the reader's, in their order, and the text names
+// the values not kept.
+std::string drop_cross_term(EOS_TYPE& eos, std::vector<pelk_eos::eos_index_reset>& resets) {
+  std::string values;
+  int count = 0;
+  for (int i : {8, 9}) {
+    if (eos.iuse(i) == 0) continue;
+    values += (count++ == 0 ? "" : " and ") + su::trim(eos.parname(i)) + " = " +
+              shortest_text(eos.params(i) * eos.factor(i));
+  }
+  const int read = eos.icross;
+  eos.icross = 0;
+  pelk_eos::init_eos_cross(eos);
+  const auto cross = std::find_if(resets.begin(), resets.end(), [](const auto& r) { return r.key == "Cross"; });
+  if (cross != resets.end()) {
+    cross->now = 0;
+  } else {
+    constexpr std::string_view later[] = {"Trans", "Shear", "Osc2", "Osc3"};
+    const auto at = std::find_if(resets.begin(), resets.end(), [&](const auto& r) {
+      return std::find(std::begin(later), std::end(later), r.key) != std::end(later);
+    });
+    resets.insert(at, {"Cross", read, 0});
+  }
+  std::string text = "The PV page has no thermal model and so no cross term";
+  if (count > 0) text += ": " + values + (count == 1 ? " is" : " are") + " not kept";
   return text;
 }
 
@@ -149,11 +184,14 @@ eos_file_verdict take_eos_file(const std::string& path, EOS_TYPE& eos) {
   }
   // What the reader and the check changed without objecting (a model index
   // or a switch brought into its range) is told with what it became.
+  const std::string checked = changed_values(read, local);
+  const std::string cross = local.itherm == 0 && local.icross != 0 ? drop_cross_term(local, resets) : std::string();
   std::string warning = pelk_eos::eos_index_resets_text(resets, local);
   const auto add = [&warning](const std::string& line) {
     if (!line.empty()) warning = warning.empty() ? line : warning + "\r\n" + line;
   };
-  add(changed_values(read, local));
+  add(checked);
+  add(cross);
   add(reader_warning);
   if (local.itherm != 0) {
     check_eos_scales(local);

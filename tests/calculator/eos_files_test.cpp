@@ -1,7 +1,9 @@
 // The calculator's side of EoS files: the framed header, the save date, the
 // path shown after a load or save, and the choosers' answers.
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc_fixture.h"
@@ -126,6 +128,12 @@ void write_eos_file_at(const fs::path& p, const EOS_TYPE& e) {
   fs::create_directories(p.parent_path());
   std::ofstream out(p);
   pelk_eos::write_eos_file(e, out);
+}
+
+// A text as the status bar's one line shows it: each line end a blank.
+std::string in_the_bar(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
 }
 
 class EosFileRun : public CalcTest {
@@ -657,6 +665,25 @@ TEST_F(EosFileRun, AFileTakenWithAValueResetSaysWhichAndToWhatAndIsShown) {
       << user.boxes()[0].request.text;
 }
 
+// The file of berman() with a linear dK/dT of -0.02, lines whose start is
+// `from` made to start with `to`.
+std::string berman_dkdt_text(const std::vector<std::pair<std::string, std::string>>& lines) {
+  EOS_TYPE e = berman();
+  e.icross = 1;
+  pelk_eos::init_eos_cross(e);
+  e.params(8) = -0.02f;
+  pelk_eos::set_eos_use(e);
+  std::ostringstream out;
+  pelk_eos::write_eos_file(e, out);
+  std::string text = out.str();
+  for (const auto& [from, to] : lines) {
+    const std::size_t at = text.find("\n" + from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+  }
+  return text;
+}
+
 // Model indices out of their range are reset by the reader: the file is
 // taken with the models they became, on the page of those, and the box and
 // the status bar say which index was reset and to what.
@@ -670,25 +697,18 @@ TEST_F(EosFileRun, ALoadThatResetsAModelIndexSaysWhichAndToWhat) {
   };
   const row rows[] = {
       {"model 12", "Model =  3", "Model = 12", "Model = 12 was reset to 0 (None)", id::dlg_pvt},
-      {"thermal 11", "Thermal =  1", "Thermal = 11", "Thermal = 11 was reset to 0 (None)", id::dlg_pv},
+      // The PV page holds no cross term: the one of the file goes, and is told.
+      {"thermal 11", "Thermal =  1", "Thermal = 11",
+       "Thermal = 11 was reset to 0 (None)\r\nCross = 1 was reset to 0 (None)\r\n"
+       "The PV page has no thermal model and so no cross term: dK/dT = -0.02 is not kept",
+       id::dlg_pv},
       {"order 9", "Order =  3", "Order =  9", "Order = 9 was reset to 3", id::dlg_pvt},
       {"cross 7", "Cross =  1", "Cross =  7", "Cross = 7 was reset to 1 (Linear dK/dT)", id::dlg_pvt},
   };
-  EOS_TYPE e = berman();
-  e.icross = 1;
-  pelk_eos::init_eos_cross(e);
-  e.params(8) = -0.02f;
-  pelk_eos::set_eos_use(e);
-  std::ostringstream out;
-  pelk_eos::write_eos_file(e, out);
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    std::string text = out.str();
-    const std::size_t at = text.find(std::string("\n") + r.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at + 1, std::string(r.from).size(), r.to);
     const fs::path file = start_ / "reset.eos";
-    write_text(file, text);
+    write_text(file, berman_dkdt_text({{r.from, r.to}}));
     user = kit::headless::user{};
     kit::headless::use(user);
     int page = 0;
@@ -705,10 +725,49 @@ TEST_F(EosFileRun, ALoadThatResetsAModelIndexSaysWhichAndToWhat) {
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].request.title, "Warning Message");
     EXPECT_EQ(user.boxes()[0].request.text, r.said);
-    EXPECT_EQ(status, r.said);
+    EXPECT_EQ(status, in_the_bar(r.said));
     const EOS_TYPE& taken = r.page == id::dlg_pv ? vumocalc::eos1 : vumocalc::eos2;
     EXPECT_EQ(taken.title, "Berman test");
+    if (r.page == id::dlg_pv) {
+      EXPECT_EQ(taken.icross, 0);
+      EXPECT_EQ(taken.params(8), 0.0f);
+    }
   }
+}
+
+// Model 12, Thermal 11, Order 9 and Cross 7 in one file: every reset is
+// named, the order among them; the EoS goes to the PV page, which shows the
+// order the record holds, and a Save writes that order.
+TEST_F(EosFileRun, AFileWithFourIndicesOutOfRangeNamesEveryResetAndSavesThePagesOrder) {
+  const fs::path file = start_ / "four.eos";
+  write_text(file, berman_dkdt_text({{"Model =  3", "Model = 12"},
+                                     {"Thermal =  1", "Thermal = 11"},
+                                     {"Order =  3", "Order =  9"},
+                                     {"Cross =  1", "Cross =  7"}}));
+  const fs::path saved = start_ / "saved.eos";
+  int page = 0, order = 0;
+  user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+  user.run([&] {
+    kit::WDialogSelect(id::dlg_main);
+    kit::WDialogGetTab(id::main_tabs, page);
+    kit::WDialogSelect(id::dlg_pv);
+    kit::WDialogGetMenu(id::pv_order, order);
+  });
+  user.answer_file(saved.string()).click(id::dlg_main, id::main_save);
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text,
+            "Model = 12 was reset to 0 (None)\r\nOrder = 9 was reset to 3\r\nThermal = 11 was reset to 0 (None)\r\n"
+            "Cross = 7 was reset to 0 (None)\r\n"
+            "The PV page has no thermal model and so no cross term: dK/dT = -0.02 is not kept");
+  EXPECT_EQ(page, id::dlg_pv);
+  EXPECT_EQ(order, 3);
+  EXPECT_EQ(vumocalc::eos1.iorder, 3);
+  EXPECT_EQ(vumocalc::eos1.icross, 0);
+  const std::vector<std::string> lines = read_lines(saved);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Order =  3"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Cross =  0,  (none)"), lines.end());
 }
 
 struct argument_case {
