@@ -770,6 +770,24 @@ TEST_F(EosFileRun, AFileWithFourIndicesOutOfRangeNamesEveryResetAndSavesThePages
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Cross =  0,  (none)"), lines.end());
 }
 
+// A value the reader takes as the largest float ("Inf", "inf", or beyond the
+// float range) is told by parameter when the file is taken.
+TEST_F(EosFileRun, AValueReadAsTheLargestFloatIsToldByName) {
+  const fs::path file = start_ / "inf.eos";
+  write_text(file, berman_dkdt_text({{"Param = 2 37.1200", "Param = 2    inf  "}, {"Param = 3 5.99000", "Param = 3    Inf  "}}));
+  user.answer_file(file.string()).click(id::dlg_main, id::main_load);
+  look();
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EXPECT_EQ(vumocalc::eos2.params(2), pelk::huge);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.title, "Warning Message");
+  EXPECT_NE(user.boxes()[0].request.text.find(
+                "Inf or beyond the float range in the file, taken as the largest float: K0, Kp"),
+            std::string::npos)
+      << user.boxes()[0].request.text;
+}
+
 struct argument_case {
   const char* name;
   bool thermal;
