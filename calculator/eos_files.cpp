@@ -116,9 +116,10 @@ void show_on_page(const EOS_TYPE& eos) {
 
 // Reads the page's EoS as the page shows it, when "Define Parameters" is
 // ticked; false when a field does not read, after the box that names it:
-// the EoS may then hold part of the fields and must not be saved. A changed
-// EoS loses its variance-covariance matrix, which belonged to the values
-// before the change.
+// the EoS may then hold part of the fields and must not be saved. An EoS
+// whose definition changed since the box was ticked loses its
+// variance-covariance matrix, which belonged to the values before the
+// change; fields left as they were keep their values and the matrix.
 bool read_page_eos(int page) {
   const bool pvt = page == ids::dlg_pvt;
   EOS_TYPE& eos = pvt ? eos2 : eos1;
@@ -126,7 +127,6 @@ bool read_page_eos(int page) {
   int ticked = 0;
   kit::WDialogGetCheckBox(pvt ? ids::pvt_define : ids::pv_define, ticked);
   if (ticked == 0) return true;
-  const EOS_TYPE before = eos;
   if (!(pvt ? r_eos_params_pvt() : r_eos_params_pv())) return false;
   if (pvt) {
     const std::string refusal = unreadable_thermal_field_pvt();
@@ -135,7 +135,7 @@ bool read_page_eos(int page) {
       return false;
     }
   }
-  if (!(eos == before)) {
+  if (!same_definition(eos, pvt ? eos2_defining : eos1_defining)) {
     eos.vcv = pelk_eos::eos_vcv_matrix{};
     eos.esd.fill(0.0f);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "kit.h"
 #include "pelk_io_messages.h"
@@ -33,6 +34,49 @@ bool read_real_field(int field, float& value, std::string_view what) {
   pelk_io_messages::error_message(read_error_text(what));
   return false;
 }
+
+namespace {
+
+// The number each definition field showed when the program last wrote into
+// it; a field whose write did not read back holds no entry.
+std::map<int, float>& shown_numbers() {
+  static std::map<int, float> shown;
+  return shown;
+}
+
+}  // namespace
+
+void put_definition_value(int field, float value) {
+  kit::WDialogPutReal(field, value);
+  float shown = value;
+  if (read_real_quiet(field, shown)) shown_numbers()[field] = shown;
+  else shown_numbers().erase(field);
+}
+
+definition_read read_definition_value(int field, float& value) {
+  float now = value;
+  if (!read_real_quiet(field, now)) return definition_read::unreadable;
+  const auto it = shown_numbers().find(field);
+  if (it != shown_numbers().end() && it->second == now) return definition_read::unchanged;
+  value = now;
+  return definition_read::changed;
+}
+
+bool read_definition_field(int field, float& value, std::string_view what) {
+  if (read_definition_value(field, value) != definition_read::unreadable) return true;
+  pelk_io_messages::error_message(read_error_text(what));
+  return false;
+}
+
+bool same_definition(const pelk_eos::EOS_TYPE& a, const pelk_eos::EOS_TYPE& b) {
+  pelk_eos::EOS_TYPE x = a;
+  x.vcv = b.vcv;
+  x.esd = b.esd;
+  x.iref = b.iref;
+  return x == b;
+}
+
+int order_from_menu(int option, int held) { return option == 1 && held < 2 ? held : option; }
 
 std::string esd_text(std::optional<float> esd, int decimals) {
   std::string text;

@@ -34,6 +34,32 @@ std::string read_error_text(std::string_view what);
 // hold a number of the float range.
 [[nodiscard]] bool read_real_quiet(int field, float& value);
 
+// The definition fields of the two pages (the parameters, the reference
+// temperature, the thermal rows) show a value in the field's own format,
+// four decimals for most. Each remembers the number it showed when the
+// program last wrote a value into it: a field that still reads as that
+// number was not changed by the user, and the value held stays, with all its
+// figures, rather than the figures the field shows.
+void put_definition_value(int field, float value);
+enum class definition_read { unchanged, changed, unreadable };
+// `value` becomes the field's number only when the field was changed; a
+// field that does not hold a number of the float range leaves it too.
+[[nodiscard]] definition_read read_definition_value(int field, float& value);
+// The same with the error box read_error_text(what) for a field that does
+// not read; false then.
+[[nodiscard]] bool read_definition_field(int field, float& value, std::string_view what);
+
+// An EoS as a page defines it, that is all but its variance-covariance
+// matrix, esds and refine flags: leaving the defining mode (or a Save in it)
+// keeps the matrix only when what the page then holds is the definition it
+// had when its "Define Parameters" box was ticked, the matrix belonging to
+// the values it was refined with.
+bool same_definition(const pelk_eos::EOS_TYPE& a, const pelk_eos::EOS_TYPE& b);
+
+// The order menu read into an order: option 1 ("--") stands for any order
+// below 2, so it keeps one the EoS holds there; 2 to 4 are the order.
+int order_from_menu(int option, int held);
+
 // The text of an esd label: "Esd: " followed by the esd in fixed point with
 // `decimals` decimals (12 wide, then left-adjusted), cut to esd_label_width;
 // esd_label_width blanks when there is no esd.

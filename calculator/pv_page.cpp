@@ -78,11 +78,11 @@ void w_eos_params_pv() {
   kit::WDialogPutOption(ids::pv_model, eos1.imodel + 1);
   kit::WDialogPutOption(ids::pv_order, eos1.iorder < 2 ? 1 : eos1.iorder);
   kit::WDialogPutRadioButton(eos1.linear ? ids::pv_linear_case : ids::pv_volume_case);
-  kit::WDialogPutReal(ids::pv_v0, eos1.params(1));
-  kit::WDialogPutReal(ids::pv_k0, eos1.params(2));
-  kit::WDialogPutReal(ids::pv_kp, eos1.params(3));
-  kit::WDialogPutReal(ids::pv_kpp, eos1.params(4));
-  kit::WDialogPutReal(ids::pv_z, eos1.imodel == model_apl ? eos1.params(5) : 0.0f);
+  put_definition_value(ids::pv_v0, eos1.params(1));
+  put_definition_value(ids::pv_k0, eos1.params(2));
+  put_definition_value(ids::pv_kp, eos1.params(3));
+  put_definition_value(ids::pv_kpp, eos1.params(4));
+  put_definition_value(ids::pv_z, eos1.imodel == model_apl ? eos1.params(5) : 0.0f);
 }
 
 void w_eos_state_pv() {
@@ -121,7 +121,7 @@ bool r_eos_params_pv() {
   kit::WDialogGetMenu(ids::pv_model, option);
   eos.imodel = option - 1;
   kit::WDialogGetMenu(ids::pv_order, option);
-  eos.iorder = option;
+  eos.iorder = order_from_menu(option, eos.iorder);
   int position = 0;
   kit::WDialogGetRadioButton(ids::pv_volume_case, position);
   eos.linear = position != 1;
@@ -133,18 +133,19 @@ bool r_eos_params_pv() {
   };
   constexpr slot_field fields[] = {
       {ids::pv_v0, 1, "V0"}, {ids::pv_k0, 2, "K0"}, {ids::pv_kp, 3, "K'"}, {ids::pv_kpp, 4, "K\""}};
-  // Each value is stored as soon as it reads; at the first field that does
-  // not, its box shows and the later fields are not read. The names, use
-  // flags and implied values follow the model in either case, so that the
-  // model never stands with those of another.
+  // Each value is stored as soon as it reads (a field left as it was keeps
+  // the value held); at the first field that does not, its box shows and the
+  // later fields are not read. The names, use flags and implied values
+  // follow the model in either case, so that the model never stands with
+  // those of another.
   bool read_all = true;
   for (const slot_field& f : fields) {
-    if (!read_real_field(f.field, eos.params(f.slot), f.name)) {
+    if (!read_definition_field(f.field, eos.params(f.slot), f.name)) {
       read_all = false;
       break;
     }
   }
-  if (read_all && eos.imodel == model_apl) read_all = read_real_field(ids::pv_z, eos.params(5), "Z");
+  if (read_all && eos.imodel == model_apl) read_all = read_definition_field(ids::pv_z, eos.params(5), "Z");
   refresh_model(eos);
   return read_all;
 }
@@ -159,6 +160,7 @@ void eos_pv_off() {
 void efc_defeospar_pv() {
   kit::WDialogSelect(ids::dlg_pv);
   if (define_ticked()) {
+    eos1_defining = eos1;
     kit::WDialogFieldState(ids::pv_model, 1);
     w_eos_state_pv();
     cal_pv_off();
@@ -172,7 +174,9 @@ void efc_defeospar_pv() {
   (void)r_eos_params_pv();  // a field that did not read has shown its box
   if (definition_refused(eos1, before, t_definition, ids::pv_define)) return;
   eos_pv_off();
-  eos1.vcv.fill(0.0f);
+  // A definition changed on the page carries no esds; one left as it was
+  // keeps its matrix.
+  if (!same_definition(eos1, eos1_defining)) eos1.vcv.fill(0.0f);
   w_eos_params_pv();
   w_cal_pv();
   init_calc_pv();

@@ -132,15 +132,15 @@ void w_eos_params_pvt() {
   kit::WDialogPutOption(ids::pvt_order, eos2.iorder < 2 ? 1 : eos2.iorder);
   kit::WDialogPutRadioButton(eos2.linear ? ids::pvt_linear_case : ids::pvt_volume_case);
 
-  kit::WDialogPutReal(ids::pvt_v0, eos2.params(1));
-  kit::WDialogPutReal(ids::pvt_k0, eos2.params(2));
-  kit::WDialogPutReal(ids::pvt_kp, eos2.params(3));
-  kit::WDialogPutReal(ids::pvt_kpp, eos2.params(4));
-  kit::WDialogPutReal(ids::pvt_z, eos2.imodel == 6 ? eos2.params(5) : 0.0f);
+  put_definition_value(ids::pvt_v0, eos2.params(1));
+  put_definition_value(ids::pvt_k0, eos2.params(2));
+  put_definition_value(ids::pvt_kp, eos2.params(3));
+  put_definition_value(ids::pvt_kpp, eos2.params(4));
+  put_definition_value(ids::pvt_z, eos2.imodel == 6 ? eos2.params(5) : 0.0f);
 
   kit::WDialogPutOption(ids::pvt_tmodel, eos2.itherm + 1);
   kit::WDialogPutOption(ids::pvt_cross, eos2.icross + 1);
-  kit::WDialogPutReal(ids::pvt_tref, eos2.itherm != 0 ? eos2.tref : 298.0f);
+  put_definition_value(ids::pvt_tref, eos2.itherm != 0 ? eos2.tref : 298.0f);
 
   if (eos2.itherm == 6) kit::WDialogPutCheckBox(ids::pvt_q, 1);
   else if (eos2.itherm == 7 || eos2.itherm == 8) kit::WDialogPutCheckBox(ids::pvt_q, eos2.params(14) > 0.5f ? 1 : 0);
@@ -148,7 +148,7 @@ void w_eos_params_pvt() {
   const std::array<int, 5> slots = row_slots(eos2);
   for (std::size_t i = 0; i < 5; ++i) {
     const int slot = slots[i];
-    kit::WDialogPutReal(ids::pvt_row_value[i], slot == 0 ? 0.0f : eos2.params(slot) * eos2.factor(slot));
+    put_definition_value(ids::pvt_row_value[i], slot == 0 ? 0.0f : eos2.params(slot) * eos2.factor(slot));
   }
 }
 
@@ -242,7 +242,7 @@ bool r_eos_params_pvt() {
   write_statusbar(" ");
 
   eos2.imodel = menu_option(ids::pvt_model) - 1;
-  eos2.iorder = menu_option(ids::pvt_order);
+  eos2.iorder = order_from_menu(menu_option(ids::pvt_order), eos2.iorder);
   int case_button = 0;
   kit::WDialogGetRadioButton(ids::pvt_volume_case, case_button);
   eos2.linear = case_button != 1;
@@ -254,21 +254,23 @@ bool r_eos_params_pvt() {
   };
   static constexpr compression_field compression[] = {
       {ids::pvt_v0, 1, "V0"}, {ids::pvt_k0, 2, "K0"}, {ids::pvt_kp, 3, "K'"}, {ids::pvt_kpp, 4, "K\""}};
+  // A field left as it was keeps the value held, with all its figures.
   bool read_all = true;
   for (const compression_field& c : compression) {
-    if (!read_real_field(c.field, eos2.params(c.slot), c.what)) {
+    if (!read_definition_field(c.field, eos2.params(c.slot), c.what)) {
       read_all = false;
       break;
     }
   }
-  if (read_all && eos2.imodel == 6) read_all = read_real_field(ids::pvt_z, eos2.params(5), "Z");
+  if (read_all && eos2.imodel == 6) read_all = read_definition_field(ids::pvt_z, eos2.params(5), "Z");
   if (!read_all) return false;
 
   pelk_eos::set_eos_implied_values(eos2);
 
   eos2.itherm = menu_option(ids::pvt_tmodel) - 1;
-  // A blank or unreadable temperature or row keeps what the EoS held.
-  (void)read_real_quiet(ids::pvt_tref, eos2.tref);
+  // A blank or unreadable temperature or row keeps what the EoS held, as
+  // does one left as it was.
+  (void)read_definition_value(ids::pvt_tref, eos2.tref);
   eos2.icross = menu_option(ids::pvt_cross) - 1;
 
   if (eos2.itherm == 6) {
@@ -284,7 +286,7 @@ bool r_eos_params_pvt() {
     const int slot = slots[i];
     if (slot == 0) continue;
     float shown = eos2.params(slot) * eos2.factor(slot);
-    if (read_real_quiet(ids::pvt_row_value[i], shown) && eos2.factor(slot) != 0.0f)
+    if (read_definition_value(ids::pvt_row_value[i], shown) == definition_read::changed && eos2.factor(slot) != 0.0f)
       eos2.params(slot) = shown / eos2.factor(slot);
   }
   kit::WInfoError(1);
@@ -319,6 +321,7 @@ void eos_pvt_off() {
 
 void efc_defeospar_pvt() {
   if (define_ticked()) {
+    eos2_defining = eos2;
     set_state({ids::pvt_model, ids::pvt_tmodel}, open);
     w_eos_state_pvt();
     cal_pvt_off();
@@ -332,8 +335,9 @@ void efc_defeospar_pvt() {
   (void)r_eos_params_pvt();
   if (definition_refused(eos2, before, eos2.tref, ids::pvt_define)) return;
   eos_pvt_off();
-  // What the page defines carries no esds.
-  eos2.vcv.fill(0.0f);
+  // A definition changed on the page carries no esds; one left as it was
+  // keeps its matrix.
+  if (!same_definition(eos2, eos2_defining)) eos2.vcv.fill(0.0f);
   w_eos_params_pvt();
   w_cal_pvt();
   init_calc_pvt();
@@ -411,7 +415,7 @@ void efc_tmodel_pvt() {
 
 void efc_tref_pvt() {
   float tref = eos2.tref;
-  if (!read_real_quiet(ids::pvt_tref, tref)) return;
+  if (read_definition_value(ids::pvt_tref, tref) != definition_read::changed) return;
   // Refused as on leaving the definition, the typed value kept for correction.
   EOS_TYPE trial = eos2;
   trial.tref = tref;

@@ -16,6 +16,10 @@ namespace vumocalc {
 
 inline pelk_eos::EOS_TYPE eos1;  // the PV page's EoS, no thermal model
 inline pelk_eos::EOS_TYPE eos2;  // the PVT page's EoS
+// eos1 and eos2 as they were when their page's "Define Parameters" box was
+// last ticked (same_definition).
+inline pelk_eos::EOS_TYPE eos1_defining;
+inline pelk_eos::EOS_TYPE eos2_defining;
 inline int evento = 0;           // type of the last message
 inline kit::message mensaje;     // and its record
 inline int exit_code = 0;        // the loop runs only while it is 0

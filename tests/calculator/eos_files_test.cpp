@@ -788,6 +788,82 @@ TEST_F(EosFileRun, AValueReadAsTheLargestFloatIsToldByName) {
       << user.boxes()[0].request.text;
 }
 
+// Load, tick "Define Parameters", Save with nothing edited: the file holds
+// the values and the matrix as loaded, not the figures the fields show (four
+// decimals, one for the reference temperature), on either page.
+TEST_F(EosFileRun, SaveWhileDefiningWithNothingEditedKeepsTheValuesAndTheMatrix) {
+  EOS_TYPE pv = bm3_volume();
+  pv.params(1) = 112.98123f;
+  pv.params(3) = 5.99061f;
+  EOS_TYPE pvt = berman();
+  pvt.params(3) = 4.50061f;
+  pvt.params(10) = 2.99908e-5f;
+  pvt.params(11) = 1.23456e-8f;
+  pvt.tref = 298.15f;
+  pvt.icross = 1;
+  pelk_eos::init_eos_cross(pvt);
+  pvt.params(8) = -0.012345f;
+  pelk_eos::set_eos_use(pvt);
+  for (EOS_TYPE* e : {&pv, &pvt}) {
+    for (int i : {1, 2, 3, 8, 10, 11}) e->vcv(i, i) = 1.0e-4f * static_cast<float>(i);
+    e->vcv(1, 2) = e->vcv(2, 1) = 2.0e-5f;
+  }
+  const struct {
+    const char* name;
+    const EOS_TYPE& eos;
+    int dialog, box;
+  } rows[] = {{"PV page", pv, id::dlg_pv, id::pv_define}, {"PVT page", pvt, id::dlg_pvt, id::pvt_define}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    user = kit::headless::user{};
+    kit::headless::use(user);
+    const std::string page = r.dialog == id::dlg_pv ? "pv" : "pvt";
+    const fs::path in = start_ / (page + "_in.eos"), out = start_ / (page + "_out.eos");
+    write_eos_file_at(in, r.eos);
+    EOS_TYPE loaded;
+    pelk_eos::read_eos_file(in.string(), loaded);
+    ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    user.answer_file(in.string()).click(id::dlg_main, id::main_load);
+    user.tick(r.dialog, r.box);
+    user.answer_file(out.string()).click(id::dlg_main, id::main_save);
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
+    EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].request.text;
+    EOS_TYPE saved;
+    pelk_eos::read_eos_file(out.string(), saved);
+    ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    for (int i = 1; i <= pelk_eos::n_eos_params; ++i) EXPECT_EQ(saved.params(i), loaded.params(i)) << i;
+    EXPECT_TRUE(saved.vcv == loaded.vcv);
+    EXPECT_GT(saved.vcv(2, 2), 0.0f);
+    EXPECT_EQ(saved.tref, loaded.tref);
+    EXPECT_EQ(saved.icross, loaded.icross);
+  }
+}
+
+// While defining, a choice of the menus changes the EoS at once: a Save then
+// writes it without the matrix, which belonged to the EoS before, though no
+// value was typed.
+TEST_F(EosFileRun, SaveWhileDefiningAfterAnOrderChoiceDropsTheMatrix) {
+  EOS_TYPE e = bm3_volume();
+  e.imodel = 2;  // Birch-Murnaghan: orders 2 to 4
+  pelk_eos::set_eos_names(e);
+  pelk_eos::set_eos_use(e);
+  e.vcv(1, 1) = 1.0e-4f;
+  e.vcv(2, 2) = 0.25f;
+  const fs::path in = start_ / "in.eos", out = start_ / "out.eos";
+  write_eos_file_at(in, e);
+  user.answer_file(in.string()).click(id::dlg_main, id::main_load);
+  user.tick(id::dlg_pv, id::pv_define).choose(id::dlg_pv, id::pv_order, 4);
+  user.answer_file(out.string()).click(id::dlg_main, id::main_save);
+  user.close_window(0);
+  ASSERT_TRUE(run_program());
+  EOS_TYPE saved;
+  pelk_eos::read_eos_file(out.string(), saved);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  EXPECT_EQ(saved.iorder, 4);
+  EXPECT_TRUE(saved.vcv == pelk_eos::eos_vcv_matrix{});
+}
+
 struct argument_case {
   const char* name;
   bool thermal;

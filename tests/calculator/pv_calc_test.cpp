@@ -161,9 +161,18 @@ TEST_F(PvPage, EsdsFollowTheMatrixAndMatchThePropagation) {
   EXPECT_TRUE(near_rel(esd(ids::pv_esd_vv0), v * 0.2 / (100.0 * 100.0), 2e-2, 1e-5));
   EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(pelk_eos::get_pressure_esd(v, t298, eos1), 3));
 
-  // Leaving the definition clears the matrix: no esd anywhere after.
+  // Leaving the definition with nothing changed keeps the matrix and the
+  // esds; a value changed on the page clears it: no esd anywhere after.
+  const EOS_TYPE held = eos1;
   tick_define();
   tick_define();
+  EXPECT_TRUE(eos1 == held);
+  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), s(1), 1e-3, 1e-4));
+  tick_define();
+  ASSERT_TRUE(kit::core::user_edit(ids::dlg_pv, ids::pv_k0, "101.5"));
+  tick_define();
+  EXPECT_EQ(eos1.params(2), 101.5f);
   EXPECT_EQ(pelk_math_general::trace_r(eos1.vcv), 0.0f);
   enter(ids::pv_press, "10", vumocalc::efc_press_pv);
   for (int l : {ids::pv_esd_press, ids::pv_esd_volume, ids::pv_esd_vv0, ids::pv_esd_strain,

@@ -577,9 +577,12 @@ TEST_F(PvtTest, RefusedCalculationLeavesNoEarlierResult) {
   }
 }
 
+// Defining with nothing changed keeps the matrix; a value changed on the
+// page removes it and the esds.
 TEST_F(PvtTest, PressureEntryShowsEsdsAndDefiningRemovesThem) {
   const EOS_TYPE e = with_vcv();
-  std::string sp, sv, sk;
+  std::string sp, sv, sk, sv_kept;
+  EOS_TYPE kept;
   run_page(e, [&] {
     user.type(id::dlg_pvt, id::pvt_press, "5.0");
     at_this_point([&] {
@@ -590,7 +593,19 @@ TEST_F(PvtTest, PressureEntryShowsEsdsAndDefiningRemovesThem) {
     define();
     define();
     user.type(id::dlg_pvt, id::pvt_press, "5.0");
+    at_this_point([&] {
+      kept = vumocalc::eos2;
+      sv_kept = text_of(id::pvt_esd_volume);
+    });
+    define();
+    user.type(id::dlg_pvt, id::pvt_row_value[0], "2.5");
+    define();
+    user.type(id::dlg_pvt, id::pvt_press, "5.0");
   });
+  EXPECT_TRUE(kept.vcv == e.vcv);
+  EXPECT_TRUE(kept.params == e.params);
+  EXPECT_EQ(sv_kept, sv);
+  EXPECT_TRUE(near_rel(vumocalc::eos2.params(10), 2.5e-5f));
   EXPECT_EQ(pelk_string_utilities::rtrim(sp), "Esd: 0.000");
   pelk_eos::eos_property_vector esd{};
   pelk_eos::init_err_eos();
