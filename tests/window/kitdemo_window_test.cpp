@@ -3,6 +3,7 @@
 // messages with the right values; a modal box answers a key; the close box
 // ends it with status 0.
 #include "grid_cells.h"
+#include "open_list.h"
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,21 @@ class KitdemoWindow : public ::testing::Test {
     std::string id = x.wait_window(window_name, 3s);
     ASSERT_FALSE(id.empty()) << "no window " << window_name;
     ASSERT_TRUE(x.click(id));
+  }
+
+  // The Grid page shown, clicked again until its grid has drawn the cell
+  // (column, 1) (a loaded machine can lose a click made before the window
+  // is ready); the grid's window, and the cells it shows then.
+  std::string show_grid_page(int column, std::vector<grid_cell>& cells) {
+    const auto drawn = [column](const std::vector<grid_cell>& c) { return find_cell(c, column, 1).has_value(); };
+    std::string grid;
+    for (int attempt = 0; attempt < 6 && !drawn(cells); ++attempt) {
+      click("^kit:" + std::to_string(DLG_MAIN) + ":" + std::to_string(TAB_MAIN) + ":" + std::to_string(PAGE_GRID) +
+            "$");
+      grid = x.wait_window(name(PAGE_GRID, GRID_DATA), 5s);
+      if (!grid.empty()) cells = wait_cells(x, grid, drawn, 5s);
+    }
+    return grid;
   }
 
   void close_and_expect_status_0() {
@@ -183,16 +199,8 @@ TEST_F(KitdemoWindow, TheInfoWindowButtonWritesTwoLinesIntoTheLibrarysScrollWind
 // labels as column 0, boxes as "1"/"0", each with the rectangle a click
 // lands in; a tick, a typed text and a scroll are published again.
 TEST_F(KitdemoWindow, TheGridPublishesItsVisibleCellsAndTheirChanges) {
-  // The tab is clicked again until the page's grid has drawn (a loaded
-  // machine can lose a click made before the window is ready).
-  const auto drawn = [](const std::vector<grid_cell>& c) { return find_cell(c, 6, 1).has_value(); };
-  std::string grid;
   std::vector<grid_cell> cells;
-  for (int attempt = 0; attempt < 6 && !drawn(cells); ++attempt) {
-    click("^kit:" + std::to_string(DLG_MAIN) + ":" + std::to_string(TAB_MAIN) + ":" + std::to_string(PAGE_GRID) + "$");
-    grid = x.wait_window(name(PAGE_GRID, GRID_DATA), 5s);
-    if (!grid.empty()) cells = wait_cells(x, grid, drawn, 5s);
-  }
+  const std::string grid = show_grid_page(6, cells);
   ASSERT_FALSE(grid.empty()) << "the grid's window is not named";
   ASSERT_TRUE(find_cell(cells, 6, 1)) << x.property(grid, "KIT_CELLS");
   const struct {
@@ -236,6 +244,61 @@ TEST_F(KitdemoWindow, TheGridPublishesItsVisibleCellsAndTheirChanges) {
   ASSERT_TRUE(find_cell(cells, 0, 4));
   EXPECT_EQ(find_cell(cells, 0, 4)->y, find_cell(cells, 1, 0)->height);
   EXPECT_EQ(cell_text(cells, 6, 3), std::nullopt);
+  close_and_expect_status_0();
+}
+
+// A menu cell's list answers the keys as a drop-down list's: the grid's
+// keyboard moves to the cell, Return or Space opens its list on the cell's
+// choice, Up and Down move the highlight and nothing else, Return takes the
+// highlighted item (once) and Escape closes the list on the choice it had;
+// the grid keeps the keyboard throughout.
+TEST_F(KitdemoWindow, AMenuCellsListTakesTheKeyboardAsADropDownListDoes) {
+  std::vector<grid_cell> cells;
+  const std::string grid = show_grid_page(4, cells);
+  ASSERT_TRUE(find_cell(cells, 4, 1)) << x.property(grid, "KIT_CELLS");
+  const auto changes = [&] {
+    int n = 0;
+    for (const traced& t : messages(read_file(trace))) n += t.type == 10 && t.win == PAGE_GRID;
+    return n;
+  };
+  const auto cursor = [&](const std::string& want) {
+    for (int i = 0; i < 100 && x.property(grid, "KIT_CURSOR") != want; ++i) std::this_thread::sleep_for(40ms);
+    return x.property(grid, "KIT_CURSOR");
+  };
+  // A click opens the cell's list; Escape closes it, the keyboard on the cell.
+  ASSERT_TRUE(click_cell(x, grid, 4, 1));
+  std::string list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "a click did not open the cell's list";
+  EXPECT_EQ(wait_highlight(x, list, 0), 0) << "the cell's choice, \"1\"";
+  EXPECT_EQ(cursor("4 1"), "4 1") << "the open list took the grid's frame";
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_list_closed(x));
+
+  // From here the keyboard alone: Down moves the grid's cell (and opens no
+  // list), Return opens the cell's list and takes its highlighted item.
+  ASSERT_TRUE(x.key("Down"));
+  EXPECT_EQ(cursor("4 2"), "4 2") << "Down on the grid moves its cell";
+  EXPECT_TRUE(x.wait_windows("^kit:list$", 300ms).empty()) << "Down opened the cell's list";
+  std::string chosen;
+  EXPECT_EQ(work_cell_by_keys(x, grid, 4, 2, {"Down", "Down", "Up"}, "Return", chosen), "");
+  EXPECT_EQ(chosen, "2");
+  EXPECT_EQ(changes(), 1) << read_file(trace);
+  EXPECT_EQ(work_cell_by_keys(x, grid, 4, 2, {"Down"}, "Escape", chosen), "");
+  EXPECT_EQ(chosen, "2");
+
+  // Space opens it too; the Escape that closes it is the list's alone.
+  ASSERT_TRUE(x.key("space"));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "Space did not open the cell's list";
+  EXPECT_EQ(wait_highlight(x, list, 1), 1);
+  ASSERT_TRUE(x.key("End"));
+  EXPECT_EQ(wait_highlight(x, list, 2), 2);
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_list_closed(x));
+  ASSERT_TRUE(x.key("Down"));
+  EXPECT_EQ(cursor("4 3"), "4 3");
+  EXPECT_EQ(cell_text(grid_cells(x, grid), 4, 2), "2");
+  EXPECT_EQ(changes(), 1) << read_file(trace);
   close_and_expect_status_0();
 }
 

@@ -9,6 +9,7 @@
 // a folder named with a two-byte letter, puts a name typed after a click on
 // a file in the place of that file's name, and Home and End move in its
 // Selection as in any field.
+#include "open_list.h"
 #include "xvfb_session.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -349,6 +352,98 @@ TEST_F(SamplerWindow, FieldsShowWhetherTheyTakeInputAndTheInnerGroupBoxIsDrawn) 
     }
   }
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/tests/window/xm_sampler_tool_tip.png"));
+}
+
+// Every trace line that begins with `start`, in order.
+std::vector<std::string> traced_lines(const std::string& trace, const std::string& start) {
+  std::vector<std::string> out;
+  std::istringstream lines(read_file(trace));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(start, 0) == 0) out.push_back(line);
+  return out;
+}
+
+// The open list takes every press and key: the click that closes it reaches
+// nothing under it, a press held from its face and let go on an item takes
+// that item, and on the closed list no key but Up and Down (which open it)
+// does anything. Each step ends with the list showing a highlight the keys
+// before it had no part in, so the keys have been taken by then.
+TEST_F(SamplerWindow, AnOpenListTakesEveryPressAndKeyAndChoosesWhatIsHighlighted) {
+  const std::string face = x.wait_window("^xm:list$", 3s), box = x.wait_window("^xm:check$", 3s);
+  ASSERT_FALSE(face.empty());
+  ASSERT_FALSE(box.empty());
+  const auto choices = [&] { return traced_lines(trace, "choose "); };
+
+  // Opened by a click, nothing chosen yet; a click on the box beside it
+  // closes it and leaves the box as it was.
+  ASSERT_TRUE(x.click(face, 20, 8));
+  std::string list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "a click did not open the list";
+  EXPECT_EQ(wait_highlight(x, list, -1), -1);
+  ASSERT_TRUE(x.click(box, 8, 10));
+  EXPECT_TRUE(wait_list_closed(x)) << "the click outside left the list open";
+  click_and_expect("xm:text", "text focus in");
+  EXPECT_TRUE(traced_lines(trace, "check ").empty()) << "the closing click ticked the box: " << read_file(trace);
+  EXPECT_TRUE(choices().empty());
+
+  // A press on the face held down to "Quadratic" and let go there takes it.
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", face, "20", "8", "mousedown", "1"}).status, 0);
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "the press did not open the list";
+  const std::optional<list_item> quadratic = find_item(list_items(x, list), "Quadratic");
+  ASSERT_TRUE(quadratic) << x.property(list, "KIT_ITEMS");
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", list, "10", std::to_string(quadratic->y / 2), "mousemove",
+                   "--window", list, std::to_string(quadratic->x + 10),
+                   std::to_string(quadratic->y + quadratic->height / 2), "mouseup", "1"})
+                .status,
+            0);
+  EXPECT_TRUE(wait_for_text(trace, "choose 2\n", 5s)) << read_file(trace);
+  EXPECT_TRUE(wait_list_closed(x));
+
+  // The closed list has the keyboard: none of these keys chooses anything
+  // (Motif's took Control+Home for its first item) or opens it; Down then
+  // opens it on "Quadratic", still the choice.
+  for (const char* key : {"ctrl+Home", "ctrl+End", "Home", "End", "Prior", "Next", "a", "space"}) ASSERT_TRUE(x.key(key));
+  ASSERT_TRUE(x.key("Down"));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "Down did not open the list";
+  EXPECT_EQ(wait_highlight(x, list, 2), 2) << "a key changed the choice of the closed list";
+  EXPECT_EQ(choices().size(), 1u) << read_file(trace);
+
+  // Keys move the highlight only; a click outside closes the list on the
+  // choice it had; Escape too.
+  ASSERT_TRUE(x.key("Up"));
+  EXPECT_EQ(wait_highlight(x, list, 1), 1);
+  ASSERT_TRUE(x.key("ctrl+Home"));
+  EXPECT_EQ(wait_highlight(x, list, 0), 0);
+  ASSERT_TRUE(x.click(box, 8, 10));
+  EXPECT_TRUE(wait_list_closed(x));
+  ASSERT_TRUE(x.click(face, 20, 8));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(wait_highlight(x, list, 2), 2) << "the closing click took the highlighted item";
+  ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(wait_list_closed(x));
+
+  // A click on an item takes it; Return takes the highlighted one.
+  ASSERT_TRUE(x.click(face, 20, 8));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty());
+  const std::optional<list_item> none = find_item(list_items(x, list), "None");
+  ASSERT_TRUE(none);
+  ASSERT_TRUE(x.click(list, none->x + 10, none->y + none->height / 2));
+  EXPECT_TRUE(wait_for_text(trace, "choose 0\n", 5s)) << read_file(trace);
+  ASSERT_TRUE(x.key("Down"));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty());
+  ASSERT_TRUE(x.key("Down"));
+  EXPECT_EQ(wait_highlight(x, list, 1), 1);
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "choose 1\n", 5s)) << read_file(trace);
+  EXPECT_TRUE(wait_list_closed(x));
+  EXPECT_EQ(choices(), (std::vector<std::string>{"choose 2", "choose 0", "choose 1"}));
+  EXPECT_TRUE(traced_lines(trace, "check ").empty()) << read_file(trace);
 }
 
 TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {

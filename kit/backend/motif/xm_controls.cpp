@@ -205,68 +205,72 @@ struct SpinParts {
   Widget text = nullptr;
 };
 
-// An open list only moves its highlight: the arrow keys pass over items
-// the owner may refuse (a plot it cannot draw, a model that needs another
-// first), and a box the owner shows for one of them would come over the
-// open list, which holds the pointer and the keyboard. The choice is taken
-// once, when Return or a click on an item has closed the list; Escape or a
-// click outside it closes it on the choice it had.
+// The face of a drop-down list is Motif's combo box; its list is the kit's
+// own (open_choice_list), which Motif's never replaces. An open list only
+// moves its highlight: the arrow keys pass over items the owner may refuse
+// (a plot it cannot draw, a model that needs another first), and a box the
+// owner shows for one of them would come over the open list. The choice is
+// taken once, when Return or a click on an item has closed the list.
 struct DropDownState {
   std::function<void(int)> on_choose;
-  int held = -1;          // the choice as the owner last set it or the user took it
-  bool open = false;      // the list is popped up
-  bool commit = false;    // Return or a click on an item took the highlighted one
-  bool deciding = false;  // the list closed; its answer is to come
-  // Expires with the widget: a decision that comes after it finds none.
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  std::vector<std::string> options;
+  int held = -1;  // the choice as the owner last set it or the user took it
 };
 
 Widget combo_list(Widget combo) { return XtNameToWidget(combo, "*List"); }
 Widget combo_text(Widget combo) { return XtNameToWidget(combo, "*Text"); }
 
-// A drop-down list opens from its arrow only; a press on the text beside
-// it merely took the keyboard focus, so the list seemed to want a second
-// or third click. A press anywhere on the list's face opens it.
-void open_on_press(Widget, XtPointer client, XEvent* event, Boolean*) {
-  Widget combo = static_cast<Widget>(client);
-  if (event->type != ButtonPress || event->xbutton.button != 1 || !XtIsSensitive(combo)) return;
-  XtCallActionProc(combo, const_cast<char*>("CBDropDownList"), event, nullptr, 0);
-}
-
-// Up or Down on a closed list opens it, where they move the highlight: on
-// the closed list Motif took each key as a choice.
-void open_on_arrow(Widget, XtPointer client, XEvent* event, Boolean* go_on) {
-  Widget combo = static_cast<Widget>(client);
-  if (event->type != KeyPress || !XtIsSensitive(combo)) return;
-  const KeySym sym = XLookupKeysym(&event->xkey, 0);
-  if (sym != XK_Up && sym != XK_Down && sym != XK_KP_Up && sym != XK_KP_Down) return;
-  const auto* st = internal::attached<DropDownState>(combo);
-  if (st == nullptr || st->open) return;
-  XtCallActionProc(combo, const_cast<char*>("CBDropDownList"), event, nullptr, 0);
-  *go_on = False;
-}
-
-// Once the list has closed and every callback of the event that closed it
-// has run: the highlighted item is the owner's choice, or the list shows
-// the choice it had again.
-void decide(Widget combo) {
+void open_list(Widget combo, const XEvent* opening) {
   auto* st = internal::attached<DropDownState>(combo);
-  if (st == nullptr) return;
-  st->deciding = false;
-  const bool commit = std::exchange(st->commit, false);
-  const int highlighted = drop_down_value(combo);
-  if (commit && highlighted >= 0) {
-    st->held = highlighted;
-    if (st->on_choose) st->on_choose(highlighted);
-  } else if (highlighted != st->held) {
-    set_drop_down_value(combo, st->held);
-  }
+  if (st == nullptr || !XtIsSensitive(combo)) return;
+  internal::ChoiceRequest r;
+  r.face = combo;
+  widget_size(combo, r.width, r.height);
+  r.options = st->options;
+  r.current = st->held;
+  r.on_choose = [combo](int chosen) {
+    auto* now = internal::attached<DropDownState>(combo);
+    if (now == nullptr) return;
+    set_drop_down_value(combo, chosen);
+    if (now->on_choose) now->on_choose(chosen);
+  };
+  internal::open_choice_list(std::move(r), opening);
 }
 
-Widget list_shell(Widget combo) {
-  Widget w = combo_list(combo);
-  while (w != nullptr && !XtIsShell(w)) w = XtParent(w);
-  return w;
+// A press anywhere on the list's face opens the list (Motif's opens from
+// its arrow only, and a press on the text beside it merely took the
+// keyboard), with the keyboard on the face.
+void open_on_press(Widget, XtPointer client, XEvent* event, Boolean* go_on) {
+  Widget combo = static_cast<Widget>(client);
+  if (event->type != ButtonPress || event->xbutton.button != Button1) return;
+  *go_on = False;
+  if (!XtIsSensitive(combo)) return;
+  Widget text = combo_text(combo);
+  XmProcessTraversal(text != nullptr ? text : combo, XmTRAVERSE_CURRENT);
+  open_list(combo, event);
+}
+
+// On the closed list Up and Down (Alt with them too) open it; Tab, Return
+// (the dialog's default button), Escape and Help go on as from any control.
+// Motif's closed list took other keys as a choice of its own (Control+Home
+// its first item), which nobody had highlighted: they do nothing.
+void keys_of_closed_list(Widget, XtPointer client, XEvent* event, Boolean* go_on) {
+  Widget combo = static_cast<Widget>(client);
+  if (event->type != KeyPress) return;
+  switch (XLookupKeysym(&event->xkey, 0)) {
+    case XK_Up: case XK_Down: case XK_KP_Up: case XK_KP_Down:
+      *go_on = False;
+      open_list(combo, event);
+      return;
+    case XK_Tab: case XK_ISO_Left_Tab: case XK_KP_Tab:
+    case XK_Return: case XK_KP_Enter: case XK_Escape: case XK_F1: case XK_Help:
+    case XK_Shift_L: case XK_Shift_R: case XK_Control_L: case XK_Control_R:
+    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R:
+      return;
+    default:
+      *go_on = False;
+      return;
+  }
 }
 
 }  // namespace
@@ -533,43 +537,11 @@ Widget create_drop_down(Widget board, const std::vector<std::string>& options,
   auto* state = internal::attach(combo, new DropDownState);
   state->on_choose = std::move(on_choose);
   set_drop_down_options(combo, options);
-  if (Widget text = combo_text(combo)) {
-    XtAddEventHandler(text, ButtonPressMask, False, open_on_press, combo);
-    XtInsertEventHandler(text, KeyPressMask, False, open_on_arrow, combo, XtListHead);
-  }
-  // Motif reports every move of the highlight as a selection, with the
-  // event of Return (after the list has closed) or of the click on an item
-  // (before), and none for an arrow key.
-  add_callback(combo, XmNselectionCallback, [](Widget w, XtPointer call) {
-    if (quiet()) return;
-    auto* st = internal::attached<DropDownState>(w);
-    if (st == nullptr) return;
-    const XEvent* e = static_cast<XmComboBoxCallbackStruct*>(call)->event;
-    if (e != nullptr && (e->type == KeyPress || e->type == ButtonPress || e->type == ButtonRelease))
-      st->commit = true;
-    // A selection with the list closed and no answer to come (a key the
-    // closed list takes itself) is a choice of its own.
-    if (!st->open && !st->deciding) {
-      st->commit = true;
-      decide(w);
-    }
-  });
-  if (Widget shell = list_shell(combo)) {
-    internal::add_callback(shell, XmNpopupCallback, [combo](Widget, XtPointer) {
-      if (auto* st = internal::attached<DropDownState>(combo)) {
-        st->open = true;
-        st->commit = false;
-      }
-    });
-    internal::add_callback(shell, XmNpopdownCallback, [combo](Widget, XtPointer) {
-      auto* st = internal::attached<DropDownState>(combo);
-      if (st == nullptr) return;
-      st->open = false;
-      st->deciding = true;
-      after(0, [combo, alive = std::weak_ptr<int>(st->alive)] {
-        if (!alive.expired()) decide(combo);
-      });
-    });
+  // Ahead of Motif's own handling, which never sees these presses and keys.
+  for (Widget w : {combo, combo_text(combo)}) {
+    if (w == nullptr) continue;
+    XtInsertEventHandler(w, ButtonPressMask, False, open_on_press, combo, XtListHead);
+    XtInsertEventHandler(w, KeyPressMask, False, keys_of_closed_list, combo, XtListHead);
   }
   return combo;
 }
@@ -583,6 +555,7 @@ void set_drop_down_options(Widget combo, const std::vector<std::string>& options
   XtVaSetValues(combo, XmNitems, items.empty() ? nullptr : items.data(), XmNitemCount,
                 int(items.size()), XmNvisibleItemCount, visible, nullptr);
   for (XmString s : items) XmStringFree(s);
+  if (auto* st = internal::attached<DropDownState>(combo)) st->options = options;
   set_drop_down_value(combo, -1);
 }
 

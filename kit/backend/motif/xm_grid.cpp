@@ -1,12 +1,15 @@
 // Our grid: cells drawn with Xft on a drawing area, scrolled by whole rows
-// and columns, edited through one text field (text and number cells) or a
-// popup menu (menu cells) placed over the cell. Tick cells toggle on a click.
+// and columns, edited through one text field (text and number cells) placed
+// over the cell, or the list a drop-down list opens (menu cells) under it.
+// Tick cells toggle on a click.
 //
 // The grid is a stop of the keyboard's Tab order like any field: with the
 // focus it frames its current cell, which the arrow keys (and Page Up and
 // Down, Home, End) move; Space ticks a tick cell; Enter, F2 or a typed
 // character opens the editor on a text or number cell (a character replaces
-// the text), and Enter there confirms and gives the focus back to the grid.
+// the text), and Enter there confirms and gives the focus back to the grid;
+// Enter, F2 or Space opens a menu cell's list, whose keys are a drop-down
+// list's.
 // A column is never narrower than its header.
 //
 // The program's writes only mark a grid: a page written cell by cell (a
@@ -19,8 +22,6 @@
 #include <X11/keysym.h>
 #include <Xm/DrawingA.h>
 #include <Xm/Form.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/TextF.h>
 
@@ -379,28 +380,26 @@ bool hit(Grid& g, int px, int py, int& column, int& row, int& cx, int& cy, int& 
   return false;
 }
 
-void choose_from_menu(Grid& g, XEvent* event, int column, int row) {
-  std::vector<std::string> options = g.src.options ? g.src.options(column) : std::vector<std::string>{};
-  if (options.empty()) return;
-  Widget menu = XmCreatePopupMenu(g.area, const_cast<char*>("cellMenu"), nullptr, 0);
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    XmString s = internal::make_string(options[i]);
-    Widget item = XtVaCreateManagedWidget("option", xmPushButtonWidgetClass, menu, XmNlabelString, s,
-                                          nullptr);
-    XmStringFree(s);
-    Widget area = g.area;
-    add_callback(item, XmNactivateCallback, [area, column, row, i](Widget, XtPointer) {
-      Grid* gp = grid_of(area);
-      if (gp != nullptr && gp->cb.on_choose) gp->cb.on_choose(column, row, int(i));
-      if (gp != nullptr) draw(area);
-    });
-  }
-  // The menu goes when it is taken down, chosen or not.
-  XtAddCallback(
-      XtParent(menu), XmNpopdownCallback,
-      [](Widget shell, XtPointer, XtPointer) { XtDestroyWidget(shell); }, nullptr);
-  XmMenuPosition(menu, &event->xbutton);
-  XtManageChild(menu);
+// Opens the list of a menu cell under it, the cell's choice highlighted; the
+// cell takes what the user chooses there. opening: the press or key that
+// opened it.
+void open_cell_list(Grid& g, const XEvent* opening, int column, int row) {
+  internal::ChoiceRequest r;
+  r.face = g.area;
+  int cw = 0, ch = 0;
+  if (!cell_box(g, column, row, r.x, r.y, cw, ch)) return;
+  r.width = cw;
+  r.height = ch;
+  r.options = g.src.options ? g.src.options(column) : std::vector<std::string>{};
+  r.current = g.src.cell ? g.src.cell(column, row).option : -1;
+  Widget area = g.area;
+  r.on_choose = [area, column, row](int chosen) {
+    Grid* gp = grid_of(area);
+    if (gp == nullptr) return;
+    if (gp->cb.on_choose) gp->cb.on_choose(column, row, chosen);
+    if (grid_of(area) != nullptr) draw(area);
+  };
+  internal::open_choice_list(std::move(r), opening);
 }
 
 // Opens the editor over a cell with a text, taking the focus.
@@ -454,8 +453,9 @@ void on_input(Widget w, XtPointer, XtPointer call) {
       break;
     case CellLook::menu:
       if (g.cb.on_focus) g.cb.on_focus(column, row);
-      choose_from_menu(g, e, column, row);
-      break;
+      draw(w);
+      open_cell_list(g, e, column, row);
+      return;
     case CellLook::text:
     case CellLook::number: {
       if (g.cb.on_focus) g.cb.on_focus(column, row);
@@ -561,7 +561,14 @@ void on_key(Widget w, XtPointer, XEvent* event, Boolean* go_on) {
   const bool edits = look == CellLook::text || look == CellLook::number;
   const bool enter = sym == XK_Return || sym == XK_KP_Enter || sym == XK_F2;
   const bool character = internal::is_typed_character(typed, n);
-  if (ticks && sym == XK_space) {
+  if (look == CellLook::menu && (enter || sym == XK_space)) {
+    // Return, F2 or Space opens a menu cell's list, as Enter opens a text
+    // cell's editor; never the dialog's default button.
+    *go_on = False;
+    if (!cell.enabled || cell.read_only) return;
+    move_cursor(g, c, r);
+    open_cell_list(g, event, c, r);
+  } else if (ticks && sym == XK_space) {
     *go_on = False;
     // A cell the bars or the wheel took out of view comes back into it: a
     // tick is never given to a cell the user cannot see.
@@ -597,6 +604,12 @@ void on_focus_change(Widget w, XtPointer, XEvent* event, Boolean*) {
   // comes to or leaves its top window, wherever in that window the
   // keyboard is: such news is the pointer's, not the grid's focus.
   if (event->xfocus.detail == NotifyPointer) return;
+  // A grab of the keyboard (the list of a menu cell while it is open, a
+  // window manager's while it cycles windows) takes it for its time only:
+  // the grid keeps its cell framed. Motif tells of the list's grab as a
+  // plain loss of focus.
+  if (event->xfocus.mode == NotifyGrab || event->xfocus.mode == NotifyUngrab) return;
+  if (event->type == FocusOut && internal::choice_list_open()) return;
   Grid& g = *gp;
   const bool focused = event->type == FocusIn;
   if (focused == g.focused) return;

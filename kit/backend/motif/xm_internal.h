@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kit_xm::internal {
 
@@ -105,6 +106,22 @@ void forget_escape_key(Widget shell);
 // Escape answers the last one shown, wherever it is pressed.
 void modal_shown(Widget shell);
 void modal_gone(Widget shell);
+
+// The list of choices a drop-down list or a grid's menu cell opens under its
+// face (xm_choice_list.cpp): while it is up it takes every press and key;
+// the owner hears of a choice (0-based) once it has gone, and of nothing
+// when it closes on the choice it had.
+struct ChoiceRequest {
+  Widget face = nullptr;  // the list goes with it
+  int x = 0, y = 0, width = 0, height = 0;  // the face within face's window
+  std::vector<std::string> options;
+  int current = -1;  // highlighted at first, -1 none
+  std::function<void(int chosen)> on_choose;
+};
+// opening: the press that opened the list (held and let go on an item, it
+// takes that item), or the key, or nullptr.
+void open_choice_list(ChoiceRequest request, const XEvent* opening);
+bool choice_list_open();
 
 // Whether the drawing thread of draw_while_busy is dispatching exposures
 // now: what draws then reads nothing of the model, and leaves what needs

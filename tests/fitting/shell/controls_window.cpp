@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "fitting/gui_window_session.h"
+#include "open_list.h"
 
 namespace {
 
@@ -199,6 +201,172 @@ TEST_F(ControlsWindow, AnOpenListChoosesOnceWhenClosed) {
   EXPECT_TRUE(wait_list(x, thermal, false));
   EXPECT_EQ(x.property(thermal, "KIT_TEXT"), "Mie-Gruneisen-Debye");
   gui.screenshot_and_close("controls_window_lists_chosen.png");
+}
+
+// Tabs until the grid has the keyboard (it frames a cell): its cell, "" when
+// it never came.
+std::string tab_into(XvfbSession& x, const std::string& grid) {
+  std::string at;
+  for (int tabs = 0; tabs < 12; ++tabs) {
+    for (int i = 0; i < 10 && (at = x.property(grid, "KIT_CURSOR")).empty(); ++i) std::this_thread::sleep_for(50ms);
+    if (!at.empty()) return at;
+    if (!x.key("Tab")) return "";
+  }
+  return at;
+}
+
+// The grid's keyboard cell once it is `want`, polled.
+std::string cursor_at(XvfbSession& x, const std::string& grid, const std::string& want) {
+  return wait_property(x, grid, "KIT_CURSOR", want, 10s);
+}
+
+// The drop-down lists of the Volume page, of the Isotherm Dialog's grid and
+// of the Preferences' grids, as a user meets them under openbox:
+// - the click that closes the X-axis list falls on "Experimental Data" and
+//   leaves the box as it was;
+// - a press on the X-axis list's face held down to "Strain" chooses it;
+// - on a closed list Control+Home and other keys change nothing (the model
+//   list keeps "Birch-Murnaghan", where Motif's took "---- None ----");
+// - the Isotherm Dialog's and the Preferences' menu cells by the keyboard
+//   alone: Return opens a cell's list, Down moves its highlight, Return
+//   takes it (the dialog's default button stays unpressed), Escape closes it
+//   on the choice it had; the Preferences keep the choice after Exit.
+TEST_F(ControlsWindow, ListsOfPagesAndGridsTakeTheKeyboardAndTheClosingClickActsOnNothing) {
+  ASSERT_NO_FATAL_FAILURE(gui.start(std::string("controls_window_") + test_name(),
+                                    {"volume_tab/ptv.dat", "volume_tab/ptv_bm3_berman.eos"}));
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("ptv.dat"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, 1107)), "KIT_TICK", "1"), "1") << "group 1";
+  ASSERT_NO_FATAL_FAILURE(
+      gui.choose_file(field(EOS_PAGE, 1237), 6, 6, "^EoS file for Kalvor7-GUI Program$", "ptv_bm3_berman.eos"));
+  ASSERT_EQ(wait_property(x, x.wait_window(field(EOS_PAGE, ACTIVE)), "KIT_TICK", "1"), "1") << "EoS1 active";
+  // Tall enough for the plot frame.
+  ASSERT_EQ(x.run({"xdotool", "windowsize", gui.root, "1000", "900"}).status, 0);
+  ASSERT_TRUE(x.wait_still(gui.root));
+
+  // The closing click on "Experimental Data", under the open X-axis list.
+  const std::string x_axis = x.wait_window(field(VOLUME_PAGE, AXIS_X));
+  const std::string data_box = x.wait_window(field(VOLUME_PAGE, 1021));
+  const std::string ticked = x.property(data_box, "KIT_TICK");
+  ASSERT_EQ(wait_property(x, x_axis, "KIT_TEXT", "Pressure"), "Pressure");
+  ASSERT_TRUE(x.click(x_axis, 20, 8));
+  std::string list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "the X-axis list did not open";
+  shot("controls_window_x_list_open.png");
+  ASSERT_TRUE(x.click(data_box, 8, 8));
+  EXPECT_TRUE(wait_list_closed(x)) << "the click outside left the list open";
+  // A click opens the list again on its choice: the closing click has been
+  // taken by then.
+  ASSERT_TRUE(x.click(x_axis, 20, 8));
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(wait_highlight(x, list, 0), 0) << "the closing click chose";
+  EXPECT_EQ(x.property(data_box, "KIT_TICK"), ticked) << "the closing click reached the box";
+  ASSERT_TRUE(x.key("Escape"));
+  ASSERT_TRUE(wait_list_closed(x));
+
+  // A press on the face held down to "Strain".
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", x_axis, "20", "8", "mousedown", "1"}).status, 0);
+  list = wait_open_list(x);
+  ASSERT_FALSE(list.empty()) << "the press did not open the list";
+  const std::optional<list_item> strain = find_item(list_items(x, list), "Strain");
+  ASSERT_TRUE(strain) << x.property(list, "KIT_ITEMS");
+  ASSERT_EQ(x.run({"xdotool", "mousemove", "--window", list, "20", "4", "mousemove", "--window", list, "20",
+                   std::to_string(strain->y + strain->height / 2), "mouseup", "1"})
+                .status,
+            0);
+  EXPECT_EQ(wait_property(x, x_axis, "KIT_TEXT", "Strain"), "Strain") << "the drag chose nothing";
+  ASSERT_TRUE(wait_list_closed(x));
+
+  // Keys on closed lists that have the keyboard: the X axis's, then the
+  // model's (opened and closed by Escape, which leaves it the keyboard).
+  struct closed {
+    std::string list, shown;
+    int item;
+  };
+  const closed lists[] = {{x_axis, "Strain", strain->index},
+                          {x.wait_window(field(EOS_PAGE, MODEL)), "Birch-Murnaghan", -1}};
+  for (const closed& c : lists) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(wait_property(x, c.list, "KIT_TEXT", c.shown), c.shown);
+    int item = c.item;
+    if (item < 0) {
+      ASSERT_TRUE(x.click(c.list, 20, 8));
+      list = wait_open_list(x);
+      ASSERT_FALSE(list.empty());
+      const std::optional<list_item> shown = find_item(list_items(x, list), c.shown);
+      ASSERT_TRUE(shown) << x.property(list, "KIT_ITEMS");
+      item = shown->index;
+      ASSERT_TRUE(x.key("Escape"));
+      ASSERT_TRUE(wait_list_closed(x));
+    }
+    for (const char* key : {"ctrl+Home", "ctrl+End", "Home", "End", "Prior", "Next", "b"}) ASSERT_TRUE(x.key(key));
+    ASSERT_TRUE(x.key("Down"));
+    list = wait_open_list(x);
+    ASSERT_FALSE(list.empty()) << "Down did not open the closed list";
+    EXPECT_EQ(wait_highlight(x, list, item), item) << "a key on the closed list chose";
+    ASSERT_TRUE(x.key("Escape"));
+    ASSERT_TRUE(wait_list_closed(x));
+    EXPECT_EQ(x.property(c.list, "KIT_TEXT"), c.shown);
+  }
+  EXPECT_FALSE(box_shows(x, 300ms)) << "a box for a key on a closed list";
+
+  // The Isotherm Dialog's grid by the keyboard: its EoS column (3), then
+  // its Style column (6). It serves a plot: the EoS curve is drawn first.
+  const std::string curves = x.wait_window(field(VOLUME_PAGE, 1414));
+  ASSERT_TRUE(x.click(curves, 6, 8));
+  ASSERT_EQ(wait_property(x, curves, "KIT_TICK", "1"), "1");
+  const std::string isotherms = gui_window::click_until(x, field(VOLUME_PAGE, 1415), 8, 6, "^Isotherm Dialog$");
+  ASSERT_FALSE(isotherms.empty()) << "the Isotherm Dialog";
+  const std::string iso_grid = x.wait_window(field(167, 1201));
+  ASSERT_FALSE(iso_grid.empty());
+  ASSERT_NE(tab_into(x, iso_grid), "") << "Tab never reached the grid";
+  ASSERT_TRUE(x.key("Home"));
+  EXPECT_EQ(cursor_at(x, iso_grid, "1 1"), "1 1");
+  std::string chosen;
+  ASSERT_TRUE(x.key("Right"));
+  ASSERT_TRUE(x.key("Right"));
+  EXPECT_EQ(cursor_at(x, iso_grid, "3 1"), "3 1");
+  EXPECT_EQ(work_cell_by_keys(x, iso_grid, 3, 1, {"Down"}, "Return", chosen), "");
+  EXPECT_EQ(chosen, "2");
+  for (const char* key : {"Right", "Right", "Right"}) ASSERT_TRUE(x.key(key));
+  EXPECT_EQ(cursor_at(x, iso_grid, "6 1"), "6 1");
+  EXPECT_EQ(work_cell_by_keys(x, iso_grid, 6, 1, {"Down"}, "Escape", chosen), "");
+  EXPECT_FALSE(x.wait_window("^Isotherm Dialog$", 1s).empty()) << "a Return pressed the dialog's Exit";
+  shot("controls_window_isotherm_lists.png");
+  ASSERT_TRUE(x.click(x.wait_window(field(167, 1202)), 8, 6));  // Exit
+  ASSERT_TRUE(gui_window::wait_gone(x, "^Isotherm Dialog$"));
+
+  // The Preferences' legend grid: the Title's Position (column 4), then the
+  // X-Axis's Font (column 5).
+  std::string prefs = gui_window::click_until(x, field(VOLUME_PAGE, PREFS_BUTTON), 8, 6, "^Preferences$");
+  ASSERT_FALSE(prefs.empty()) << "the Preferences dialog";
+  std::string legends = x.wait_window(field(173, 1326));
+  ASSERT_FALSE(legends.empty());
+  ASSERT_NE(tab_into(x, legends), "") << "Tab never reached the legends";
+  ASSERT_TRUE(x.key("Home"));
+  EXPECT_EQ(cursor_at(x, legends, "1 1"), "1 1");
+  for (const char* key : {"Right", "Right", "Right"}) ASSERT_TRUE(x.key(key));
+  EXPECT_EQ(cursor_at(x, legends, "4 1"), "4 1");
+  const std::string position = cell_text(grid_cells(x, legends), 4, 1).value_or("?");
+  EXPECT_EQ(work_cell_by_keys(x, legends, 4, 1, {"Down"}, "Return", chosen), "");
+  const std::string new_position = chosen;
+  EXPECT_NE(new_position, position);
+  ASSERT_TRUE(x.key("Down"));
+  ASSERT_TRUE(x.key("Right"));
+  EXPECT_EQ(cursor_at(x, legends, "5 2"), "5 2");
+  EXPECT_EQ(work_cell_by_keys(x, legends, 5, 2, {"Up"}, "Escape", chosen), "");
+  EXPECT_FALSE(x.wait_window("^Preferences$", 1s).empty()) << "a Return pressed the dialog's Exit";
+  shot("controls_window_preferences_lists.png");
+  ASSERT_TRUE(x.click(x.wait_window(field(PREFERENCES, 1325)), 8, 6));  // Exit
+  ASSERT_TRUE(gui_window::wait_gone(x, "^Preferences$"));
+  // The program took the choice: the dialog shows it when opened again.
+  prefs = gui_window::click_until(x, field(VOLUME_PAGE, PREFS_BUTTON), 8, 6, "^Preferences$");
+  ASSERT_FALSE(prefs.empty());
+  legends = x.wait_window(field(173, 1326));
+  EXPECT_EQ(wait_cell(x, legends, 4, 1, new_position), new_position);
+  ASSERT_TRUE(x.click(x.wait_window(field(PREFERENCES, 1325)), 8, 6));
+  ASSERT_TRUE(gui_window::wait_gone(x, "^Preferences$"));
+  gui.screenshot_and_close("controls_window_lists_by_keys.png");
 }
 
 // Pixels of the radio button's indicator (the circle in its first 15
