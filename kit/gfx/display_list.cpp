@@ -3,21 +3,20 @@
 #include "display_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace kit::gfx {
 namespace {
 
 bool finite(const point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Four decimals; a value that rounds to zero is written without a sign.
+// Four decimals, with a point whatever the locale; a value that rounds to
+// zero is written without a sign.
 std::string num(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  if (std::strcmp(buf, "-0.0000") == 0) return "0.0000";
-  return buf;
+  char buf[400];
+  const std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr);
+  return s == "-0.0000" ? "0.0000" : s;
 }
 
 // Appended piece by piece: a literal + std::string temporary trips a false

@@ -2,8 +2,8 @@
 #include "nice_ticks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kit::gfx {
 namespace {
@@ -69,10 +69,15 @@ ticks nice_ticks(double lo, double hi, int decimals, int most) {
 
 std::string tick_label(double value, const ticks& t) {
   if (value == 0.0) value = 0.0;  // no negative zero
-  char buf[64];
+  // Written as printf would in the C locale, with a point whatever the
+  // process's locale.
+  char buf[400];
   const int d = std::min(t.decimals, 20);
-  std::snprintf(buf, sizeof buf, t.exponent ? "%.*E" : "%.*f", d, value);
-  std::string s = buf;
+  const auto written =
+      std::to_chars(buf, buf + sizeof buf, value, t.exponent ? std::chars_format::scientific : std::chars_format::fixed, d);
+  std::string s(buf, written.ptr);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
   // A value that rounds to zero at these decimals is written without its sign.
   if (!s.empty() && s[0] == '-') {
     bool zero = true;

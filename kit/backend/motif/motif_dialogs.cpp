@@ -3,8 +3,12 @@
 #include "motif_backend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
+
+#include "os/number_text.h"
 
 namespace kit::motif {
 namespace {
@@ -45,22 +49,20 @@ Pixmap icon_for(Widget over, int id, int width, int height,
   return kit_xm::pixmap_from_rgba(over, rgba.data(), image->width, image->height, look);
 }
 
-// One spinner step of a number field's text, kept inside the field's range.
+// One spinner step of a number field's text, kept inside the field's range;
+// a text that is no number steps from 0. Read and written with a point,
+// whatever the locale.
 std::string stepped(const core::field_state& f, int direction) {
   double value = 0.0;
-  try {
-    value = std::stod(f.text);
-  } catch (...) {
-    value = 0.0;
-  }
+  if (!kit::os::parse_real(f.text, value)) value = 0.0;
   value += direction;
   const res::value_range& r = f.def->range;
   if (r.present()) value = std::clamp(value, r.low, r.high);
   if (f.kind == field_kind::integer) return std::to_string(static_cast<long long>(std::llround(value)));
-  int decimals = f.def->format.present() ? f.def->format.decimals : 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  return buf;
+  const int decimals = f.def->format.present() ? std::clamp(f.def->format.decimals, 0, 40) : 0;
+  char buf[400];
+  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return written.ec == std::errc() ? std::string(buf, written.ptr) : f.text;
 }
 
 const core::grid_state* grid_of(int dialog, int grid) {

@@ -36,9 +36,10 @@ namespace kit_xm {
 [[nodiscard]] bool open_app(int& argc, char** argv, std::string& error);
 
 // The locale the windows run in (open_app sets it): the environment's, or
-// `language` where one is named, except that a character type of ASCII
-// alone (C, POSIX) becomes a UTF-8 one where the system has one, so that
-// names of files in UTF-8 show and a text field keeps their bytes. Every
+// `language` where one is named, except that a character type other than
+// UTF-8 (C, POSIX, ISO 8859-1, ...) becomes a UTF-8 one where the system has
+// one, so that names of files in UTF-8 show and a text field keeps their
+// bytes, and that numbers (LC_NUMERIC) are those of "C", with a point. Every
 // other category stays as asked. Returns the character type that was asked
 // for, which names the resource files.
 std::string set_locale(const char* language);

@@ -13,10 +13,10 @@
 namespace kit_xm {
 namespace {
 
-// Whether the character type in force knows ASCII alone (C, POSIX).
-bool ascii_only() {
+// Whether the character type in force is UTF-8.
+bool utf8_characters() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 || std::strcmp(codeset, "ASCII") == 0;
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 // A byte as a backslash and three octal digits.
@@ -62,16 +62,28 @@ std::string set_locale(const char* language) {
   std::setlocale(LC_ALL, language != nullptr ? language : "");
   // What the environment asked for names the resource files to read.
   const std::string asked = std::setlocale(LC_CTYPE, nullptr);
-  if (ascii_only()) {
-    // Names of files written in UTF-8 (a desktop's) show in a UTF-8
-    // character type and a text field keeps their bytes; in an ASCII one it
-    // drops them. The other categories stay the environment's.
+  if (!utf8_characters()) {
+    // The windows work in UTF-8 characters whatever the environment's
+    // codeset (ASCII alone, ISO 8859-1, ...): a text field of another one
+    // drops the bytes of a name it cannot take, such as a desktop's folder
+    // named in UTF-8, while labels and lists draw UTF-8.
+    // Bytes that are no UTF-8 are shown as escapes (shown_path). The other
+    // categories stay the environment's.
+    bool found = false;
     for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8"}) {
-      if (std::setlocale(LC_CTYPE, utf8) != nullptr && XSupportsLocale()) break;
-      std::setlocale(LC_CTYPE, asked.c_str());
+      if (std::setlocale(LC_CTYPE, utf8) != nullptr && XSupportsLocale()) {
+        found = true;
+        break;
+      }
     }
+    if (!found) std::setlocale(LC_CTYPE, asked.c_str());
   }
   if (!XSupportsLocale()) std::setlocale(LC_ALL, "C");
+  // Numbers are written and read with a point whatever the user's language
+  // (fields, files and every conversion of the C library alike): under a
+  // decimal comma the fields showed "298,000", which neither the kit's
+  // readers nor the files take.
+  std::setlocale(LC_NUMERIC, "C");
   XSetLocaleModifiers("");
   return asked;
 }

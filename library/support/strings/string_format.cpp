@@ -1,13 +1,14 @@
 // Numbers as fixed-width text, by the rules of the Fortran edit descriptors
 // F, E, G, I and A and of list-directed output.
 //
-// Digits come from the C library's conversions, which round the exact binary
-// value to the requested decimal place (ties to even); everything around the
-// digits (sign, optional zero, exponent layout, width, asterisks) is built
-// here.
+// Digits come from std::to_chars, which rounds the exact binary value to the
+// requested decimal place (ties to even) as printf does in the C locale, and
+// never consults the locale; everything around the digits (sign, optional
+// zero, exponent layout, width, asterisks) is built here.
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <system_error>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -36,17 +37,15 @@ std::string right_adjust(const std::string& s, int w) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-// printf with a computed buffer.
-template <class... A>
-std::string c_format(const char* fmt, A... args) {
-  char small[128];
-  const int n = std::snprintf(small, sizeof small, fmt, args...);
-  if (n < 0) return std::string();
-  if (n < static_cast<int>(sizeof small)) return std::string(small, static_cast<std::size_t>(n));
-  std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), fmt, args...);
-  big.resize(static_cast<std::size_t>(n));
-  return big;
+// The digits of printf's %.*e (scientific) or %.*f (fixed) in the C locale,
+// whatever locale the process has: std::to_chars rounds as printf does and
+// never writes a decimal comma.
+std::string c_digits(double x, std::chars_format form, int precision) {
+  // Room for 309 integer digits, the point, max_decimals and an exponent.
+  char buf[16 + 309 + max_decimals];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, x, form, precision);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(buf, r.ptr);
 }
 
 // NaN and infinities, as every real edit descriptor writes them.
@@ -75,7 +74,7 @@ sig_digits significant(double ax, int n) {
     r.digits.assign(static_cast<std::size_t>(n), '0');
     return r;
   }
-  const std::string t = c_format("%.*e", n - 1, ax);  // d.dddde+XX
+  const std::string t = c_digits(ax, std::chars_format::scientific, n - 1);  // d.dddde+XX
   const std::size_t epos = t.find('e');
   for (std::size_t i = 0; i < epos; ++i)
     if (t[i] != '.') r.digits += t[i];
@@ -140,7 +139,8 @@ std::string fortran_f(double x, int w, int d) {
   if (!std::isfinite(x)) return not_finite(x, w);
   if ((w > 0 && d >= w) || d > max_decimals) return asterisks(w > 0 ? w : 1);
   const bool neg = std::signbit(x);
-  const std::string body = c_format("%#.*f", d, std::fabs(x));  // "0.50", "12.", ...
+  std::string body = c_digits(std::fabs(x), std::chars_format::fixed, d);  // "0.50", "12", ...
+  if (d == 0) body += '.';
   // The zero before the point is optional when it is the only integer digit
   // and digits follow the point.
   const bool optional_zero = d > 0 && body.size() > 1 && body[0] == '0' && body[1] == '.';

@@ -1,5 +1,6 @@
-// The windows' locale and the texts shown in it: an ASCII-only environment
-// (C, POSIX) gets a UTF-8 character type and keeps its other categories;
+// The windows' locale and the texts shown in it: an environment of another
+// codeset than UTF-8 (C, POSIX, ISO 8859-1) gets a UTF-8 character type,
+// numbers are those of "C" and every other category stays the environment's;
 // a path the chooser shows reads back to its bytes, whatever they are, and
 // a byte the locale cannot show is written as an escape, never dropped.
 // Pure: no display is opened.
@@ -7,14 +8,19 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "character_locale.h"
+#include "test_locales.h"
 #include "xm_helpers.h"
 
 namespace {
@@ -36,14 +42,16 @@ class SavedLocale {
   // The environment as a test gives it: these variables only.
   static void environment(std::optional<std::string> lc_all, std::optional<std::string> lang,
                           std::optional<std::string> lc_ctype = std::nullopt) {
-    for (const char* name : names) ::unsetenv(name);
+    for (std::size_t i = 0; i < variables; ++i) ::unsetenv(names[i]);
     set("LC_ALL", lc_all);
     set("LANG", lang);
     set("LC_CTYPE", lc_ctype);
   }
 
  private:
-  static constexpr const char* names[] = {"LC_ALL", "LANG", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES"};
+  // The locale variables, which environment() sets; LOCPATH is kept too.
+  static constexpr const char* names[] = {"LC_ALL", "LANG", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES", "LOCPATH"};
+  static constexpr std::size_t variables = 5;
   static std::optional<std::string> get(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
@@ -59,40 +67,73 @@ class SavedLocale {
 std::string codeset() { return nl_langinfo(CODESET); }
 std::string category(int c) { return std::setlocale(c, nullptr); }
 
-TEST(KitLocale, AnAsciiEnvironmentGetsUtf8CharactersAndKeepsItsOtherCategories) {
-  SavedLocale saved;
-  struct row {
-    const char* name;
-    std::optional<std::string> lc_all, lang, lc_ctype;
-    const char* asked;     // what set_locale returns
-    const char* others;    // LC_NUMERIC and LC_MESSAGES afterwards
-  };
-  const row rows[] = {
-      {"LANG=C", std::nullopt, "C", std::nullopt, "C", "C"},
-      {"LC_ALL=POSIX over a UTF-8 LANG", "POSIX", "C.UTF-8", std::nullopt, "C", "C"},
-      {"nothing set", std::nullopt, std::nullopt, std::nullopt, "C", "C"},
-      {"LC_CTYPE=C under a UTF-8 LANG", std::nullopt, "C.UTF-8", "C", "C", "C.UTF-8"},
-  };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.name);
-    SavedLocale::environment(r.lc_all, r.lang, r.lc_ctype);
-    EXPECT_EQ(kit_xm::set_locale(""), r.asked);
-    EXPECT_EQ(codeset(), "UTF-8");
-    EXPECT_EQ(category(LC_NUMERIC), r.others) << "numbers keep the environment's";
-    EXPECT_EQ(category(LC_MESSAGES), r.others);
-  }
+// A number as the C library writes it now, and the point it reads.
+std::string printed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
 }
 
-TEST(KitLocale, AUtf8EnvironmentStaysAsItIs) {
+struct locale_row {
+  const char* name;
+  std::optional<std::string> lc_all, lang, lc_ctype;
+  const char* asked;   // what set_locale returns
+  const char* ctype;   // LC_CTYPE afterwards
+  const char* others;  // LC_MESSAGES and LC_TIME afterwards
+};
+
+// The windows' character type is UTF-8 and their numbers have a point,
+// whatever the environment; every other category stays the environment's.
+void check_locale(const locale_row& r) {
+  SCOPED_TRACE(r.name);
+  SavedLocale::environment(r.lc_all, r.lang, r.lc_ctype);
+  EXPECT_EQ(kit_xm::set_locale(""), r.asked);
+  EXPECT_EQ(category(LC_CTYPE), r.ctype);
+  EXPECT_EQ(codeset(), "UTF-8");
+  EXPECT_EQ(category(LC_NUMERIC), "C");
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  EXPECT_EQ(printed(298.5), "298.50");
+  EXPECT_DOUBLE_EQ(std::strtod("160.5", nullptr), 160.5);
+  EXPECT_EQ(category(LC_MESSAGES), r.others);
+  EXPECT_EQ(category(LC_TIME), r.others);
+}
+
+TEST(KitLocale, EveryEnvironmentGetsUtf8CharactersAndNumbersWithAPoint) {
   SavedLocale saved;
-  SavedLocale::environment("C.UTF-8", std::nullopt);
-  EXPECT_EQ(kit_xm::set_locale(""), "C.UTF-8");
-  EXPECT_EQ(category(LC_CTYPE), "C.UTF-8");
-  EXPECT_EQ(category(LC_NUMERIC), "C.UTF-8");
+  const locale_row rows[] = {
+      {"LANG=C", std::nullopt, "C", std::nullopt, "C", "C.UTF-8", "C"},
+      {"LC_ALL=POSIX over a UTF-8 LANG", "POSIX", "C.UTF-8", std::nullopt, "C", "C.UTF-8", "C"},
+      {"nothing set", std::nullopt, std::nullopt, std::nullopt, "C", "C.UTF-8", "C"},
+      {"LC_CTYPE=C under a UTF-8 LANG", std::nullopt, "C.UTF-8", "C", "C", "C.UTF-8", "C.UTF-8"},
+      {"C.UTF-8 stays", "C.UTF-8", std::nullopt, std::nullopt, "C.UTF-8", "C.UTF-8", "C.UTF-8"},
+  };
+  for (const locale_row& r : rows) check_locale(r);
   // A language named in place of the environment's is taken as asked.
   SavedLocale::environment(std::nullopt, "C");
   EXPECT_EQ(kit_xm::set_locale("C.UTF-8"), "C.UTF-8");
   EXPECT_EQ(category(LC_MESSAGES), "C.UTF-8");
+  EXPECT_EQ(category(LC_NUMERIC), "C");
+}
+
+// Languages of a decimal comma, in UTF-8 and in ISO 8859-1.
+TEST(KitLocale, ADecimalCommaLanguageKeepsItsOwnCategoriesButNumbers) {
+  const kalvor7_window::TestLocales made(
+      std::filesystem::temp_directory_path() / ("kit_xm_locales_" + std::to_string(::getpid())),
+      {"de_DE.UTF-8", "fr_FR.ISO-8859-1"});
+  if (!made.why_not().empty()) GTEST_SKIP() << made.why_not();
+  SavedLocale saved;
+  ::setenv("LOCPATH", made.folder().c_str(), 1);
+  const locale_row rows[] = {
+      {"de_DE.UTF-8", std::nullopt, "de_DE.UTF-8", std::nullopt, "de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"},
+      {"fr_FR.ISO-8859-1", std::nullopt, "fr_FR.ISO-8859-1", std::nullopt, "fr_FR.ISO-8859-1", "C.UTF-8",
+       "fr_FR.ISO-8859-1"},
+      {"LC_ALL=fr_FR.ISO-8859-1", "fr_FR.ISO-8859-1", "C", std::nullopt, "fr_FR.ISO-8859-1", "C.UTF-8",
+       "fr_FR.ISO-8859-1"},
+  };
+  for (const locale_row& r : rows) check_locale(r);
+  ::unsetenv("LOCPATH");
+  std::error_code ec;
+  std::filesystem::remove_all(made.folder(), ec);
 }
 
 TEST(ShownPath, EscapesWhatTheLocaleCannotShowAndReadsBackToTheBytes) {
