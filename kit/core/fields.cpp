@@ -232,6 +232,7 @@ void WDialogClearField(int field) {
     case field_kind::grid:
       for (grid_cell& c : f->grid.cells) {
         c.text.clear();
+        c.holds_written = false;
         c.tick = 0;
         c.option = 0;
       }

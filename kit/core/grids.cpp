@@ -1,6 +1,7 @@
 // Grids of the selected dialog: layout set at run time, cells of every kind,
 // cell and column states and colours. Every cell follows its column's rules.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "../os/number_text.h"
@@ -181,14 +182,17 @@ void WGridPutCellReal(int grid, int column, int row, float value, std::string_vi
   grid_cell& c = g.grid->at(column, row);
   c.text = os::format_real(value, format, g.grid->columns[static_cast<std::size_t>(column - 1)].rules.format);
   c.edited = false;
+  c.holds_written = std::isfinite(value);
+  c.written = value;
   cell_changed(g, column, row);
 }
 
 void WGridGetCellReal(int grid, int column, int row, float& value) {
   grid_ref g = cell_of(grid, column, row);
   if (!g) return;
-  double v = 0.0;
-  if (!os::parse_single(g.grid->at(column, row).text, v)) {
+  const grid_cell& c = g.grid->at(column, row);
+  double v = c.written;
+  if (!c.holds_written && !os::parse_single(c.text, v)) {
     set_error(ErrNumber);
     return;
   }
@@ -202,8 +206,10 @@ void WGridGetCellReal(int grid, int column, int row, float& value) {
 void WGridPutCellInteger(int grid, int column, int row, int value) {
   grid_ref g = cell_of(grid, column, row);
   if (!g) return;
-  g.grid->at(column, row).text = std::to_string(value);
-  g.grid->at(column, row).edited = false;
+  grid_cell& c = g.grid->at(column, row);
+  c.text = std::to_string(value);
+  c.edited = false;
+  c.holds_written = false;
   cell_changed(g, column, row);
 }
 
@@ -231,6 +237,7 @@ void WGridPutCellString(int grid, int column, int row, std::string_view text) {
   const int max = g.grid->columns[static_cast<std::size_t>(column - 1)].rules.max_length;
   if (max > 0 && static_cast<int>(c.text.size()) > max) c.text.resize(static_cast<std::size_t>(max));
   c.edited = false;
+  c.holds_written = false;
   cell_changed(g, column, row);
 }
 

@@ -53,6 +53,11 @@ struct grid_cell {
   int state = StateEnabled;
   int foreground = -1, background = -1;
   bool edited = false;
+  // The value the program wrote into a real cell, kept while the cell shows
+  // the text it was written as: a read gives it back whole, not rounded to
+  // the text's decimals.
+  bool holds_written = false;
+  float written = 0.0f;
 };
 
 struct grid_state {

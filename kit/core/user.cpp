@@ -2,7 +2,6 @@
 // decide whether an action is taken and which message it sends.
 #include <algorithm>
 
-#include "../os/number_text.h"
 #include "backend.h"
 #include "model.h"
 #include "typed_text.h"
@@ -24,18 +23,6 @@ field_state* reachable(int dialog, int field) {
 }
 
 bool editable(field_kind k) { return k == field_kind::text || k == field_kind::integer || k == field_kind::real; }
-
-bool complete_cell(cell_kind k, const std::string& text) {
-  if (k == cell_kind::real) {
-    double v = 0.0;
-    return os::parse_real(text, v);
-  }
-  if (k == cell_kind::integer) {
-    long long v = 0;
-    return os::parse_integer(text, v);
-  }
-  return true;
-}
 
 // Messages of a modal dialog never reach the program's loop: the program
 // reads the dialog after it has ended.
@@ -248,17 +235,23 @@ bool user_switch_tab(int dialog, int tab_field, int page) {
   return true;
 }
 
+// Enter confirms a cell's text as it does a number field's, whether it
+// reads as a number or not: a failed read is the program's to answer.
 bool user_cell_edit(int dialog, int grid, int column, int row, std::string_view text, bool confirm) {
   cell_target t = reachable_cell(dialog, grid, column, row);
   const column_rules* rules = t.column ? &t.column->rules : nullptr;
   if (!rules || ticking_kind(rules->kind) || rules->kind == cell_kind::menu) return false;
   move_cell(t, column, row);
-  t.cell->text = without_control_characters(text);
-  if (rules->max_length > 0 && static_cast<int>(t.cell->text.size()) > rules->max_length)
-    t.cell->text.resize(static_cast<std::size_t>(rules->max_length));
+  std::string typed = without_control_characters(text);
+  if (rules->max_length > 0 && static_cast<int>(typed.size()) > rules->max_length)
+    typed.resize(static_cast<std::size_t>(rules->max_length));
+  // The same text again (Enter in a cell not typed into) leaves the value
+  // the program wrote there whole.
+  if (typed != t.cell->text) t.cell->holds_written = false;
+  t.cell->text = std::move(typed);
   t.cell->edited = true;
   current_backend().grid_changed(dialog, grid, column, row);
-  if (confirm && complete_cell(rules->kind, t.cell->text)) cell_confirmed(t, column, row);
+  if (confirm) cell_confirmed(t, column, row);
   return true;
 }
 

@@ -128,7 +128,7 @@ TEST_F(GridTest, CellChangesSendTheGridWithPackedCells) {
   WGridStateColumn(GRID_DATA, 6, 0);
   user.tick_cell(PAGE_GRID, GRID_DATA, 1, 3)
       .cell(PAGE_GRID, GRID_DATA, 3, 4, "25.5")
-      .cell(PAGE_GRID, GRID_DATA, 3, 5, "-")          // partial: reported only when left
+      .cell(PAGE_GRID, GRID_DATA, 3, 5, "-")          // no number, reported all the same
       .cell_only(PAGE_GRID, GRID_DATA, 3, 6, "7")     // typed, not confirmed
       .focus_cell(PAGE_GRID, GRID_DATA, 4, 6)         // leaving it reports both cells
       .choose_cell(PAGE_GRID, GRID_DATA, 4, 6, 3)
@@ -140,7 +140,7 @@ TEST_F(GridTest, CellChangesSendTheGridWithPackedCells) {
   struct expected {
     int c1, r1, c2, r2;
   };
-  const expected want[] = {{1, 3, 1, 3}, {3, 4, 3, 4}, {3, 5, 3, 6}, {3, 6, 4, 6}, {4, 6, 4, 6}};
+  const expected want[] = {{1, 3, 1, 3}, {3, 4, 3, 4}, {3, 5, 3, 5}, {3, 6, 4, 6}, {4, 6, 4, 6}};
   ASSERT_EQ(got.size(), std::size(want));
   for (std::size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(i);
@@ -205,11 +205,12 @@ TEST_F(GridTest, AnEditLeftWhenTheFocusLeavesTheGridIsReported) {
   EXPECT_EQ(v, 7.0f);
 }
 
-// A cell holding an edit not yet reported (typed without Enter, or a text
-// that is no number, which Enter does not confirm) is reported once,
-// before what takes the keyboard away: Tab out of the grid, a tab of the
-// control whose page holds it, a button elsewhere. A Tab with the keyboard
-// elsewhere is refused and sends nothing.
+// A cell holding an edit not yet reported (typed without Enter) is
+// reported once, before what takes the keyboard away: Tab out of the grid,
+// a tab of the control whose page holds it, a button elsewhere. A text that
+// is no number, confirmed by Enter, was reported then, as any other: the
+// way out reports nothing more. A Tab with the keyboard elsewhere is
+// refused and sends nothing.
 TEST_F(GridTest, AnEditHeldInACellIsReportedOnceBeforeWhatLeavesIt) {
   struct way {
     const char* name;
@@ -230,29 +231,83 @@ TEST_F(GridTest, AnEditHeldInACellIsReportedOnceBeforeWhatLeavesIt) {
       if (enter) user.cell(PAGE_GRID, GRID_DATA, 3, 6, "17l.3");
       else user.cell_only(PAGE_GRID, GRID_DATA, 3, 6, "7");
       w.leave(user);
-      user.leave(PAGE_GRID, GRID_DATA);  // the keyboard is elsewhere now: refused
+      if (!enter) user.leave(PAGE_GRID, GRID_DATA);  // the keyboard is elsewhere now: refused
       const auto got = drain();
       ASSERT_EQ(got.size(), w.then_type != 0 ? 2u : 1u);
       EXPECT_EQ(got[0].type, FieldChanged);
       EXPECT_EQ(got[0].msg.win, PAGE_GRID);
       EXPECT_EQ(got[0].msg.value1, GRID_DATA);
-      EXPECT_EQ(got[0].msg.value2, 0) << "no field of the page entered";
       int c = 0, r = 0;
       WGridPos(got[0].msg.cell1, c, r);
       EXPECT_EQ(c, 3);
       EXPECT_EQ(r, 6);
-      EXPECT_EQ(got[0].msg.cell2, 0);
+      if (enter) {
+        EXPECT_EQ(got[0].msg.value2, GRID_DATA) << "confirmed at Enter";
+        EXPECT_EQ(got[0].msg.cell2, got[0].msg.cell1);
+      } else {
+        EXPECT_EQ(got[0].msg.value2, 0) << "no field of the page entered";
+        EXPECT_EQ(got[0].msg.cell2, 0);
+      }
       if (w.then_type != 0) {
         EXPECT_EQ(got[1].type, w.then_type);
       }
-      ASSERT_EQ(user.refused().size(), refused + 1);
-      EXPECT_EQ(user.refused().back().rfind("Tab out of", 0), 0u) << user.refused().back();
+      ASSERT_EQ(user.refused().size(), refused + (enter ? 0 : 1));
+      if (!enter) {
+        EXPECT_EQ(user.refused().back().rfind("Tab out of", 0), 0u) << user.refused().back();
+      }
       WDialogSelect(PAGE_GRID);
       std::string text;
       WGridGetCellString(GRID_DATA, 3, 6, text);
       EXPECT_EQ(text, enter ? "17l.3" : "7") << "the kit reports the text; what to do with it is the program's";
     }
   }
+}
+
+// A real cell gives back the value the program wrote, not the rounding of
+// its text, for as long as it shows the text it was written as, Enter on
+// it as it stands included. A text the user or the program puts there
+// reads as that text; a cleared cell reads as no number.
+TEST_F(GridTest, ARealCellReadsTheValueWrittenWhileItsTextIsUnchanged) {
+  constexpr float written = 12.34567f;  // shown "  12.346"
+  struct row {
+    const char* name;
+    std::function<void(headless::user&)> act;
+    int error;
+    float want;
+  };
+  const row rows[] = {
+      {"as written", [](headless::user&) {}, ErrNone, written},
+      {"Enter on it as it stands", [](headless::user& u) { u.cell(PAGE_GRID, GRID_DATA, 3, 4, "  12.346"); },
+       ErrNone, written},
+      {"left as it stands", [](headless::user& u) {
+         u.cell_only(PAGE_GRID, GRID_DATA, 3, 4, "  12.346").focus_cell(PAGE_GRID, GRID_DATA, 3, 5);
+       }, ErrNone, written},
+      {"typed over with its rounding", [](headless::user& u) { u.cell(PAGE_GRID, GRID_DATA, 3, 4, "12.346"); },
+       ErrNone, 12.346f},
+      {"typed over", [](headless::user& u) { u.cell(PAGE_GRID, GRID_DATA, 3, 4, "7.5"); }, ErrNone, 7.5f},
+      {"its text put by the program", [](headless::user&) { WGridPutCellString(GRID_DATA, 3, 4, "  12.346"); },
+       ErrNone, 12.346f},
+      {"cleared", [](headless::user&) { WDialogClearField(GRID_DATA); }, ErrNumber, -1.0f},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    WDialogSelect(PAGE_GRID);
+    WGridPutCellReal(GRID_DATA, 3, 4, written);
+    c.act(user);
+    (void)drain();
+    WDialogSelect(PAGE_GRID);
+    WInfoError(1);
+    float v = -1.0f;
+    WGridGetCellReal(GRID_DATA, 3, 4, v);
+    EXPECT_EQ(WInfoError(1), c.error);
+    EXPECT_EQ(v, c.want);
+  }
+  // The column's range holds for a value written as for one typed.
+  WGridPutCellReal(GRID_DATA, 3, 4, 6000.0f);
+  float v = -1.0f;
+  WGridGetCellReal(GRID_DATA, 3, 4, v);
+  EXPECT_EQ(WInfoError(1), ErrRange);
+  EXPECT_EQ(v, -1.0f);
 }
 
 TEST_F(GridTest, KindsOfCellOperationsMustFitTheColumn) {

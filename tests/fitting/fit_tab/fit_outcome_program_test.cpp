@@ -161,8 +161,8 @@ TEST_F(FitOutcomeProgram, TheQuickStartsFitConvergesAsBefore) {
     int slot;
     double readme;
   };
-  for (const shown& v : {shown{"V0", 1, 100.0}, shown{"K0", 2, 160.0006}, shown{"Kp", 3, 4.9994},
-                         shown{"alph0", 10, 2.9999}, shown{"alph1", 11, 1.0007}, shown{"dK/dT", 8, -0.02}}) {
+  for (const shown& v : {shown{"V0", 1, 100.0}, shown{"K0", 2, 160.0007}, shown{"Kp", 3, 4.9993},
+                         shown{"alph0", 10, 2.9998}, shown{"alph1", 11, 1.0009}, shown{"dK/dT", 8, -0.02}}) {
     SCOPED_TRACE(v.name);
     EXPECT_NEAR(fitted.params(v.slot) * fitted.factor(v.slot), v.readme, 0.5e-4 + 1e-6 * std::abs(v.readme));
   }

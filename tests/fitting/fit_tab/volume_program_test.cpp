@@ -68,7 +68,8 @@ class VolumeProgram : public fit_test::ShellTest {
     for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
     user.cell(PAGE1, F.thermal_grid, 1, 1, "3");
     for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
-    user.tick_cell(PAGE1, F.thermal_grid, 2, 1).tick(PAGE1, F.sig_p);
+    // The weight before the last grid edit, which reads it into the slot.
+    user.tick(PAGE1, F.sig_p).tick_cell(PAGE1, F.thermal_grid, 2, 1);
   }
 
   // The values the page shows in its compression grid.
@@ -162,11 +163,11 @@ TEST_F(VolumeProgram, AFitThatResetsK0IsOfferedWithNoAndOneThatConvergesWithYes)
 }
 
 // A text that is no number typed into a value cell and confirmed with
-// Return: the kit takes no number from it (it holds the edit back), and the
-// page answers when the cell is left for Save or Fit: one box naming the
-// parameter, the cell showing the value held again, and Save writes that
-// value and Fit starts from it. K0 of the compression grid and alph0 of the
-// thermal grid (shown times its print factor).
+// Return is answered at once, as when the cell is left: one box naming the
+// parameter, the cell showing the value held again; Save then writes that
+// value without a further word, and Fit starts from it. K0 of the
+// compression grid and alph0 of the thermal grid (shown times its print
+// factor).
 TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed) {
   struct typo_case {
     const char* name;
@@ -186,8 +187,7 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
   struct seen {
     float held = 0.0f;          // the slot's value before the typo
     std::string shown_typed;    // the cell after Return
-    std::string shown_left;     // after the box
-    std::size_t boxes_after_save = 0, boxes_after_fit = 0;
+    std::size_t boxes_before = 0, boxes_after_return = 0, boxes_after_save = 0, boxes_after_fit = 0;
     float saved = 0.0f, fitted_from = 0.0f;
   };
   std::vector<seen> got(std::size(cases));
@@ -195,20 +195,25 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
     const typo_case& c = cases[k];
     seen& g = got[k];
     const std::string file = (start_ / (std::string(c.name) + ".eos")).string();
-    user.run([&g, &c] { g.held = edat.eos(1).params(c.slot) * edat.eos(1).factor(c.slot); });
-    user.cell(PAGE1, c.grid, 1, c.row, c.typed);
-    user.run([&g, &c] { g.shown_typed = field(PAGE1, c.grid).grid.at(1, c.row).text; });
-    user.click(PAGE1, F.save).answer_box(1).answer_file(file);
+    user.run([&g, &c, this] {
+      g.held = edat.eos(1).params(c.slot) * edat.eos(1).factor(c.slot);
+      g.boxes_before = user.boxes().size();
+    });
+    user.cell(PAGE1, c.grid, 1, c.row, c.typed).answer_box(1);
+    user.run([&g, &c, this] {
+      g.shown_typed = field(PAGE1, c.grid).grid.at(1, c.row).text;
+      g.boxes_after_return = user.boxes().size();
+    });
+    user.click(PAGE1, F.save).answer_file(file);
     user.run([&, file] {
-      g.shown_left = field(PAGE1, c.grid).grid.at(1, c.row).text;
       g.boxes_after_save = user.boxes().size();
       EOS_TYPE from_file;
       pelk_eos::read_eos_file(file, from_file);
       g.saved = from_file.params(c.slot) * from_file.factor(c.slot);
     });
     // Again, then Fit, answered No: the slot stays as the fit read the page.
-    user.cell(PAGE1, c.grid, 1, c.row, c.typed);
-    user.tick(PAGE1, F.fit).answer_box(1).answer_box(2);
+    user.cell(PAGE1, c.grid, 1, c.row, c.typed).answer_box(1);
+    user.tick(PAGE1, F.fit).answer_box(2);
     user.run([this, &g, &c] {
       g.boxes_after_fit = user.boxes().size();
       g.fitted_from = edat.eos(1).params(c.slot) * edat.eos(1).factor(c.slot);
@@ -220,23 +225,22 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
 
   std::vector<std::string> texts;
   for (const auto& b : user.boxes()) texts.push_back(b.request.title + ": " + b.request.text);
-  std::size_t at = 0;
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     const typo_case& c = cases[k];
     const seen& g = got[k];
     SCOPED_TRACE(c.name);
     const std::string told =
         std::string("Error Message: Not a number in \"") + c.name + "\": the previous value is kept.";
-    EXPECT_EQ(g.shown_typed, c.typed) << "Return took it as it stands";
-    ASSERT_EQ(g.boxes_after_save, at + 1) << "one box before the save";
+    const std::size_t at = g.boxes_before;
+    ASSERT_EQ(g.boxes_after_return, at + 1) << "one box at Return";
     EXPECT_EQ(texts[at], told);
-    EXPECT_NEAR(std::stof(g.shown_left), g.held, 1e-5f * std::abs(g.held)) << g.shown_left;
+    EXPECT_NEAR(std::stof(g.shown_typed), g.held, 1e-5f * std::abs(g.held)) << g.shown_typed;
+    EXPECT_EQ(g.boxes_after_save, at + 1) << "Save says nothing more";
     EXPECT_NEAR(g.saved, g.held, 1e-5f * std::abs(g.held)) << "Save wrote the value held";
-    ASSERT_EQ(g.boxes_after_fit, at + 3) << "one box, then the fit's question";
+    ASSERT_EQ(g.boxes_after_fit, at + 3) << "one box at Return, then the fit's question";
     EXPECT_EQ(texts[at + 1], told);
     EXPECT_EQ(texts[at + 2].rfind("Least-Squares Fitting Procedure: ", 0), 0u) << texts[at + 2];
     EXPECT_NEAR(g.fitted_from, g.held, 1e-5f * std::abs(g.held)) << "the fit read the value held";
-    at = g.boxes_after_fit;
   }
 }
 
@@ -264,21 +268,29 @@ std::vector<std::string> page_picture(int page) {
 // K0 of EoS1 typed over with "17l.3" and left in each way a user leaves a
 // cell: by Tab (after Return, or without it), for another field of the
 // page, for another EoS page's tab or another tab of the panel, for Fit,
-// Save or Export EoS. Each time one box names K0, the cell shows the value
-// held again, the page is as it was in every other field and cell, the
-// slot holds what it held, and the action the user went to follows.
+// Save or Export EoS. Each time one box names K0, at Return when the typo
+// was confirmed, else as the cell is left; the cell shows the value held
+// again, the page is as it was in every other field and cell, the slot
+// holds what it held, and the action the user went to follows.
 TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePageAsItWas) {
   // Opened, so that the panel's other tabs take the user.
   user.toolbar(ids::CMD_OPEN_DATA).answer_file(std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat");
   set_up_bm3_berman_on_eos1();
 
   using step = std::function<void(kit::headless::user&)>;
-  const step typed_with_return = [](kit::headless::user& u) { u.cell(PAGE1, F.compression_grid, 1, 2, "17l.3"); };
-  const step typed_only = [](kit::headless::user& u) { u.cell_only(PAGE1, F.compression_grid, 1, 2, "17l.3"); };
+  struct typing {
+    step act;
+    bool with_return;
+  };
+  const typing typed_with_return{[](kit::headless::user& u) { u.cell(PAGE1, F.compression_grid, 1, 2, "17l.3"); },
+                                 true};
+  const typing typed_only{[](kit::headless::user& u) { u.cell_only(PAGE1, F.compression_grid, 1, 2, "17l.3"); },
+                          false};
   const step none = [](kit::headless::user&) {};
   struct way {
     const char* name;
-    step typed, leave;
+    typing typed;
+    step leave;
     std::vector<std::string> then;  // the titles of the action's own boxes
     step back;                      // to EoS1 again, after the page was read
   };
@@ -306,8 +318,8 @@ TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePa
   struct seen {
     std::vector<std::string> page_before, page_after;
     EOS_TYPE slot_before, slot_after;
-    std::string shown_typed;
-    std::size_t boxes_before = 0, boxes_after = 0;
+    std::string held_text, shown_typed;
+    std::size_t boxes_before = 0, boxes_typed = 0, boxes_after = 0;
     int active = -1;
   };
   std::vector<seen> got(std::size(ways));
@@ -316,11 +328,15 @@ TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePa
     user.run([&g, this] {
       g.page_before = page_picture(PAGE1);
       g.slot_before = edat.eos(1);
+      g.held_text = field(PAGE1, F.compression_grid).grid.at(1, 2).text;
       g.boxes_before = user.boxes().size();
     });
-    ways[k].typed(user);
-    user.run([&g] { g.shown_typed = field(PAGE1, F.compression_grid).grid.at(1, 2).text; });
-    user.answer_box(1);  // the box the leaving brings, before the action's own
+    ways[k].typed.act(user);
+    user.run([&g, this] {
+      g.shown_typed = field(PAGE1, F.compression_grid).grid.at(1, 2).text;
+      g.boxes_typed = user.boxes().size();
+    });
+    user.answer_box(1);  // the box of Return or of the leaving, before the action's own
     ways[k].leave(user);
     user.run([&g, this] {
       g.page_after = page_picture(PAGE1);
@@ -339,7 +355,13 @@ TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePa
     const way& w = ways[k];
     const seen& g = got[k];
     SCOPED_TRACE(w.name);
-    EXPECT_EQ(g.shown_typed, "17l.3") << "the kit held the text";
+    if (w.typed.with_return) {
+      EXPECT_EQ(g.boxes_typed, g.boxes_before + 1) << "the box at Return";
+      EXPECT_EQ(g.shown_typed, g.held_text);
+    } else {
+      EXPECT_EQ(g.boxes_typed, g.boxes_before) << "no word before the cell is left";
+      EXPECT_EQ(g.shown_typed, "17l.3");
+    }
     std::vector<std::string> boxes;
     for (std::size_t b = g.boxes_before; b < g.boxes_after; ++b)
       boxes.push_back(user.boxes()[b].request.title + (b == g.boxes_before ? ": " + user.boxes()[b].request.text : ""));
@@ -359,10 +381,11 @@ TEST_F(VolumeProgram, EveryWayOutOfACellThatHoldsNoNumberTellsOnceAndLeavesThePa
   EXPECT_EQ(from_file.params(2), got[0].slot_before.params(2));
 }
 
-// The same typo left by Tab on EoS1 of every fit tab (cubic cells open
-// the a, b, c and UVW/hkl tabs): each page names its own row 2 once and
-// shows the value it holds again.
-TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
+// The same typo on EoS1 of every fit tab (cubic cells open the a, b, c and
+// UVW/hkl tabs), confirmed by Return and then typed without it and left by
+// Tab: each page names its own row 2 once each time, at Return or as the
+// cell is left, and shows the value it holds again.
+TEST_F(VolumeProgram, OnEveryFitTabACellThatHoldsNoNumberIsToldOnceAtReturnOrByTab) {
   std::string text = "Title BM3 cubic cells\nFormat P SIGP A B C ALPHA BETA GAMMA\n";
   for (const point& p : bm3_points()) {
     const double a = std::cbrt(static_cast<double>(p.v));
@@ -374,8 +397,8 @@ TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
   fit_test::write_text(path, text);
   user.toolbar(ids::CMD_OPEN_DATA).answer_file(path.string());
   struct seen {
-    std::string label, held, shown_typed, shown_left;
-    std::size_t boxes_before = 0, boxes_after = 0;
+    std::string label, held, shown_return, shown_typed, shown_left;
+    std::size_t boxes_before = 0, boxes_return = 0, boxes_typed = 0, boxes_after = 0;
   };
   std::vector<seen> got(ids::FIT_TABS);
   for (int k = 1; k <= ids::FIT_TABS; ++k) {
@@ -383,6 +406,7 @@ TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
     const ids::eos_page_ids& f = ids::FIT_EOS[static_cast<std::size_t>(k - 1)];
     const int page = row.eos_pages[0];
     seen& g = got[static_cast<std::size_t>(k - 1)];
+    const auto k0_cell = [&f, page] { return field(page, f.compression_grid).grid.at(1, 2).text; };
     user.tab(ids::DLG_MAIN_PANEL, ids::TAB_MAIN, row.page);
     user.tab(row.page, row.inner_tabs, row.eos_pages[1]).tab(row.page, row.inner_tabs, page);
     user.tick(page, f.active).choose(page, f.model, 3).tick(page, f.order[1]);
@@ -393,10 +417,18 @@ TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
       g.boxes_before = user.boxes().size();
     });
     user.cell(page, f.compression_grid, 1, 2, "17l.3").answer_box(1);
-    user.run([&g, &f, page] { g.shown_typed = field(page, f.compression_grid).grid.at(1, 2).text; });
+    user.run([&g, k0_cell, this] {
+      g.shown_return = k0_cell();
+      g.boxes_return = user.boxes().size();
+    });
+    user.cell_only(page, f.compression_grid, 1, 2, "17l.3").answer_box(1);
+    user.run([&g, k0_cell, this] {
+      g.shown_typed = k0_cell();
+      g.boxes_typed = user.boxes().size();
+    });
     user.leave(page, f.compression_grid);
-    user.run([&g, &f, page, this] {
-      g.shown_left = field(page, f.compression_grid).grid.at(1, 2).text;
+    user.run([&g, k0_cell, this] {
+      g.shown_left = k0_cell();
       g.boxes_after = user.boxes().size();
     });
   }
@@ -408,10 +440,14 @@ TEST_F(VolumeProgram, OnEveryFitTabTabOutOfACellThatHoldsNoNumberTellsOnce) {
     const seen& g = got[static_cast<std::size_t>(k - 1)];
     SCOPED_TRACE("fit tab " + std::to_string(k) + ", row " + g.label);
     EXPECT_FALSE(g.label.empty());
+    const std::string told = "Not a number in \"" + g.label + "\": the previous value is kept.";
+    ASSERT_EQ(g.boxes_return, g.boxes_before + 1) << "at Return";
+    EXPECT_EQ(user.boxes()[g.boxes_before].request.text, told);
+    EXPECT_EQ(g.shown_return, g.held);
+    EXPECT_EQ(g.boxes_typed, g.boxes_return) << "no word before the cell is left";
     EXPECT_EQ(g.shown_typed, "17l.3");
-    ASSERT_EQ(g.boxes_after, g.boxes_before + 1);
-    EXPECT_EQ(user.boxes()[g.boxes_before].request.text,
-              "Not a number in \"" + g.label + "\": the previous value is kept.");
+    ASSERT_EQ(g.boxes_after, g.boxes_typed + 1) << "by Tab";
+    EXPECT_EQ(user.boxes()[g.boxes_typed].request.text, told);
     EXPECT_EQ(g.shown_left, g.held);
   }
 }

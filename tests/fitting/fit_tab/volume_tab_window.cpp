@@ -1,9 +1,9 @@
 // The Volume tab of Kalvor7-GUI in a real window under Xvfb: a P-T-V data
 // file opened through the toolbar's Open and its chooser; EoS1 made an
-// active second-order Birch-Murnaghan EoS; "17l.3" typed over K0, Return
-// and Tab bring one box naming K0 and the cell shows the value held; Y "Kp" with "EoS Curves" ticked
-// is refused in an error box that a key answers, and the box reads back
-// unticked; X "Num. Data" with Y "P(obs-calc)" chosen and read back; after a
+// active second-order Birch-Murnaghan EoS; "17l.3" typed over K0 and Return
+// bring one box naming K0 at once, and the cell shows the value held; Y
+// "Kp" with "EoS Curves" ticked is refused in an error box that a key
+// answers, and the box reads back unticked; X "Num. Data" with Y "P(obs-calc)" chosen and read back; after a
 // fit the V-CV page unmaps the Plot frame's widgets and the log box, and
 // EoS1 maps them again. A Save of a value the file would change brings up
 // the warning, whose Cancel writes nothing. Screenshots are kept in the build
@@ -56,9 +56,8 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   ASSERT_EQ(wait_property(x, model, "KIT_TEXT", "Birch-Murnaghan"), "Birch-Murnaghan");
   ASSERT_TRUE(x.click(x.wait_window(field(158, 1048)), 6, 8));
 
-  // "17l.3" typed over K0 and Return, which takes no text that is no
-  // number; Tab out of the grid (to the X axis's list) brings the box that
-  // names K0, and K0 shows the value held again; Active stays ticked.
+  // "17l.3" typed over K0 and Return bring the box that names K0 at once,
+  // and K0 shows the value held again; Active stays ticked.
   {
     const std::string k0_grid = x.wait_window(field(158, 1052));
     std::string held;
@@ -66,13 +65,8 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
       std::this_thread::sleep_for(100ms);
     ASSERT_FALSE(held.empty()) << x.property(k0_grid, "KIT_CELLS");
     ASSERT_NO_FATAL_FAILURE(gui_window::type_over_cell(x, k0_grid, 1, 2, "17l.3"));
-    std::string typed;
-    for (int i = 0; i < 30 && (typed = cell_text(grid_cells(x, k0_grid), 1, 2).value_or("")) != "17l.3"; ++i)
-      std::this_thread::sleep_for(100ms);
-    ASSERT_EQ(typed, "17l.3") << "Return took the text as it stands";
-    ASSERT_TRUE(x.key("Tab"));
     const std::string box = x.wait_window("^Error Message$");
-    ASSERT_FALSE(box.empty()) << "Tab out of K0 told nothing";
+    ASSERT_FALSE(box.empty()) << "Return in K0 told nothing";
     EXPECT_NE(x.property(box, "KIT_TEXT").find("\"K0\""), std::string::npos) << x.property(box, "KIT_TEXT");
     ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_window_k0_typo.png"));
     answer_box(x, "Error Message");
