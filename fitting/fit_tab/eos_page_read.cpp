@@ -152,17 +152,37 @@ void read_compression_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
   }
 }
 
+// Slots of the P-T cross term.
+constexpr int FIRST_CROSS_SLOT = 8, LAST_CROSS_SLOT = 9;
+
 // The listed rows, values shown times the print factor; refine boxes of the
-// refinable rows only.
-void read_thermal_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
+// refinable rows only. A cell that gives back the value the page wrote
+// leaves the slot's value as it is: dividing the factor out again could
+// change its last bit. True when a cross-term row took a new value.
+bool read_thermal_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
   const int grid = tab.eos.thermal_grid;
   const thermal_rows rows = thermal_rows_of(e);
+  bool cross_changed = false;
   for (int r = 1; r <= rows.n; ++r) {
     const int s = rows(r).slot;
-    float shown = e.params(s) * e.factor(s);
-    if (read_cell(grid, r, shown, label_of(e, s)) && e.factor(s) != 0.0f) e.params(s) = shown / e.factor(s);
+    const float written = e.params(s) * e.factor(s);
+    float shown = written;
+    if (read_cell(grid, r, shown, label_of(e, s)) && shown != written && e.factor(s) != 0.0f) {
+      e.params(s) = shown / e.factor(s);
+      cross_changed = cross_changed || (s >= FIRST_CROSS_SLOT && s <= LAST_CROSS_SLOT);
+    }
     if (rows(r).refinable) e.iref(s) = cell_ticked(grid, r) ? 1 : 0;
   }
+  return cross_changed;
+}
+
+// The cross term set up afresh, as a new cross term or model is, keeping
+// the values the page gave it: its rows of the matrix go.
+void restart_cross_term(EOS_TYPE& e) {
+  const float p8 = e.params(FIRST_CROSS_SLOT), p9 = e.params(LAST_CROSS_SLOT);
+  pelk_eos::init_eos_cross(e);
+  e.params(FIRST_CROSS_SLOT) = p8;
+  e.params(LAST_CROSS_SLOT) = p9;
 }
 
 }  // namespace
@@ -176,6 +196,7 @@ void answer_unreadable_cells(const fit_tab_desc& tab, const EOS_TYPE& e, int gri
 }
 
 void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
+  const int model_before = e.imodel, cross_before = e.icross;
   read_group(tab, n);
   read_compression_model(tab, e);
   read_order(tab, e);
@@ -199,10 +220,17 @@ void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
     }
   }
 
+  // A page read again as it was (Enter in a cell not typed into) keeps the
+  // cross term's values and matrix rows: a new cross term or model sets it
+  // up afresh here, a value typed into its rows after the thermal grid.
   e.icross = 0;
+  bool cross_set_up = false;
   if (e.imodel > 0 && e.itherm > 0 && !e.pthermaleos) {
     e.icross = std::max(menu_entry(tab.eos.cross) - 1, 0);
-    pelk_eos::init_eos_cross(e);
+    if (e.icross != cross_before || e.imodel != model_before || thermal == thermal_read::changed) {
+      pelk_eos::init_eos_cross(e);
+      cross_set_up = true;
+    }
   }
   pelk_eos::set_eos_use(e);
   read_q_compromise(tab, e);
@@ -228,7 +256,7 @@ void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
     pelk_eos::init_eos_thermal(e);
   } else {
     read_q_compromise(tab, e);
-    read_thermal_grid(tab, e);
+    if (read_thermal_grid(tab, e) && !cross_set_up) restart_cross_term(e);
   }
 
   pelk_eos::set_eos_implied_values(e);

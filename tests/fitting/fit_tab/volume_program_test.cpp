@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eos_datafile.h"
+#include "files/file_headers.h"
 #include "gfx/display_list.h"
 #include "fitting/shell/main_loop_fixture.h"
 #include "pelk_string_utilities.h"
@@ -241,6 +242,106 @@ TEST_F(VolumeProgram, ATextThatIsNoNumberInAGridIsToldOnceAndTheValueHeldIsUsed)
     EXPECT_EQ(texts[at + 1], told);
     EXPECT_EQ(texts[at + 2].rfind("Least-Squares Fitting Procedure: ", 0), 0u) << texts[at + 2];
     EXPECT_NEAR(g.fitted_from, g.held, 1e-5f * std::abs(g.held)) << "the fit read the value held";
+  }
+}
+
+// The Quick start's fit, with its matrix, and then a cell left as the fit
+// wrote it: Return in K0 as it stands, Return in dK/dT (the cross term's
+// row), Tab out of alph1 after its own text typed again. Every parameter
+// and the whole matrix stay as the fit left them, not as the cells round
+// them (K' 4.99934 shows as 4.9993), and the Save after each writes the
+// file of a Save before, byte for byte. A value typed in is taken: K0's
+// keeps the matrix, dK/dT's sets the cross term up afresh without its
+// rows of the matrix, as a page read did before.
+TEST_F(VolumeProgram, ACellLeftAsItStandsKeepsTheValueAndTheMatrixTheFitGave) {
+  kalvor7::program_clock = [] { return kit::os::clock_reading{2026, 12, 15, 20, 45, 30}; };
+  const std::string path = std::string(KALVOR7_TEST_DATA) + "/fitting/ptv_three_isotherms.dat";
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(path);
+  user.tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, ids::PAGE_EOS_V2).tab(ids::PAGE_VOLUME, ids::TAB_INNER_V, PAGE1);
+  user.tick(PAGE1, F.active).choose(PAGE1, F.model, 3).tick(PAGE1, F.order[1]);
+  user.choose(PAGE1, F.thermal, 2).choose(PAGE1, F.cross, 2);
+  const char* starts[] = {"100.5", "150", "4.5"};
+  for (int r = 1; r <= 3; ++r) user.cell(PAGE1, F.compression_grid, 1, r, starts[r - 1]);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.compression_grid, 2, r);
+  user.tick(PAGE1, F.sig_p);
+  for (int r = 1; r <= 3; ++r) user.tick_cell(PAGE1, F.thermal_grid, 2, r);
+  user.tick(PAGE1, F.fit).answer_box(1);
+
+  EOS_TYPE fitted;
+  std::size_t boxes_fitted = 0;
+  const std::string first = (start_ / "fitted.eos").string();
+  user.run([&] {
+    fitted = edat.eos(1);
+    boxes_fitted = user.boxes().size();
+  });
+  user.click(PAGE1, F.save).answer_file(first);
+
+  // The user's Return or Tab on a cell's text as the fit left it, typed at
+  // the time the step runs.
+  const auto again = [](int grid, int row, bool enter) {
+    return [grid, row, enter] {
+      const std::string text = field(PAGE1, grid).grid.at(1, row).text;
+      ASSERT_TRUE(kit::core::user_cell_edit(PAGE1, grid, 1, row, text, enter));
+    };
+  };
+  struct way {
+    const char* name;
+    std::function<void()> act;
+    bool tab;
+  };
+  const way ways[] = {
+      {"Return in K0", again(F.compression_grid, 2, true), false},
+      {"Return in dK/dT", again(F.thermal_grid, 3, true), false},
+      {"Tab out of alph1, its text typed again", again(F.thermal_grid, 2, false), true},
+  };
+  struct seen {
+    EOS_TYPE slot;
+    std::size_t boxes_before = 0, boxes_after = 0;
+    std::string file;
+  };
+  std::vector<seen> got(std::size(ways));
+  for (std::size_t k = 0; k < std::size(ways); ++k) {
+    seen& g = got[k];
+    g.file = (start_ / ("way" + std::to_string(k) + ".eos")).string();
+    user.run([&g, this] { g.boxes_before = user.boxes().size(); }).run(ways[k].act);
+    if (ways[k].tab) user.leave(PAGE1, F.thermal_grid);
+    user.run([&g] { g.slot = edat.eos(1); });
+    user.click(PAGE1, F.save).answer_file(g.file);
+    user.run([&g, this] { g.boxes_after = user.boxes().size(); });
+  }
+  // Values typed in: K0 takes its value and keeps the matrix; dK/dT takes
+  // its value and the cross term is set up afresh, without its rows.
+  EOS_TYPE k0_typed, dkdt_typed;
+  user.cell(PAGE1, F.compression_grid, 1, 2, "161").run([&] { k0_typed = edat.eos(1); });
+  user.cell(PAGE1, F.thermal_grid, 1, 3, "-0.021").run([&] { dkdt_typed = edat.eos(1); });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  kalvor7::program_clock = kit::os::read_clock;
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), boxes_fitted);
+  ASSERT_GT(fitted.vcv(8, 8), 0.0f) << "dK/dT refined, with its variance";
+  const std::string saved = fit_test::read_text(first);
+  for (std::size_t k = 0; k < std::size(ways); ++k) {
+    const seen& g = got[k];
+    SCOPED_TRACE(ways[k].name);
+    for (int i = 1; i <= pelk_eos::n_eos_params; ++i) EXPECT_EQ(g.slot.params(i), fitted.params(i)) << i;
+    EXPECT_EQ(g.slot.vcv, fitted.vcv) << "the whole matrix";
+    EOS_TYPE slot = g.slot;
+    slot.savedate = fitted.savedate;  // Save's own stamp
+    EXPECT_EQ(slot, fitted) << "and everything else";
+    EXPECT_EQ(g.boxes_after, g.boxes_before) << "no word";
+    EXPECT_EQ(fit_test::read_text(g.file), saved);
+  }
+  EXPECT_EQ(k0_typed.params(2), 161.0f);
+  EXPECT_EQ(k0_typed.vcv, fitted.vcv);
+  EXPECT_EQ(dkdt_typed.params(8), -0.021f);
+  EXPECT_EQ(dkdt_typed.params(2), 161.0f);
+  for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
+    for (int j = 1; j <= pelk_eos::n_eos_params; ++j) {
+      const bool cross = i == 8 || i == 9 || j == 8 || j == 9;
+      EXPECT_EQ(dkdt_typed.vcv(i, j), cross ? 0.0f : fitted.vcv(i, j)) << i << " " << j;
+    }
   }
 }
 
