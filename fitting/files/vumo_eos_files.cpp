@@ -63,16 +63,13 @@ bool thermal_off_linear_menus(const EOS_TYPE& e) {
   return e.imodel < 0 || e.itherm < 0 || e.itherm >= LINEAR_MENU_THERMAL_MODELS;
 }
 
-// The data-mode rules of a load without a data set; false after the box
-// that refuses it. `e` loses its refine flags and matrix.
+// The data-mode rules of a load without a data set, for an EoS with a
+// model; false after the box that refuses it. `e` loses its refine flags
+// and matrix.
 bool fits_without_data(EOS_TYPE& e, const ids::page_place& page, int& new_datamode) {
   e.iref.fill(0);
   e.vcv.fill(0.0f);
   const int kind = eos_kind(e);
-  if (kind == DATAMODE_UNKNOWN) {
-    msg::error_message(LOAD_NO_MODEL);
-    return false;
-  }
   const int active = active_slots();
   const bool own_only = active == 1 && tab_state(page.kind).iactive_eos(page.eos) >= 1;
   if (active == 0 || own_only) {
@@ -136,8 +133,10 @@ void load_eos_file() {
     msg::info_message(LOAD_LINEAR_THERMAL_REFUSED);
     return;
   }
-  // The reader's own warnings (older layouts converted) are cleared here:
-  // only a unit problem stops the load.
+  // What the reader warned of (an older layout converted) is told once the
+  // EoS is taken; the unit check below clears the engine's flags, and only
+  // a unit problem stops the load.
+  const std::string reader_warning = pelk_eos::warn_eos ? su::trim(pelk_eos::warn_eos_mess) : std::string();
   pelk_eos::check_scales(e);
   if (pelk_eos::warn_eos) {
     msg::warning_message(std::string(LOAD_UNIT_PROBLEM) + su::rtrim(pelk_eos::warn_eos_mess));
@@ -153,6 +152,12 @@ void load_eos_file() {
     e.itran = 0;
     pelk_eos::init_eos_transition(e);
   }
+  // An EoS of neither model (an angle polynomial alone) would leave an
+  // active page with nothing to fit or draw, with a data set open or not.
+  if (eos_kind(e) == DATAMODE_UNKNOWN) {
+    msg::error_message(LOAD_NO_MODEL);
+    return;
+  }
   int new_datamode = datamode;
   if (dat.n < 1 && !fits_without_data(e, page, new_datamode)) return;
   if (page.kind == VOLUME_TAB && e.linear) msg::info_message(LOAD_LINEAR_ON_VOLUME);
@@ -160,6 +165,7 @@ void load_eos_file() {
   datamode = new_datamode;
   edat.eos(page.slot) = e;
   tab_state(page.kind).iactive_eos(page.eos) = 1;
+  if (!reader_warning.empty()) msg::warning_message(reader_warning);
 }
 
 void write_eos_table_file(const EOS_TYPE& eos, std::optional<table_range> pressure,

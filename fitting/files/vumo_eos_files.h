@@ -55,11 +55,13 @@ void save_eos_file();
 // Load: the chooser, then the file read into a fresh record and checked (a
 // read error shows the reader's text, a unit warning "Problem with EoS
 // file: ...", a thermal model the axial menus do not hold is refused on the
-// a, b, c and UVW/hkl pages), a transition model dropped after a box; with
-// no data set the record loses its matrix and refine flags and must fit the
-// data mode of the other active slots (none active, or only the page's own:
-// it sets the data mode); the linear/volume box; then a copy in the slot,
-// marked active. Every refusal leaves the slot, its flag and datamode as they
+// a, b, c and UVW/hkl pages), a transition model dropped after a box; an
+// EoS of neither model refused, with a data set open or not; with no data
+// set the record loses its matrix and refine flags and must fit the data
+// mode of the other active slots (none active, or only the page's own: it
+// sets the data mode); the linear/volume box; then a copy in the slot,
+// marked active, and the reader's own warning (an older layout converted)
+// in a box. Every refusal leaves the slot, its flag and datamode as they
 // were.
 void load_eos_file();
 

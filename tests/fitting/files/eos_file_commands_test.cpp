@@ -286,15 +286,48 @@ TEST_F(EosFileTest, LoadWithTwoActiveSlotsNeedsTheirDataMode) {
   EXPECT_EQ(datamode, DATAMODE_PV);
 }
 
-TEST_F(EosFileTest, AModelLessEosIsRefused) {
-  const std::string path = put_eos_file("none.eos", eos_of(0, 0, "nothing"));
-  user.answer_file(path);
-  from_page(id::PAGE_EOS_V3);
-  load_eos_file();
-  ASSERT_EQ(box_texts().size(), 1u);
-  EXPECT_EQ(box_texts()[0], "Eos Model and Thermal mode were zero!");
-  EXPECT_EQ(iactive_eosv(3), 0);
-  EXPECT_EQ(datamode, DATAMODE_UNKNOWN);
+// An EoS of neither model, made so or an angle polynomial alone, is
+// refused with a data set open or not: the page's slot keeps its EoS and
+// its active flag, and the data mode stays.
+TEST_F(EosFileTest, AModelLessEosIsRefusedWithDataOrWithout) {
+  const std::string made = put_eos_file("none.eos", eos_of(0, 0, "nothing"));
+  const std::string angles = std::string(KALVOR7_TEST_DATA) + "/eos/angle_poly.eos";
+  struct row {
+    const char* name;
+    std::string file;
+    bool with_data;
+    int page, slot;
+  };
+  const row rows[] = {
+      {"made model-less, without data", made, false, id::PAGE_EOS_V3, 3},
+      {"made model-less, with data", made, true, id::PAGE_EOS_V3, 3},
+      {"angle polynomial, without data", angles, false, id::PAGE_EOS_V1, 1},
+      {"angle polynomial, with data", angles, true, id::PAGE_EOS_V1, 1},
+      {"angle polynomial on the a tab, with data", angles, true, id::PAGE_EOS_A1, 4},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::size_t before = user.boxes().size();
+    dat = {};
+    datamode = DATAMODE_PV;
+    if (r.with_data) {
+      dat.n = 1;
+      dat.eosd = pelk::array1<pelk_eos::EOS_DATA_TYPE>(1);
+    }
+    edat.eos(r.slot) = eos_of(2, 0, "held");
+    const ids::page_place place = ids::place_of(r.page);
+    tab_state(place.kind).iactive_eos(place.eos) = 1;
+    const EOS_TYPE held = edat.eos(r.slot);
+    user.answer_file(r.file);
+    from_page(r.page);
+    load_eos_file();
+    ASSERT_EQ(user.boxes().size(), before + 1);
+    EXPECT_EQ(box_texts()[before], "Eos Model and Thermal mode were zero!");
+    EXPECT_EQ(user.boxes()[before].request.title, "Error Message");
+    EXPECT_TRUE(edat.eos(r.slot) == held);
+    EXPECT_EQ(tab_state(place.kind).iactive_eos(place.eos), 1);
+    EXPECT_EQ(datamode, DATAMODE_PV);
+  }
 }
 
 TEST_F(EosFileTest, WithoutDataTheMatrixAndRefineFlagsGoWithDataTheyStay) {
@@ -417,12 +450,34 @@ TEST_F(EosFileTest, AVolumeEosOnAnAxialPageIsToldAndLoaded) {
   EXPECT_EQ(iactive_eosc(2), 1);
 }
 
-TEST_F(EosFileTest, AnOldLayoutLoadsWithoutAWarning) {
-  user.answer_file(std::string(KALVOR7_TEST_DATA) + "/eos/old_cross_terms.eos");
-  from_page(id::PAGE_EOS_V1);
-  load_eos_file();
-  EXPECT_TRUE(box_texts().empty());
-  EXPECT_EQ(iactive_eosv(1), 1);
+// A file of an older layout loads converted, and the reader's warning of
+// it is told, as the calculator tells it, once the EoS is in its slot.
+TEST_F(EosFileTest, AnOldLayoutLoadsWithTheReadersWarning) {
+  const struct {
+    const char* file;
+    const char* told;
+  } rows[] = {
+      {"old_cross_terms.eos", "EoS file in old format for cross terms: check parameter values carefully"},
+      {"old_apl.eos", "EoS file in old format for APL EoS: check parameter values carefully"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::size_t before = user.boxes().size();
+    iactive_eosv(1) = 0;
+    edat.eos(1) = EOS_TYPE{};
+    EOS_TYPE as_read;
+    pelk_eos::read_eos_file(std::string(KALVOR7_TEST_DATA) + "/eos/" + r.file, as_read);
+    ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    user.answer_file(std::string(KALVOR7_TEST_DATA) + "/eos/" + r.file);
+    from_page(id::PAGE_EOS_V1);
+    load_eos_file();
+    ASSERT_EQ(user.boxes().size(), before + 1);
+    EXPECT_NE(box_texts()[before].find(r.told), std::string::npos) << box_texts()[before];
+    EXPECT_EQ(user.boxes()[before].request.icon, kit::IconExclamation);
+    EXPECT_EQ(iactive_eosv(1), 1);
+    EXPECT_EQ(edat.eos(1).title, as_read.title);
+    EXPECT_EQ(edat.eos(1).params, as_read.params);
+  }
 }
 
 TEST_F(EosFileTest, AUnitProblemIsAWarningAndNothingLoads) {
