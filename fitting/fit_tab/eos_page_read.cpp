@@ -6,6 +6,7 @@
 
 #include "fit_tab/fit_tab.h"
 #include "fit_tab/fit_tab_internal.h"
+#include "fit_tab/number_cells.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -32,32 +33,6 @@ int order_for(int imodel, int radio, int current) {
       return std::min(radio + 1, 3);
     default: return current;
   }
-}
-
-// A field that does not hold a number keeps the value it would have set.
-// When something was typed there (a blank one is a row the page has not
-// drawn yet) an error box names it, and the field shows the value kept, so
-// that a second read of the page (a fit reads it twice) finds a number.
-void not_a_number(std::string_view typed, std::string_view name) {
-  if (pelk_string_utilities::trim(typed).empty()) return;
-  pelk_io_messages::error_message("Not a number in \"" + std::string(name) + "\": the previous value is kept.");
-}
-
-// A real cell: true and the value when the cell holds a number. `name` is
-// the row's label.
-bool read_cell(int grid, int row, float& value, std::string_view name) {
-  kit::WInfoError(1);
-  float v = value;
-  kit::WGridGetCellReal(grid, VALUE_COLUMN, row, v);
-  if (kit::WInfoError(1) != kit::ErrNone) {
-    std::string typed;
-    kit::WGridGetCellString(grid, VALUE_COLUMN, row, typed);
-    if (!pelk_string_utilities::trim(typed).empty()) kit::WGridPutCellReal(grid, VALUE_COLUMN, row, value);
-    not_a_number(typed, name);
-    return false;
-  }
-  value = v;
-  return true;
 }
 
 std::string label_of(const EOS_TYPE& e, int slot) { return pelk_string_utilities::trim(e.parname(slot)); }
@@ -140,14 +115,15 @@ void read_compression_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
   const int grid = tab.eos.compression_grid;
   for (int i = 1; i <= 4; ++i) {
     if (e.iuse(i) == 1) {
-      if (read_cell(grid, i, e.params(i), label_of(e, i))) e.iref(i) = cell_ticked(grid, i) ? 1 : 0;
+      if (read_real_cell(grid, VALUE_COLUMN, i, e.params(i), label_of(e, i)) == cell_reading::number)
+        e.iref(i) = cell_ticked(grid, i) ? 1 : 0;
     } else if (e.iuse(i) == 2) {
-      (void)read_cell(grid, i, e.params(i), label_of(e, i));
+      (void)read_real_cell(grid, VALUE_COLUMN, i, e.params(i), label_of(e, i));
       e.iref(i) = 0;
     }
   }
   if (tab.compression_rows >= 5 && e.imodel == MODEL_APL) {
-    (void)read_cell(grid, 5, e.params(5), label_of(e, 5));
+    (void)read_real_cell(grid, VALUE_COLUMN, 5, e.params(5), label_of(e, 5));
     e.iref(5) = 0;
   }
 }
@@ -167,7 +143,8 @@ bool read_thermal_grid(const fit_tab_desc& tab, EOS_TYPE& e) {
     const int s = rows(r).slot;
     const float written = e.params(s) * e.factor(s);
     float shown = written;
-    if (read_cell(grid, r, shown, label_of(e, s)) && shown != written && e.factor(s) != 0.0f) {
+    if (read_real_cell(grid, VALUE_COLUMN, r, shown, label_of(e, s)) == cell_reading::number && shown != written &&
+        e.factor(s) != 0.0f) {
       e.params(s) = shown / e.factor(s);
       cross_changed = cross_changed || (s >= FIRST_CROSS_SLOT && s <= LAST_CROSS_SLOT);
     }
@@ -216,7 +193,7 @@ void rd_eos_values(const fit_tab_desc& tab, int n, EOS_TYPE& e) {
       std::string typed;
       kit::WDialogGetString(tab.eos.tref, typed);
       if (!pelk_string_utilities::trim(typed).empty()) kit::WDialogPutReal(tab.eos.tref, e.tref);
-      not_a_number(typed, "Temp. ref:");
+      tell_not_a_number(typed, "Temp. ref:");
     }
   }
 

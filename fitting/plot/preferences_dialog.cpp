@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "fit_tab/number_cells.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -319,7 +320,7 @@ void read_gpref_leg(int kind) {
   }
   for (int r = 1; r <= 2; ++r) {
     const scale_block s = scale_row(p, r);
-    kit::WGridGetCellInteger(SCALES, SC_DECIMALS, r, s.decimals);
+    (void)read_integer_cell(SCALES, SC_DECIMALS, r, s.decimals, "Decimals", r == 1 ? "Scale X" : "Scale Y");
     s.font = font_code(cell_option(SCALES, SC_FONT, r));
     s.style = text_style_code(cell_option(SCALES, SC_STYLE, r));
     s.size = cell_option(SCALES, SC_SIZE, r);
@@ -410,8 +411,10 @@ void read_keydef(int kind) {
     std::string text;
     kit::WGridGetCellString(KEY, KEY_TEXT, row, text);
     k.key_text = text;
-    kit::WGridGetCellReal(KEY, KEY_X, row, k.key_x);
-    kit::WGridGetCellReal(KEY, KEY_Y, row, k.key_y);
+    const std::string where =
+        row <= N_GROUPS ? "Group " + std::to_string(row) : "EoS " + std::to_string(row - N_GROUPS);
+    (void)read_real_cell(KEY, KEY_X, row, k.key_x, "X-Pos", where);
+    (void)read_real_cell(KEY, KEY_Y, row, k.key_y, "Y-Pos", where);
     k.key_size = cell_option(KEY, KEY_SIZE, row);
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "fit_tab/number_cells.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
 #include "pelk_string_utilities.h"
@@ -168,16 +169,28 @@ void plotting_isothermals() {
 }
 
 void e_fc_isothermals() {
-  if (mensaje.value1 != mensaje.value2) return;
+  const int grid = ids::ISO_GRID;
   int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
   kit::WGridPos(mensaje.cell1, c1, r1);
   kit::WGridPos(mensaje.cell2, c2, r2);
+  // A temperature cell confirmed or left with a text that is no number is
+  // told, and shows the temperature held, before anything else.
+  bool refused = false;
+  if (mensaje.value1 == grid && c1 == COL_TEMPERATURE && r1 >= 1 && r1 <= ROWS && fit_kind(kind_shown)) {
+    kit::WDialogSelect(ids::DLG_ISOTHERMS);
+    float t = isoth_t(r1, kind_shown);
+    refused = read_real_cell(grid, COL_TEMPERATURE, r1, t, "Temp. (K)", "isotherm " + std::to_string(r1)) ==
+              cell_reading::not_a_number;
+  }
+  if (mensaje.value1 != mensaje.value2) return;
   if (c1 != c2 || r1 != r2 || r1 < 1 || r1 > ROWS) return;
   kit::WDialogSelect(ids::DLG_ISOTHERMS);
-  const int grid = ids::ISO_GRID;
   switch (c1) {
     case COL_DRAWN: rd_isothermals(); break;
-    case COL_TEMPERATURE: kit::WGridPutCellCheckBox(grid, COL_DRAWN, r1, 0); break;
+    case COL_TEMPERATURE:
+      // A temperature edited is drawn only once its "P" box is ticked again.
+      if (!refused) kit::WGridPutCellCheckBox(grid, COL_DRAWN, r1, 0);
+      break;
     case COL_CHOOSE: {
       int ticked = 0;
       kit::WGridGetCellCheckBox(grid, COL_CHOOSE, r1, ticked);

@@ -23,7 +23,9 @@ void show_dialog_isothermals();
 // Unloads the dialog (its Exit button and its close box).
 void close_dialog_isothermals();
 
-// A changed cell of the grid (mensaje), for the kind the dialog shows.
+// A changed cell of the grid (mensaje), for the kind the dialog shows; a
+// temperature cell confirmed or left with a text that is no number is told
+// in a box and shows the temperature held again.
 void e_fc_isothermals();
 
 // The five rows of the kind the dialog shows, into the grid and back; the

@@ -170,15 +170,17 @@ void evento_fieldchanged() {
   const int dialog = mensaje.win;
   const ids::page_place p = ids::place_of(dialog);
   if (mensaje.value1 != mensaje.value2) {
-    // The focus moved on. An EoS page still hears of one of its grids left,
-    // whose cell may hold a text that is no number; its handler answers that
-    // and does nothing else.
+    // The focus moved on. An EoS page and the Isotherm Dialog still hear of
+    // a grid of theirs left, whose cell may hold a text that is no number;
+    // their handlers answer that and do nothing else.
     if (p.role == ids::page_role::eos_page) {
       const ids::eos_page_ids& f = ids::FIT_EOS[static_cast<std::size_t>(p.kind - 1)];
       if (mensaje.value1 == f.compression_grid || mensaje.value1 == f.thermal_grid) {
         kit::WDialogSelect(dialog);
         fit_tab(p.kind).eos_page_changed();
       }
+    } else if (dialog == ids::DLG_ISOTHERMS && mensaje.value1 == ids::ISO_GRID) {
+      plot_side().e_fc_isothermals();
     }
     return;
   }

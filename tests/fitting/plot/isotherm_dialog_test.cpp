@@ -107,7 +107,7 @@ TEST_F(IsothermDialog, APChangeReadsAllRowsAndRefusesTheBadOnes) {
   choose(PITCH, 1, 3);
   choose(EOS, 2, 2);    // EoS 2 is not active
   choose(STYLE, 3, 1);  // "----"
-  type(TEMP, 4, "warm");
+  type(TEMP, 4, "6000");  // beyond the column's 0-5000 K: no read
   for (int r : {2, 3, 4}) ASSERT_TRUE(kit::core::user_cell_tick(DLG, GRID, P, r));
   tick(P, 1);
 
@@ -141,6 +141,48 @@ TEST_F(IsothermDialog, ATemperatureEditUnticksItsRowAndStoresNothing) {
   // The EoS, style and pitch menus alike wait for the next "P" change.
   choose(PITCH, 1, 2);
   EXPECT_EQ(isopref(1).group_style(1).line_pitch, 1);
+}
+
+// A temperature typed as no number is told at once, at Return or as the
+// cell is left for another cell or out of the grid: one box naming the
+// cell, which shows the temperature held again; its row's "P" stays, since
+// nothing was taken. A number typed and left without Return is no edit.
+TEST_F(IsothermDialog, ATemperatureThatIsNoNumberIsToldAndTheCellShowsTheTemperatureHeld) {
+  show_dialog_isothermals();
+  tick(P, 2);
+  ASSERT_EQ(isopref(1).group_style(2).line_on, 1);
+  struct way {
+    const char* name;
+    bool enter;
+    int entered_column;  // 0: out of the grid, to the Exit button
+  };
+  const way ways[] = {{"Return", true, TEMP}, {"another cell", false, EOS}, {"out of the grid", false, 0}};
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.name);
+    const std::size_t before = user.boxes().size();
+    ASSERT_TRUE(kit::core::user_cell_edit(DLG, GRID, TEMP, 2, "abc", w.enter));
+    message(kit::FieldChanged, DLG, GRID, w.entered_column == 0 ? ids::ISO_EXIT : GRID);
+    mensaje.cell1 = kit::WGridPack(TEMP, 2);
+    mensaje.cell2 = w.entered_column == 0 ? 0 : kit::WGridPack(w.entered_column, 2);
+    e_fc_isothermals();
+    ASSERT_EQ(user.boxes().size(), before + 1);
+    EXPECT_EQ(user.boxes()[before].request.text,
+              "Not a number in \"Temp. (K)\" of isotherm 2: the previous value is kept.");
+    EXPECT_EQ(user.boxes()[before].request.title, "Error Message");
+    EXPECT_NE(cell(TEMP, 2).text.find("300.00"), std::string::npos) << cell(TEMP, 2).text;
+    EXPECT_EQ(cell(P, 2).tick, 1);
+    EXPECT_EQ(isoth_t(2, 1), 300.0f);
+    EXPECT_EQ(isopref(1).group_style(2).line_on, 1);
+  }
+  // A number left for another cell: nothing told, nothing unticked.
+  const std::size_t before = user.boxes().size();
+  ASSERT_TRUE(kit::core::user_cell_edit(DLG, GRID, TEMP, 2, "450", false));
+  message(kit::FieldChanged, DLG, GRID, GRID);
+  mensaje.cell1 = kit::WGridPack(TEMP, 2);
+  mensaje.cell2 = kit::WGridPack(EOS, 2);
+  e_fc_isothermals();
+  EXPECT_EQ(user.boxes().size(), before);
+  EXPECT_EQ(cell(P, 2).tick, 1);
 }
 
 TEST_F(IsothermDialog, TheColourChooserStoresAtOnceAndUnticksItsBox) {

@@ -415,6 +415,22 @@ class PlotWindow : public ::testing::Test {
 
   void shot(const std::string& name) { ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/" + name)); }
 
+  // "abc" and Return in a number cell: one box, at once, whose text names
+  // the cell (`named`), and once it is answered the cell shows what it
+  // showed before. The box is kept in the screenshot `picture`.
+  void typo_told_at_return(const std::string& grid, int column, int row, const std::string& named,
+                           const std::string& picture) {
+    const std::string held = calc_window::trimmed(cell_text(grid_cells(x, grid), column, row).value_or(""));
+    ASSERT_FALSE(held.empty()) << x.property(grid, "KIT_CELLS");
+    ASSERT_NO_FATAL_FAILURE(gui_window::type_over_cell(x, grid, column, row, "abc"));
+    const std::string box = x.wait_window("^Error Message$");
+    ASSERT_FALSE(box.empty()) << "Return in a cell of no number told nothing";
+    EXPECT_NE(x.property(box, "KIT_TEXT").find(named), std::string::npos) << x.property(box, "KIT_TEXT");
+    shot(picture);
+    answer_box(x, box, "Error Message");
+    EXPECT_EQ(calc_window::trimmed(wait_cell(x, grid, column, row, held, 10s)), held);
+  }
+
   void finish(const std::string& name) {
     screenshot_and_close(x, app, root, name);
     if (HasFatalFailure()) return;
@@ -680,6 +696,10 @@ TEST_F(PlotWindow, NormalisedPlotThenPreferencesEditedInTheDialog) {
   std::this_thread::sleep_for(300ms);
   type_cell(scales, 768, 34, "1");
   type_cell(scales, 883, 34, "5");
+  // "abc" and Return in Scale X's Decimals: told at once, the decimals held
+  // shown.
+  ASSERT_NO_FATAL_FAILURE(
+      typo_told_at_return(scales, 3, 1, "\"Decimals\" of Scale X", "plot_window_preferences_typo.png"));
 
   // The Title's "..." cell: the colour chooser, its blue slider dragged to
   // the end: red and blue make magenta.
@@ -908,6 +928,9 @@ TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
   };
   ASSERT_NO_FATAL_FAILURE(type_temperature(2, "600"));
   ASSERT_NO_FATAL_FAILURE(type_temperature(5, "700"));
+  // "abc" and Return in row 4: told at once, the temperature held shown.
+  ASSERT_NO_FATAL_FAILURE(
+      typo_told_at_return(grid, 2, 4, "\"Temp. (K)\" of isotherm 4", "plot_window_isotherm_typo.png"));
   const std::vector<grid_cell> cells = grid_cells(x, grid);
   for (int row : {1, 3, 4})
     EXPECT_EQ(calc_window::trimmed(cell_text(cells, 2, row).value_or("")), "300.00") << "row " << row;

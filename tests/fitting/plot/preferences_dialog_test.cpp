@@ -232,6 +232,41 @@ TEST_F(PreferencesDialog, UserLimitsAreReadCheckedAndRefused) {
   EXPECT_EQ(ticked, 0);
 }
 
+// A Decimals or key-place cell typed as no number is told at once, at
+// Return or as the cell is left: one box naming the cell, which shows the
+// value held again, and the record keeps it.
+TEST_F(PreferencesDialog, ACellThatHoldsNoNumberIsToldOnceAndShowsTheValueHeld) {
+  genpref(1).xscale_decimals = 2;
+  genpref(1).yscale_decimals = 3;
+  grp_active(1) = 1;
+  iactive_key(1) = 1;
+  keypref(1, 1).key_x = 0.25f;
+  std::vector<std::string> shown;
+  std::vector<std::size_t> boxes;
+  const auto note = [&](int page, int grid, int column, int row) {
+    return [&, page, grid, column, row] {
+      shown.push_back(pelk_string_utilities::trim(cell(page, grid, column, row).text));
+      boxes.push_back(user.boxes().size());
+    };
+  };
+  user.cell(LEG, SCALES, 3, 1, "abc").run(note(LEG, SCALES, 3, 1));
+  user.cell_only(LEG, SCALES, 3, 2, "x4").focus_cell(LEG, SCALES, 4, 2).run(note(LEG, SCALES, 3, 2));
+  user.tab(DLG, ids::TAB_PREFERENCES, STY)
+      .cell(STY, ids::PREF_KEY, 2, 1, "0.3q")
+      .run(note(STY, ids::PREF_KEY, 2, 1));
+  run_dialog(1);
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                             "Not a number in \"Decimals\" of Scale X: the previous value is kept.",
+                             "Not a number in \"Decimals\" of Scale Y: the previous value is kept.",
+                             "Not a number in \"X-Pos\" of Group 1: the previous value is kept.",
+                         }));
+  EXPECT_EQ(boxes, (std::vector<std::size_t>{1, 2, 3})) << "each told at once";
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "3", "0.250"}));
+  EXPECT_EQ(genpref(1).xscale_decimals, 2);
+  EXPECT_EQ(genpref(1).yscale_decimals, 3);
+  EXPECT_EQ(keypref(1, 1).key_x, 0.25f);
+}
+
 TEST_F(PreferencesDialog, BlankTitlesTakeTheAutomaticOnesOfTheKindPlottedOnly) {
   i_plot = 1;
   g_label_x = "Pressure";

@@ -182,6 +182,8 @@ TEST_F(ShellTest, FieldChangesCallTheHandlerOfTheSendingPageThenRedraw) {
       {"Data page", [] {}, id::PAGE_DATA, 1034, 1034, {"e_fc_data"}, 2},
       {"Norm. Param page", [] {}, id::PAGE_NORM, 1042, 1042, {"e_fc_e", "plotting_graph"}, 2},
       {"isotherm dialog", [] {}, id::DLG_ISOTHERMS, 1201, 1201, {"e_fc_isothermals", "plotting_graph"}, 2},
+      // Its grid left: the handler answers a cell that holds no number.
+      {"isotherm dialog's grid left", [] {}, id::DLG_ISOTHERMS, 1201, 1202, {"e_fc_isothermals"}, 2},
       {"another dialog", [] {}, id::DLG_PREFERENCES, 1322, 1322, {}, 2},
   };
   open_main_window();
