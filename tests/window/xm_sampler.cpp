@@ -306,7 +306,6 @@ int main(int argc, char** argv) {
                                            [](unsigned long sym, int, int) {
                                              if (sym == XK_F1) trace("key F1");
                                            },
-                                           {},
                                            {}}),
                      "xm:pane");
 

@@ -100,11 +100,6 @@ Widget create_graphics_pane(Widget parent, int background_rgb, PaneCallbacks cal
     } else {
       pane_refresh(w);
     }
-    if (!pane->callbacks.on_expose) return;
-    if (internal::drawing_for_busy_program())
-      after(0, pane->callbacks.on_expose);  // on the program's thread
-    else
-      pane->callbacks.on_expose();
   });
   internal::add_callback(area, XmNresizeCallback, [](Widget w, XtPointer) {
     Pane* pane = pane_of(w);

@@ -487,7 +487,6 @@ struct PaneCallbacks {
   std::function<void(const PointerEvent&)> on_motion;
   std::function<void(unsigned long keysym, int x, int y)> on_key;
   std::function<void(int width, int height)> on_resize;
-  std::function<void()> on_expose;
 };
 Widget create_graphics_pane(Widget parent, int background_rgb,
                             PaneCallbacks callbacks);
