@@ -367,7 +367,7 @@ TEST_F(FitResources, EveryGridTakesItsTemplate) {
   EXPECT_EQ(grids, 30 + 1 + 5 + 1 + 2);  // EoS pages, data, preferences, isotherms, reference values
 }
 
-// The grids as their Parts give them: columns, kinds, widths, headers and rules.
+// The grids as the program defines them: columns, kinds, widths, headers and rules.
 struct column_row {
   int tpl, column;
   kit::cell_kind kind;
