@@ -1,7 +1,7 @@
 // The file readers on large inputs: a 100 MB data file of P-T-V points, a
 // 100 MB EoS file of many blocks, 100 MB of blank lines (ended by LF, by CR
-// LF, or holding a blank each) through each reader, and a 2 GB sparse file
-// (all NUL bytes) that each reader must refuse.
+// LF or by a CR alone, or holding a blank each) through each reader, and a
+// 2 GB sparse file (all NUL bytes) that each reader must refuse.
 //
 // Each read runs in a child process, so that its peak memory is its own: the
 // child's high-water mark (ru_maxrss) less its size just before the read,
@@ -107,8 +107,9 @@ std::string eos_file() {
 }
 
 // 100 MB of blank lines of one kind: empty ones ended by a line feed, by a
-// carriage return and line feed, or holding one blank each.
-enum class blank_kind { lf, crlf, blank };
+// carriage return and line feed or by a carriage return alone, or holding
+// one blank each.
+enum class blank_kind { lf, crlf, blank, cr };
 
 // Each file is written once, when first asked for.
 std::string blank_lines_file(blank_kind kind) {
@@ -126,6 +127,10 @@ std::string blank_lines_file(blank_kind kind) {
     }
     case blank_kind::blank: {
       static const std::string path = write("blank100mb_blanks.txt", " \n");
+      return path;
+    }
+    case blank_kind::cr: {
+      static const std::string path = write("blank100mb_cr.txt", "\r");
       return path;
     }
     case blank_kind::lf: break;
@@ -250,8 +255,8 @@ void BM_DataFile100MBBlankLines(benchmark::State& state) {
   run_reads(state, path, true, [&] { return read_data(path); });
 }
 BENCHMARK(BM_DataFile100MBBlankLines)
-    ->ArgName("lf0_crlf1_blank2")
-    ->DenseRange(0, 2)
+    ->ArgName("lf0_crlf1_blank2_cr3")
+    ->DenseRange(0, 3)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -261,8 +266,8 @@ void BM_EosFile100MBBlankLines(benchmark::State& state) {
   run_reads(state, path, true, [&] { return read_eos(path); });
 }
 BENCHMARK(BM_EosFile100MBBlankLines)
-    ->ArgName("lf0_crlf1_blank2")
-    ->DenseRange(0, 2)
+    ->ArgName("lf0_crlf1_blank2_cr3")
+    ->DenseRange(0, 3)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -112,9 +112,74 @@ std::size_t next_line_end(std::string_view text, std::size_t p, text_file_detail
   return std::min(ends.lf, ends.cr);
 }
 
+// The end of the run that repeats, from `at` and no further than `stop`,
+// the `period` bytes before it again and again, counted in whole periods:
+// each byte is the one `period` bytes before it, compared eight at a time.
+std::size_t end_of_repeats(const char* s, std::size_t at, std::size_t stop, std::size_t period) {
+  std::size_t q = at;
+  for (std::uint64_t word = 0, before = 0; stop - q >= 8; q += 8) {
+    std::memcpy(&word, s + q, 8);
+    std::memcpy(&before, s + q - period, 8);
+    if (word != before) break;
+  }
+  while (q < stop && s[q] == s[q - period]) ++q;
+  return at + (q - at) / period * period;
+}
+
+// Blank lines one after the other, from `at`, the start of a line: lines of
+// nothing but bytes of `blanks`, no more than `longest` of them, each ended
+// by a line feed, a CR LF or a carriage return alone (one that no line feed
+// follows), and at most `room` of them. With `whole` the text's last line,
+// of blanks without an end, is one too; without it (a block of a text that
+// goes on) it is left, as it may go on. A line that the next ones repeat
+// byte for byte (a file of empty lines with any end, or of lines of a blank
+// each) is passed with its repeats eight bytes at a time, so that blank
+// lines cost about the same whatever ends them.
+struct blank_run {
+  std::size_t lines = 0;  // passed
+  std::size_t end = 0;    // where the line after them starts
+};
+
+blank_run sweep_blank_lines(std::string_view text, std::size_t at, const char_set& blanks, std::size_t room,
+                            std::size_t longest, bool whole) {
+  const std::size_t n = text.size();
+  const char* const s = text.data();
+  std::size_t lines = 0;
+  while (lines < room && at < n) {
+    std::size_t q = at;
+    while (q < n && q - at <= longest && s[q] != '\n' && s[q] != '\r' && blanks.contains(s[q])) ++q;
+    if (q - at > longest) break;
+    if (q == n) {
+      if (whole) {
+        ++lines;  // the last line, of blanks without an end
+        at = n;
+      }
+      break;
+    }
+    if (s[q] != '\n' && s[q] != '\r') break;  // a line that is not blank
+    q += s[q] == '\r' && q + 1 < n && s[q + 1] == '\n' ? 2 : 1;
+    ++lines;
+    const std::size_t size = q - at;  // of the line with its end
+    at = q;
+    if (lines == room) break;
+    q = end_of_repeats(s, at, at + size * std::min(room - lines, (n - at) / size), size);
+    // A carriage return that a line feed follows is that of a CR LF: the
+    // line it ends is not the same line again.
+    if (q > at && s[q - 1] == '\r' && q < n && s[q] == '\n') q -= size;
+    lines += (q - at) / size;
+    at = q;
+  }
+  return {lines, at};
+}
+
+// The blanks of the lines the text check passes in sweeps; it takes every
+// other line by its end.
+constexpr char_set line_blanks(" \t");
+
 // The tests of a text fed to it block by block: NUL bytes, the UTF-16 mark,
-// the length of every line. Line ends are those of line_cursor, so the
-// numbers agree with the lines the readers walk.
+// the length of every line. Line ends are those of line_cursor, and blank
+// lines are passed by its sweep, so the numbers agree with the lines the
+// readers walk.
 class text_check {
  public:
   explicit text_check(std::size_t max_line, bool text_only = true) : max_line_(max_line), text_only_(text_only) {}
@@ -134,7 +199,7 @@ class text_check {
   char first_ = 0;        // the first byte of the text
   std::size_t line_ = 1;
   std::size_t length_ = 0;  // of the line being fed
-  bool after_cr_ = false;   // the last byte fed ended a line with a CR
+  bool after_cr_ = false;   // the last block fed ended with the CR that ended a line
   text_file_result result_{text_file_status::read, 0};
 };
 
@@ -155,68 +220,31 @@ bool text_check::feed(std::string_view block) {
 
   const std::size_t n = block.size();
   text_file_detail::line_ends ends;
-  for (std::size_t p = 0; p < n;) {
-    const std::size_t q = next_line_end(block, p, ends);
-    if (q > p) {
-      after_cr_ = false;
-      length_ += q - p;
-      if (length_ > max_line_) {
-        result_.line = line_;
-        return refuse(text_file_status::line_too_long);
+  std::size_t p = after_cr_ && block[0] == '\n' ? 1 : 0;  // past the line feed of a CR LF the last block ended in
+  after_cr_ = false;
+  while (p < n) {
+    if (length_ == 0) {
+      const blank_run run = sweep_blank_lines(block, p, line_blanks, npos, max_line_, false);
+      line_ += run.lines;
+      p = run.end;
+      if (p == n) {
+        after_cr_ = run.lines > 0 && block[n - 1] == '\r';
+        break;
       }
+    }
+    const std::size_t q = next_line_end(block, p, ends);
+    length_ += q - p;
+    if (length_ > max_line_) {
+      result_.line = line_;
+      return refuse(text_file_status::line_too_long);
     }
     if (q == n) break;
-    if (block[q] == '\n' && after_cr_ && q == p) {
-      after_cr_ = false;  // the line feed of a CR LF
-    } else {
-      ++line_;
-      length_ = 0;
-      after_cr_ = block[q] == '\r';
-    }
+    ++line_;
+    length_ = 0;
     p = q + 1;
-    if (after_cr_ && p < n && block[p] == '\n') {
-      ++p;  // the line feed of this CR LF
-      after_cr_ = false;
-    }
-    // Blank lines (empty, or of blanks and tabs no longer than a line may
-    // be), one after the other, counted in one sweep over their bytes. Any
-    // other line, a carriage return alone and one at the end of the block
-    // are left to the loop, from the start of their line.
-    if (!after_cr_) {
-      std::size_t start = p;  // of the line swept
-      std::size_t lines = 0;
-      while (start < n) {
-        std::size_t b = start;
-        if (block[b] == '\n') {
-          while (b < n && block[b] == '\n') ++b;
-          lines += b - start;
-        } else if (b + 1 < n && block[b] == '\r' && block[b + 1] == '\n') {
-          while (b + 1 < n && block[b] == '\r' && block[b + 1] == '\n') b += 2;
-          lines += (b - start) / 2;
-        } else {
-          // Lines of blanks no longer than a line may be, and the empty
-          // lines after them, byte by byte; each line feed or CR LF closes
-          // one.
-          const std::size_t first = start;
-          for (b = start; b < n; ++b) {
-            const char c = block[b];
-            if (c == '\n') {
-              ++lines;
-              start = b + 1;
-            } else if (c == '\r' && b + 1 < n && block[b + 1] == '\n') {
-              ++lines;
-              start = ++b + 1;
-            } else if ((c != ' ' && c != '\t') || b - start >= max_line_) {
-              break;
-            }
-          }
-          if (start == first) break;
-          continue;
-        }
-        start = b;
-      }
-      line_ += lines;
-      p = start;
+    if (block[q] == '\r') {
+      if (p < n && block[p] == '\n') ++p;
+      else after_cr_ = p == n;
     }
   }
   return true;
@@ -460,58 +488,16 @@ bool line_cursor::next(std::string_view& line) {
 std::size_t line_cursor::skip_blank_lines(const char_set& blanks, std::size_t before) {
   // Lines number_ + 1 ... before - 1 may be passed.
   const std::size_t room = before > number_ + 1 ? before - number_ - 1 : 0;
-  std::size_t passed = 0;
   if (from_list_) {
+    std::size_t passed = 0;
     while (passed < room && number_ < lines_.size() && find_not_in(lines_[number_], blanks) == std::string_view::npos)
       ++number_, ++passed;
     return passed;
   }
-  // From pos_: runs of empty lines ended by line feeds, or by CR LFs, each
-  // in a loop of its own; any other line byte by byte, blank when its
-  // blanks run up to a line end (a line feed, a CR LF or a carriage return
-  // alone) or to the end of the text. A text of blank lines of any kind so
-  // costs about the same for its size.
-  const std::size_t n = text_.size();
-  const char* const s = text_.data();
-  std::size_t at = pos_;  // where the next line starts
-  while (passed < room && at < n) {
-    std::size_t q = at;
-    if (s[at] == '\n') {
-      const std::size_t stop = at + std::min(room - passed, n - at);
-      while (q < stop && s[q] == '\n') ++q;
-      passed += q - at;
-      at = q;
-      continue;
-    }
-    if (s[at] == '\r' && at + 1 < n && s[at + 1] == '\n') {
-      const std::size_t stop = at + 2 * std::min(room - passed, (n - at) / 2);
-      while (q < stop && s[q] == '\r' && s[q + 1] == '\n') q += 2;
-      passed += (q - at) / 2;
-      at = q;
-      continue;
-    }
-    // Lines of blanks, and the blank lines after them, byte by byte; each
-    // line end closes one.
-    for (q = at; q < n; ++q) {
-      const char c = s[q];
-      if (c == '\n' || c == '\r') {
-        if (c == '\r' && q + 1 < n && s[q + 1] == '\n') ++q;
-        at = q + 1;
-        if (++passed == room) break;
-      } else if (!blanks.contains(c)) {
-        break;
-      }
-    }
-    if (q < n) break;  // a line that is not blank, left to `next`, or no room
-    // The last line, of blanks without an end.
-    if (at < n && passed < room) {
-      at = n;
-      ++passed;
-    }
-  }
-  pos_ = at;
-  number_ += passed;
-  return passed;
+  const blank_run run = sweep_blank_lines(text_, pos_, blanks, room, npos, true);
+  pos_ = run.end;
+  number_ += run.lines;
+  return run.lines;
 }
 
 std::vector<std::string_view> text_line_views(std::string_view bytes, std::size_t width) {

@@ -439,6 +439,76 @@ TEST_F(TextFile, TheCursorPassesOverBlankLinesAsItsWalkWould) {
   EXPECT_EQ(lc.number(), 6u);
 }
 
+// Runs of 1 to 20 blank lines of each ending after a first line, before a
+// line too long and at the end: the lines counted from how the text was
+// made are those of text_lines, the check names the long line by that
+// number and the cursor, passing the run, gives it that number too, or
+// stops at each line of the run it is bounded by. A carriage return ends a
+// line wherever it stands, alone or before a line feed. From a file the
+// first block (64 KiB) ends before the run or inside its first two lines.
+TEST_F(TextFile, TheCursorAndTheCheckAgreeOnRunsOfBlankLines) {
+  struct ending {
+    const char* name;
+    std::string line, last;  // a blank line of the run and its last one, their ends included
+  };
+  const ending endings[] = {
+      {"LF", "\n", "\n"},
+      {"CR LF", "\r\n", "\r\n"},
+      {"CR alone", "\r", "\r"},
+      {"CR alone, the last CR LF", "\r", "\r\n"},
+      {"CR LF, the last CR alone", "\r\n", "\r"},
+      {"blanks and LF", " \t \n", " \t \n"},
+      {"blanks and CR LF", "  \r\n", "  \r\n"},
+      {"blanks and CR alone", "\t\r", "\t\r"},
+  };
+  const char_set blanks(" \t");
+  constexpr std::size_t limit = 5;  // "first" fits, "too long" does not
+  constexpr std::size_t first_block = 64 * 1024;
+  for (const ending& e : endings) {
+    for (std::size_t run = 1; run <= 20; ++run) {
+      SCOPED_TRACE(std::string(e.name) + ", " + std::to_string(run) + " lines");
+      std::string lines;
+      for (std::size_t i = 1; i < run; ++i) lines += e.line;
+      lines += e.last;
+      const std::string text = "first\n" + lines + "too long\n" + lines;
+      const std::size_t long_line = run + 2;
+      EXPECT_EQ(text_lines(text).size(), long_line + run);
+
+      const text_file_result checked = check_text(text, limit);
+      EXPECT_EQ(checked.status, text_file_status::line_too_long);
+      EXPECT_EQ(checked.line, long_line);
+
+      line_cursor c(text);
+      std::string_view l;
+      ASSERT_TRUE(c.next(l));
+      EXPECT_EQ(c.skip_blank_lines(blanks), run);
+      ASSERT_TRUE(c.next(l));
+      EXPECT_EQ(l, "too long");
+      EXPECT_EQ(c.number(), long_line);
+      EXPECT_EQ(c.skip_blank_lines(blanks), run);
+      EXPECT_FALSE(c.next(l));
+      EXPECT_EQ(c.number(), long_line + run);
+
+      for (std::size_t bound = 2; bound <= long_line; ++bound) {
+        line_cursor b(text);
+        ASSERT_TRUE(b.next(l));
+        EXPECT_EQ(b.skip_blank_lines(blanks, bound), bound - 2) << "bound " << bound;
+        ASSERT_TRUE(b.next(l));
+        EXPECT_EQ(b.number(), bound);
+        const std::string& blank = bound == run + 1 ? e.last : e.line;
+        EXPECT_EQ(l, bound == long_line ? "too long" : blank.substr(0, blank.find_first_of("\r\n")));
+      }
+
+      for (std::size_t into = 0; into < 2 * e.line.size(); ++into) {
+        const std::string from_file = std::string(first_block - into, '\n') + lines + "too long\n";
+        const taken t = take(write("run.txt", from_file), {limit, std::string_view::npos});
+        EXPECT_EQ(t.result.status, text_file_status::line_too_long) << "block ends " << into << " bytes into the run";
+        EXPECT_EQ(t.result.line, first_block - into + run + 1) << "block ends " << into << " bytes into the run";
+      }
+    }
+  }
+}
+
 TEST_F(TextFile, AChosenNameIsTakenAsItStandsWhenAFileHasIt) {
   const std::string plain = write("run.dat", "plain");
   const std::string blank = write("run.dat ", "with a blank");
