@@ -278,6 +278,21 @@ void calc_eos_curve(const EOS_TYPE& eos, float t, std::string_view xkey, std::st
   if (failed) pelk_eos::set_err_eos(first_failure);
 }
 
+std::array<float, 2> curve_x_range() {
+  std::array<float, 2> r{xmin, xmax};
+  // An empty X extent has no span to tabulate over: the curves take the
+  // range the axis will show.
+  if (!(xmin <= xmax) || !std::isfinite(xmax - xmin)) r = range_rule(xmin, xmax, false, 0.0f, 0.0f);
+  // No temperature below 0 K names a state of the EoS.
+  if (x_axis_of(axis_key(c_axis_x.str())) == x_axis::temperature) {
+    r[0] = std::max(r[0], 0.0f);
+    r[1] = std::max(r[1], r[0]);
+  }
+  return r;
+}
+
+bool curves_drawn(int kind) { return curve_switch(kind) && !histog; }
+
 void calc_eos_ctab(float xa, float xb) {
   xe.fill(0.0f);
   ye.fill(0.0f);

@@ -145,11 +145,8 @@ void plotting_graph() {
     if (data_switch(k)) call(proc.series);
     define_xaxis_limits();
     if (curve_switch(k)) {
-      // An empty X extent has no span to tabulate over: the curves take the
-      // range the axis will show.
-      const std::array<float, 2> r = range_rule(xmin, xmax, false, 0.0f, 0.0f);
-      const bool usable = xmin <= xmax && std::isfinite(xmax - xmin);
-      calc_eos_ctab(usable ? xmin : r[0], usable ? xmax : r[1]);
+      const std::array<float, 2> r = curve_x_range();
+      calc_eos_ctab(r[0], r[1]);
     }
     define_yaxis_limits();
   } else {
@@ -167,7 +164,7 @@ void plotting_graph() {
 
   if (fit_kind) {
     if (data_switch(k)) plotting_datapoints();
-    if (curve_switch(k) && !histog) {
+    if (curves_drawn(k)) {
       plotting_eos();
       call(proc.isotherms);
     }

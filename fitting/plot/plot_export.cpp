@@ -9,6 +9,7 @@
 #include "eos_esd.h"
 #include "eos_report.h"
 #include "files/file_headers.h"
+#include "fit_tab/axis_key.h"
 #include "kit.h"
 #include "kit_hardcopy.h"
 #include "kit_os.h"
@@ -85,17 +86,21 @@ void curve_blocks(std::ostream& out) {
   }
 }
 
-// Tabulated afresh over the displayed X range.
+// Each isotherm the graph draws, tabulated afresh as it draws it. Against
+// temperature the curve is its EoS's at the EoS's reference pressure,
+// whatever the isotherm's temperature, and its heading says so.
 void isotherm_blocks(std::ostream& out, int k) {
-  constexpr int POINTS = 100;
-  std::array<float, POINTS> x{}, y{};
-  const std::string xkey = pelk_string_utilities::trim(c_axis_x), ykey = pelk_string_utilities::trim(c_axis_y);
+  std::array<float, ISOTHERM_POINTS> x{}, y{};
+  const bool against_t = axis_key(c_axis_x.str()) == "TEM";
   for (int j = 1; j <= 5; ++j) {
-    if (isopref(k).group_style(j).line_on == 0) continue;
-    out << "EoS curve: " << fortran_i(j, 3) << " Temp(K): " << fortran_f(isoth_t(j, k), 7, 2) << '\n'
+    if (!isotherm_on(j, k)) continue;
+    out << "EoS curve: " << fortran_i(j, 3)
+        << (against_t ? " Pref: " + fortran_f(isotherm_eos(j, k).pref, 7, 2)
+                      : " Temp(K): " + fortran_f(isoth_t(j, k), 7, 2))
+        << '\n'
         << labels_line() << '\n';
-    calc_eos_curve(isotherm_eos(j, k), isoth_t(j, k), xkey, ykey, g_lim_x(1), g_lim_x(2), POINTS, x, y);
-    curve_rows(out, POINTS, [&x](int i) { return x[static_cast<std::size_t>(i - 1)]; },
+    tabulate_isotherm(j, k, x, y);
+    curve_rows(out, ISOTHERM_POINTS, [&x](int i) { return x[static_cast<std::size_t>(i - 1)]; },
                [&y](int i) { return y[static_cast<std::size_t>(i - 1)]; });
   }
 }
@@ -141,9 +146,11 @@ bool save_ascii_plot(std::ostream& out) {
     ellipse_blocks(out, k);
     return true;
   }
+  // The blocks the graph draws: the curves and isotherms not in histogram
+  // mode, the isotherms only with the curves.
   if (data_switch(k)) data_blocks(out, k);
-  if (curve_switch(k)) curve_blocks(out);
-  isotherm_blocks(out, k);
+  if (curves_drawn(k)) curve_blocks(out);
+  if (isotherms_drawn(k)) isotherm_blocks(out, k);
   return true;
 }
 

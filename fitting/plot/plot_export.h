@@ -20,11 +20,13 @@ namespace kalvor7 {
 // and no file. The name is used as given.
 void save_plot(std::optional<std::string> name = std::nullopt);
 
-// The plotted numbers of kind i_plot as text: on an EoS page the data
-// blocks (data switch on), the curve blocks (curve switch on) and the
-// isotherm blocks; on the V-CV page each chosen EoS's information, ellipse
-// header and ellipse points. Kind 6 gets an information box and nothing.
-// False when nothing was written for kind 6.
+// The plotted numbers of kind i_plot as text: on an EoS page the blocks the
+// graph draws, as it drew them: the data blocks (data switch on), the curve
+// blocks (curves_drawn) and the isotherm blocks (isotherms_drawn), headed
+// by the isotherm's temperature, or against temperature by its EoS's
+// reference pressure; on the V-CV page each chosen EoS's information,
+// ellipse header and ellipse points. Kind 6 gets an information box and
+// nothing. False when nothing was written for kind 6.
 bool save_ascii_plot(std::ostream& out);
 
 // Prints the plot of i_plot: the system's printer for "WIN", PostScript

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "fit_tab/axis_key.h"
 #include "fit_tab/number_cells.h"
 #include "kit.h"
 #include "pelk_io_messages.h"
@@ -154,17 +155,24 @@ const pelk_eos::EOS_TYPE& isotherm_eos(int j, int k) {
   return edat.eos(ids::fit_tab_row(k).slots[static_cast<std::size_t>(e - 1)]);
 }
 
+bool isotherms_drawn(int k) { return fit_kind(k) && curves_drawn(k) && axis_key(c_axis_x.str()) != "NUM"; }
+
+bool isotherm_on(int j, int k) { return fit_kind(k) && j >= 1 && j <= ROWS && isotherm_style(j, k).line_on != 0; }
+
+void tabulate_isotherm(int j, int k, std::span<float> x, std::span<float> y) {
+  const std::array<float, 2> r = curve_x_range();
+  calc_eos_curve(isotherm_eos(j, k), isoth_t(j, k), pelk_string_utilities::trim(c_axis_x),
+                 pelk_string_utilities::trim(c_axis_y), r[0], r[1], ISOTHERM_POINTS, x, y);
+}
+
 void plotting_isothermals() {
   const int k = i_plot;
-  if (!fit_kind(k)) return;
-  constexpr int POINTS = 100;
-  std::array<float, POINTS> x{}, y{};
-  const std::string xkey = pelk_string_utilities::trim(c_axis_x), ykey = pelk_string_utilities::trim(c_axis_y);
+  if (!isotherms_drawn(k)) return;
+  std::array<float, ISOTHERM_POINTS> x{}, y{};
   for (int j = 1; j <= ROWS; ++j) {
-    const STYLE_TYPE& s = isotherm_style(j, k);
-    if (s.line_on == 0) continue;
-    calc_eos_curve(isotherm_eos(j, k), isoth_t(j, k), xkey, ykey, xmin, xmax, POINTS, x, y);
-    plot_line(POINTS, x, y, s);
+    if (!isotherm_on(j, k)) continue;
+    tabulate_isotherm(j, k, x, y);
+    plot_line(ISOTHERM_POINTS, x, y, isotherm_style(j, k));
   }
 }
 

@@ -11,6 +11,8 @@
 #ifndef KALVOR7_VUMO_ISOTHERMALS_H
 #define KALVOR7_VUMO_ISOTHERMALS_H
 
+#include <span>
+
 #include "pelk_eos.h"
 
 namespace kalvor7 {
@@ -38,10 +40,22 @@ void rd_isothermals();
 // magenta, yellow) for every kind; temperatures and EoS choices stay.
 void pref_isothermals_default();
 
-// The isotherms switched on of kind i_plot (1-5) over the graph drawn: each
-// 100 points of its EoS at its temperature across the X extent, in its own
-// line style; no key, no markers. Its EoS is drawn whether active or not.
+// The isotherms switched on of kind i_plot (1-5) over the graph drawn, when
+// isotherms_drawn: each tabulate_isotherm's, in its own line style; no key,
+// no markers. Its EoS is drawn whether active or not.
 void plotting_isothermals();
+
+// Whether the graph of kind k draws its isotherms: with its EoS curves
+// (curves_drawn), and not against the datum number, for which an EoS has
+// no isotherm.
+bool isotherms_drawn(int k);
+// Isotherm j (1-5) of kind k is switched on.
+bool isotherm_on(int j, int k);
+// Isotherm j of kind k as the graph draws it: ISOTHERM_POINTS of its EoS at
+// its temperature (against temperature: at the EoS's pref) over
+// curve_x_range(), into x and y.
+inline constexpr int ISOTHERM_POINTS = 100;
+void tabulate_isotherm(int j, int k, std::span<float> x, std::span<float> y);
 
 // The EoS isotherm j of kind k (1-5) is drawn with: slot isoth_e(j, k) of
 // the kind's tab.

@@ -197,6 +197,13 @@ void calc_eos_curve(const pelk_eos::EOS_TYPE& eos, float t, std::string_view xke
 // xe, ye, npe for kind i_plot: a curve of 100 points over min(xa, xb) to
 // max(xa, xb) for each active EoS of the kind's tab, at its tref.
 void calc_eos_ctab(float xa, float xb);
+// The X range the graph tabulates its EoS curves and isotherms over: the X
+// extent xmin to xmax, or for an empty extent the range its axis shows
+// without user limits; against temperature none of it below 0 K.
+std::array<float, 2> curve_x_range();
+// Whether the graph of kind 1-5 draws its EoS curves (and the isotherms with
+// them): its curve switch on and no histogram.
+bool curves_drawn(int kind);
 
 }  // namespace kalvor7
 

@@ -56,7 +56,7 @@ class PlotExport : public PlotTest {
     c_axis_y = "Volume";
     var_system = "LIN";
     for (int g = 1; g <= 2; ++g) dat_grp(1, g) = 1;
-    std::vector<std::pair<int, group_series>> groups;
+    groups.clear();
     for (int g = 1; g <= 2; ++g) {
       group_series s;
       for (int i = 0; i < 3; ++i) {
@@ -135,26 +135,112 @@ TEST_F(PlotExport, AsciiBlocksOfDataCurvesAndIsotherms) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "EoS curve:   2 Temp(K):  500.00"), 1);
 }
 
-TEST_F(PlotExport, IsothermBlocksFollowTheSwitchesOfNeither) {
-  struct switches {
-    bool data, curves;
+// The isotherm blocks are those the graph draws: with the EoS curves, over
+// the X extent the curves span, not in histogram mode, not against the
+// datum number; the curve blocks likewise not in histogram mode.
+TEST_F(PlotExport, CurveAndIsothermBlocksAreTheOnesTheGraphDraws) {
+  struct graph_case {
+    const char* name;
+    bool data, curves, histogram;
+    const char* x;
     int groups, curve_heads;
+    bool isotherm;
   };
-  for (const switches s : {switches{false, true, 0, 3}, switches{false, false, 0, 0}, switches{true, false, 2, 0}}) {
-    show_volume(s.data, s.curves);
+  const graph_case cases[] = {
+      {"curves alone", false, true, false, "Pressure", 0, 3, true},
+      {"data and curves", true, true, false, "Pressure", 2, 3, true},
+      {"neither", false, false, false, "Pressure", 0, 0, false},
+      {"data alone", true, false, false, "Pressure", 2, 0, false},
+      {"a histogram of residuals", true, true, true, "Num. Data", 2, 0, false},
+      {"against the datum number", true, true, false, "Num. Data", 2, 3, false},
+  };
+  for (const graph_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c_axis_x = c.x;
+    plot_kind(1).series = [two = groups, h = c.histogram] {
+      put_series(1, two);
+      histog = h;
+    };
+    show_volume(c.data, c.curves);
     plotting_graph();
     const auto lines = lines_of(ascii());
-    EXPECT_EQ(count_starting(lines, "Pressure     Volume     Sigma X"), s.groups);
+    EXPECT_EQ(count_starting(lines, "Pressure     Volume     Sigma X"), c.groups);
     int curve_heads = 0;
     for (const auto& l : lines) curve_heads += l.rfind("EoS curve: ", 0) == 0 && l.size() == 14 ? 1 : 0;
-    EXPECT_EQ(curve_heads, s.curve_heads);
-    // The isotherm block always, over the displayed X range.
+    EXPECT_EQ(curve_heads, c.curve_heads);
     const auto at = std::find(lines.begin(), lines.end(), "EoS curve:   2 Temp(K):  500.00");
-    ASSERT_NE(at, lines.end());
+    ASSERT_EQ(at != lines.end(), c.isotherm);
+    if (!c.isotherm) continue;
     ASSERT_GE(lines.end() - at, 102);
-    EXPECT_NEAR(std::stof(at[2].substr(0, 15)), g_lim_x(1), 1e-4 * std::abs(g_lim_x(2)));
-    EXPECT_NEAR(std::stof(at[101].substr(0, 15)), g_lim_x(2), 1e-4 * std::abs(g_lim_x(2)));
+    EXPECT_NEAR(std::stof(at[2].substr(0, 15)), xmin, 1e-4 * std::abs(xmax));
+    EXPECT_NEAR(std::stof(at[101].substr(0, 15)), xmax, 1e-4 * std::abs(xmax));
   }
+}
+
+// No data, BM3 with Berman expansion on EoS1 with its curve, isotherms at
+// 500, 700 and 1500 K, Temperature against Volume: against temperature each
+// curve is the EoS's at its reference pressure, so the graph draws the four
+// lines one over the other from 0 to 600 K. The file holds the same: four
+// blocks of the 100 rows drawn, none below 0 K, the isotherms headed by the
+// pressure they are at, none by a temperature; every volume that of the EoS
+// in double, V0(T) = V0 (1 + a0 (T - Tref) + a1 (T - Tref)^2 / 2) (Berman
+// 1988) compressed to Pref.
+TEST_F(PlotExport, AgainstTemperatureTheBlocksAreTheCurvesDrawnFromZeroKelvin) {
+  pelk_eos::EOS_TYPE e = bm3_eos(100.0f, 160.0f, 4.0f);
+  e.itherm = 1;
+  pelk_eos::init_eos_thermal(e);
+  pelk_eos::set_eos_names(e);
+  pelk_eos::set_eos_use(e);
+  e.params(10) = 3.0e-5f;
+  e.params(11) = 1.0e-8f;
+  pelk_eos::set_eos_implied_values(e);
+  edat.eos(1) = e;
+  iactive_eosv = {1, 0, 0};
+  neos_vol = 1;
+  plot_kind(1).legends = builtin_plot_kind(1).legends;
+  const float temperatures[] = {500.0f, 700.0f, 1500.0f};
+  for (int j = 1; j <= 3; ++j) {
+    isopref(1).group_style(j).line_on = 1;
+    isoth_t(j, 1) = temperatures[j - 1];
+    isoth_e(j, 1) = 1;
+  }
+  c_axis_x = "Temperature";
+  c_axis_y = "Volume";
+  show_volume(false, true);
+  plotting_graph();
+
+  std::vector<const gfx::item*> drawn;
+  for (const gfx::item* it : items(item_kind::line))
+    if (it->points.size() == 100) drawn.push_back(it);
+  ASSERT_EQ(drawn.size(), 4u) << "the EoS curve and three isotherms";
+  for (const gfx::item* it : drawn)
+    for (std::size_t i = 0; i < 100; ++i) {
+      EXPECT_NEAR(it->points[i].x, drawn[0]->points[i].x, 1e-6) << i;
+      EXPECT_NEAR(it->points[i].y, drawn[0]->points[i].y, 1e-6) << i;
+    }
+
+  const auto lines = lines_of(ascii());
+  const std::string pref = pelk_string_utilities::fortran_f(e.pref, 7, 2);
+  const std::vector<std::string> heads{"EoS curve:   1", "EoS curve:   1 Pref: " + pref, "EoS curve:   2 Pref: " + pref,
+                                       "EoS curve:   3 Pref: " + pref};
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("EoS curve: ", 0) != 0) continue;
+    seen.push_back(lines[i]);
+    SCOPED_TRACE(lines[i]);
+    ASSERT_GE(lines.size(), i + 102);
+    EXPECT_EQ(lines[i + 1], "Temperature     Volume (\xC3\x85\xC2\xB3)");
+    for (int r = 0; r < 100; ++r) {
+      const std::string& row = lines[i + 2 + static_cast<std::size_t>(r)];
+      const double t = std::stod(row.substr(0, 15)), v = std::stod(row.substr(15, 15));
+      EXPECT_GE(t, 0.0) << r;
+      EXPECT_NEAR(t, 600.0 * r / 99.0, 0.01) << r;
+      const double dt = t - e.tref;
+      const double v0t = 100.0 * (1.0 + 3.0e-5 * dt + 0.5e-8 * dt * dt);
+      EXPECT_NEAR(v, bm3_volume(e.pref, v0t, 160.0, 4.0), 1e-4 * v) << "T " << t;  // five digits
+    }
+  }
+  EXPECT_EQ(seen, heads);
 }
 
 TEST_F(PlotExport, TheVcvPageWritesWhatTheLibrarysWritersGiveForEachChosenEos) {
@@ -258,9 +344,9 @@ TEST_F(PlotExport, AChosenNameIsTheFileTheOverwriteQuestionWasAbout) {
 }
 
 // Birch-Murnaghan 3rd with Berman expansion, in its own form in the strain
-// (F = K0 (1 + 1.5 (K' - 4) f), K0 180, K' 5), with no data shown: the
-// curve spans the default extent and the isotherms the displayed range,
-// -1.25 to 26.25, whose first points have no volume (f at or below -0.5).
+// (F = K0 (1 + 1.5 (K' - 4) f), K0 180, K' 5), with data from f = -0.9 to 2
+// shown: the curve and the isotherms span the data's extent, as the graph
+// draws them, and its first points have no volume (f at or below -0.5).
 // The file holds a row at every point of the 100 where the EoS has a
 // volume, with its F, and at no other: none left out is replaced.
 TEST_F(PlotExport, AnOwnFormEosWritesNoRowWhereItHasNoVolume) {
@@ -270,41 +356,37 @@ TEST_F(PlotExport, AnOwnFormEosWritesNoRowWhereItHasNoVolume) {
   iactive_eosv = {1, 0, 0};
   c_axis_x = "Strain";
   c_axis_y = "Norm. Press";
-  for (int g = 1; g <= N_GROUPS; ++g) dat_grp(1, g) = 0;
-  series_routine(1, {});
+  for (int g = 2; g <= N_GROUPS; ++g) dat_grp(1, g) = 0;
+  series_routine(1, {{1, group_series{{-0.9f, 0.5f, 2.0f}, {170.0f, 300.0f, 700.0f}, {}, {}}}});
   legends_routine(1, "Strain", "Norm. Press");
   isopref(1).group_style(1).line_on = 1;
   isoth_t(1, 1) = 700.0f;
-  show_volume(false, true);
+  show_volume(true, true);
   plotting_graph();
-  ASSERT_LT(g_lim_x(1), -0.5f) << "the range reaches strains without a volume";
+  ASSERT_LT(xmin, -0.5f) << "the extent reaches strains without a volume";
+  const double from = xmin, to = xmax;
   const fs::path file = out_dir / "own_form.dat";
   save_plot(file.string());
   const auto lines = lines_of(read_text(file));
 
-  // Each block: its rows, and the 100 X of its grid in double.
+  // Each block's rows; the 100 X of every grid in double.
   struct block {
     std::string head;
-    double from, to;
     std::vector<std::pair<double, double>> rows;
   };
   std::vector<block> blocks;
   for (const std::string& l : lines) {
-    if (l.rfind("EoS curve: ", 0) == 0) {
-      const bool isotherm = l.find("Temp(K)") != std::string::npos;
-      blocks.push_back({l, isotherm ? g_lim_x(1) : 0.0, isotherm ? g_lim_x(2) : 25.0, {}});
-    } else if (!blocks.empty() && l.size() == 30) {
-      blocks.back().rows.push_back({std::stod(l.substr(0, 15)), std::stod(l.substr(15, 15))});
-    }
+    if (l.rfind("EoS curve: ", 0) == 0) blocks.push_back({l, {}});
+    else if (!blocks.empty() && l.size() == 30) blocks.back().rows.push_back({std::stod(l.substr(0, 15)), std::stod(l.substr(15, 15))});
   }
   ASSERT_EQ(blocks.size(), 3u) << "the curve and the isotherms at 700 K and 500 K";
+  std::vector<double> with_volume;
+  for (int i = 0; i < 100; ++i) {
+    const double f = from + (to - from) * i / 99.0;
+    if (f > -0.5) with_volume.push_back(f);
+  }
   for (const block& b : blocks) {
     SCOPED_TRACE(b.head);
-    std::vector<double> with_volume;
-    for (int i = 0; i < 100; ++i) {
-      const double f = b.from + (b.to - b.from) * i / 99.0;
-      if (f > -0.5) with_volume.push_back(f);
-    }
     ASSERT_EQ(b.rows.size(), with_volume.size());
     for (std::size_t i = 0; i < b.rows.size(); ++i) {
       const auto [f, ff] = b.rows[i];

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cmath>
 #include <string>
@@ -237,8 +238,9 @@ std::vector<std::vector<ff_point>> exported_curves(const std::string& path) {
 
 // Every point of the EoS curve (at Tref) and of the two isotherms lies on
 // the EoS's straight line of its temperature, drawn and exported, before and
-// after a zoom that takes the range through f = 0 to negative strains: the
-// first and last points no less than the others.
+// after a zoom that takes the range shown through f = 0 to negative
+// strains, and tabulated over that range: the first and last points no less
+// than the others.
 TEST_F(StrainPtv, EveryCurvePointIsTheEosLineAtItsTemperatureThroughZeroStrain) {
   const auto on_line = [](const std::vector<ff_point>& c, double t, const char* what) {
     ASSERT_EQ(c.size(), 100u) << what;
@@ -277,11 +279,23 @@ TEST_F(StrainPtv, EveryCurvePointIsTheEosLineAtItsTemperatureThroughZeroStrain) 
   ASSERT_TRUE(genpref(1).xscale_user_limits);
   ASSERT_LT(g_lim_x(1), -1e-3f) << "the zoom reaches negative strains";
   check("zoomed through f = 0");
-  // The exported isotherms span the range shown, through f = 0.
+  // The exported curve and isotherms are those drawn: over the data's
+  // extent, whatever part of it the zoom shows.
   const auto blocks = exported_curves((start_ / "ff.dat").string());
   ASSERT_EQ(blocks.size(), 3u);
-  EXPECT_LT(blocks[1].front().f, -1e-3);
-  EXPECT_GT(blocks[1].back().f, 1e-3);
+  for (const auto& b : blocks) {
+    EXPECT_NEAR(b.front().f, xmin, 1e-4 * std::abs(xmax));
+    EXPECT_NEAR(b.back().f, xmax, 1e-4 * std::abs(xmax));
+  }
+  // The isotherms over the range shown, through f = 0.
+  ASSERT_LT(g_lim_x(1), -1e-3f);
+  for (const double t : {500.0, 700.0}) {
+    std::array<float, 100> x{}, y{};
+    calc_eos_curve(edat.eos(1), static_cast<float>(t), "Strain", "Norm. Press", g_lim_x(1), g_lim_x(2), 100, x, y);
+    std::vector<ff_point> c;
+    for (std::size_t i = 0; i < 100; ++i) c.push_back({x[i], y[i]});
+    on_line(c, t, "isotherm over the range shown");
+  }
 }
 
 // The fixture with one datum more at 500 K, at P = -0.008 GPa just above

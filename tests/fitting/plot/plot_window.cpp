@@ -346,7 +346,7 @@ class PlotWindow : public ::testing::Test {
   // named `folder`; `env` adds to the program's environment; a folder
   // `twin` beside it holds a data file of the same name without points.
   void start_with_eos(const std::string& folder = "start", const std::vector<std::string>& env = {},
-                      const std::string& twin = "") {
+                      const std::string& twin = "", bool with_data = true) {
     ASSERT_TRUE(x.ok()) << x.error();
     char pattern[] = "/tmp/plot_window_XXXXXX";
     root_dir = ::mkdtemp(pattern);
@@ -380,11 +380,13 @@ class PlotWindow : public ::testing::Test {
     for (int i = 0; i < 600 && x.property(pane, "KIT_GFX").empty(); ++i) std::this_thread::sleep_for(100ms);
     ASSERT_FALSE(x.property(pane, "KIT_GFX").empty()) << "the idle screen";
 
-    const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
-    const std::string open = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
-    ASSERT_FALSE(open.empty()) << "the Open chooser";
-    ASSERT_TRUE(choose_file(x, open, open_title, "ptv.dat"));
-    ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1") << "group 1 of the data";
+    if (with_data) {
+      const std::string open_title = "Load Experimental data file for Kalvor7-GUI Program";
+      const std::string open = open_by_click(x, "^kit:command:40102$", 8, 8, "^" + open_title + "$");
+      ASSERT_FALSE(open.empty()) << "the Open chooser";
+      ASSERT_TRUE(choose_file(x, open, open_title, "ptv.dat"));
+      ASSERT_EQ(wait_property(x, x.wait_window(field(117, 1107)), "KIT_TICK", "1"), "1") << "group 1 of the data";
+    }
 
     const std::string load_title = "EoS file for Kalvor7-GUI Program";
     const std::string load = open_by_click(x, field(158, 1237), 6, 6, "^" + load_title + "$");
@@ -960,6 +962,79 @@ TEST_F(PlotWindow, IsothermTemperatureTypedWithReturnIsKept) {
   ASSERT_TRUE(x.click(x.wait_window(field(167, 1202)), 8, 6));  // Exit
   EXPECT_TRUE(gone(x, "Isotherm Dialog"));
   finish("plot_window_isotherm_return_closed.png");
+}
+
+// No data, the BM3 + Berman EoS loaded on EoS1 and its curve ticked,
+// Temperature chosen for X, isotherms at 500, 700 and 1500 K: the graph
+// draws the EoS at its reference pressure from 0 to 600 K, the three
+// isotherms on it, and Export Plot to a ".dat" writes those four curves as
+// drawn: no row below 0 K, the isotherms headed by the pressure they are
+// at, not by a temperature.
+TEST_F(PlotWindow, IsothermsAgainstTemperatureExportAsDrawn) {
+  start_with_eos("start", {}, "", false);
+  if (HasFatalFailure()) return;
+  gui_window::drag_panel_scrollbar(x, window, 180, 580);
+  tick(x, x.wait_window(field(117, 1414)));
+  const std::string x_axis = x.wait_window(field(117, 1198));
+  ASSERT_NO_FATAL_FAILURE(gui_window::choose_by_keys(x, x_axis, "Down", 1));
+  ASSERT_EQ(wait_property(x, x_axis, "KIT_TEXT", "Temperature"), "Temperature");
+
+  const std::string dialog = open_by_click(x, field(117, 1415), 8, 6, "^Isotherm Dialog$");
+  ASSERT_FALSE(dialog.empty()) << "the Isotherm Dialog";
+  const std::string grid = x.wait_window(field(167, 1201));
+  ASSERT_FALSE(grid.empty());
+  std::this_thread::sleep_for(300ms);
+  ASSERT_NO_FATAL_FAILURE(gui_window::type_cells(x, grid, 2, {"500", "700", "1500"}, "plot_window_isotherm_t_failed.png"));
+  for (int row : {1, 2, 3}) {
+    ASSERT_TRUE(click_cell(x, grid, 1, row));
+    EXPECT_EQ(wait_cell(x, grid, 1, row, "1", 10s), "1") << "P of row " << row;
+  }
+  std::string list;
+  for (int i = 0; i < 100; ++i) {
+    list = x.property(pane, "KIT_GFX");
+    if (!line_in_colour(list, 65280).empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  const auto red = line_in_colour(list, 255), green = line_in_colour(list, 65280);
+  ASSERT_EQ(red.size(), 100u) << list;
+  ASSERT_EQ(green.size(), 100u) << list;
+  for (std::size_t i = 0; i < 100; ++i) {
+    EXPECT_NEAR(red[i].first, green[i].first, 1e-5) << i;
+    EXPECT_NEAR(red[i].second, green[i].second, 1e-5) << i;
+  }
+  shot("plot_window_isotherms_against_t.png");
+  ASSERT_TRUE(x.click(x.wait_window(field(167, 1202)), 8, 6));  // Exit
+  ASSERT_TRUE(gone(x, "Isotherm Dialog"));
+
+  const std::string title = "Kalvor7-GUI: Export Graphics Plot";
+  const std::string chooser = open_by_click(x, "^kit:command:40110$", 8, 8, "^" + title + "$");
+  ASSERT_FALSE(chooser.empty()) << "the Export chooser";
+  ASSERT_TRUE(choose_file(x, chooser, title, "against_t.dat"));
+  std::string written;
+  for (int i = 0; i < 50 && (written = read_file((start / "against_t.dat").string())).empty(); ++i)
+    std::this_thread::sleep_for(100ms);
+  std::istringstream in(written);
+  std::vector<std::string> heads;
+  std::vector<int> rows;
+  double lowest = 1e30, highest = -1e30;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("EoS curve: ", 0) == 0) {
+      heads.push_back(line);
+      rows.push_back(0);
+    } else if (!heads.empty() && line.size() == 30) {
+      ++rows.back();
+      const double t = std::stod(line.substr(0, 15));
+      lowest = std::min(lowest, t);
+      highest = std::max(highest, t);
+    }
+  }
+  EXPECT_EQ(heads, (std::vector<std::string>{"EoS curve:   1", "EoS curve:   1 Pref:    0.00",
+                                             "EoS curve:   2 Pref:    0.00", "EoS curve:   3 Pref:    0.00"}))
+      << written;
+  EXPECT_EQ(rows, (std::vector<int>{100, 100, 100, 100}));
+  EXPECT_EQ(lowest, 0.0);
+  EXPECT_EQ(highest, 600.0);
+  finish("plot_window_isotherms_against_t_closed.png");
 }
 
 // The Export chooser: a base name typed into its selection field stays
