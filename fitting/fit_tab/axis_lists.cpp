@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fit_tab/axis_key.h"
@@ -20,6 +21,10 @@ const axis_menu& menu_of(const fit_tab_desc& tab) {
   const std::size_t row = datamode == DATAMODE_PV ? 0 : datamode == DATAMODE_TV ? 1 : 2;
   return tab.axis_menus[row];
 }
+
+// The volume title of a tab whose Mie-Gruneisen-Debye EoS is in the molar
+// units the model fixes.
+constexpr std::string_view molar_volume_title = "Volume (cm^3/mol)";
 
 std::vector<std::string> texts(std::span<const fixed_text<15>> list) {
   std::vector<std::string> t;
@@ -93,13 +98,17 @@ void fit_tab_internal::put_axis_menus(const fit_tab_desc& tab) {
 void preparing_legends(const fit_tab_desc& tab) {
   const pelk_eos::EOS_TYPE* e = current_eos(tab);
   const bool strain = e && strain_model(e->imodel);
+  // A volume in the unit the current EoS's thermal model fixes, in the
+  // tab's own otherwise.
+  const std::string_view measured =
+      tab.molar_units_for_mgd && e && e->itherm == THERMAL_MGD ? molar_volume_title : tab.measured_title;
 
   auto title = [&](axis_quantity q, bool y_axis) -> std::string_view {
     switch (q) {
       case axis_quantity::pressure: return "Pressure";
       case axis_quantity::temperature: return y_axis ? "" : "Temperature";
       case axis_quantity::strain: return !y_axis && strain ? "Strain (f)" : "";
-      case axis_quantity::measured: return tab.measured_title;
+      case axis_quantity::measured: return measured;
       case axis_quantity::ratio: return tab.ratio_title;
       case axis_quantity::number: return y_axis ? "" : "Num. Data";
       case axis_quantity::modulus: return y_axis ? tab.modulus_titles[0] : "";

@@ -150,6 +150,21 @@ TEST_F(VolumeAxes, Titles) {
   EXPECT_EQ(title_x("Volume"), volume);
   EXPECT_EQ(title_y("Volume"), volume);
   EXPECT_EQ(volume.size(), 13u);  // eleven characters, two of them two bytes
+
+  // The Mie-Gruneisen-Debye model fixes molar volumes; Berman leaves Å³.
+  // Only the current page's EoS counts.
+  for (const auto& [itherm, title] : {std::pair<int, std::string>{7, "Volume (cm^3/mol)"}, {1, volume}}) {
+    SCOPED_TRACE(itherm);
+    kalvor7::edat.eos(1) = make_eos(2, 3, itherm, 0, 100.0f);
+    EXPECT_EQ(title_x("Volume"), title);
+    EXPECT_EQ(title_y("Volume"), title);
+    EXPECT_EQ(title_y("Volume/Vo"), "V/Vo");
+  }
+  kalvor7::edat.eos(2) = make_eos(2, 3, 7, 0, 100.0f);
+  kalvor7::neos_vol = 2;
+  EXPECT_EQ(title_y("Volume"), "Volume (cm^3/mol)");
+  kalvor7::neos_vol = 1;
+  EXPECT_EQ(title_y("Volume"), volume);
 }
 
 }  // namespace

@@ -243,6 +243,31 @@ TEST_F(PlotExport, AgainstTemperatureTheBlocksAreTheCurvesDrawnFromZeroKelvin) {
   EXPECT_EQ(seen, heads);
 }
 
+// A Mie-Gruneisen-Debye EoS is in the molar units the model fixes: the
+// volume axis's title and the file's headings say cm^3/mol; the same page
+// with Berman expansion says Å³.
+TEST_F(PlotExport, AMieGruneisenDebyeVolumeIsInCubicCentimetresPerMole) {
+  plot_kind(1).legends = builtin_plot_kind(1).legends;
+  neos_vol = 1;
+  const std::pair<int, std::string> cases[] = {{7, "Volume (cm^3/mol)"}, {1, "Volume (\xC3\x85\xC2\xB3)"}};
+  for (const auto& [itherm, title] : cases) {
+    SCOPED_TRACE(title);
+    pelk_eos::EOS_TYPE e = bm3_eos(11.2f, 160.0f, 4.0f);
+    e.itherm = itherm;
+    pelk_eos::init_eos_thermal(e);
+    pelk_eos::set_eos_names(e);
+    pelk_eos::set_eos_use(e);
+    pelk_eos::set_eos_implied_values(e);
+    edat.eos(1) = e;
+    show_volume(true, true);
+    plotting_graph();
+    EXPECT_EQ(texts_with(title).size(), 1u) << "the Y axis title";
+    const auto lines = lines_of(ascii());
+    EXPECT_EQ(count_starting(lines, "Pressure     " + title + "     Sigma X     Sigma Y   Group: "), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Pressure     " + title), 4) << "the curves' and the isotherm's";
+  }
+}
+
 TEST_F(PlotExport, TheVcvPageWritesWhatTheLibrarysWritersGiveForEachChosenEos) {
   for (int s : {1, 3}) {
     edat.eos(s).iref(1) = edat.eos(s).iref(2) = 1;
