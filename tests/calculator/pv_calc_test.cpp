@@ -283,12 +283,14 @@ TEST_F(PvPage, GuardsAndEngineFailuresGoToTheStatusBar) {
   EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
 }
 
-// An esd pass the engine cannot finish never refuses the values: they are
-// those of the EoS without a matrix, the esds it could not give are blank,
-// the others shown, and the status bar tells why. Murnaghan at -24.5 GPa,
-// just above its limit -K0/K' = -25: K0 or K' stepped by 1% for V, K and
-// K' at the pressure passes that limit.
-TEST_F(PvPage, AnEsdPassThatFailsLeavesTheValuesAndTheOtherEsds) {
+// An esd pass whose first steps cross the limit of the EoS takes smaller
+// ones, and the esds it finds are shown: Murnaghan at -24.5 GPa, just above
+// its limit -K0/K' = -25, where K0 or K' stepped by 1% passes that limit.
+// The values are those of the EoS without a matrix, the esds of V, K and K'
+// those of the closed form V = V0 m^(-1/K'), m = 1 + K' P/K0, and K = K0 +
+// K' P through the matrix of with_vcv, the status bar empty. Before, they
+// were blank and the status bar told of a stepped record's failure.
+TEST_F(PvPage, AnEsdPassNearTheLimitOfTheEoSFindsItsEsds) {
   const EOS_TYPE plain = make_eos(1, 3, 100.0f, 100.0f, 4.0f);
   constexpr int results[] = {ids::pv_volume, ids::pv_vv0, ids::pv_k, ids::pv_kprime};
   show(plain);
@@ -297,22 +299,24 @@ TEST_F(PvPage, AnEsdPassThatFailsLeavesTheValuesAndTheOtherEsds) {
   std::vector<std::string> values;
   for (int f : results) values.push_back(text(f));
 
-  show(with_vcv(plain));
+  const EOS_TYPE e = with_vcv(plain);
+  show(e);
   enter(ids::pv_press, "-24.5", vumocalc::efc_press_pv);
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(text(results[i]), values[i]) << "field " << i;
-  EXPECT_EQ(status(), "Compressional EoS not valid at this PV: K < K0/2");
-  EXPECT_FALSE(pelk_eos::err_eos) << "the errors are reset";
-  EXPECT_TRUE(user.boxes().empty());
-  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-  for (int l : {ids::pv_esd_volume, ids::pv_esd_k, ids::pv_esd_kprime})
-    EXPECT_TRUE(blank(text(l))) << "label " << l << " shows '" << text(l) << "'";
-  EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(0.0f, 3));
-  EXPECT_GT(esd(ids::pv_esd_vv0), 0.0f) << "V/V0's esd, found by smaller steps, is shown";
-
-  // The next good calculation shows them all again.
-  enter(ids::pv_press, "10", vumocalc::efc_press_pv);
   EXPECT_EQ(status(), " ");
-  for (int l : {ids::pv_esd_volume, ids::pv_esd_k, ids::pv_esd_kprime}) EXPECT_GT(esd(l), 0.0f) << "label " << l;
+  EXPECT_TRUE(user.boxes().empty());
+  const double p = -24.5, v0 = 100.0, k0 = 100.0, kp = 4.0, m = 1.0 + kp * p / k0;
+  const double v = v0 * std::pow(m, -1.0 / kp);
+  // d ln V / d V0, d K0 and d K'.
+  const double a = 1.0 / v0, b = p / (k0 * k0 * m), c = std::log(m) / (kp * kp) - p / (k0 * kp * m);
+  const double sv = v * std::sqrt(a * a * e.vcv(1, 1) + 2.0 * a * b * e.vcv(1, 2) + b * b * e.vcv(2, 2) +
+                                  c * c * e.vcv(3, 3));
+  const double sk = std::sqrt(e.vcv(2, 2) + p * p * e.vcv(3, 3));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_volume), sv, 1e-3));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_k), sk, 1e-3));
+  EXPECT_TRUE(near_rel(esd(ids::pv_esd_kprime), std::sqrt(e.vcv(3, 3)), 1e-3));
+  EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(0.0f, 3));
+  EXPECT_GT(esd(ids::pv_esd_vv0), 0.0f);
 }
 
 // After a good calculation with esds, an input that the engine or a guard

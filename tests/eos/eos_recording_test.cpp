@@ -243,7 +243,9 @@ std::vector<recorded_eos> special_records() {
   r.push_back(entry("kroll_hellfrich_conn", hellfrich_conn(4, 5.0f, 1.2f), fixture_p, {300.0f, 1000.0f}));
   r.push_back(entry("kroll_beyond_range", kroll_short_range(), {0.0f, 2.0f}, {310.0f, 370.0f, 500.0f}));
   r.push_back(entry("fei_hellfrich_conn", hellfrich_conn(2, 4.0f, 0.5f), fixture_p, fixture_t));
-  r.push_back(entry("fei_failing_esds", fei_low_limit(), {1.0f}, {150.0f, 300.0f}));
+  // Non-physical below 141.42 K: at 141.43 K the state holds and alpha0 or
+  // alpha2 stepped towards the limit fails at every step size.
+  r.push_back(entry("fei_failing_esds", fei_low_limit(), {1.0f}, {141.43f, 150.0f, 300.0f}));
   r.push_back(entry("tait_beyond_limit", ready(make_compression_eos(compression_cases[10])),
                     {-20.0f, -12.0f, -5.0f}, {298.0f}));
   r.push_back(entry("linear_berman", ready(make_thermal_eos(bm3, 1, true)), fixture_p, fixture_t));
@@ -524,7 +526,9 @@ std::string states_of(const recorded_eos& re, bool shared) {
         pelk_eos::esd_internal::state_properties(ev, six, p, t);
         r.line("properties", six_values());
         pelk_eos::init_err_eos();
-        pelk_eos::esd_internal::cal_esd(six, p, t, re.eos, units, nullptr);
+        const pelk_eos::esd_internal::state_esds s = pelk_eos::esd_internal::cal_esd(p, t, re.eos, units, nullptr);
+        six = s.esd;
+        pelk_eos::esd_internal::report(s);
       } else {
         pelk_eos::eos_cal(six, p, t, re.eos);
         r.line("properties", six_values());
@@ -702,8 +706,9 @@ TEST(EosRecordingTable, TableRowsAreThePointsOnTheirOwn) {
   for (recorded_eos& re : special_records()) {
     if (re.name == "mgd_three_modes") cases.push_back({re, 5.0f, 5.0f, 1, 10.0f, 890.0f, 2});
     if (re.name == "einstein_three_modes") cases.push_back({re, 0.0f, 5.0f, 2, 300.0f, 0.0f, 1});
-    if (re.name == "hp_molar" || re.name == "kroll_beyond_range" || re.name == "fei_failing_esds")
+    if (re.name == "hp_molar" || re.name == "kroll_beyond_range")
       cases.push_back({re, 0.0f, 1.0f, 2, 150.0f, 220.0f, 2});
+    if (re.name == "fei_failing_esds") cases.push_back({re, 0.0f, 1.0f, 2, 141.43f, 220.0f, 2});
   }
   for (const compression_case& c : {bm3, tait3}) {
     cases.push_back({entry("thermal7", ready(make_thermal_eos(c, 7)), {}, {}), -2.0f, 4.0f, 3, 300.0f, 1200.0f, 2});

@@ -232,9 +232,10 @@ inline double expansion(const pelk_eos::EOS_TYPE& e, double p, double t, double 
 // The esd of q, a function of the EoS's parameters, to first order: central
 // differences in double of q in each refined parameter, through the whole
 // variance-covariance matrix (covariances included). A parameter's step is
-// 1e-4 of its value, or 1e-2 of its esd for a value of 0; the stepped
-// values are the floats the record can hold, and the differences divide by
-// them.
+// 1e-4 of its value, or 1e-2 of its esd where that is larger (a value of 0,
+// or one small against its esd, whose 1e-4 would move q by less than the
+// precision of its search); the stepped values are the floats the record
+// can hold, and the differences divide by them.
 template <class Q>
 double propagated_esd(const pelk_eos::EOS_TYPE& e, Q q) {
   std::vector<int> slots;
@@ -242,7 +243,7 @@ double propagated_esd(const pelk_eos::EOS_TYPE& e, Q q) {
   for (int i = 1; i <= pelk_eos::n_eos_params; ++i) {
     if (e.iref(i) == 0) continue;
     pelk_eos::EOS_TYPE hi = e, lo = e;
-    const float h = e.params(i) != 0.0f ? 1e-4f * std::fabs(e.params(i)) : 1e-2f * std::sqrt(std::fabs(e.vcv(i, i)));
+    const float h = std::max(1e-4f * std::fabs(e.params(i)), 1e-2f * std::sqrt(std::fabs(e.vcv(i, i))));
     if (h == 0.0f) continue;
     hi.params(i) += h;
     lo.params(i) -= h;

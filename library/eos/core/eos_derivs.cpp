@@ -134,6 +134,18 @@ void numeric_from(eos_real_vector& td, float x, float t, EOS_TYPE& eos, int k, c
   if (failed) set_warn_eos("Error calculating some derivatives in Least squares");
 }
 
+// Starting step for parameter j: 1% of its value, or 0.01 display units when
+// that is larger. A factor of 0 has no display unit and a zero parameter
+// no scale: fall back to 0.01.
+float start_step(const EOS_TYPE& eos, int j) {
+  const float p = eos.params(j);
+  const float f = eos.factor(j);
+  float h = 0.01f * p;
+  if (std::fabs(f) > pelk::tiny && 0.01f / f > std::fabs(h)) h = 0.01f / f;
+  if (std::fabs(h) <= pelk::tiny) h = 0.01f;
+  return h;
+}
+
 // The closed forms in slots 1-4 of a volume point, where they hold.
 void analytic_over(eos_real_vector& td, float v, float t, const EOS_TYPE& eos, int k) {
   if (k != 0 || eos.pthermaleos || eos.itran != 0 || eos.imodel < 1 || eos.imodel > 5) return;
@@ -146,18 +158,6 @@ void analytic_over(eos_real_vector& td, float v, float t, const EOS_TYPE& eos, i
 }
 
 }  // namespace
-
-// Starting step for parameter j: 1% of its value, or 0.01 display units when
-// that is larger. A factor of 0 has no display unit and a zero parameter
-// no scale: fall back to 0.01.
-float derivs_internal::start_step(const EOS_TYPE& eos, int j) {
-  const float p = eos.params(j);
-  const float f = eos.factor(j);
-  float h = 0.01f * p;
-  if (std::fabs(f) > pelk::tiny && 0.01f / f > std::fabs(h)) h = 0.01f / f;
-  if (std::fabs(h) <= pelk::tiny) h = 0.01f;
-  return h;
-}
 
 void derivs_internal::deriv_partial_p_from(eos_real_vector& td, float v, float t, const EOS_TYPE& eos,
                                            const eos_real_vector& start) {
@@ -244,7 +244,7 @@ void deriv_partial_p_numeric(eos_real_vector& td, float x, float t, EOS_TYPE& eo
   }
   eos_real_vector start{};
   for (int j = 1; j <= n_eos_params; ++j)
-    if (all || eos.iref(j) == 1) start(j) = derivs_internal::start_step(eos, j);
+    if (all || eos.iref(j) == 1) start(j) = start_step(eos, j);
   numeric_from(td, x, t, eos, k, start);
 }
 

@@ -3,6 +3,7 @@
 #include "eos_esd.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -52,31 +53,32 @@ bool carries_variance(const EOS_TYPE& eos, int i) {
   return false;
 }
 
-// The step of a parameter whose value is 0: half its esd, twice it with
-// wide steps; 0 without a variance.
-float zero_value_step(const EOS_TYPE& eos, int i, bool wide) {
+// The step of params(i) in every esd pass: 1% of its value (10% with wide
+// steps), or half its esd (twice it with wide steps) where that is larger.
+// A refined value can be small against its esd (0, or a K'' or dK/dT that
+// the data leave near 0): a step of 1% of it then moves every quantity by
+// less than its float rounding, and the esd found is noise. The larger of
+// the two steps is enough for the change to stand clear of the rounding
+// whatever the value, and it is continuous through 0, so that an esd is
+// the same for a value of 0, of 1e-7 or of 1e-4. A tenth of a fitted value
+// is some esds, which is why the wide steps take twice the esd. A display
+// unit, as a zero value was stepped once, takes K'' by 1/GPa or dK/dT by
+// 1 GPa/K and the EoS out of its range. 0 (no step) for a value of 0
+// without a variance, which in a valid matrix has no covariance either.
+float esd_step(const EOS_TYPE& eos, int i, bool wide) {
   const float variance = eos.vcv(i, i);
-  if (!(variance > pelk::tiny)) return 0.0f;
-  return (wide ? 2.0f : 0.5f) * std::sqrt(variance);
+  const float by_esd = variance > pelk::tiny ? (wide ? 2.0f : 0.5f) * std::sqrt(variance) : 0.0f;
+  const float by_value = (wide ? 0.1f : 0.01f) * eos.params(i);
+  const float h = std::fabs(by_value) >= by_esd ? by_value : by_esd;
+  return std::fabs(h) > pelk::tiny ? h : 0.0f;
 }
 
-// Fixed step of the five-point difference in params(i): 1% of the value
-// (10% for an expansion coefficient, and for every parameter with wide
-// steps). A value of 0 has no scale of its own but its esd: it is stepped
-// by half the esd (twice the esd for an expansion coefficient and with wide
-// steps, as their tenths of a fitted value are some esds), enough for the
-// change to stand clear of the float rounding. A step of one display unit,
-// as a zero value was stepped before, takes K'' by 1/GPa or dK/dT by
-// 1 GPa/K and leaves the EoS invalid at ordinary pressures and
-// temperatures. 0 when the parameter is not stepped at all: not in use,
-// not refined, or without variance (a zero value whose variance is 0 has
-// no esd to step by, and in a valid matrix no covariance either).
-float esd_step(const EOS_TYPE& eos, int i, esd_steps steps = esd_steps::standard) {
+// The step of params(i) in the passes over the properties of a state: only
+// a parameter in use, refined and carrying variance is stepped (0
+// otherwise); an expansion coefficient always in wide steps.
+float pass_step(const EOS_TYPE& eos, int i, esd_steps steps) {
   if (eos.iuse(i) != 1 || eos.iref(i) == 0 || !carries_variance(eos, i)) return 0.0f;
-  const float p0 = eos.params(i);
-  const bool wide = steps == esd_steps::wide || expansion_coefficient(eos, i);
-  if (std::fabs(p0) > pelk::tiny) return (wide ? 0.1f : 0.01f) * p0;
-  return zero_value_step(eos, i, wide);
+  return esd_step(eos, i, steps == esd_steps::wide || expansion_coefficient(eos, i));
 }
 
 // A stepped record whose quantities are not all finite (a volume that runs
@@ -90,106 +92,94 @@ void set_not_finite(const EOS_TYPE& eos, int i) {
   set_err_eos("No esd: a quantity is not finite with " + pelk_string_utilities::trim(eos.parname(i)) + " stepped");
 }
 
-// The caller's error and warning flags, kept while the stepped records are
-// judged and put back after; a failure among them is added: its text when
-// the caller had no error, the flag alone otherwise.
-struct callers_flags {
-  bool err = err_eos, warn = warn_eos;
-  std::string err_mess = err_eos_mess, warn_mess = warn_eos_mess;
+// A failure of an esd pass added to the flags the caller had: its text
+// when the caller had no error, the flag alone otherwise.
+void add_failure(bool failed, const std::string& text) {
+  if (!failed) return;
+  if (!err_eos) set_err_eos(text);
+  err_eos = true;
+}
 
-  void restore(bool failed, const std::string& fail_mess) const {
-    err_eos = err;
-    err_eos_mess = err_mess;
-    warn_eos = warn;
-    warn_eos_mess = warn_mess;
-    if (failed && !err) set_err_eos(fail_mess);
-    if (failed && err) err_eos = true;
-  }
+// Why a pass left the derivatives in a parameter out: the first failure's
+// text and the parameter whose steps failed.
+struct pass_failure {
+  bool failed = false;
+  std::string text;
+  int slot = 0;
 };
 
-// transform_esd with the outcome of eos's own state known (own) or not yet.
-void transform_of(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos, const ei::unit_source& units,
-                  std::optional<esd_internal::state_outcome> own) {
-  esd.fill(0.0f);
-  // Each perturbed point is judged on its own: the check clears the flags,
-  // so the caller's state is put back afterwards and any failure added.
-  const callers_flags callers;
-  bool failed = false;
-  std::string fail_mess;
-
-  // Every parameter that carries variance is differentiated, whatever its
-  // slot: the thermal, transition and oscillator parameters carry variance
-  // too. V, K, K', K'' and dK/dT here; alpha below.
-  pelk::fixed_array<eos_real_vector, 1, 5> dm{};
-  EOS_TYPE work = eos;
+// Rows d[k](i) of the derivatives of the quantities k that
+// quantities(record, out) writes into out (as many as d holds), by
+// five-point differences in every parameter that pass_step steps, on a copy
+// of eos with that parameter stepped. The record itself has weight 0 in the
+// difference: only the four stepped points are evaluated. A quantity found
+// by a search can leave its range at a step that is large beside the
+// parameter's effect (a temperature found from V0(T) moves hundreds of
+// kelvin at 1% of V0, a state near the edge of its model crosses it): where
+// a stepped record raises err_eos or gives a value that is not finite, the
+// step is made ten times smaller, up to three times, before the parameter
+// is given up and its derivatives left at 0. Each stepped record is judged
+// from clear flags; err_eos is left clear.
+template <class Quantities>
+pass_failure derivative_rows(std::span<eos_real_vector> d, const EOS_TYPE& eos, esd_steps steps,
+                             Quantities&& quantities) {
+  const std::size_t n = d.size();
+  for (eos_real_vector& row : d) row.fill(0.0f);
+  pass_failure failure;
+  std::vector<float> r(4 * n);
+  std::optional<EOS_TYPE> work;
   for (int i = 1; i <= n_eos_params; ++i) {
-    const float h = esd_step(eos, i);
+    float h = pass_step(eos, i, steps);
     if (h == 0.0f) continue;
+    if (!work) work = eos;
     const float p0 = eos.params(i);
-    pelk::fixed_array<eos_property_vector, -2, 2> r{};
-    bool point_failed = false;
-    for (int m = -2; m <= 2 && !point_failed; ++m) {
-      const float pm = p0 + static_cast<float>(m) * h;
-      if (m == 0 && ei::same_bits(pm, p0)) {
-        // The record itself, whose values the difference does not use.
-        if (!own) {
-          eos_property_vector unused{};
-          ei::evaluation ev(eos, ei::model_view::of(eos), units);
-          esd_internal::state_properties(ev, unused, p, t, false);
-          own = esd_internal::state_outcome{err_eos, err_eos_mess};
-          init_err_eos();
+    bool point_failed = true;
+    std::string point_mess;
+    for (int attempt = 0; attempt < 4 && point_failed; ++attempt, h /= 10.0f) {
+      point_failed = false;
+      constexpr int offsets[] = {-2, -1, 1, 2};
+      for (int s = 0; s < 4 && !point_failed; ++s) {
+        init_err_eos();
+        work->params(i) = p0 + static_cast<float>(offsets[s]) * h;
+        const std::span<float> out = std::span<float>(r).subspan(static_cast<std::size_t>(s) * n, n);
+        quantities(*work, out);
+        if (!err_eos && !all_finite(out)) set_not_finite(eos, i);
+        if (err_eos) {
+          point_failed = true;
+          if (point_mess.empty()) point_mess = err_eos_mess;
         }
-        if (own->failed) {
-          err_eos = true;
-          err_eos_mess = own->text;
-        }
-      } else {
-        work.params(i) = pm;
-        ei::evaluation ev(work, ei::model_view::of(work), units);
-        esd_internal::state_properties(ev, r(m), p, t, false);
-        if (!err_eos && !all_finite(std::span<const float>(r(m).v).first(5))) set_not_finite(eos, i);
       }
-      if (err_eos) {
-        point_failed = true;
-        if (!failed) fail_mess = err_eos_mess;
-        failed = true;
+      if (!point_failed) {
+        for (std::size_t k = 0; k < n; ++k)
+          d[k](i) = (r[k] + 8.0f * (r[2 * n + k] - r[n + k]) - r[3 * n + k]) / (12.0f * h);
       }
-      init_err_eos();
-    }
-    work.params(i) = p0;
-    if (point_failed) continue;
-    for (int k = 1; k <= 5; ++k) {
-      dm(k)(i) = (r(-2)(k) + 8.0f * (r(1)(k) - r(-1)(k)) - r(2)(k)) / (12.0f * h);
-    }
-  }
-  for (int k = 1; k <= 5; ++k) {
-    const float s = quadratic_form(dm(k), eos, false);
-    esd(k) = s > pelk::tiny ? std::sqrt(s) : 0.0f;
-  }
-
-  // alpha, itself a difference in T, in wide steps: with 1% steps its
-  // change with K0, K' or dK/dT is of the order of its float rounding. A
-  // state the record itself cannot give has no esds at all.
-  if (!own || !own->failed) {
-    float alpha_esd[1] = {};
-    derived_esd(
-        alpha_esd, eos,
-        [p, t, &units](const EOS_TYPE& e, std::span<float> out) {
-          ei::evaluation ev(e, ei::model_view::of(e), units);
-          ei::physical_check_of(ev, p, t, std::nullopt);
-          if (!err_eos) out[0] = ei::alpha_of(ev, p, t, std::nullopt);
-        },
-        esd_steps::wide);
-    if (err_eos && !failed) {
-      failed = true;
-      fail_mess = err_eos_mess;
     }
     init_err_eos();
-    esd(10) = alpha_esd[0];
+    work->params(i) = p0;
+    if (point_failed && !failure.failed) failure = {true, point_mess, i};
   }
-
-  callers.restore(failed, fail_mess);
+  return failure;
 }
+
+// Whether any parameter is stepped by the passes of a state.
+bool any_stepped(const EOS_TYPE& eos) {
+  for (int i = 1; i <= n_eos_params; ++i)
+    if (pass_step(eos, i, esd_steps::standard) != 0.0f) return true;
+  return false;
+}
+
+// The esds from derivative rows: sqrt(d' vcv d) over the refined
+// parameters; 0 when that variance is not above tiny.
+void esds_of_rows(std::span<float> esd, std::span<const eos_real_vector> d, const EOS_TYPE& eos) {
+  for (std::size_t k = 0; k < esd.size(); ++k) {
+    const float s = quadratic_form(d[k], eos, false);
+    esd[k] = s > pelk::tiny ? std::sqrt(s) : 0.0f;
+  }
+}
+
+// V, K, K', K'', dK/dT at (p, t): the quantities of the properties pass of
+// a state.
+constexpr std::size_t state_quantities = 5;
 
 }  // namespace
 
@@ -206,24 +196,74 @@ bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, 
   return !err_eos;
 }
 
-void esd_internal::cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos,
-                           const ei::unit_source& units, const state_outcome* own) {
-  eos_real_vector full;
-  transform_of(full, p, t, eos, units, own ? std::optional<state_outcome>(*own) : std::nullopt);
-  for (int k = 1; k <= 5; ++k) esd(k) = full(k);
-  esd(6) = full(10);
+esd_internal::state_esds esd_internal::cal_esd(float p, float t, const EOS_TYPE& eos, const ei::unit_source& units,
+                                               const state_outcome* own) {
+  state_esds s;
+  if (!any_stepped(eos)) return s;
+  const engine_flags callers = engine_flags::now();
+
+  // The state itself is not part of any difference, but a state the record
+  // cannot give has no esds at all.
+  state_outcome own_state;
+  if (own) {
+    own_state = *own;
+  } else {
+    init_err_eos();
+    eos_property_vector unused{};
+    ei::evaluation ev(eos, ei::model_view::of(eos), units);
+    state_properties(ev, unused, p, t, false);
+    own_state = {err_eos, err_eos_mess};
+  }
+  if (own_state.failed) {
+    s.properties_failed = s.alpha_failed = true;
+    s.text = own_state.text;
+    callers.restore();
+    return s;
+  }
+
+  std::array<eos_real_vector, state_quantities> d;
+  const pass_failure properties =
+      derivative_rows(d, eos, esd_steps::standard, [p, t, &units](const EOS_TYPE& e, std::span<float> out) {
+        ei::evaluation ev(e, ei::model_view::of(e), units);
+        eos_property_vector r{};
+        if (!state_properties(ev, r, p, t, false)) return;
+        for (int k = 1; k <= static_cast<int>(state_quantities); ++k) out[static_cast<std::size_t>(k - 1)] = r(k);
+      });
+  std::array<float, state_quantities> found{};
+  esds_of_rows(found, d, eos);
+  for (int k = 1; k <= static_cast<int>(state_quantities); ++k) s.esd(k) = found[static_cast<std::size_t>(k - 1)];
+
+  // alpha, itself a difference in T, in wide steps: with 1% steps its
+  // change with K0, K' or dK/dT is of the order of its float rounding.
+  eos_real_vector da;
+  const pass_failure alpha = derivative_rows(std::span<eos_real_vector>(&da, 1), eos, esd_steps::wide,
+                                             [p, t, &units](const EOS_TYPE& e, std::span<float> out) {
+                                               ei::evaluation ev(e, ei::model_view::of(e), units);
+                                               ei::physical_check_of(ev, p, t, std::nullopt);
+                                               if (!err_eos) out[0] = ei::alpha_of(ev, p, t, std::nullopt);
+                                             });
+  float alpha_esd = 0.0f;
+  esds_of_rows(std::span<float>(&alpha_esd, 1), std::span<const eos_real_vector>(&da, 1), eos);
+  s.esd(6) = alpha_esd;
+
+  s.properties_failed = properties.failed;
+  s.alpha_failed = alpha.failed;
+  const pass_failure& first = properties.failed ? properties : alpha;
+  s.text = first.text;
+  s.slot = first.slot;
+  callers.restore();
+  return s;
 }
+
+void esd_internal::report(const state_esds& s) { add_failure(s.failed(), s.text); }
 
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
   // The derivatives of deriv_partial_p under "ALL", of the parameters that
-  // carry variance only (the others add nothing), a value of 0 from half
-  // its esd.
+  // carry variance only (the others add nothing), from the step of every
+  // esd pass.
   eos_real_vector start{};
-  for (int j = 1; j <= n_eos_params; ++j) {
-    if (!carries_variance(eos, j)) continue;
-    start(j) = std::fabs(eos.params(j)) > pelk::tiny ? derivs_internal::start_step(eos, j)
-                                                     : zero_value_step(eos, j, false);
-  }
+  for (int j = 1; j <= n_eos_params; ++j)
+    if (carries_variance(eos, j)) start(j) = esd_step(eos, j, false);
   eos_real_vector td;
   derivs_internal::deriv_partial_p_from(td, v, t, eos, start);
   // Rounding can leave a sum of a semi-definite form a little below zero.
@@ -232,8 +272,11 @@ float get_pressure_esd(float v, float t, const EOS_TYPE& eos) {
 }
 
 void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos) {
-  const ei::unit_source units(eos);
-  transform_of(esd, p, t, eos, units, std::nullopt);
+  eos_property_vector six{};
+  eos_cal_esd(six, p, t, eos);
+  esd.fill(0.0f);
+  for (int k = 1; k <= 5; ++k) esd(k) = six(k);
+  esd(10) = six(6);
 }
 
 void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
@@ -244,66 +287,21 @@ void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
 
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos) {
   const ei::unit_source units(eos);
-  esd_internal::cal_esd(esd, p, t, eos, units, nullptr);
+  const esd_internal::state_esds s = esd_internal::cal_esd(p, t, eos, units, nullptr);
+  esd = s.esd;
+  esd_internal::report(s);
 }
 
 void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities, esd_steps steps) {
   const std::size_t n = esd.size();
   std::fill(esd.begin(), esd.end(), 0.0f);
   if (n == 0) return;
-  // Each stepped record is judged on its own, as in transform_esd.
-  const callers_flags callers;
-  bool failed = false;
-  std::string fail_mess;
-
+  const engine_flags callers = engine_flags::now();
   std::vector<eos_real_vector> d(n);
-  for (eos_real_vector& row : d) row.fill(0.0f);
-  std::vector<float> r(4 * n);
-  EOS_TYPE work = eos;
-  for (int i = 1; i <= n_eos_params; ++i) {
-    float h = esd_step(eos, i, steps);
-    if (h == 0.0f) continue;
-    const float p0 = eos.params(i);
-    // A quantity found by a search can leave its range at a step that is
-    // large beside the parameter's effect (a temperature found from V0(T)
-    // moves hundreds of kelvin at 1% of V0): the step is made ten times
-    // smaller, up to three times, before the parameter is given up.
-    bool point_failed = true;
-    std::string point_mess;
-    for (int attempt = 0; attempt < 4 && point_failed; ++attempt, h /= 10.0f) {
-      point_failed = false;
-      // The record itself has weight 0 in the difference: only the four
-      // stepped points are evaluated.
-      constexpr int steps[] = {-2, -1, 1, 2};
-      for (int s = 0; s < 4 && !point_failed; ++s) {
-        init_err_eos();
-        work.params(i) = p0 + static_cast<float>(steps[s]) * h;
-        const std::span<float> out = std::span<float>(r).subspan(static_cast<std::size_t>(s) * n, n);
-        quantities(work, out);
-        if (!err_eos && !all_finite(out)) set_not_finite(eos, i);
-        if (err_eos) {
-          point_failed = true;
-          if (point_mess.empty()) point_mess = err_eos_mess;
-        }
-      }
-      if (!point_failed) {
-        for (std::size_t k = 0; k < n; ++k)
-          d[k](i) = (r[k] + 8.0f * (r[2 * n + k] - r[n + k]) - r[3 * n + k]) / (12.0f * h);
-      }
-    }
-    init_err_eos();
-    work.params(i) = p0;
-    if (point_failed) {
-      if (!failed) fail_mess = point_mess;
-      failed = true;
-    }
-  }
-  for (std::size_t k = 0; k < n; ++k) {
-    const float s = quadratic_form(d[k], eos, false);
-    esd[k] = s > pelk::tiny ? std::sqrt(s) : 0.0f;
-  }
-
-  callers.restore(failed, fail_mess);
+  const pass_failure failure = derivative_rows(std::span<eos_real_vector>(d), eos, steps, quantities);
+  esds_of_rows(esd, d, eos);
+  callers.restore();
+  add_failure(failure.failed, failure.text);
 }
 
 void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n) {

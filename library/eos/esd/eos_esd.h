@@ -18,13 +18,16 @@ namespace pelk_eos {
 using eos_property_vector = pelk::fixed_array<float, 1, 6>;
 
 // Every esd pass steps only the parameters that carry variance (a row of vcv
-// that is not all zero): the others add nothing. A parameter of value 0 is
-// stepped by a fraction of its own esd (the square root of its variance),
-// never by a display unit, which would take the EoS out of its range.
+// that is not all zero): the others add nothing. A parameter is stepped by
+// 1% of its value or half its esd (the square root of its variance),
+// whichever is larger, so that a value small against its esd (0, or a K''
+// or dK/dT near 0) is stepped by enough to move the quantities clear of
+// their float rounding, and every esd is continuous through 0. Wide steps
+// are ten times the value's and four times the esd's.
 
 // Esd of P at (V, T) from the derivatives of deriv_partial_p under "ALL",
-// over every parameter that carries variance, through the whole matrix.
-// Flags as deriv_partial_p_numeric leaves them.
+// over every parameter that carries variance, each from the step above,
+// through the whole matrix. Flags as deriv_partial_p_numeric leaves them.
 float get_pressure_esd(float v, float t, const EOS_TYPE& eos);
 
 // Esds at (P, T) of V (slot 1), K (2), K' (3), K'' (4), dK/dT (5) and alpha
@@ -32,9 +35,11 @@ float get_pressure_esd(float v, float t, const EOS_TYPE& eos);
 // = 1) that carries variance, thermal, transition and oscillator slots
 // included; every other slot is 0. The esd of alpha is derived_esd's of
 // alpha at (P, T) in wide steps. A perturbed EoS that fails physical_check,
-// or whose properties cannot be evaluated, drops the derivative in that
-// parameter, and err_eos is left set with its text; an error set before the
-// call stays.
+// or whose properties cannot be evaluated, is tried again with the steps of
+// derived_esd, ten times smaller up to three times; where the smallest fails
+// too, the derivative in that parameter is dropped and err_eos is left set
+// with the first failure's text. A state the EoS itself cannot give has no
+// esds (all 0, its text in err_eos). An error set before the call stays.
 void transform_esd(eos_real_vector& esd, float p, float t, const EOS_TYPE& eos);
 
 // The six properties at (P, T); all 0, with err_eos set, when the EoS fails
@@ -48,7 +53,7 @@ void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos
 // caller holds fixed held exact. quantities(e, out) writes the values into
 // out (as many as esd holds) for the record e: eos with one parameter
 // stepped. Five-point differences in every refined parameter in use (iuse
-// = 1) that carries variance, with the steps of transform_esd, through the
+// = 1) that carries variance, with the steps above, through the
 // variance-covariance matrix over the refined parameters (iref),
 // covariances included. Where
 // quantities leaves err_eos set for a stepped record, the step is made ten
@@ -58,8 +63,8 @@ void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos
 // variance is not above tiny is 0.
 //
 // With esd_steps::wide every parameter is stepped as the expansion
-// coefficients always are, by a tenth of its value (twice its esd for a
-// value of 0): for a quantity that is itself a difference (the thermal
+// coefficients always are, by a tenth of its value or twice its esd,
+// whichever is larger: for a quantity that is itself a difference (the thermal
 // expansion, dV/dT over V), the change a 1% step of K0, K' or dK/dT makes
 // is of the order of the float rounding of the quantity, and the
 // derivative would be lost in it. The esd of alpha is taken so everywhere.

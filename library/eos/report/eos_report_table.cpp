@@ -154,7 +154,9 @@ void table_row(float p, float t, std::string_view tscale, const EOS_TYPE& eos, s
   // the one the esds step around.
   if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) {
     const esd_internal::state_outcome own{primary.err, primary.err_mess};
-    esd_internal::cal_esd(esd, p, t, eos, units, &own);
+    const esd_internal::state_esds s = esd_internal::cal_esd(p, t, eos, units, &own);
+    esd = s.esd;
+    esd_internal::report(s);
   }
   primary.restore_error_if_set();
 

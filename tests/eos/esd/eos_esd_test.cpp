@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "esd_fixtures.h"
 #include "float_compare.h"
 #include "pelk_eos.h"
 #include "pressure_fixtures.h"
@@ -394,6 +395,61 @@ TEST_F(EsdTest, ParametersAtZeroOrWithoutVarianceNeverFailTheEsds) {
   }
 }
 
+// A refined K'' or dK/dT at 0, at values small against its esd (1e-7 to
+// 1e-4 of either sign) and at an ordinary value, with covariances: the esds
+// of V, K, K' and alpha of eos_cal_esd and the pressure's esd at the volume
+// of the state are those of the propagation in double, within 1%, so that
+// each is continuous through 0. Before, a value that was not 0 was stepped
+// by 1% of itself, a change lost in float rounding: at 20 GPa the esd of V
+// was 1.40 for K'' = 1e-5 against 0.049 at K'' = 0, and at 5 GPa, 700 K
+// that of alpha 35 times too large for dK/dT = 1e-7.
+TEST_F(EsdTest, EsdsOfValuesSmallAgainstTheirEsdsAreThoseOfThePropagation) {
+  namespace ref = kalvor7_test::reference;
+  struct series {
+    const char* name;
+    EOS_TYPE (*make)(float);
+    float ordinary;
+    std::vector<std::array<float, 2>> states;  // P, T
+  };
+  const series all[] = {
+      {"BM4, K''", kalvor7_test::bm4_correlated, -0.045f, {{8.0f, 298.0f}, {20.0f, 298.0f}}},
+      {"BM3 Berman, dK/dT", kalvor7_test::berman_dkdt_correlated, -0.021f, {{5.0f, 350.0f}, {5.0f, 700.0f}}},
+  };
+  for (const series& s : all) {
+    std::vector<float> values(std::begin(kalvor7_test::small_values), std::end(kalvor7_test::small_values));
+    values.push_back(s.ordinary);
+    for (const float x : values) {
+      const EOS_TYPE e = s.make(x);
+      for (const auto& [pf, tf] : s.states) {
+        SCOPED_TRACE(std::string(s.name) + " = " + std::to_string(x) + " at " + std::to_string(pf) + " GPa, " +
+                     std::to_string(tf) + " K");
+        const double p = pf, t = tf;
+        pelk_eos::init_err_eos();
+        pelk_eos::eos_property_vector e6;
+        pelk_eos::eos_cal_esd(e6, pf, tf, e);
+        ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+        EXPECT_TRUE(near_rel(e6(1), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::volume(r, p, t); }),
+                             1e-2));
+        EXPECT_TRUE(near_rel(
+            e6(2), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::bulk_modulus(r, p, t); }), 1e-2));
+        EXPECT_TRUE(
+            near_rel(e6(3), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::kprime(r, p, t); }), 1e-2));
+        if (e.itherm != 0) {
+          EXPECT_TRUE(near_rel(
+              e6(6), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::expansion(r, p, t, 0.5); }), 1e-2,
+              1e-12));
+        }
+        const float v = pelk_eos::get_volume(pf, tf, e);
+        const double vv = v;
+        EXPECT_TRUE(near_rel(
+            pelk_eos::get_pressure_esd(v, tf, e),
+            ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::background_pressure(r, vv, t); }), 1e-2));
+        EXPECT_FALSE(pelk_eos::warn_eos) << pelk_eos::warn_eos_mess;
+      }
+    }
+  }
+}
+
 TEST_F(EsdTest, SaljeExpansionEsdIsThatOfItsExpansion) {
   // BM3 with the Salje expansion and no cross term, only p1 refined.
   EOS_TYPE e = make_thermal_eos(compression_cases[2], 5);
@@ -413,8 +469,13 @@ TEST_F(EsdTest, SaljeExpansionEsdIsThatOfItsExpansion) {
 }
 
 TEST_F(EsdTest, FailingPerturbationDropsItsDerivativeAndStaysReported) {
-  // Fei with alpha2 < 0 is non-physical below sqrt(-alpha2/alpha0): at
-  // 150 K the point itself passes, alpha0 - 2h (h = 10%) does not.
+  // Fei with alpha2 < 0 is non-physical below sqrt(-alpha2/alpha0) =
+  // 141.42 K. At 141.45 K the point itself passes, but alpha0 stepped down
+  // fails at every step, down to a thousandth of the first (twice its esd):
+  // only the V0 derivative is left, and the failure is told. At 150 K a
+  // tenth of the first step passes, and alpha0's variance counts: at a
+  // given P and no cross term V is V0(T) times a function of P, so dV/dV0
+  // = V/V0 and dV/dalpha0 = V (T - Tref).
   EOS_TYPE e = make_thermal_eos(compression_cases[2], 2);
   e.params(10) = 2.5e-5f;
   e.params(11) = 1.0e-8f;
@@ -423,21 +484,31 @@ TEST_F(EsdTest, FailingPerturbationDropsItsDerivativeAndStaysReported) {
   e.iref(1) = e.iref(10) = 1;
   e.vcv(1, 1) = 0.04f;
   e.vcv(10, 10) = 1.0e-10f;
-  const float p = 1.0f, t = 150.0f;
-  pelk_eos::physical_check(e, p, t);
-  ASSERT_FALSE(pelk_eos::err_eos);
-  pelk_eos::eos_real_vector esd;
-  pelk_eos::transform_esd(esd, p, t, e);
-  EXPECT_TRUE(pelk_eos::err_eos);
-  EXPECT_EQ(pelk_eos::err_eos_mess.rfind("Fei equation yields non-physical behaviour below T = ", 0), 0u);
-  // Only the V0 derivative is left.
-  const double v = pelk_eos::get_volume(p, t, e);
-  EXPECT_TRUE(near_rel(esd(1), v / e.params(1) * 0.2, 1e-4));
+  const float p = 1.0f;
+  for (const float t : {141.45f, 150.0f}) {
+    SCOPED_TRACE(std::to_string(t) + " K");
+    pelk_eos::init_err_eos();
+    pelk_eos::physical_check(e, p, t);
+    ASSERT_FALSE(pelk_eos::err_eos);
+    pelk_eos::eos_real_vector esd;
+    pelk_eos::transform_esd(esd, p, t, e);
+    const double v = pelk_eos::get_volume(p, t, e);
+    const double by_v0 = v / e.params(1) * 0.2, by_alpha0 = v * (t - e.tref) * 1.0e-5;
+    if (t < 150.0f) {
+      EXPECT_TRUE(pelk_eos::err_eos);
+      EXPECT_EQ(pelk_eos::err_eos_mess.rfind("Fei equation yields non-physical behaviour below T = ", 0), 0u);
+      EXPECT_TRUE(near_rel(esd(1), by_v0, 1e-4));
+    } else {
+      EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+      EXPECT_TRUE(near_rel(esd(1), std::hypot(by_v0, by_alpha0), 1e-3));
+    }
+  }
 
   // An error the caller had before stays, also when nothing fails.
   e.params(12) = 0.0f;
   pelk_eos::init_err_eos();
   pelk_eos::set_err_eos("earlier");
+  pelk_eos::eos_real_vector esd;
   pelk_eos::transform_esd(esd, p, 300.0f, e);
   EXPECT_TRUE(pelk_eos::err_eos);
   EXPECT_EQ(pelk_eos::err_eos_mess, "earlier");

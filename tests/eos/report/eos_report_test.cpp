@@ -603,17 +603,36 @@ TEST(EosReportTable, TooSmallAStepEndsTheTableWithAWarning) {
                        "   *****WARNING:   Pressure step too small for its range: the table is cut short"));
 }
 
-TEST(EosReportTable, RowThatFailsIsWrittenWithAWarning) {
-  // Hot and under tension: the state passes its check, but EoS with
-  // perturbed parameters do not (a refined alpha0 10% larger), so the esds
-  // fail.
+// The lowest pressure at t whose state passes the physical check, between
+// one that passes and a lower one that does not: the edge of the EoS under
+// tension, beyond which every stepped record of some parameter falls,
+// however small its step.
+float edge_under_tension(const EOS_TYPE& e, float t, float passes, float fails) {
+  for (;;) {
+    const float mid = 0.5f * (passes + fails);
+    if (mid == passes || mid == fails) return passes;
+    pelk_eos::init_err_eos();
+    pelk_eos::physical_check(e, mid, t);
+    (pelk_eos::err_eos ? fails : passes) = mid;
+  }
+}
+
+// Hot and under tension, at the edge where K falls to K0/2: the state
+// passes its check, but the EoS with K0, K' or alpha0 stepped do not, so
+// the esds fail.
+EOS_TYPE hot_berman_under_tension() {
   EOS_TYPE e = bm3_eos();
   e.itherm = 1;
   pelk_eos::init_eos_thermal(e);
   finish_setup(e);
   e.params(10) = 3.0e-5f;
   refine(e, 10, 3.0e-6f);
-  const float p = -1.5f, t = 2000.0f;
+  return e;
+}
+
+TEST(EosReportTable, RowThatFailsIsWrittenWithAWarning) {
+  const EOS_TYPE e = hot_berman_under_tension();
+  const float t = 2000.0f, p = edge_under_tension(e, t, -1.5f, -5.0f);
   pelk_eos::init_err_eos();
   pelk_eos::physical_check(e, p, t);
   ASSERT_FALSE(pelk_eos::err_eos);

@@ -8,11 +8,6 @@
 
 namespace pelk_eos::derivs_internal {
 
-// The start step deriv_partial_p_numeric takes for params(j): 1% of the
-// value, or 0.01 display units when that is larger (0.01 when neither
-// gives a step).
-float start_step(const EOS_TYPE& eos, int j);
-
 // deriv_partial_p for a volume at (v, t), differentiating params(j) from
 // the start step start(j) for every j where it is not 0 (td(j) is 0 for
 // the others), with the closed forms in slots 1-4 where deriv_partial_p
