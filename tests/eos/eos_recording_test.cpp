@@ -526,7 +526,7 @@ std::string states_of(const recorded_eos& re, bool shared) {
         pelk_eos::esd_internal::state_properties(ev, six, p, t);
         r.line("properties", six_values());
         pelk_eos::init_err_eos();
-        const pelk_eos::esd_internal::state_esds s = pelk_eos::esd_internal::cal_esd(p, t, re.eos, units, nullptr);
+        const pelk_eos::esd_internal::state_esds s = pelk_eos::esd_internal::cal_esd(p, t, re.eos, units, nullptr, false);
         six = s.esd;
         pelk_eos::esd_internal::report(s);
       } else {

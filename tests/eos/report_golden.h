@@ -1,9 +1,11 @@
-// Golden-file comparison and line splitting for the report tests.
+// Golden-file comparison, line splitting and the numbers of a P-T table's
+// row for the report tests.
 #ifndef KALVOR7_TESTS_EOS_REPORT_GOLDEN_H
 #define KALVOR7_TESTS_EOS_REPORT_GOLDEN_H
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,26 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& w
     if (l == wanted) return true;
   }
   return false;
+}
+
+// The words of a P-T table's row: P, T, then the value and the esd of V,
+// V/V0T, K, K', K'', f, NP, dK/dT and alpha, then the optional columns.
+inline std::vector<std::string> words_of(const std::string& row) {
+  std::istringstream in(row);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+enum column { c_v = 2, c_vv0 = 4, c_k = 6, c_kp = 8, c_kpp = 10, c_f = 12, c_np = 14, c_dkdt = 16, c_alpha = 18 };
+inline constexpr column value_columns[] = {c_v, c_vv0, c_k, c_kp, c_kpp, c_f, c_np, c_dkdt, c_alpha};
+
+// A number of the table against a reference: within rel of it, or half a
+// unit of its last printed decimal.
+inline ::testing::AssertionResult shown_near(const std::string& word, double expected, double rel) {
+  const std::size_t dot = word.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(word.size() - dot - 1);
+  const double shown = std::stod(word);
+  const double tol = rel * std::fabs(expected) + 0.5 * std::pow(10.0, -decimals);
+  if (std::fabs(shown - expected) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << word << " differs from " << expected << " by more than " << tol;
 }
 
 }  // namespace kalvor7_test

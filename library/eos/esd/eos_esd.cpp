@@ -177,8 +177,8 @@ void esds_of_rows(std::span<float> esd, std::span<const eos_real_vector> d, cons
   }
 }
 
-// V, K, K', K'', dK/dT at (p, t): the quantities of the properties pass of
-// a state.
+// V, K, K', K'', dK/dT at (p, t), and with_ratio V/V0(T) sixth: the
+// quantities of the properties pass of a state.
 constexpr std::size_t state_quantities = 5;
 
 }  // namespace
@@ -197,7 +197,7 @@ bool esd_internal::state_properties(ei::evaluation& ev, eos_property_vector& r, 
 }
 
 esd_internal::state_esds esd_internal::cal_esd(float p, float t, const EOS_TYPE& eos, const ei::unit_source& units,
-                                               const state_outcome* own) {
+                                               const state_outcome* own, bool with_ratio) {
   state_esds s;
   if (!any_stepped(eos)) return s;
   const engine_flags callers = engine_flags::now();
@@ -221,17 +221,27 @@ esd_internal::state_esds esd_internal::cal_esd(float p, float t, const EOS_TYPE&
     return s;
   }
 
-  std::array<eos_real_vector, state_quantities> d;
-  const pass_failure properties =
-      derivative_rows(d, eos, esd_steps::standard, [p, t, &units](const EOS_TYPE& e, std::span<float> out) {
+  // With the ratio, V0(T) of each stepped record is found too: V and V0(T)
+  // move together with V0 and the expansion, and the ratio's esd is not
+  // V's over V0(T).
+  std::array<eos_real_vector, state_quantities + 1> d;
+  const std::size_t n = with_ratio ? state_quantities + 1 : state_quantities;
+  const pass_failure properties = derivative_rows(
+      std::span<eos_real_vector>(d.data(), n), eos, esd_steps::standard,
+      [p, t, &units, with_ratio](const EOS_TYPE& e, std::span<float> out) {
         ei::evaluation ev(e, ei::model_view::of(e), units);
         eos_property_vector r{};
         if (!state_properties(ev, r, p, t, false)) return;
         for (int k = 1; k <= static_cast<int>(state_quantities); ++k) out[static_cast<std::size_t>(k - 1)] = r(k);
+        if (with_ratio) {
+          const float v0t = ei::volume_of(ev, 0.0f, t);
+          out[state_quantities] = std::fabs(v0t) > pelk::tiny ? r(1) / v0t : 0.0f;
+        }
       });
-  std::array<float, state_quantities> found{};
-  esds_of_rows(found, d, eos);
+  std::array<float, state_quantities + 1> found{};
+  esds_of_rows(std::span<float>(found.data(), n), std::span<const eos_real_vector>(d.data(), n), eos);
   for (int k = 1; k <= static_cast<int>(state_quantities); ++k) s.esd(k) = found[static_cast<std::size_t>(k - 1)];
+  if (with_ratio) s.ratio = found[state_quantities];
 
   // alpha, itself a difference in T, in wide steps: with 1% steps its
   // change with K0, K' or dK/dT is of the order of its float rounding.
@@ -287,7 +297,7 @@ void eos_cal(eos_property_vector& vals, float p, float t, const EOS_TYPE& eos) {
 
 void eos_cal_esd(eos_property_vector& esd, float p, float t, const EOS_TYPE& eos) {
   const ei::unit_source units(eos);
-  const esd_internal::state_esds s = esd_internal::cal_esd(p, t, eos, units, nullptr);
+  const esd_internal::state_esds s = esd_internal::cal_esd(p, t, eos, units, nullptr, false);
   esd = s.esd;
   esd_internal::report(s);
 }

@@ -40,10 +40,14 @@ void write_vumocal_cell_header(const AXIS_TYPE& axis, std::ostream& out, std::st
 // One row of the table at (P, T): P, T, then V, V/V0(T), K, K', K'', f, NP,
 // dK/dT and alpha (times alphafactor) each followed by its esd, then the
 // optional columns of the header. Esds are those of eos_cal_esd when vcv has
-// variances, else 0. Clears the engine's flags first; with err_eos set on
-// return the row holds 0 for what failed and err_eos_mess says why, the
-// failure of V, K, K', K'', dK/dT or alpha taking precedence over a later
-// one.
+// variances, else 0; those of V/V0(T), f and NP are the esds of these
+// quantities, V0(T) with its variance and its covariances with V. An esd
+// that its pass could not find (a parameter whose stepped records fail at
+// every step) is written "NaN", and err_eos_mess then names the esds and
+// the parameter and says why. Clears the engine's flags first; with err_eos
+// set on return the row holds 0 for what failed and err_eos_mess says why,
+// the failure of V, K, K', K'', dK/dT or alpha taking precedence over a
+// later one.
 void vumocal_text(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text);
 
 // The header and the grid: pressure from pmin to pmax in steps of pstep,

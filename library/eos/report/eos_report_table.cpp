@@ -2,6 +2,7 @@
 // calculated properties with their esds for every point of a pressure-
 // temperature grid, or a line saying why the point could not be calculated.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,48 @@ void write_vumocal_cell_header(const AXIS_TYPE& axis, std::ostream& out, std::st
 
 namespace {
 
+// The mark of an esd that could not be found: rformat writes it "NaN" in
+// the column's width, which keeps the columns of the row and is read as no
+// number by the programs that read such tables.
+constexpr float not_found = std::numeric_limits<float>::quiet_NaN();
+
+// The esd of f at V/V0(T) = v/v0t whose esd is sig_ratio, for a strain
+// under tension, where ffcal_dat_esd gives none (f is negative and the
+// normalised pressure is not defined): f is a function of the ratio alone,
+// differentiated here over 0.1% of it, a change against which its float
+// rounding is small.
+float strain_esd(float v, float v0t, float sig_ratio, const EOS_TYPE& eos) {
+  if (std::fabs(v0t) <= pelk::tiny || !(sig_ratio > 0.0f)) return 0.0f;
+  const float r = v / v0t, h = 1.0e-3f * r;
+  const float dfdr = (strain(r + h, eos) - strain(r - h, eos)) / (2.0f * h);
+  return std::fabs(dfdr) * sig_ratio;
+}
+
+// The warning of a row whose esd passes failed: which esds could not be
+// found, named as the header names their columns, and why.
+std::string esd_warning(const EOS_TYPE& eos, const esd_internal::state_esds& s, bool strain_at_pressure) {
+  std::vector<std::string> names;
+  if (s.properties_failed) {
+    if (eos.linear) {
+      names = {"L", "L/L0T", "M", "Mprime", "Mpp"};
+    } else {
+      names = {"V", "V/V0T", "K", "Kprime", "Kpp"};
+    }
+    if (strain_at_pressure) names.insert(names.end(), {"f", "NP"});
+    names.emplace_back(eos.linear ? "dM/dT" : "dK/dT");
+    if (eos.density0 > pelk::tiny) names.emplace_back("density");
+  }
+  if (s.alpha_failed) names.emplace_back("alpha");
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += names[i];
+  }
+  std::string why = rtrim(s.text);
+  if (s.slot > 0) why = "with " + pelk_string_utilities::trim(eos.parname(s.slot)) + " stepped, " + why;
+  return (names.size() > 1 ? "Esds of " : "Esd of ") + list + " could not be found: " + why;
+}
+
 // vumocal_text, with the search memo of the table it is a row of (none for a
 // row on its own).
 void table_row(float p, float t, std::string_view tscale, const EOS_TYPE& eos, std::string& text,
@@ -148,30 +191,45 @@ void table_row(float p, float t, std::string_view tscale, const EOS_TYPE& eos, s
   // of the values above must still be reported on this row.
   const report_internal::engine_flags primary = report_internal::engine_flags::now();
 
-  eos_property_vector esd{};
   // Esds exist where the parameters have variances: the trace, since the
   // covariances of a matrix can cancel in its sum. The row's own state is
   // the one the esds step around.
+  const float v0t = eval_internal::volume_of(ev, 0.0f, t);
+  esd_internal::state_esds s;
   if (pelk_math_general::trace_r(eos.vcv) > pelk::tiny) {
     const esd_internal::state_outcome own{primary.err, primary.err_mess};
-    const esd_internal::state_esds s = esd_internal::cal_esd(p, t, eos, units, &own);
-    esd = s.esd;
-    esd_internal::report(s);
+    s = esd_internal::cal_esd(p, t, eos, units, &own, true);
   }
+  eos_property_vector& esd = s.esd;
   primary.restore_error_if_set();
 
-  const float v0t = eval_internal::volume_of(ev, 0.0f, t);
+  // f and NP are functions of V/V0(T) alone at the row's pressure: their
+  // esds are those of the ratio, whose esd carries the variance of V0(T)
+  // and its covariances with V (given as that of V with V0(T) exact).
   float f = 0.0f, sigf = 0.0f, np = 0.0f, signp = 0.0f;
-  if (std::fabs(p) >= pelk::tiny) {
-    ffcal_dat_esd(v, esd(1), v0t, 0.0f, p, 0.0f, eos, np, signp, f, sigf);
+  const bool strain_at_pressure = std::fabs(p) >= pelk::tiny;
+  if (strain_at_pressure) {
+    ffcal_dat_esd(v, s.ratio * v0t, v0t, 0.0f, p, 0.0f, eos, np, signp, f, sigf);
+    if (!(f > pelk::tiny)) sigf = strain_esd(v, v0t, s.ratio, eos);
   } else {
     float f_at_zero = 0.0f;
     ffcal_eos(p, t, eos, np, f_at_zero);
   }
+  const float vv0 = std::fabs(v0t) > pelk::tiny ? v / v0t : 0.0f;
+  float sig_vv0 = s.ratio;
+  float sig_density = std::fabs(v) > pelk::tiny ? esd(1) / v : 0.0f;
+
+  // An esd that a pass could not find is shown as no number at all: a
+  // parameter left out of it would make it look smaller than it is.
+  if (s.properties_failed) {
+    for (int j = 1; j <= 5; ++j) esd(j) = not_found;
+    sig_vv0 = sig_density = not_found;
+    if (strain_at_pressure) sigf = signp = not_found;
+  }
+  if (s.alpha_failed) esd(6) = not_found;
+  if (s.failed() && !err_eos) set_err_eos(esd_warning(eos, s, strain_at_pressure));
 
   const float fv = eos.factor(1);
-  const float vv0 = std::fabs(v0t) > pelk::tiny ? v / v0t : 0.0f;
-  const float sig_vv0 = std::fabs(v0t) > pelk::tiny ? esd(1) / v0t : 0.0f;
   std::string row = field(p, 6) + "  " + field(letter == 'C' ? t - celsius_zero : t, 6);
   auto pair = [&row](float value, float sigma, int w) { row += "  " + field(value, w) + " " + field(sigma, w); };
   pair(v * fv, esd(1) * fv, 9);
@@ -187,8 +245,7 @@ void table_row(float p, float t, std::string_view tscale, const EOS_TYPE& eos, s
   if (eos.itran > 0) row += "  " + field(get_transition_strain(p, t, eos), 9);
   if (eos.density0 > pelk::tiny) {
     const float density = std::fabs(v) > pelk::tiny ? eos.density0 * eos.params(1) / v : 0.0f;
-    const float sig_density = std::fabs(v) > pelk::tiny ? density * esd(1) / v : 0.0f;
-    row += "  " + field(density, 7) + " " + field(sig_density, 7);
+    row += "  " + field(density, 7) + " " + field(density * sig_density, 7);
   }
   if (eos.pthermaleos && eos.itran == 0) row += "  " + field(p - eval_internal::pressure_of(ev, v, eos.tref), 6);
   if (grueneisen_shown(eos)) {

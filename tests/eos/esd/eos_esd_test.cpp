@@ -21,6 +21,7 @@
 #include "pressure_fixtures.h"
 #include "reference_eos.h"
 #include "report_fixtures.h"
+#include "report_golden.h"
 
 namespace {
 
@@ -397,9 +398,9 @@ TEST_F(EsdTest, ParametersAtZeroOrWithoutVarianceNeverFailTheEsds) {
 
 // A refined K'' or dK/dT at 0, at values small against its esd (1e-7 to
 // 1e-4 of either sign) and at an ordinary value, with covariances: the esds
-// of V, K, K' and alpha of eos_cal_esd and the pressure's esd at the volume
-// of the state are those of the propagation in double, within 1%, so that
-// each is continuous through 0. Before, a value that was not 0 was stepped
+// of V, K, K' and alpha of eos_cal_esd and of the P-T table's row, and the
+// pressure's esd at the volume of the state, are those of the propagation
+// in double, within 1%, so that each is continuous through 0. Before, a value that was not 0 was stepped
 // by 1% of itself, a change lost in float rounding: at 20 GPa the esd of V
 // was 1.40 for K'' = 1e-5 against 0.049 at K'' = 0, and at 5 GPa, 700 K
 // that of alpha 35 times too large for dK/dT = 1e-7.
@@ -424,20 +425,21 @@ TEST_F(EsdTest, EsdsOfValuesSmallAgainstTheirEsdsAreThoseOfThePropagation) {
         SCOPED_TRACE(std::string(s.name) + " = " + std::to_string(x) + " at " + std::to_string(pf) + " GPa, " +
                      std::to_string(tf) + " K");
         const double p = pf, t = tf;
+        const double sv = ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::volume(r, p, t); });
+        const double sk = ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::bulk_modulus(r, p, t); });
+        const double skp = ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::kprime(r, p, t); });
+        const double salpha =
+            e.itherm != 0 ? ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::expansion(r, p, t, 0.5); })
+                          : 0.0;
         pelk_eos::init_err_eos();
         pelk_eos::eos_property_vector e6;
         pelk_eos::eos_cal_esd(e6, pf, tf, e);
         ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
-        EXPECT_TRUE(near_rel(e6(1), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::volume(r, p, t); }),
-                             1e-2));
-        EXPECT_TRUE(near_rel(
-            e6(2), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::bulk_modulus(r, p, t); }), 1e-2));
-        EXPECT_TRUE(
-            near_rel(e6(3), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::kprime(r, p, t); }), 1e-2));
+        EXPECT_TRUE(near_rel(e6(1), sv, 1e-2));
+        EXPECT_TRUE(near_rel(e6(2), sk, 1e-2));
+        EXPECT_TRUE(near_rel(e6(3), skp, 1e-2));
         if (e.itherm != 0) {
-          EXPECT_TRUE(near_rel(
-              e6(6), ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::expansion(r, p, t, 0.5); }), 1e-2,
-              1e-12));
+          EXPECT_TRUE(near_rel(e6(6), salpha, 1e-2, 1e-12));
         }
         const float v = pelk_eos::get_volume(pf, tf, e);
         const double vv = v;
@@ -445,6 +447,23 @@ TEST_F(EsdTest, EsdsOfValuesSmallAgainstTheirEsdsAreThoseOfThePropagation) {
             pelk_eos::get_pressure_esd(v, tf, e),
             ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::background_pressure(r, vv, t); }), 1e-2));
         EXPECT_FALSE(pelk_eos::warn_eos) << pelk_eos::warn_eos_mess;
+
+        // The P-T table's row, with more figures in its fields of K' and
+        // alpha.
+        EOS_TYPE shown = e;
+        shown.factor(3) = 100.0f;
+        shown.alphafactor = 1.0e7f;
+        std::string row;
+        pelk_eos::vumocal_text(pf, tf, "K", shown, row);
+        EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+        const std::vector<std::string> w = kalvor7_test::words_of(row);
+        ASSERT_GE(w.size(), 20u) << row;
+        EXPECT_TRUE(kalvor7_test::shown_near(w[kalvor7_test::c_v + 1], sv, 1e-2));
+        EXPECT_TRUE(kalvor7_test::shown_near(w[kalvor7_test::c_k + 1], sk, 1e-2));
+        EXPECT_TRUE(kalvor7_test::shown_near(w[kalvor7_test::c_kp + 1], 100.0 * skp, 1e-2));
+        if (e.itherm != 0) {
+          EXPECT_TRUE(kalvor7_test::shown_near(w[kalvor7_test::c_alpha + 1], 1.0e7 * salpha, 1e-2));
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 // one rule is at stake.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "eos_report_internal.h"
 #include "pelk_eos.h"
 #include "pelk_string_utilities.h"
+#include "reference_eos.h"
 #include "report_fixtures.h"
 #include "report_golden.h"
 #include "thread_count_scope.h"
@@ -603,6 +605,97 @@ TEST(EosReportTable, TooSmallAStepEndsTheTableWithAWarning) {
                        "   *****WARNING:   Pressure step too small for its range: the table is cut short"));
 }
 
+EOS_TYPE berman_cross_file() {
+  EOS_TYPE e;
+  pelk_eos::read_eos_file(std::string(KALVOR7_TEST_DATA) + "/eos/pvt_berman_cross.eos", e);
+  EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  pelk_eos::init_err_eos();
+  return e;
+}
+
+// f and NP of a volume ratio x at pressure p, in double, for the
+// Birch-Murnaghan (2) and Vinet (3) models.
+double strain_of_ratio(int imodel, double x) {
+  return imodel == 2 ? (std::pow(x, -2.0 / 3.0) - 1.0) / 2.0 : 1.0 - std::cbrt(x);
+}
+double normp_of_strain(int imodel, double p, double f) {
+  return imodel == 2 ? p / (3.0 * f * std::pow(1.0 + 2.0 * f, 2.5)) : p * (1.0 - f) * (1.0 - f) / (3.0 * f);
+}
+
+// V/V0(T), f and NP are functions of the ratio of V to V0(T), which move
+// together with V0 and the expansion: their esds carry the variance of
+// V0(T) and its covariances with V. Within 2% of a propagation in double
+// of each quantity (f under tension too, where NP is not defined); before,
+// V0(T) was taken as exact, and the esd of V/V0(T) of the EoS file at 5 GPa
+// and 1000 K was 0.00037 against 0.000251.
+TEST(EosReportTable, EsdsOfTheRatioTheStrainAndTheNormalisedPressureAreThoseOfTheQuantities) {
+  namespace ref = kalvor7_test::reference;
+  struct ratio_case {
+    const char* name;
+    EOS_TYPE e;
+    float p, t;
+  };
+  const ratio_case cases[] = {
+      {"EoS file, 5 GPa, 1000 K", berman_cross_file(), 5.0f, 1000.0f},
+      {"EoS file, 5 GPa, 700 K", berman_cross_file(), 5.0f, 700.0f},
+      {"EoS file under tension", berman_cross_file(), -11.8f, 700.0f},
+      {"Berman fixture, 10 GPa, 300 K", pvt_berman_eos(), 10.0f, 300.0f},
+      {"Vinet MGD, 10 GPa, 1300 K", mgd_eos(), 10.0f, 1300.0f},
+  };
+  for (const ratio_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double p = c.p, t = c.t;
+    const auto ratio = [&](const EOS_TYPE& r) { return ref::volume(r, p, t) / ref::volume(r, 0.0, t); };
+    const auto strain = [&](const EOS_TYPE& r) { return strain_of_ratio(c.e.imodel, ratio(r)); };
+    const std::vector<std::string> w = words_of(row_of(c.p, c.t, "K", c.e));
+    ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    EXPECT_TRUE(shown_near(w[c_vv0 + 1], ref::propagated_esd(c.e, ratio), 2e-2));
+    EXPECT_TRUE(shown_near(w[c_f + 1], ref::propagated_esd(c.e, strain), 2e-2));
+    if (c.p > 0.0f) {
+      EXPECT_TRUE(shown_near(
+          w[c_np + 1],
+          ref::propagated_esd(c.e, [&](const EOS_TYPE& r) { return normp_of_strain(c.e.imodel, p, strain(r)); }),
+          2e-2));
+    }
+  }
+}
+
+// A state near the edge of its EoS, where the first steps of some
+// parameters cross it, finds its esds with smaller steps: those of the EoS
+// file at -11.8 GPa and 700 K (K near K0/2) and at 5 GPa and 6150 K are
+// those of the propagation in double, and the row has no warning. Before,
+// the parameters whose first steps failed were left out: esd V 0.0161
+// against 0.0869, esd K 0.170 against 1.434, at 6150 K 0.413 against 5.81.
+TEST(EosReportTable, RowNearTheEdgeOfItsEoSFindsItsEsds) {
+  namespace ref = kalvor7_test::reference;
+  EOS_TYPE e = berman_cross_file();
+  // More figures in the esd fields of K' and alpha. At 6150 K alpha, itself
+  // a difference in T near the limit of V0(T), is not checked: its own
+  // step, not the esd's, decides its figures there.
+  e.factor(3) = 100.0f;
+  e.alphafactor = 1.0e7f;
+  for (const auto& [pf, tf] : {std::pair{-11.8f, 700.0f}, std::pair{5.0f, 6150.0f}}) {
+    SCOPED_TRACE(std::to_string(pf) + " GPa, " + std::to_string(tf) + " K");
+    const double p = pf, t = tf;
+    const std::vector<std::string> w = words_of(row_of(pf, tf, "K", e));
+    EXPECT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+    const auto volume = [&](const EOS_TYPE& r) { return ref::volume(r, p, t); };
+    EXPECT_TRUE(shown_near(w[c_v + 1], ref::propagated_esd(e, volume), 1e-2));
+    EXPECT_TRUE(shown_near(
+        w[c_vv0 + 1], ref::propagated_esd(e, [&](const EOS_TYPE& r) { return volume(r) / ref::volume(r, 0.0, t); }),
+        1e-2));
+    EXPECT_TRUE(shown_near(
+        w[c_k + 1], ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::bulk_modulus(r, p, t); }), 1e-2));
+    EXPECT_TRUE(shown_near(
+        w[c_kp + 1], 100.0 * ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::kprime(r, p, t); }), 1e-2));
+    if (tf < 1000.0f) {
+      EXPECT_TRUE(shown_near(
+          w[c_alpha + 1],
+          1.0e7 * ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::expansion(r, p, t, 0.5); }), 1e-2));
+    }
+  }
+}
+
 // The lowest pressure at t whose state passes the physical check, between
 // one that passes and a lower one that does not: the edge of the EoS under
 // tension, beyond which every stepped record of some parameter falls,
@@ -617,9 +710,8 @@ float edge_under_tension(const EOS_TYPE& e, float t, float passes, float fails) 
   }
 }
 
-// Hot and under tension, at the edge where K falls to K0/2: the state
-// passes its check, but the EoS with K0, K' or alpha0 stepped do not, so
-// the esds fail.
+// Hot and under tension, with a refined alpha0: K falls to K0/2 at 2000 K
+// and -1.7 GPa.
 EOS_TYPE hot_berman_under_tension() {
   EOS_TYPE e = bm3_eos();
   e.itherm = 1;
@@ -630,23 +722,53 @@ EOS_TYPE hot_berman_under_tension() {
   return e;
 }
 
-TEST(EosReportTable, RowThatFailsIsWrittenWithAWarning) {
-  const EOS_TYPE e = hot_berman_under_tension();
-  const float t = 2000.0f, p = edge_under_tension(e, t, -1.5f, -5.0f);
-  pelk_eos::init_err_eos();
-  pelk_eos::physical_check(e, p, t);
-  ASSERT_FALSE(pelk_eos::err_eos);
-  const std::string row = row_of(p, t, "K", e);
-  ASSERT_TRUE(pelk_eos::err_eos);
-  const std::string warning = "   *****WARNING:   " + pelk_string_utilities::rtrim(pelk_eos::err_eos_mess);
-  int npoints = 0;
-  bool failed = false;
-  const std::vector<std::string> lines = lines_of(table_of(p, p, 0.0f, t, t, 0.0f, e, npoints, failed));
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[lines.size() - 4], row);
-  EXPECT_EQ(lines[lines.size() - 3], warning);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(npoints, 1);
+// At the edge where K falls to K0/2 the state passes its check, but the EoS
+// with K0 stepped does not, however small the step: the esds cannot be
+// found. The row keeps its values and writes "NaN" in every esd column (a
+// number there would be an esd with K0's variance left out: the EoS file's
+// showed 0.0140 for V), and its warning says which esds could not be found,
+// with which parameter stepped, and why.
+TEST(EosReportTable, RowWhoseEsdsCannotBeFoundShowsNoNumberForThemAndSaysWhy) {
+  struct edge_case {
+    const char* name;
+    EOS_TYPE e;
+    float t, passes, fails;
+  };
+  const edge_case cases[] = {
+      {"BM3 Berman at 2000 K", hot_berman_under_tension(), 2000.0f, -1.5f, -5.0f},
+      {"EoS file at 700 K", berman_cross_file(), 700.0f, -11.8f, -20.0f},
+  };
+  for (const edge_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EOS_TYPE& e = c.e;
+    const float t = c.t, p = edge_under_tension(e, t, c.passes, c.fails);
+    pelk_eos::init_err_eos();
+    pelk_eos::physical_check(e, p, t);
+    ASSERT_FALSE(pelk_eos::err_eos);
+    const std::string row = row_of(p, t, "K", e);
+    ASSERT_TRUE(pelk_eos::err_eos);
+    EXPECT_EQ(pelk_eos::err_eos_mess,
+              "Esds of V, V/V0T, K, Kprime, Kpp, f, NP, dK/dT" + std::string(e.density0 > 0.0f ? ", density" : "") +
+                  " and alpha could not be found: with K0 stepped, Compressional EoS not valid at this PV: K < K0/2");
+    const std::vector<std::string> w = words_of(row);
+    const float v = pelk_eos::get_volume(p, t, e);
+    EXPECT_EQ(w[c_v], pelk_string_utilities::trim(field(v * e.factor(1), 9)));
+    for (const column c0 : value_columns) {
+      EXPECT_NE(w[c0], "NaN") << "value of column " << c0;
+      EXPECT_EQ(w[c0 + 1], "NaN") << "esd of column " << c0;
+    }
+
+    // The table writes the row and its warning.
+    const std::string warning = "   *****WARNING:   " + pelk_string_utilities::rtrim(pelk_eos::err_eos_mess);
+    int npoints = 0;
+    bool failed = false;
+    const std::vector<std::string> lines = lines_of(table_of(p, p, 0.0f, t, t, 0.0f, e, npoints, failed));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], row);
+    EXPECT_EQ(lines[lines.size() - 3], warning);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(npoints, 1);
+  }
 }
 
 TEST(EosReportTable, GoldenTables) {

@@ -26,13 +26,14 @@ struct state_outcome {
 };
 
 // The esds of a state and what their passes could not find. The esds of V,
-// K, K', K'' and dK/dT come from one pass over the stepped records, that of
-// alpha from another in wide steps: a parameter whose steps fail (at the
-// smallest of them) is missing from every esd of its pass, which is then
-// not the esd of its quantity. A state the record itself cannot give fails
-// both passes, with its own text.
+// K, K', K'' and dK/dT (and of V/V0(T) when asked) come from one pass over
+// the stepped records, that of alpha from another in wide steps: a
+// parameter whose steps fail (at the smallest of them) is missing from
+// every esd of its pass, which is then not the esd of its quantity. A state
+// the record itself cannot give fails both passes, with its own text.
 struct state_esds {
   eos_property_vector esd{};  // eos_cal_esd's: V, K, K', K'', dK/dT, alpha
+  float ratio = 0.0f;         // V/V0(T) at the same temperature
   bool properties_failed = false;
   bool alpha_failed = false;
   std::string text;  // the first failure's, that of the properties pass first
@@ -41,14 +42,15 @@ struct state_esds {
   bool failed() const { return properties_failed || alpha_failed; }
 };
 
-// eos_cal_esd of eos at (p, t). The five-point differences step each
+// eos_cal_esd of eos at (p, t), with the esd of V/V0(T) with_ratio. The
+// five-point differences step each
 // parameter to both sides of its value; the state at the value itself is
 // eos's own, so its values are never needed, only whether it can be
 // evaluated: `own` tells that when the caller has evaluated it already, and
 // it is evaluated at most once otherwise. The engine's flags are left as the
 // caller had them.
 state_esds cal_esd(float p, float t, const EOS_TYPE& eos, const eval_internal::unit_source& units,
-                   const state_outcome* own);
+                   const state_outcome* own, bool with_ratio);
 
 // A failure of the passes added to the engine's flags as eos_cal_esd adds
 // it: its text when no error was set, the flag alone otherwise.
