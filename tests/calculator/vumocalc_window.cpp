@@ -2,8 +2,9 @@
 // page comes up on a click of its tab, a screenshot is kept in the build
 // folder, and the close box ends the program with status 0 after it has
 // written its settings file. The file field shows a typed name whole,
-// underscores and descenders below the baseline too; when the X server
-// goes away under it, the program writes its settings and ends.
+// underscores and descenders below the baseline too, and a loaded file's
+// path whole when a byte of it is no UTF-8; when the X server goes away
+// under it, the program writes its settings and ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@
 namespace {
 
 using namespace kalvor7_window;
+using calc_window::changed;
 using calc_window::screenshot_and_close;
+using calc_window::selected_text;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -110,6 +113,48 @@ TEST(VumocalcWindow, AFileNameShowsWholeAndALostDisplayKeepsTheSettings) {
   EXPECT_EQ(*status, 1);
   EXPECT_EQ(read_file((home / ".vumocalc_set").string()).substr(0, 5), "!----") << read_file(out + ".stderr");
   EXPECT_NE(read_file(out + ".stderr").find("connection to the X display was lost"), std::string::npos);
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+// A folder named in ISO 8859-1 ("donn\351es"), beside a folder "donnes"
+// holding a file of the same name: the Load chooser given the path with the
+// escape it shows for the byte loads the file of that folder, and the file
+// field shows its path as the chooser does, whole (it showed "/donn").
+TEST(VumocalcWindow, AFolderOfABytePastUtf8IsLoadedAndShownWhole) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_latin_XXXXXX";
+  const fs::path home(::mkdtemp(pattern));
+  const fs::path latin = home / "donn\xe9" "es", twin = home / "donnes";
+  fs::create_directories(latin);
+  fs::create_directories(twin);
+  fs::copy_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos", latin / "a.eos");
+  fs::copy_file(std::string(KALVOR7_TEST_DATA) + "/eos/pvt_berman_cross.eos", twin / "a.eos");
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_latin_folder.out";
+  std::vector<std::string> env = fast_leak_unwinder();
+  env.insert(env.end(), {"HOME=" + home.string(), "LC_ALL=C.UTF-8"});
+  Process app = x.start({VUMOCALC_PROGRAM}, out, env);
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+  ASSERT_FALSE(root.empty()) << read_file(out + ".stderr");
+  ASSERT_TRUE(x.click(x.wait_window("^kit:103:1093$"), 10, 8));
+  ASSERT_FALSE(x.wait_window("^EoS Calculator File$").empty());
+  const std::string selection = x.wait_window("^kit:chooser:selection$");
+  for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT").empty(); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(x.run({"xdotool", "mousemove", "--window", selection, "12", "8", "click", "--repeat", "3", "--delay",
+                     "60", "1"}).status == 0);
+  ASSERT_TRUE(x.type(home.string() + "/donn\\351es/a.eos"));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string v0 = x.wait_window("^kit:102:1020$");
+  EXPECT_EQ(changed([&] { return x.property(v0, "KIT_TEXT"); }, "1.0000"), "1503.2000") << "bm3_volume.eos's V0";
+  const std::string file = x.wait_window("^kit:103:1096$");
+  const std::string shown = "/donn\\351es/a.eos";
+  std::string text;
+  for (int i = 0; i < 30 && (text = x.property(file, "KIT_TEXT")) != shown; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(text, shown);
+  EXPECT_EQ(selected_text(x, file), shown) << "what the field shows";
+  screenshot_and_close(x, app, root, "vumocalc_latin_folder.png");
   std::error_code ec;
   fs::remove_all(home, ec);
 }

@@ -8,7 +8,8 @@
 // its label as whole as a plain button does. The file chooser, in
 // a folder named with a two-byte letter, puts a name typed after a click on
 // a file in the place of that file's name, and Home and End move in its
-// Selection as in any field.
+// Selection as in any field; a typed name is the file it spells, and a
+// folder is entered whatever its name.
 #include "open_list.h"
 #include "xvfb_session.h"
 
@@ -444,6 +445,75 @@ TEST_F(SamplerWindow, AnOpenListTakesEveryPressAndKeyAndChoosesWhatIsHighlighted
   EXPECT_TRUE(wait_list_closed(x));
   EXPECT_EQ(choices(), (std::vector<std::string>{"choose 2", "choose 0", "choose 1"}));
   EXPECT_TRUE(traced_lines(trace, "check ").empty()) << read_file(trace);
+}
+
+// A typed name is the file it spells: "x\\101.dat" beside xA.dat, and
+// "\\000" in a name, which never cuts it; a folder whose name holds '*' or
+// '[' is entered, by the Filter and by Return in the folder list (a double
+// click's action), and its file opened.
+TEST_F(SamplerWindow, ATypedNameIsTheFileItNamesAndAnyFolderIsEntered) {
+  const std::string escaped = "x\\101.dat";
+  std::ofstream(folder / escaped) << "escaped\n";
+  std::ofstream(folder / "xA.dat") << "letter\n";
+  fs::create_directories(folder / "x*y");
+  std::ofstream(folder / "x*y" / "in.dat") << "in\n";
+  fs::create_directories(folder / "a[b");
+  std::ofstream(folder / "a[b" / "sq.dat") << "sq\n";
+  const auto type_name = [&](const std::string& name) {
+    click_and_expect("xm:files", "files");
+    ASSERT_FALSE(x.wait_window("^Sampler files$", 4s).empty());
+    const std::string selection = x.wait_window("^kit:chooser:selection$");
+    for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT").empty(); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(x.click_right_end(selection));
+    ASSERT_TRUE(x.type(name));
+    ASSERT_TRUE(x.key("Return"));
+  };
+  for (const std::string& name : {escaped, std::string("a\\000b.dat")}) {
+    SCOPED_TRACE(name);
+    type_name(name);
+    EXPECT_TRUE(wait_for_text(trace, "file 1 " + (folder / name).string() + " 0\n", 4s)) << read_file(trace);
+  }
+
+  // The Filter, typed with the folder "x*y", lists that folder's file.
+  click_and_expect("xm:files", "files");
+  ASSERT_FALSE(x.wait_window("^Sampler files$", 4s).empty());
+  const std::string filter = x.wait_window("^kit:chooser:filter$");
+  ASSERT_FALSE(filter.empty());
+  ASSERT_TRUE(x.run({"xdotool", "mousemove", "--window", filter, "12", "8", "click", "--repeat", "3", "--delay",
+                     "60", "1"}).status == 0);
+  ASSERT_TRUE(x.type((folder / "x*y" / "*.dat").string()));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string selection = x.wait_window("^kit:chooser:selection$");
+  const std::string inside = (folder / "x*y").string() + "/";
+  for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT") != inside; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(x.property(selection, "KIT_TEXT"), inside) << "the Filter went elsewhere";
+  ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
+  const std::string in_file = (folder / "x*y" / "in.dat").string();
+  for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT") != in_file; ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(x.property(selection, "KIT_TEXT"), in_file) << "the file listed in x*y";
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + in_file + " 0\n", 4s)) << read_file(trace);
+
+  // The folder list: ".", "..", "a[b", "x*y". Return on "a[b" enters it,
+  // Return on its ".." goes back, and "a[b" again.
+  click_and_expect("xm:files", "files");
+  ASSERT_FALSE(x.wait_window("^Sampler files$", 4s).empty());
+  const std::string folders = x.wait_window("^kit:chooser:folders$");
+  ASSERT_FALSE(folders.empty());
+  const std::string selection_now = x.wait_window("^kit:chooser:selection$");
+  const std::string square = (folder / "a[b").string() + "/", back = folder.string() + "/";
+  for (const auto& [downs, shown] : {std::pair{2, square}, std::pair{1, back}, std::pair{2, square}}) {
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(x.click(folders, 20, 8));
+    for (int i = 0; i < downs; ++i) ASSERT_TRUE(x.key("Down"));
+    ASSERT_TRUE(x.key("Return"));
+    for (int i = 0; i < 30 && x.property(selection_now, "KIT_TEXT") != shown; ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(x.property(selection_now, "KIT_TEXT"), shown);
+  }
+  ASSERT_TRUE(x.click_right_end(selection_now));
+  ASSERT_TRUE(x.type("sq.dat"));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(wait_for_text(trace, "file 1 " + square + "sq.dat 0\n", 4s)) << read_file(trace);
 }
 
 TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {

@@ -571,7 +571,7 @@ void publish_property(Widget w, std::string_view property, std::string_view text
 
 void publish_text(Widget field) {
   if (field == nullptr || !XtIsRealized(field)) return;
-  publish_property(field, "KIT_TEXT", text_value(field));
+  publish_property(field, "KIT_TEXT", shown_value(field));
 }
 
 void on_close_box(Widget shell, std::function<void()> fn) {

@@ -17,11 +17,13 @@
 #include <Xm/Text.h>
 
 #include <dirent.h>
+#include <unistd.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace kit_xm {
@@ -111,6 +113,71 @@ bool list_folder(XtPointer search_data, bool folders, Listing& out) {
   ::closedir(dir);
   std::sort(out.names.begin(), out.names.end());
   return true;
+}
+
+// A folder as the chooser shows it, made whole: a relative one is taken
+// from the current folder, "." and ".." go, and it ends in '/'.
+std::string qualified_folder(std::string_view shown) {
+  std::string whole(shown);
+  if (whole.empty() || whole.front() != '/') {
+    char* here = ::getcwd(nullptr, 0);
+    whole = shown_path(here != nullptr ? here : "/") + "/" + whole;
+    std::free(here);
+  }
+  std::vector<std::string_view> names;
+  const std::string_view all = whole;
+  for (std::size_t at = 0; at <= all.size();) {
+    const std::size_t slash = std::min(all.find('/', at), all.size());
+    const std::string_view name = all.substr(at, slash - at);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    at = slash + 1;
+  }
+  std::string out = "/";
+  for (std::string_view name : names) (out += name) += '/';
+  return out;
+}
+
+// The chooser's search data qualified: the folder is all of the filter up
+// to its last '/' and the pattern the rest, so that a folder whose name
+// holds '*', '?' or '[' (which Motif's own rule takes for the start of the
+// pattern, and lists the parent) is the folder searched. A folder or
+// pattern given apart (a double click in the folder list, a new file type)
+// is taken as it is; what is missing comes from the chooser.
+void qualify_search(Widget chooser, XtPointer in_data, XtPointer out_data) {
+  const auto* in = static_cast<const XmFileSelectionBoxCallbackStruct*>(in_data);
+  auto* out = static_cast<XmFileSelectionBoxCallbackStruct*>(out_data);
+  const auto resource = [chooser](const char* name) {
+    XmString s = nullptr;
+    XtVaGetValues(chooser, name, &s, nullptr);
+    std::string text = s != nullptr ? internal::from_string(s) : std::string();
+    XmStringFree(s);
+    return text;
+  };
+  const std::string mask = in->mask != nullptr ? internal::from_string(in->mask) : std::string();
+  const std::size_t slash = mask.rfind('/');
+  std::string folder, pattern;
+  if (in->dir != nullptr) folder = internal::from_string(in->dir);
+  else if (in->mask != nullptr) folder = slash == std::string::npos ? std::string() : mask.substr(0, slash + 1);
+  else folder = resource(XmNdirectory);
+  if (in->pattern != nullptr) pattern = internal::from_string(in->pattern);
+  else if (in->mask != nullptr) pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  else pattern = resource(XmNpattern);
+  if (pattern.empty()) pattern.push_back('*');
+  folder = qualified_folder(folder);
+  out->reason = in->reason;
+  out->event = in->event;
+  out->value = in->value != nullptr ? XmStringCopy(in->value) : make_string(resource(XmNdirSpec));
+  out->length = XmStringLength(out->value);
+  out->dir = make_string(folder);
+  out->dir_length = XmStringLength(out->dir);
+  out->pattern = make_string(pattern);
+  out->pattern_length = XmStringLength(out->pattern);
+  out->mask = make_string(folder + pattern);
+  out->mask_length = XmStringLength(out->mask);
 }
 
 // Gives the chooser a listing as its items (folders or files).
@@ -359,8 +426,9 @@ FileChoice choose_file(Widget owner, std::string_view title,
   std::string first_pattern = filters.empty() ? "*" : filters.front().pattern;
   XmString pattern = make_string(first_pattern);
   XmString ok = make_string(save ? "Save" : "Open");
-  Arg args[14];
+  Arg args[15];
   int n = 0;
+  XtSetArg(args[n], XmNqualifySearchDataProc, qualify_search); ++n;
   XtSetArg(args[n], XmNdirSearchProc, search_folders); ++n;
   XtSetArg(args[n], XmNfileSearchProc, search_files); ++n;
   XtSetArg(args[n], XmNwidth, chooser_width); ++n;
@@ -442,6 +510,8 @@ FileChoice choose_file(Widget owner, std::string_view title,
   // Its parts by name, for tools that find windows by name.
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST), "kit:chooser:files");
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_TEXT), "kit:chooser:selection");
+  name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_FILTER_TEXT), "kit:chooser:filter");
+  name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_DIR_LIST), "kit:chooser:folders");
   if (types != nullptr) name_window(types, "kit:chooser:types");
   publish_text(selection.text);
   choice.accepted = wait_answer(XtParent(chooser), answer) == 1;

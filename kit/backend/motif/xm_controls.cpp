@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace kit_xm {
@@ -383,18 +384,43 @@ Widget create_text_field(Widget board, int max_length, Align align, TextCallback
   return field;
 }
 
-std::string text_value(Widget field) {
-  if (XtIsSubclass(field, xmFormWidgetClass)) field = spin_text(field);
+namespace {
+
+// Fields whose text the program gave with bytes the locale cannot show (a
+// path of a folder in ISO 8859-1, say): they show it as the file chooser
+// does, escaped, and their text reads back to the bytes. Any other text is
+// shown and read as it is.
+std::set<Widget> escaped_fields;
+
+Widget text_of(Widget field) { return XtIsSubclass(field, xmFormWidgetClass) ? spin_text(field) : field; }
+
+}  // namespace
+
+std::string shown_value(Widget field) {
+  field = text_of(field);
   char* s = is_data_field(field) ? XmDataFieldGetString(field) : XmTextFieldGetString(field);
   std::string out = s != nullptr ? s : "";
   XtFree(s);
   return out;
 }
 
+std::string text_value(Widget field) {
+  const std::string shown = shown_value(field);
+  return escaped_fields.count(text_of(field)) != 0 ? path_of_shown(shown) : shown;
+}
+
 void set_text_value(Widget field, std::string_view text) {
-  if (XtIsSubclass(field, xmFormWidgetClass)) field = spin_text(field);
+  field = text_of(field);
   internal::Quiet hush;
   std::string copy(text);
+  if (shows_whole(text)) {
+    escaped_fields.erase(field);
+  } else {
+    copy = shown_path(text);
+    if (escaped_fields.insert(field).second)
+      XtAddCallback(
+          field, XmNdestroyCallback, [](Widget w, XtPointer, XtPointer) { escaped_fields.erase(w); }, nullptr);
+  }
   if (is_data_field(field))
     XmDataFieldSetString(field, copy.data());
   else

@@ -48,10 +48,15 @@ std::string set_locale(const char* language);
 std::string shown_text(std::string_view bytes);
 // A path as the file chooser shows it and its user types it: as
 // shown_text, with controls escaped too and every backslash doubled, so
-// that path_of_shown gives back its bytes whatever they are. A backslash
-// that begins neither escape stands for itself.
+// that path_of_shown gives back its bytes whatever they are.
 std::string shown_path(std::string_view bytes);
+// The bytes a shown or typed path names: a doubled backslash is one, an
+// escape of three octal digits is its byte where shown_path would write that
+// byte so (a control, a byte of no character), never NUL; every other
+// backslash stands for itself ("x\101.dat" names x\101.dat, not xA.dat).
 std::string path_of_shown(std::string_view shown);
+// Whether shown_path writes every byte as it is (backslashes aside).
+bool shows_whole(std::string_view bytes);
 [[nodiscard]] bool app_is_open();
 void close_app();
 
@@ -356,8 +361,14 @@ struct TextCallbacks {
 };
 Widget create_text_field(Widget board, int max_length, Align align,
                          TextCallbacks callbacks);
+// A field's text: the bytes the program gave it, or what the user typed.
+// A text with bytes the locale cannot show is shown as the file chooser
+// shows a path (shown_path) and reads back to its bytes; any other is shown
+// as it is.
 std::string text_value(Widget field);
 void set_text_value(Widget field, std::string_view text);
+// What the field shows.
+std::string shown_value(Widget field);
 // Whether the user can type into a text, number or spin field. A field that
 // takes no input shows no insertion cursor; one that does shows it only
 // while it has the focus.

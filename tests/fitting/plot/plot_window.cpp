@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "fitting/gui_window_session.h"
+#include "test_locales.h"
 #include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
@@ -1173,6 +1174,42 @@ TEST_F(PlotWindow, ExportChooserKeepsItsSizeAndANameTypedOverTypesAndFiles) {
   EXPECT_EQ(in_twin, std::vector<std::string>{"ptv.dat"});
   EXPECT_EQ(read_file((twin / "ptv.dat").string()), "Title the twin folder's\nFormat T SIGT P SIGP V SIGV\n");
   finish("plot_window_export_typed.png");
+}
+
+// Under a language of ISO 8859-1 (en_GB.ISO-8859-1, made with localedef),
+// in a folder "données" named in UTF-8 beside a folder "donnes": Open and
+// Load (start_with_eos) and the EoS page's Save act on "données", the data
+// file's label names it, and the twin is left as it was.
+TEST_F(PlotWindow, ALatin1LanguageActsOnTheFolderItStartedIn) {
+  const fs::path locales = fs::temp_directory_path() / ("plot_window_locales_" + std::to_string(::getpid()));
+  const TestLocales made(locales, {"en_GB.ISO-8859-1"});
+  if (!made.why_not().empty()) GTEST_SKIP() << made.why_not();
+  const std::string accented = "donn\xc3\xa9" "es";
+  start_with_eos(accented, made.env("en_GB.ISO-8859-1"), "donnes");
+  if (HasFatalFailure()) return;
+  const std::string label = x.property(x.wait_window(field(111, 1430)), "KIT_TEXT");
+  EXPECT_NE(label.find("/" + accented + "/ptv.dat"), std::string::npos) << label;
+
+  const std::string save_title = "EoS file for Kalvor7-GUI Program";
+  const std::string save = open_by_click(x, field(158, 1190), 6, 6, "^" + save_title + "$");
+  ASSERT_FALSE(save.empty()) << "the Save chooser";
+  const std::string selection = x.wait_window("^kit:chooser:selection$");
+  const std::string shown = start.string() + "/";
+  EXPECT_EQ(wait_property(x, selection, "KIT_TEXT", shown), shown) << "the chooser's folder";
+  ASSERT_TRUE(x.click_right_end(selection));
+  ASSERT_TRUE(x.type("saved.eos"));
+  ASSERT_TRUE(x.key("Return"));
+  const fs::path saved = start / "saved.eos";
+  for (int i = 0; i < 50 && read_file(saved.string()).empty(); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_NE(read_file(saved.string()).find("Param ="), std::string::npos) << "saved.eos not written in " << accented;
+  const fs::path twin = root_dir / "donnes";
+  std::vector<std::string> in_twin;
+  for (const fs::directory_entry& e : fs::directory_iterator(twin)) in_twin.push_back(e.path().filename().string());
+  EXPECT_EQ(in_twin, std::vector<std::string>{"ptv.dat"});
+  EXPECT_EQ(read_file((twin / "ptv.dat").string()), "Title the twin folder's\nFormat T SIGT P SIGP V SIGV\n");
+  std::error_code ec;
+  fs::remove_all(locales, ec);
+  finish("plot_window_latin1_language.png");
 }
 
 }  // namespace

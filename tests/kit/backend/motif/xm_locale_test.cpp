@@ -156,7 +156,6 @@ TEST(ShownPath, EscapesWhatTheLocaleCannotShowAndReadsBackToTheBytes) {
       {"a line break and a tab", "/a\nb\tc", "/a\\012b\\011c"},
       {"delete", "/a\x7f", "/a\\177"},
       {"a control of two bytes", "/a\xc2\x85" "b", "/a\\302\\205b"},
-      {"a NUL", std::string("/a\0b", 4), "/a\\000b"},
       {"empty", "", ""},
   };
   for (const auto& r : rows) {
@@ -186,11 +185,11 @@ bool printable(const std::string& text) {
   return true;
 }
 
-// Bytes of every value, in random paths, read back as they were in both
-// kinds of locale.
+// Bytes of every value a path holds (all but NUL), in random paths, read
+// back as they were in both kinds of locale.
 TEST(ShownPath, AnyBytesReadBack) {
   std::mt19937 random(20260);
-  std::uniform_int_distribution<int> byte(0, 255), length(0, 24);
+  std::uniform_int_distribution<int> byte(1, 255), length(0, 24);
   for (const char* name : {"C.UTF-8", "C"}) {
     CharacterLocale type(name);
     ASSERT_TRUE(type.ok());
@@ -204,19 +203,45 @@ TEST(ShownPath, AnyBytesReadBack) {
   }
 }
 
+// A typed name names the file it spells: an escape stands for its byte only
+// where the chooser itself shows that byte escaped (a control, a byte of no
+// character, a backslash doubled), never for NUL; every other backslash
+// stands for itself.
 TEST(ShownPath, WhatTheUserTypesReadsAsTyped) {
-  CharacterLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.ok());
-  // Only a doubled backslash and one before three octal digits (up to \377)
-  // are escapes; every other backslash stands for itself.
   const struct {
+    const char* locale;
     std::string typed, bytes;
   } rows[] = {
-      {"/a\\q", "/a\\q"},     {"/a\\400", "/a\\400"}, {"/a\\12", "/a\\12"},
-      {"/a\\", "/a\\"},       {"\\101b", "Ab"},       {"/a\\\\\\101", "/a\\A"},
-      {"/\\x41", "/\\x41"},   {"/\\0", "/\\0"},
+      {"C.UTF-8", "/a\\q", "/a\\q"},
+      {"C.UTF-8", "/a\\400", "/a\\400"},
+      {"C.UTF-8", "/a\\12", "/a\\12"},
+      {"C.UTF-8", "/a\\", "/a\\"},
+      {"C.UTF-8", "/\\x41", "/\\x41"},
+      {"C.UTF-8", "/\\0", "/\\0"},
+      // A letter shown as it is: the escape is the name typed.
+      {"C.UTF-8", "x\\101.dat", "x\\101.dat"},
+      {"C.UTF-8", "\\101b", "\\101b"},
+      {"C.UTF-8", "/a\\\\\\101", "/a\\\\101"},
+      {"C.UTF-8", "/\\040.dat", "/\\040.dat"},
+      {"C.UTF-8", "/\\303\\251.dat", "/\\303\\251.dat"},
+      // NUL never: the path goes on after it.
+      {"C.UTF-8", "data/a\\000b.eos", "data/a\\000b.eos"},
+      {"C", "/a\\000", "/a\\000"},
+      // Bytes the chooser shows escaped.
+      {"C.UTF-8", "/donn\\351es", "/donn\xe9" "es"},
+      {"C.UTF-8", "/a\\303b", "/a\xc3" "b"},
+      {"C.UTF-8", "/a\\012b\\177", "/a\nb\x7f"},
+      {"C.UTF-8", "/a\\\\b", "/a\\b"},
+      {"C", "/donn\\303\\251es", "/donn\xc3\xa9" "es"},
+      // Of two escapes that make a letter together, neither is shown so:
+      // one beside a byte of its own is.
+      {"C.UTF-8", "/\\303\\251\\251", "/\\303\\251\xa9"},
   };
-  for (const auto& r : rows) EXPECT_EQ(kit_xm::path_of_shown(r.typed), r.bytes) << r.typed;
+  for (const auto& r : rows) {
+    CharacterLocale type(r.locale);
+    ASSERT_TRUE(type.ok());
+    EXPECT_EQ(kit_xm::path_of_shown(r.typed), r.bytes) << r.locale << ": " << r.typed;
+  }
 }
 
 TEST(ShownText, ALabelEscapesOnlyBytesOfNoCharacter) {
