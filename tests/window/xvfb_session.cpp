@@ -539,6 +539,47 @@ bool XvfbSession::send_close(const std::string& window) {
 
 namespace {
 
+// A window and the windows shown inside it, the window first.
+void shown_windows(Display* d, Window w, std::vector<Window>& out) {
+  out.push_back(w);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n) == 0) return;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.c_class == InputOutput)
+      shown_windows(d, children[i], out);
+  }
+  if (children != nullptr) XFree(children);
+}
+
+}  // namespace
+
+int XvfbSession::send_exposures(const std::string& window, long count) {
+  Display* d = XOpenDisplay(display().c_str());
+  if (d == nullptr) return 0;
+  const XErrorHandler old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::vector<Window> windows;
+  XWindowAttributes top{};
+  const Window w = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+  if (XGetWindowAttributes(d, w, &top) != 0) shown_windows(d, w, windows);
+  for (long i = 0; i < count && !windows.empty(); ++i) {
+    XEvent e{};
+    e.xexpose.type = Expose;
+    e.xexpose.window = windows[std::size_t(i) % windows.size()];
+    e.xexpose.width = 4096;
+    e.xexpose.height = 4096;
+    XSendEvent(d, e.xexpose.window, False, ExposureMask, &e);
+    if (i % 1024 == 1023) XFlush(d);
+  }
+  XSync(d, False);
+  XSetErrorHandler(old_handler);
+  XCloseDisplay(d);
+  return int(windows.size());
+}
+
+namespace {
+
 // What the screen shows over a rectangle of the root window (cut to the
 // screen); false when none of it is on the screen.
 bool read_screen(Display* d, int x, int y, int width, int height, ScreenArea& area) {

@@ -156,6 +156,13 @@ class XvfbSession {
   // close box does.
   bool send_close(const std::string& window);
 
+  // Sends `count` exposures (Expose events over each whole window) to a
+  // top-level window and every window shown inside it, one window after the
+  // other, as a storm of uncovering would bring them; the number of windows
+  // reached, 0 when there is no such window. Windows that go meanwhile are
+  // passed over.
+  int send_exposures(const std::string& window, long count);
+
   // What the screen shows over a window; false when there is no such
   // window or it is not on the screen.
   bool screen_area(const std::string& window, ScreenArea& area);

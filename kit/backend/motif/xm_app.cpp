@@ -251,6 +251,7 @@ bool open_app(int& argc, char** argv, std::string& error) {
   internal::scroll_by_wheel(state.context, state.display);
   internal::show_tool_tips(state.display);
   internal::answer_escape(state.display);
+  internal::join_waiting_exposures(state.display);
   Arg args[2];
   XtSetArg(args[0], XmNmappedWhenManaged, False);
   XtSetArg(args[1], XmNdeleteResponse, XmDO_NOTHING);

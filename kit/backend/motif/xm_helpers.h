@@ -105,7 +105,9 @@ class KitCall {
   KitCall& operator=(const KitCall&) = delete;
 };
 // Starts that thread (once; not before the display is open). A program
-// that takes it makes every call of this layer inside a KitCall.
+// that takes it makes every call of this layer inside a KitCall. The thread
+// stops when the calling thread calls exit() or returns from main, before
+// the objects of the process go.
 void draw_while_busy();
 
 // A request the server refuses (a window another client destroyed, say) is

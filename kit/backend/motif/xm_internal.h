@@ -128,6 +128,12 @@ bool choice_list_open();
 // it to the program's thread (after(0, ...)).
 bool drawing_for_busy_program();
 bool on_drawing_thread();
+// Whether the drawing thread is to stop what it does and give the lock to
+// the program's thread, which waits for it (false on any other thread).
+bool give_way();
+// Has the first exposure that Xt dispatches take every other exposure that
+// waits, each window's joined into one.
+void join_waiting_exposures(Display* display);
 // The display lost under the drawing thread: it lets go of X and stops for
 // good; the program's thread ends the process at its next entry into the
 // kit (display_lost_here: the last words, then the end).

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <optional>
 
 #include "resources/kalvor7_resources.h"
 #include "kit.h"
@@ -40,11 +42,19 @@ constexpr int VOLUME_PAGE = 117, GROUP_1 = 1107;
 const kalvor7::ids::eos_page_ids& F = volume_test::F;  // EoS1's fields
 constexpr int PAGE1 = volume_test::PAGE1;
 
-// Records whether a top-level window of a given title was mapped while it
-// watched: the server reports each map of a child of the root, so a dialog
-// that comes and goes between two polls is still seen.
+// Records when a top-level window of a given title was mapped while it
+// watched, and when that window was unmapped or destroyed next: the server
+// reports each map of a child of the root, so a dialog that comes and goes
+// between two polls is still seen. Without a window manager: with one, the
+// root's children are the manager's frames.
 class map_watch {
  public:
+  using clock = std::chrono::steady_clock;
+  struct shown {
+    clock::time_point mapped;
+    std::optional<clock::time_point> gone;
+  };
+
   map_watch(const std::string& display, std::string title) : title_(std::move(title)) {
     thread_ = std::thread([this, display] { watch(display); });
     while (!ready_) std::this_thread::sleep_for(5ms);
@@ -53,7 +63,22 @@ class map_watch {
     stop_ = true;
     thread_.join();
   }
-  bool seen() const { return seen_; }
+  bool seen() const { return !shows().empty(); }
+  std::vector<shown> shows() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return shows_;
+  }
+  // Waits until the window has been shown `n` times (and gone again, with
+  // `gone`); the shows so far.
+  std::vector<shown> wait_shows(std::size_t n, bool gone, std::chrono::milliseconds deadline) const {
+    const auto end = clock::now() + deadline;
+    std::vector<shown> now = shows();
+    while (!(now.size() >= n && (!gone || now[n - 1].gone)) && clock::now() < end) {
+      std::this_thread::sleep_for(5ms);
+      now = shows();
+    }
+    return now;
+  }
 
  private:
   static int ignore(Display*, XErrorEvent*) { return 0; }  // a window gone before its name was read
@@ -65,14 +90,26 @@ class map_watch {
       XSync(d, False);
     }
     ready_ = true;
+    Window current = 0;
     while (d != nullptr && !stop_) {
       while (XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
+        const auto at = clock::now();
+        if ((e.type == UnmapNotify || e.type == DestroyNotify) && current != 0 &&
+            (e.type == UnmapNotify ? e.xunmap.window : e.xdestroywindow.window) == current) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          shows_.back().gone = at;
+          current = 0;
+        }
         if (e.type != MapNotify) continue;
         char* name = nullptr;
         if (XFetchName(d, e.xmap.window, &name) != 0 && name != nullptr) {
-          if (title_ == name) seen_ = true;
+          if (title_ == name) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            shows_.push_back({at, std::nullopt});
+            current = e.xmap.window;
+          }
           XFree(name);
         }
       }
@@ -81,7 +118,9 @@ class map_watch {
     if (d != nullptr) XCloseDisplay(d);
   }
   std::string title_;
-  std::atomic<bool> ready_{false}, stop_{false}, seen_{false};
+  std::atomic<bool> ready_{false}, stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<shown> shows_;
   std::thread thread_;
 };
 
@@ -95,6 +134,18 @@ void write_points(const std::string& path, const std::vector<volume_test::point>
     std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", double(p.p), double(p.sigp), double(p.v));
     out << line;
   }
+}
+
+// n points of Birch-Murnaghan 3rd (V0 100, K0 160, K' 4) from 0 to 10 GPa at
+// 298 K: the estimate's work grows with n.
+std::vector<volume_test::point> many_points(int n) {
+  std::vector<volume_test::point> many;
+  for (int i = 0; i < n; ++i) {
+    const double p = 10.0 * i / (n - 1);
+    many.push_back({static_cast<float>(p), 298.0f, static_cast<float>(volume_test::bm3_volume(p, 100.0, 160.0, 4.0)),
+                    0.1f});
+  }
+  return many;
 }
 
 // The refinement of the page's EoS (Birch-Murnaghan 3rd from 101, 150, 4.5,
@@ -131,6 +182,16 @@ void choose_bm3_on_eos1(XvfbSession& x) {
   ASSERT_TRUE(x.click(active, 6, 8));
   ASSERT_EQ(wait_property(x, active, "KIT_TICK", "1"), "1");
   ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(PAGE1, F.model), field(PAGE1, F.order[1])));
+}
+
+// The program started (its output named `name`) on a data file of n points
+// (many_points), EoS1 made Birch-Murnaghan 3rd.
+void start_on_many_points(gui_window::program& gui, const std::string& name, int n) {
+  ASSERT_NO_FATAL_FAILURE(gui.start(name, {}));
+  write_points((gui.folder / "many.dat").string(), many_points(n));
+  ASSERT_NO_FATAL_FAILURE(gui.open_data("many.dat"));
+  ASSERT_EQ(wait_property(gui.x, gui.x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
+  ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(gui.x));
 }
 
 TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
@@ -239,19 +300,7 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
 TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   XvfbSession x(true);
   gui_window::program gui(x);
-  ASSERT_NO_FATAL_FAILURE(gui.start("volume_fit_window_working", {}));
-  std::vector<volume_test::point> many;
-  constexpr int N = 60000;
-  for (int i = 0; i < N; ++i) {
-    const double p = 10.0 * i / (N - 1);
-    many.push_back({static_cast<float>(p), 298.0f, static_cast<float>(volume_test::bm3_volume(p, 100.0, 160.0, 4.0)),
-                    0.1f});
-  }
-  write_points((gui.folder / "many.dat").string(), many);
-  ASSERT_NO_FATAL_FAILURE(gui.open_data("many.dat"));
-  ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
-
-  ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
+  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_working", 60000));
 
   // Estimate: what the screen shows of the dialog, looked at until it goes
   // (its window then gives an error, which is no failure here).
@@ -365,6 +414,56 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   const std::string errors = read_file(gui.out + ".stderr");
   EXPECT_NE(errors.find("connection to the X display was lost"), std::string::npos) << errors;
   EXPECT_EQ(read_file(settings.string()).substr(0, 5), "!----") << errors;
+}
+
+// A storm of exposures, 175,000 sent while an estimate runs (as a window
+// dragged to and fro over the program brings them): the estimate ends within
+// twice the time it takes with none, for the kit draws them in bounded
+// batches and gives way to the program between them. Then the program is
+// closed while a storm goes on: it ends at once, with status 0, its
+// settings written and nothing on stderr.
+TEST(VolumeFitWindow, AStormOfExposuresNeitherHoldsAnEstimateNorTheEnd) {
+  XvfbSession x;
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_storm", 20000));
+  const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
+
+  map_watch working(x.display(), "Working...");
+  const auto took = [](const map_watch::shown& s) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(*s.gone - s.mapped);
+  };
+  ASSERT_TRUE(x.click(estimate, 10, 8));
+  std::vector<map_watch::shown> shows = working.wait_shows(1, true, 120s);
+  ASSERT_TRUE(shows.size() == 1 && shows[0].gone) << "the first estimate did not end";
+  const std::chrono::milliseconds quiet = took(shows[0]);
+  ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
+
+  ASSERT_TRUE(x.click(estimate, 10, 8));
+  shows = working.wait_shows(2, false, 60s);
+  ASSERT_EQ(shows.size(), 2u) << "the second estimate showed no Working dialog";
+  EXPECT_GT(x.send_exposures(gui.root, 175000), 20) << "the storm reached few windows";
+  const auto sent = std::chrono::steady_clock::now();
+  shows = working.wait_shows(2, true, 10 * quiet + 120s);
+  ASSERT_TRUE(shows.size() == 2 && shows[1].gone) << "the estimate under the storm did not end";
+  EXPECT_LE(took(shows[1]), 2 * quiet) << "quiet: " << quiet.count() << " ms; the storm was sent in "
+                                       << std::chrono::duration_cast<std::chrono::milliseconds>(sent - shows[1].mapped).count()
+                                       << " ms";
+  ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
+
+  // The close box while exposures keep coming: the program draws while it
+  // writes its settings, and ends.
+  std::atomic<bool> storming{true};
+  std::thread storm([&] {
+    while (storming) x.send_exposures(gui.root, 20000);
+  });
+  ASSERT_TRUE(x.send_close(gui.root));
+  const std::optional<int> status = gui.app.wait(60s);
+  storming = false;
+  storm.join();
+  ASSERT_TRUE(status.has_value()) << "still running after the close box";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(read_file((gui.home / ".kalvor7_set").string()).substr(0, 5), "!----");
+  EXPECT_EQ(read_file(gui.out + ".stderr"), "");
 }
 
 }  // namespace
