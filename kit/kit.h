@@ -140,6 +140,11 @@ struct pane_options {
   int dialog = 0;   // a pane with a dialog holds it; a pane without one is a graphics pane
   int toolbar = 0;
   int size = -1;    // width (side by side) or height in pixels; -1 the kit's choice
+  // A graphics pane: the height in pixels at which the program chose its
+  // text sizes. The axes' numbers and titles keep the size in pixels they
+  // have at that height on a pane of any height (where they fit); 0: they
+  // grow and shrink with the pane.
+  int sized_height = 0;
 };
 
 // Resets the whole kit (dialogs, windows, queue, enable mask, error code,

@@ -33,6 +33,7 @@ void main_window() {
   kit::pane_options plot;
   plot.title = "Plot";
   plot.toolbar = ids::TOOLBAR_PLOT;
+  plot.sized_height = PLOT_PANE_SIZED_HEIGHT;
   std::array<int, 2> handles{};
   kit::WindowSplit(kit::SplitSideBySide, panel, plot, handles);
   nwin(1) = handles[0];

@@ -7,10 +7,15 @@ namespace kalvor7 {
 
 inline constexpr int MAIN_WINDOW_FLAGS = 7;  // status bar, close box, resizable
 inline constexpr const char* MAIN_WINDOW_TITLE = "Kalvor7-GUI Program";
+// The height in pixels of the graphics pane beside the main panel in the
+// main window at its first size, at which the plots' text sizes were
+// chosen: on a taller or lower pane their numbers and titles keep the size
+// in pixels they have there.
+inline constexpr int PLOT_PANE_SIZED_HEIGHT = 589;
 
 // The root window 1000 x 680 at (20, 20) with the main toolbar, split side by
-// side into the main panel and the graphics pane "Plot" with its toolbar;
-// the pane handles into nwin; the graphics pane selected; 24-bit colour; one
+// side into the main panel and the graphics pane "Plot" with its toolbar,
+// its texts sized at PLOT_PANE_SIZED_HEIGHT; the pane handles into nwin; the graphics pane selected; 24-bit colour; one
 // status-bar part over the whole bar.
 void main_window();
 

@@ -130,6 +130,7 @@ struct window_state {
   int dialog = 0;
   int toolbar = 0;
   bool graphics = false;
+  int sized_height = 0;  // a graphics pane's (pane_options)
   bool has_editor = false;
   std::string editor_text;
 };

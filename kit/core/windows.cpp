@@ -95,6 +95,11 @@ int drawing_window() {
   return find_window(handle) ? handle : -1;
 }
 
+int sized_pane_height(int window) {
+  const window_state* w = find_window(window);
+  return w ? w->sized_height : 0;
+}
+
 void user_window_geometry(int handle, int x, int y, int width, int height) {
   window_state* w = find_window(handle);
   if (!w) return;
@@ -152,6 +157,7 @@ void WindowSplit(int flags, const pane_options& first, const pane_options& secon
     const int h = state().next_handle++;
     window_state w = make_window(h, window_kind::pane, o);
     w.graphics = p.dialog == 0;
+    w.sized_height = w.graphics ? p.sized_height : 0;
     state().windows.push_back(w);
     register_toolbar(p.toolbar);
     handles[static_cast<std::size_t>(i)] = h;

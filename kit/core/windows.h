@@ -9,6 +9,11 @@ namespace kit::core {
 // root) while it is open, -1 when no window is.
 int drawing_window();
 
+// The height in pixels at which the program that opened the graphics pane
+// chose its text sizes (pane_options::sized_height); 0 when it gave none,
+// for any other window and for a window that is not open.
+int sized_pane_height(int window);
+
 }  // namespace kit::core
 
 #endif

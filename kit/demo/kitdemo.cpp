@@ -254,6 +254,7 @@ int run() {
   pane_options graphics_pane;
   graphics_pane.title = "Plot";
   graphics_pane.toolbar = TOOLBAR_PLOT;
+  graphics_pane.sized_height = sample_sized_height;
   std::array<int, 2> panes{};
   WindowSplit(SplitSideBySide, dialog_pane, graphics_pane, panes);
   const int widths[] = {-1};

@@ -86,6 +86,9 @@ int sample_plot_redraws();
 inline constexpr float sample_area[4] = {0.05f, 0.05f, 0.95f, 0.95f};
 inline constexpr float sample_plot_area[4] = {0.32f, 0.15f, 0.98f, 0.85f};
 inline constexpr float sample_units[4] = {0.0f, -1200.0f, 7.0f, 1200.0f};
+// The pane height its texts are sized at (pane_options::sized_height): the
+// fitting program's, whose axes the sample plot's follow.
+inline constexpr int sample_sized_height = 589;
 std::vector<float> sample_x();
 std::vector<float> sample_y();
 std::vector<float> sample_residuals();

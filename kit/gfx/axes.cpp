@@ -12,8 +12,12 @@
 // - The title's bottom is the title position in text heights above the
 //   plot area.
 // - Numbers and axis titles have the size in pixels that the size asked
-//   for gives on a pane of gfx::sized_pane_pixels, on every pane: a taller
-//   one draws them no larger, a lower one no smaller. They keep that size
+//   for gives on a pane of the height the program sized its texts at
+//   (pane_options::sized_height), on every pane: a taller one draws them no
+//   larger, a lower one no smaller; so does the air around them, so that
+//   the margins they need stay the same and a pane that grows gives all it
+//   grows by to the plot. A pane opened without that height draws them at
+//   the size asked for on it. They keep their size
 //   and stay whole within the pane and apart: first the frame gives way
 //   (each margin grows to what the texts beyond that edge need, the frame
 //   keeping at least half the width and height asked for), and everything
@@ -454,10 +458,10 @@ void keep_length(double& lo, double& hi, double lowest, double least) {
   hi = lo + least;
 }
 
-// What turns a height on the sized pane into one on this pane (1 when its
-// pixels are not known).
+// What turns a height on the pane at the height its texts are sized at into
+// one on this pane (1 when either height is not known).
 double sized_pane_factor(const window_gfx& g) {
-  return g.pixels_high > 0 ? double(gfx::sized_pane_pixels) / g.pixels_high : 1.0;
+  return g.pixels_high > 0 && g.sized_high > 0 ? double(g.sized_high) / g.pixels_high : 1.0;
 }
 
 // The frame for texts at these factors: each edge of the frame asked for

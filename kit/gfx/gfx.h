@@ -18,14 +18,6 @@
 
 namespace kit::gfx {
 
-// The height in pixels of the pane on which the axes' numbers and titles
-// have the height asked for: the plot pane beside the dialog of a window 680
-// pixels high, the size the programs' text sizes were chosen at. On any
-// other pane they keep the size in pixels they have there (where they fit),
-// and so does the air around them, so that the margins they need stay the
-// same and a pane that grows gives all it grows by to the plot.
-inline constexpr int sized_pane_pixels = 589;
-
 // The list of a window; an empty list when nothing was drawn there.
 const display_list& list_of(int window);
 

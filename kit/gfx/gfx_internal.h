@@ -109,6 +109,7 @@ struct window_gfx {
   unsigned requests = 0;  // scales and titles the plot has asked for
   bool framing = false;  // items recorded now belong to the plot's frame
   int pixels_high = 0;   // the pane's height in pixels (0 unknown)
+  int sized_high = 0;    // the height its texts are sized at (core::sized_pane_height; 0 none)
 };
 
 // Items recorded while one lives are drawn in the current plot's frame:

@@ -58,6 +58,7 @@ window_gfx* target() {
   window_gfx& g = state_of(handle);
   g.list.aspect = pane_aspect(handle);
   g.pixels_high = pane_pixels_high(handle);
+  g.sized_high = core::sized_pane_height(handle);
   return &g;
 }
 
@@ -358,6 +359,7 @@ void begin_capture(int window) {
   copy.list.items.clear();
   copy.list.aspect = pane_aspect(window);
   copy.pixels_high = pane_pixels_high(window);
+  copy.sized_high = core::sized_pane_height(window);
   capture() = std::move(copy);
 }
 

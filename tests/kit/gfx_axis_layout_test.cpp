@@ -145,7 +145,35 @@ TEST_F(AxisLayout, TextsKeepTheirSizeWhereTheyFit) {
     user.pane_size(width, height);
     draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
     for (const item* t : of_kind(item_kind::text))
-      EXPECT_NEAR(pixels(*t, height), asked * gfx::sized_pane_pixels, 1e-3) << gfx::dump_item(*t);
+      EXPECT_NEAR(pixels(*t, height), asked * kitdemo::sample_sized_height, 1e-3) << gfx::dump_item(*t);
+  }
+}
+
+// The height the texts are sized at is the one the program opened the pane
+// with, on a pane of any height; a pane opened without one draws them at the
+// size asked for on it, and a hard copy keeps the pane's.
+TEST_F(AxisLayout, TextsAreSizedAtTheHeightThePaneWasOpenedWith) {
+  const double asked = 5 * size_unit * 0.9;
+  struct row {
+    int sized, height;
+  };
+  const row rows[] = {{700, 589}, {700, 980}, {800, 700}, {0, 589}, {0, 980}};
+  for (const row& r : rows) {
+    SCOPED_TRACE("sized at " + std::to_string(r.sized) + ", pane " + std::to_string(r.height) + " high");
+    open_panes(r.sized);
+    user.pane_size(1500, r.height);
+    const double expected = asked * (r.sized > 0 ? r.sized : r.height);
+    draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
+    ASSERT_FALSE(of_kind(item_kind::text).empty());
+    for (const item* t : of_kind(item_kind::text))
+      EXPECT_NEAR(pixels(*t, r.height), expected, 1e-3) << gfx::dump_item(*t);
+    gfx::begin_capture(pane);
+    draw_axes(0.0f, 8.0f, 95.0f, 101.0f, 5, 5);
+    const gfx::display_list copy = gfx::end_capture();
+    for (const item& t : copy.items) {
+      if (t.kind != item_kind::text) continue;
+      EXPECT_NEAR(pixels(t, r.height), expected, 1e-3) << gfx::dump_item(t);
+    }
   }
 }
 
@@ -205,7 +233,7 @@ std::set<long> heights(const std::vector<const item*>& texts, int pane_height) {
 // the default one, and in the larger pane as in the taller one (with six
 // digits it was 140 pixels wide at 1000 x 930 against 206 at 1000 x 680).
 TEST_F(AxisLayout, NumbersAndTitlesAtOneSizeAndAGrownPaneKeepsItsPlotArea) {
-  const double asked = 5 * size_unit * 0.9 * gfx::sized_pane_pixels;
+  const double asked = 5 * size_unit * 0.9 * kitdemo::sample_sized_height;
   const std::pair<int, int> panes[] = {default_pane, {380, 839}, {880, 889}};
   for (const numbers_case& x : number_widths)
     for (const numbers_case& y : number_widths) {

@@ -1,5 +1,6 @@
 // A fresh kit with the demonstration's window split into its dialog pane
-// and a graphics pane, which is selected for drawing.
+// and a graphics pane, which is selected for drawing, its texts sized as the
+// demonstration's are.
 #ifndef KALVOR7_TESTS_KIT_GFX_FIXTURE_H
 #define KALVOR7_TESTS_KIT_GFX_FIXTURE_H
 
@@ -18,12 +19,18 @@ class GfxTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
+    open_panes(kitdemo::sample_sized_height);
+  }
+
+  // The window opened anew, its graphics pane's texts sized at that height.
+  void open_panes(int sized_height) {
     kit::window_options w;
     w.title = "graphics";
     kit::WindowOpen(w);
     kit::pane_options dialog_pane, graphics_pane;
     dialog_pane.dialog = kitdemo::DLG_MAIN;
     graphics_pane.title = "Plot";
+    graphics_pane.sized_height = sized_height;
     std::array<int, 2> panes{};
     kit::WindowSplit(kit::SplitSideBySide, dialog_pane, graphics_pane, panes);
     pane = panes[1];

@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "pelk_string_utilities.h"
 #include "plot_fixture.h"
+#include "shell/vumo_init.h"
 
 namespace plot_test {
 namespace {
@@ -174,8 +175,8 @@ TEST_F(GraphTest, AxisTitlesComeFromTheLegendsUnlessTheRecordHoldsOneAndAreCutTo
     EXPECT_EQ(t->rgb, 16711680);
     EXPECT_EQ(t->text.font, 103);
     EXPECT_EQ(t->text.style, 1);
-    // Size 5 as it is on the pane the kit sizes axis texts at, in pixels.
-    EXPECT_NEAR(t->text.height, 5 * 0.25 * 0.0333333 * 0.9 * gfx::sized_pane_pixels / PANE_H, HEIGHT_TOL);
+    // Size 5 as it is on the pane the program sizes its texts at, in pixels.
+    EXPECT_NEAR(t->text.height, 5 * 0.25 * 0.0333333 * 0.9 * PLOT_PANE_SIZED_HEIGHT / PANE_H, HEIGHT_TOL);
   }
   EXPECT_EQ(x[0]->text.angle, 0.0);
   EXPECT_LT(x[0]->points[0].y, plot_y(0.0));
