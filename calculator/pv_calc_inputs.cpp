@@ -180,15 +180,14 @@ bool fixed_by(const typed_input& in, quantity q) {
 // out.
 using esd_values = std::array<std::optional<float>, n_quantities>;
 
-// The esds of the state of the input, (P, V) being that state on eos1.
-// Where the engine's own esd is the esd of the same quantity it is taken:
-// V, K and K' at a given pressure, P at a given volume. An esd pass that
-// fails leaves its esds out, and the first failure's text is kept in
-// `failure`: the values stand without them.
+// The esds of the state of the input, (P, V) being that state on eos1,
+// each with the input held exact. Where the engine's own esd is the esd of
+// the same quantity it is taken when its pass finds it: V, K and K' at a
+// given pressure, P at a given volume; derived_esd gives the others, and
+// those. An esd that no pass finds is left out, and the first failure's
+// text is kept in `failure`: the values stand without them.
 esd_values esds_of(const typed_input& in, float p, float v, std::string& failure) {
   esd_values s{};
-  pelk_eos::init_err_eos();
-  if (in.kind == typed::volume) s[q_p] = engine_value(pelk_eos::get_pressure_esd(v, t_pv, eos1), failure);
   quantities d{};
   pelk_eos::init_err_eos();
   pelk_eos::derived_esd(d, eos1, [&in](const EOS_TYPE& e, std::span<float> out) {
@@ -197,22 +196,38 @@ esd_values esds_of(const typed_input& in, float p, float v, std::string& failure
     const quantities q = values_of(e, in, pe, ve);
     std::copy(q.begin(), q.end(), out.begin());
   });
-  if (engine_value(0.0f, failure)) {
-    for (int q = 0; q < n_quantities; ++q)
-      if (q != q_p || in.kind != typed::volume) s[static_cast<std::size_t>(q)] = d[static_cast<std::size_t>(q)];
+  if (engine_value(0.0f, failure)) std::copy(d.begin(), d.end(), s.begin());
+  if (in.kind == typed::volume) {
+    pelk_eos::init_err_eos();
+    if (const auto sp = engine_value(pelk_eos::get_pressure_esd(v, t_pv, eos1), failure)) s[q_p] = sp;
   }
   if (in.kind == typed::press || in.kind == typed::normp) {
     pelk_eos::eos_property_vector e{};
     pelk_eos::init_err_eos();
     pelk_eos::eos_cal_esd(e, p, t_pv, eos1);
-    const bool ok = engine_value(0.0f, failure).has_value();
-    s[q_v] = ok ? std::optional<float>(e(1)) : std::nullopt;
-    s[q_k] = ok ? std::optional<float>(e(2)) : std::nullopt;
-    s[q_kp] = ok ? std::optional<float>(e(3)) : std::nullopt;
+    if (engine_value(0.0f, failure)) {
+      s[q_v] = e(1);
+      s[q_k] = e(2);
+      s[q_kp] = e(3);
+    }
   }
   for (int q = 0; q < n_quantities; ++q)
     if (fixed_by(in, static_cast<quantity>(q))) s[static_cast<std::size_t>(q)] = 0.0f;
   return s;
+}
+
+// The status bar after the esds of an EoS with a matrix: which esds no
+// pass found beside the values shown, and why; nothing when every esd was
+// found.
+void write_esd_failure(const esd_values& s, const std::string& failure) {
+  if (!has_vcv(eos1)) return;
+  const bool lin = eos1.linear;
+  const std::array<const char*, n_quantities> names = {"P", lin ? "L" : "V", lin ? "L/L0" : "V/V0", "f", "F",
+                                                       "K", "K'"};
+  std::vector<std::string> missing;
+  for (std::size_t q = 0; q < s.size(); ++q)
+    if (!s[q]) missing.emplace_back(names[q]);
+  if (!missing.empty()) write_statusbar(pelk_eos::esds_not_found(missing, failure));
 }
 
 pv_display display_of(const quantities& q, const esd_values& s) {
@@ -238,8 +253,8 @@ pv_display display_of(const quantities& q, const esd_values& s) {
 // physical check, V/V0, K, K', f and F, the esds when eos1 carries them,
 // and the display of everything but the typed quantities.
 // False, the reason in the status bar, when the engine refuses the state.
-// An esd the engine cannot work out is left blank beside its value, the
-// reason in the status bar.
+// An esd that no pass finds is left blank beside its value, the status bar
+// saying which and why.
 bool show_state(const typed_input& in, float p, float v, bool check_state) {
   if (check_state) {
     pelk_eos::physical_check(eos1, p, t_pv, v);
@@ -263,7 +278,7 @@ bool show_state(const typed_input& in, float p, float v, bool check_state) {
       break;
   }
   w_cal_params_pv(shown);
-  if (!failure.empty()) write_statusbar(failure);
+  write_esd_failure(s, failure);
   return true;
 }
 
@@ -336,7 +351,7 @@ void init_calc_pv() {
     s[q_f] = 0.0f;
   }
   w_cal_params_pv(display_of(q, s));
-  if (!failure.empty()) write_statusbar(failure);
+  write_esd_failure(s, failure);
 }
 
 void efc_press_pv() { run_input({typed::press, v0_guard, v0_message, ids::pv_press, "Pressure"}); }

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kit.h"
 #include "page_common.h"
@@ -171,22 +172,52 @@ bool state_on(const EOS_TYPE& e, const pvt_input& in, bool moduli, rows& q) {
 // The esds of the state (P, T, V) that the input gave on eos2: each the
 // standard deviation of its quantity with the input held exact, through
 // the whole variance-covariance matrix. The engine's esds serve where they
-// are those of the same quantity: V, K, K' and alpha at the given
-// conditions, V0 at T (T given), V at (P, Tref) (P given), P at a given
-// volume. An esd that cannot be worked out is left out, its failure told.
+// are those of the same quantity and its pass finds them: V, K, K' and
+// alpha at the given conditions, V0 at T (T given), V at (P, Tref) (P
+// given), P at a given volume; derived_esd gives the others, and those. An
+// esd that no pass finds is left out, the first failure's text kept.
 struct esds {
   std::optional<float> p, v, vv0, v0t, vp0, k, kp, alpha;
 };
 
+// eos_cal_esd of eos2 at (P, T); nullopt, its failure kept, when its
+// passes cannot find them all.
+std::optional<pelk_eos::eos_property_vector> engine_esds(float p, float t, std::string& failure) {
+  pelk_eos::eos_property_vector c{};
+  pelk_eos::init_err_eos();
+  pelk_eos::eos_cal_esd(c, p, t, eos2);
+  if (!engine_value(0.0f, failure)) return std::nullopt;
+  return c;
+}
+
+void fill(std::optional<float>& esd, float value) {
+  if (!esd) esd = value;
+}
+
 esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failure) {
   esds e;
   const bool conditions = in.kind == given::conditions || in.kind == given::reference;
+  const bool compression = eos2.imodel > 0;
+  if (conditions) {
+    if (const auto c = engine_esds(p, t, failure)) {
+      e.v = (*c)(1);
+      e.k = (*c)(2);
+      e.kp = (*c)(3);
+      e.alpha = (*c)(6);
+    }
+    if (const auto c = engine_esds(p, eos2.tref, failure)) e.vp0 = (*c)(1);
+  }
+  if (conditions || compression) {
+    if (const auto c = engine_esds(0.0f, t, failure)) e.v0t = (*c)(1);
+  }
+  if (in.kind == given::volume && compression) e.p = pressure_esd(v, t, failure);
+
   // The volumes and the moduli apart, so that a modulus the EoS cannot give
-  // leaves the volumes' esds. At given conditions the engine's own esds
-  // (below) serve for the moduli, and at the reference state for all but
-  // what the state fixes: those passes are not made.
+  // leaves the volumes' esds. At the reference state P and V/V00 are fixed:
+  // the volumes' pass is made only for a volume whose engine pass failed.
+  const bool volumes = in.kind != given::reference || !e.v || !e.v0t || !e.vp0;
   for (const bool moduli : {false, true}) {
-    if (moduli ? conditions : in.kind == given::reference) continue;
+    if (moduli ? e.k && e.kp : !volumes) continue;
     rows s{};
     pelk_eos::init_err_eos();
     pelk_eos::derived_esd(s, eos2, [&in, moduli](const EOS_TYPE& r, std::span<float> out) {
@@ -195,45 +226,21 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
     });
     if (!engine_value(0.0f, failure)) continue;
     if (moduli) {
-      e.k = s[r_k];
-      e.kp = s[r_kp];
+      fill(e.k, s[r_k]);
+      fill(e.kp, s[r_kp]);
     } else {
-      e.p = s[r_p];
-      e.v = s[r_v];
-      e.vv0 = s[r_vv0];
-      e.v0t = s[r_v0t];
-      e.vp0 = s[r_vp0];
+      fill(e.p, s[r_p]);
+      fill(e.v, s[r_v]);
+      fill(e.vv0, s[r_vv0]);
+      fill(e.v0t, s[r_v0t]);
+      fill(e.vp0, s[r_vp0]);
     }
   }
 
-  const bool compression = eos2.imodel > 0;
-  pelk_eos::eos_property_vector c{};
-  if (conditions) {
-    pelk_eos::init_err_eos();
-    pelk_eos::eos_cal_esd(c, p, t, eos2);
-    const bool ok = engine_value(0.0f, failure).has_value();
-    e.v = e.k = e.kp = std::nullopt;
-    if (ok) {
-      e.v = c(1);
-      e.k = c(2);
-      e.kp = c(3);
-      e.alpha = c(6);
-    }
-    pelk_eos::init_err_eos();
-    pelk_eos::eos_cal_esd(c, p, eos2.tref, eos2);
-    e.vp0 = engine_value(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
-  }
-  if (conditions || compression) {
-    pelk_eos::init_err_eos();
-    pelk_eos::eos_cal_esd(c, 0.0f, t, eos2);
-    e.v0t = engine_value(0.0f, failure) ? std::optional<float>(c(1)) : std::nullopt;
-  }
-  if (in.kind == given::volume && compression) e.p = pressure_esd(v, t, failure);
-
-  // At a given volume the expansion's esd is taken as the engine takes it
-  // at given conditions: derived_esd in wide steps, here with the volume
-  // held and the pressure found from it.
-  if (!conditions) {
+  // The expansion's esd is taken as the engine takes it at given
+  // conditions: derived_esd in wide steps, at a given volume with the
+  // volume held and the pressure found from it.
+  if (!e.alpha) {
     std::array<float, 1> sa{};
     pelk_eos::init_err_eos();
     pelk_eos::derived_esd(
@@ -243,7 +250,7 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
           if (state_on(r, in, true, q)) out[0] = q[r_alpha];
         },
         pelk_eos::esd_steps::wide);
-    e.alpha = engine_value(0.0f, failure) ? std::optional<float>(sa[0]) : std::nullopt;
+    if (engine_value(0.0f, failure)) e.alpha = sa[0];
   }
 
   // What the input fixes by itself.
@@ -269,9 +276,36 @@ esds esds_of(const pvt_input& in, float p, float t, float v, std::string& failur
   return e;
 }
 
+// What the status bar says of the esds that no pass found beside the
+// values shown (a modulus or the expansion the engine cannot give shows
+// neither): which, and why; empty when every esd was found.
+std::string esd_failure_text(const pvt_display& shown, const std::string& failure) {
+  const bool lin = eos2.linear, thermal = eos2.itherm != 0;
+  struct shown_esd {
+    const std::optional<float>& esd;
+    bool value;
+    const char* name;
+  };
+  const shown_esd rows[] = {
+      {shown.sp, true, "P"},
+      {shown.sv, true, lin ? "L" : "V"},
+      {shown.svv0, true, lin ? (thermal ? "L/L00" : "L/L0") : (thermal ? "V/V00" : "V/V0")},
+      {shown.sv0t, true, lin ? "L0T" : "V0T"},
+      {shown.svp0, true, lin ? "LP0" : "VP0"},
+      {shown.sk, shown.k.has_value(), "K"},
+      {shown.skp, shown.kp.has_value(), "K'"},
+      {shown.salpha, shown.alpha.has_value(), "alpha"},
+  };
+  std::vector<std::string> missing;
+  for (const shown_esd& r : rows)
+    if (r.value && !r.esd) missing.emplace_back(r.name);
+  return pelk_eos::esds_not_found(missing, failure);
+}
+
 // The end of every calculation: K, K', alpha, Cp and Cv at the state, the
 // esds when the EoS carries a matrix, and the results written. A quantity
-// that failed has its field blanked, and the first failure is told.
+// that failed has its field blanked, and the first failure is told; then
+// which esds no pass found, and why.
 void finish(pvt_display shown, const pvt_input& input, float p, float t, float v, std::string failure = {}) {
   const derived d = derived_at(p, t, v);
   shown.k = d.k;
@@ -279,8 +313,10 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
   shown.alpha = d.alpha;
   shown.cp = d.cp;
   shown.cv = d.cv;
+  std::string esd_text;
   if (has_vcv(eos2)) {
-    const esds e = esds_of(input, p, t, v, failure);
+    std::string esd_failure;
+    const esds e = esds_of(input, p, t, v, esd_failure);
     shown.sp = e.p;
     shown.sv = e.v;
     shown.svv0 = e.vv0;
@@ -289,6 +325,7 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
     shown.sk = e.k;
     shown.skp = e.kp;
     shown.salpha = e.alpha;
+    esd_text = esd_failure_text(shown, esd_failure);
   }
   w_cal_params_pvt(shown);
   const std::pair<int, const std::optional<float>*> results[] = {
@@ -297,6 +334,7 @@ void finish(pvt_display shown, const pvt_input& input, float p, float t, float v
   for (const auto& [field, value] : results)
     if (!value->has_value()) kit::WDialogClearField(field);
   if (failure.empty()) failure = d.failure;
+  if (!esd_text.empty()) failure += (failure.empty() ? "" : "; ") + esd_text;
   if (!failure.empty()) write_statusbar(failure);
 }
 

@@ -7,12 +7,16 @@
 // matrices as read and scaled by 100 (esds ten times larger, so that the
 // labels' few decimals carry more digits).
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "eos/esd_fixtures.h"
 #include "eos/reference_eos.h"
 #include "float_compare.h"
+#include "pelk_string_utilities.h"
 #include "pv_fixture.h"
 #include "pvt_page.h"
 
@@ -280,6 +284,65 @@ TEST_F(PvPage, AParameterAtZeroLeavesTheValuesAndEveryEsd) {
       }
     }
   }
+}
+
+// A refined K'' at values small against its esd (0, +-1e-7 to +-1e-4) and
+// at an ordinary value, K'' correlated with V0, K0 and K': every esd at
+// P = 8 and 20 is that of the propagation in double, continuous through 0.
+TEST_F(PvPage, EsdsBesideAKppSmallAgainstItsEsdAreThoseOfThePropagation) {
+  std::vector<float> kpps(std::begin(kalvor7_test::small_values), std::end(kalvor7_test::small_values));
+  kpps.push_back(-0.045f);
+  for (const float kpp : kpps) {
+    const EOS_TYPE e = kalvor7_test::bm4_correlated(kpp);
+    for (const char* typed : {"8", "20"}) {
+      SCOPED_TRACE("K'' " + std::to_string(kpp) + ", P = " + typed);
+      show(e);
+      enter(ids::pv_press, typed, vumocalc::efc_press_pv);
+      ASSERT_EQ(status(), " ");
+      const double x = std::stod(typed);
+      for (const pv_esd& q : pv_esds) {
+        SCOPED_TRACE(q.what);
+        if (pv_held(pv_typed::press, x, q.label)) continue;
+        const double expected =
+            propagated(e, [&](const EOS_TYPE& r) { return q.of(pv_state(r, pv_typed::press, x, 0.0)); });
+        EXPECT_TRUE(shows_esd(text(q.label), expected, q.decimals)) << text(q.label);
+      }
+    }
+  }
+}
+
+// At the edge of a Murnaghan EoS under tension (P just above -K0/K') the
+// state stands, but no step of K0 or K' small enough keeps the stepped EoS
+// a volume there: the values are those of the EoS without a matrix, every
+// esd but the typed P's is blank, and the status bar says which esds could
+// not be found and why, not that the state was refused.
+TEST_F(PvPage, EsdsThatNoPassFindsAreBlankAndTheStatusBarSaysWhichAndWhy) {
+  const EOS_TYPE plain = make_eos(1, 3, 100.0f, 100.0f, 4.0f);
+  const char* typed = "-24.9999";
+  constexpr int value_fields[] = {ids::pv_volume, ids::pv_vv0, ids::pv_strain, ids::pv_normp, ids::pv_k,
+                                  ids::pv_kprime};
+  show(plain);
+  enter(ids::pv_press, typed, vumocalc::efc_press_pv);
+  ASSERT_EQ(status(), " ");
+  std::vector<std::string> values;
+  for (int f : value_fields) values.push_back(text(f));
+
+  show(with_vcv(plain));
+  enter(ids::pv_press, typed, vumocalc::efc_press_pv);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(text(value_fields[i]), values[i]) << "field " << i;
+  EXPECT_EQ(text(ids::pv_esd_press), vumocalc::esd_text(0.0f, 3));
+  for (const pv_esd& q : pv_esds) {
+    if (q.label == ids::pv_esd_press) continue;
+    EXPECT_TRUE(std::isnan(esd(q.label))) << q.what << ": " << text(q.label);
+  }
+  // Why: the EoS with K0 stepped has no volume at the state.
+  EOS_TYPE stepped = eos1;
+  stepped.params(2) -= 1.0e-3f;
+  pelk_eos::init_err_eos();
+  pelk_eos::get_volume(std::stof(typed), t298, stepped);
+  ASSERT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(status(), "Esds of V, V/V0, f, F, K and K' could not be found: " +
+                          pelk_string_utilities::trim(pelk_eos::err_eos_mess));
 }
 
 // ---- PVT page ------------------------------------------------------------------
@@ -557,6 +620,134 @@ TEST_F(PvtEsds, SaljeExpansionEsdIsThatOfTheExpansionShown) {
   const double expected = kalvor7_test::reference::salje_expansion_esd(e.params(1), e.params(10), e.params(11), 400.0,
                                                                       e.vcv(10, 10));
   EXPECT_TRUE(shows_esd(pvt_text(ids::pvt_esd_alpha), 1e5 * expected, 4)) << pvt_text(ids::pvt_esd_alpha);
+}
+
+
+// A refined dK/dT at values small against its esd (0, +-1e-7 to +-1e-4)
+// and at an ordinary value, dK/dT correlated with K0 and K': every esd at
+// P = 5 and 350 and 700 K, and at a volume, is that of the propagation in
+// double (alpha's within 1%), continuous through 0.
+TEST_F(PvtEsds, EsdsBesideADkdtSmallAgainstItsEsdAreThoseOfThePropagation) {
+  std::vector<float> dkdts(std::begin(kalvor7_test::small_values), std::end(kalvor7_test::small_values));
+  dkdts.push_back(-0.021f);
+  const pvt_row rows[] = {
+      {"P = 5 at 350 K", pvt_typed::conditions, "350.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
+      {"P = 5 at 700 K", pvt_typed::conditions, "700.0", nullptr, ids::pvt_press, "5.0", vumocalc::efc_press_pvt},
+      {"V = 280 at 700 K", pvt_typed::volume, "700.0", nullptr, ids::pvt_volume, "280.0", vumocalc::efc_volume_pvt},
+  };
+  for (const float dkdt : dkdts) {
+    const EOS_TYPE e = kalvor7_test::berman_dkdt_correlated(dkdt);
+    for (const pvt_row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + ", dK/dT " + std::to_string(dkdt));
+      show_pvt(e);
+      put_pvt(ids::pvt_temp, r.t);
+      enter_pvt(r.field, r.typed, r.handler);
+      ASSERT_EQ(status(), " ");
+      const bool by_volume = r.kind == pvt_typed::volume;
+      const double x = by_volume ? std::stod(r.typed) : 0.0;
+      const double p = by_volume ? 0.0 : 5.0;
+      const double t = std::stod(r.t);
+      for (const pvt_esd& q : pvt_esds) {
+        SCOPED_TRACE(q.what);
+        if (pvt_held(r.kind, q.label)) continue;
+        const std::string label = pvt_text(q.label);
+        const double expected = propagated(e, [&](const EOS_TYPE& s) { return q.of(pvt_state(s, r.kind, x, p, t)); });
+        EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+        if (q.label == ids::pvt_esd_alpha) {
+          ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << label;
+          EXPECT_NEAR(std::stod(label.substr(5)), expected, 0.01 * expected) << label;
+        }
+      }
+    }
+  }
+}
+
+// Two states under tension at the edge of their EoS. The EoS file at 700 K
+// where K falls to K0/2: the EoS with K0 stepped fails the engine's check
+// there, but its volumes and moduli exist, and every esd is found and is
+// that of the propagation. Murnaghan + Berman at 500 K just above -K0/K':
+// the EoS with K0 stepped has no volume there, the values stand as without
+// a matrix, the esds of what depends on the volume at P are blank (V0(T)'s
+// is found) and the status bar says which could not be found and why.
+TEST_F(PvtEsds, AtTheEdgeOfTheEoSTheEsdsFoundAreShownAndTheStatusBarNamesThoseNotFound) {
+  {
+    SCOPED_TRACE("EoS file at 700 K");
+    const EOS_TYPE e = read_fixture("pvt_berman_cross.eos");
+    const float p = kalvor7_test::edge_under_tension(e, 700.0f, -11.8f, -20.0f);
+    pelk_eos::init_err_eos();
+    pelk_eos::eos_property_vector c{};
+    pelk_eos::eos_cal_esd(c, p, 700.0f, e);
+    ASSERT_TRUE(pelk_eos::err_eos) << "the engine's pass fails at " << p;
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%.9g", double(p));
+    show_pvt(e);
+    put_pvt(ids::pvt_temp, "700.0");
+    enter_pvt(ids::pvt_press, typed, vumocalc::efc_press_pvt);
+    EXPECT_EQ(status(), " ");
+    for (const pvt_esd& q : pvt_esds) {
+      SCOPED_TRACE(q.what);
+      if (pvt_held(pvt_typed::conditions, q.label)) continue;
+      const double expected =
+          propagated(e, [&](const EOS_TYPE& s) { return q.of(pvt_state(s, pvt_typed::conditions, 0.0, p, 700.0)); });
+      const std::string label = pvt_text(q.label);
+      if (q.label != ids::pvt_esd_alpha) {
+        EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+        continue;
+      }
+      // alpha, in wide steps of K0 where V(K0) bends sharply: within 1%.
+      ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << label;
+      EXPECT_NEAR(std::stod(label.substr(5)), expected, 0.01 * expected) << label;
+    }
+  }
+
+  SCOPED_TRACE("Murnaghan + Berman at 500 K");
+  EOS_TYPE plain = make_eos(1, 3, 100.0f, 100.0f, 4.0f);
+  plain.itherm = 1;
+  pelk_eos::init_eos_thermal(plain);
+  pelk_eos::set_eos_names(plain);
+  plain.params(10) = 3.0e-5f;
+  pelk_eos::set_eos_use(plain);
+  pelk_eos::set_eos_implied_values(plain);
+  EOS_TYPE e = with_vcv(plain);
+  e.iref(10) = 1;
+  e.vcv(10, 10) = 1.0e-12f;
+  const float p = kalvor7_test::edge_under_tension(e, 500.0f, -20.0f, -30.0f);
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%.9g", double(p));
+  constexpr int value_fields[] = {ids::pvt_volume, ids::pvt_vv0,    ids::pvt_v0t,   ids::pvt_vp0,
+                                  ids::pvt_k,      ids::pvt_kprime, ids::pvt_alpha};
+  show_pvt(plain);
+  put_pvt(ids::pvt_temp, "500.0");
+  enter_pvt(ids::pvt_press, typed, vumocalc::efc_press_pvt);
+  ASSERT_EQ(status(), " ");
+  std::vector<std::string> values;
+  for (int f : value_fields) values.push_back(pvt_text(f));
+
+  show_pvt(e);
+  put_pvt(ids::pvt_temp, "500.0");
+  enter_pvt(ids::pvt_press, typed, vumocalc::efc_press_pvt);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(pvt_text(value_fields[i]), values[i]) << "field " << i;
+  for (const pvt_esd& q : pvt_esds) {
+    SCOPED_TRACE(q.what);
+    const std::string label = pvt_text(q.label);
+    if (q.label == ids::pvt_esd_press) {
+      EXPECT_EQ(label, vumocalc::esd_text(0.0f, q.decimals));
+    } else if (q.label == ids::pvt_esd_v0t) {
+      const double expected =
+          propagated(e, [&](const EOS_TYPE& s) { return q.of(pvt_state(s, pvt_typed::conditions, 0.0, p, 500.0)); });
+      EXPECT_TRUE(shows_esd(label, expected, q.decimals)) << label;
+    } else {
+      EXPECT_EQ(pelk_string_utilities::trim(label), "") << label;
+    }
+  }
+  // Why: the EoS with K0 stepped fails its check at the state.
+  EOS_TYPE stepped = e;
+  stepped.params(2) -= 1.0e-3f;
+  pelk_eos::init_err_eos();
+  pelk_eos::physical_check(stepped, p, 500.0f);
+  ASSERT_TRUE(pelk_eos::err_eos);
+  EXPECT_EQ(status(), "Esds of V, V/V00, VP0, K, K' and alpha could not be found: " +
+                          pelk_string_utilities::trim(pelk_eos::err_eos_mess));
 }
 
 }  // namespace

@@ -54,6 +54,20 @@ inline pelk_eos::EOS_TYPE berman_dkdt_correlated(float dkdt) {
   return e;
 }
 
+// The lowest pressure at t whose state passes the physical check, between
+// one that passes and a lower one that does not: the edge of the EoS under
+// tension, beyond which every stepped record of some parameter falls,
+// however small its step.
+inline float edge_under_tension(const pelk_eos::EOS_TYPE& e, float t, float passes, float fails) {
+  for (;;) {
+    const float mid = 0.5f * (passes + fails);
+    if (mid == passes || mid == fails) return passes;
+    pelk_eos::init_err_eos();
+    pelk_eos::physical_check(e, mid, t);
+    (pelk_eos::err_eos ? fails : passes) = mid;
+  }
+}
+
 }  // namespace kalvor7_test
 
 #endif

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eos_checks.h"
@@ -312,6 +313,16 @@ void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quanti
   esds_of_rows(esd, d, eos);
   callers.restore();
   add_failure(failure.failed, failure.text);
+}
+
+std::string esds_not_found(std::span<const std::string> names, std::string_view why) {
+  if (names.empty()) return {};
+  std::string text = names.size() > 1 ? "Esds of " : "Esd of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text + " could not be found: " + std::string(why);
 }
 
 void calc_conlev(const EOS_TYPE& eos, int ix, int iy, int isig, pelk::matrix1<float>& xyy, int& n) {

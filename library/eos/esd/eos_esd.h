@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "eos_types.h"
 #include "pelk_numeric.h"
@@ -72,6 +74,12 @@ using derived_quantities = std::function<void(const EOS_TYPE&, std::span<float>)
 enum class esd_steps { standard, wide };
 void derived_esd(std::span<float> esd, const EOS_TYPE& eos, const derived_quantities& quantities,
                  esd_steps steps = esd_steps::standard);
+
+// What a program says of esds that a pass could not find (their passes
+// failed, and a parameter left out would make them look smaller than they
+// are): "Esd of V could not be found: " or "Esds of V, K and K' could not be
+// found: " before why. Empty when no name is given.
+std::string esds_not_found(std::span<const std::string> names, std::string_view why);
 
 // Points of the confidence ellipse of params(ix) and params(iy) at level
 // isig (1-6, delchi_levels): column k of xyy (at least 3 rows) holds x, the

@@ -163,14 +163,9 @@ std::string esd_warning(const EOS_TYPE& eos, const esd_internal::state_esds& s, 
     if (eos.density0 > pelk::tiny) names.emplace_back("density");
   }
   if (s.alpha_failed) names.emplace_back("alpha");
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
-    list += names[i];
-  }
   std::string why = rtrim(s.text);
   if (s.slot > 0) why = "with " + pelk_string_utilities::trim(eos.parname(s.slot)) + " stepped, " + why;
-  return (names.size() > 1 ? "Esds of " : "Esd of ") + list + " could not be found: " + why;
+  return esds_not_found(names, why);
 }
 
 // vumocal_text, with the search memo of the table it is a row of (none for a

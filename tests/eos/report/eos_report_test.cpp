@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "eos_report_internal.h"
+#include "esd_fixtures.h"
 #include "pelk_eos.h"
 #include "pelk_string_utilities.h"
 #include "reference_eos.h"
@@ -693,20 +694,6 @@ TEST(EosReportTable, RowNearTheEdgeOfItsEoSFindsItsEsds) {
           w[c_alpha + 1],
           1.0e7 * ref::propagated_esd(e, [&](const EOS_TYPE& r) { return ref::expansion(r, p, t, 0.5); }), 1e-2));
     }
-  }
-}
-
-// The lowest pressure at t whose state passes the physical check, between
-// one that passes and a lower one that does not: the edge of the EoS under
-// tension, beyond which every stepped record of some parameter falls,
-// however small its step.
-float edge_under_tension(const EOS_TYPE& e, float t, float passes, float fails) {
-  for (;;) {
-    const float mid = 0.5f * (passes + fails);
-    if (mid == passes || mid == fails) return passes;
-    pelk_eos::init_err_eos();
-    pelk_eos::physical_check(e, mid, t);
-    (pelk_eos::err_eos ? fails : passes) = mid;
   }
 }
 
