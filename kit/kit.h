@@ -198,7 +198,6 @@ void WDialogSelect(int id);
 // the dialog has ended: by a push button (its id; OK is 1, Cancel 2) or by
 // its close box (as Cancel, 2). The dialog stays loaded.
 void WDialogShow(int x, int y, int focus, int type);
-void WDialogHide();
 void WDialogTitle(std::string_view title);
 // 1 the button that ended the last modal dialog; 2 the selected dialog;
 // 3 the field holding the focus; 4 the answer of the last dialog, message box
@@ -238,7 +237,6 @@ void WDialogClearField(int field);
 void WDialogFieldState(int field, int state);
 // option 3, value 1: the field reports each confirmed edit; 0 stops it.
 void WDialogFieldOptions(int field, int option, int value);
-void WDialogColour(int field, int foreground, int background);
 
 // Tab controls, by the tab control's field id; pages by their dialog ids.
 void WDialogGetTab(int tab_field, int& page);
@@ -274,7 +272,6 @@ void WGridPutCellOption(int grid, int column, int row, int option);
 void WGridGetCellMenu(int grid, int column, int row, int& option);
 void WGridGetCellMenu(int grid, int column, int row, int& option, std::string& text);
 // Ticks of rows 1..rows of a check-box column.
-void WGridPutCheckBox(int grid, int column, std::span<const int> states, int rows);
 void WGridGetCheckBox(int grid, int column, std::span<int> states, int rows);
 // A packed cell of a message → its column and row.
 void WGridPos(int packed, int& column, int& row);

@@ -283,15 +283,6 @@ void WDialogShow(int x, int y, int focus, int type) {
   }
 }
 
-void WDialogHide() {
-  dialog_state* d = selected_dialog();
-  if (!d) return;
-  d->show_type = 0;
-  auto& stack = state().input_stack;
-  stack.erase(std::remove(stack.begin(), stack.end(), d->id), stack.end());
-  current_backend().dialog_hidden(d->id);
-}
-
 void WDialogTitle(std::string_view title) {
   dialog_state* d = selected_dialog();
   if (!d) return;

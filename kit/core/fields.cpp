@@ -263,14 +263,6 @@ void WDialogFieldOptions(int field, int option, int value) {
   else set_error(ErrArgument);
 }
 
-void WDialogColour(int field, int foreground, int background) {
-  field_state* f = field_of(field, [](field_kind) { return true; });
-  if (!f) return;
-  f->foreground = foreground;
-  f->background = background;
-  changed(field);
-}
-
 void WDialogGetTab(int tab, int& page) {
   field_state* f = tab_field(tab);
   if (!f) return;

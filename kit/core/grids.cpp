@@ -303,11 +303,6 @@ void WGridGetCellMenu(int grid, int column, int row, int& option, std::string& t
              : std::string();
 }
 
-void WGridPutCheckBox(int grid, int column, std::span<const int> states, int rows) {
-  const int n = std::min(rows, static_cast<int>(states.size()));
-  for (int r = 1; r <= n; ++r) WGridPutCellCheckBox(grid, column, r, states[static_cast<std::size_t>(r - 1)]);
-}
-
 void WGridGetCheckBox(int grid, int column, std::span<int> states, int rows) {
   const int n = std::min(rows, static_cast<int>(states.size()));
   for (int r = 1; r <= n; ++r) WGridGetCellCheckBox(grid, column, r, states[static_cast<std::size_t>(r - 1)]);

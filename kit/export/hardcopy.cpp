@@ -94,8 +94,6 @@ const char* name_of(format f) {
   return "BMP";
 }
 
-int selected_driver() { return chosen().driver; }
-
 format selected_format() {
   const selection& s = chosen();
   switch (s.driver) {

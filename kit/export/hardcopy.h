@@ -111,8 +111,7 @@ std::string export_extension(std::string_view name);
 // extension selects nothing (false): the last selection stays.
 bool select_by_extension(std::string_view name);
 
-// The driver selected and the format a named hard copy gets from it.
-int selected_driver();
+// The format a named hard copy gets from the driver selected.
 format selected_format();
 // Whether a hard copy is open (IGrHardCopy with a name, until "S").
 bool is_open();

@@ -297,13 +297,6 @@ bool inside(const rect& inner, const rect& outer) {
   return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
 }
 
-rect intersection(const rect& a, const rect& b) {
-  rect r{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-  if (r.x2 < r.x1) r.x2 = r.x1;
-  if (r.y2 < r.y1) r.y2 = r.y1;
-  return r;
-}
-
 std::string display_text(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 8);

@@ -116,7 +116,6 @@ std::vector<point> clip_polygon(const std::vector<point>& polygon, const rect& b
 // The bounding box of points.
 rect bounds_of(const std::vector<point>& points);
 bool inside(const rect& inner, const rect& outer);
-rect intersection(const rect& a, const rect& b);
 
 // ---- texts -------------------------------------------------------------------
 

@@ -65,8 +65,6 @@ const char* family_of(int font) {
 bool bold_of(int style) { return style == 1 || style == 3; }
 bool italic_of(int style) { return style == 2 || style == 3; }
 
-cairo_font_face_t* font_face(int font, int style) { return entry(font, style).face; }
-
 void use_font(cairo_t* cr, int font, int style, double size) {
   cairo_set_font_face(cr, entry(font, style).face);
   cairo_set_font_size(cr, size);

@@ -21,8 +21,6 @@ const char* family_of(int font);
 bool bold_of(int style);
 bool italic_of(int style);
 
-// The cairo face of a font and style, kept for the run (do not destroy).
-cairo_font_face_t* font_face(int font, int style);
 // Sets the face, the size and the font options that match the metrics.
 void use_font(cairo_t* cr, int font, int style, double size);
 

@@ -36,7 +36,6 @@ int drawing_colour(int window);
 // units, text, colour, styles) and at the window's aspect now; the
 // window's own list and state stay as they are and no display is told.
 void begin_capture(int window);
-bool capturing();
 // Ends the capture (when one is open) and hands over what was drawn.
 display_list end_capture();
 

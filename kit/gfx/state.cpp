@@ -363,8 +363,6 @@ void begin_capture(int window) {
   capture() = std::move(copy);
 }
 
-bool capturing() { return capture().has_value(); }
-
 display_list end_capture() {
   if (!capture()) return {};
   display_list out = std::move(capture()->list);

@@ -46,7 +46,6 @@ inline constexpr unsigned visible = 1;      // without it the field starts hidde
 inline constexpr unsigned disabled = 2;     // starts greyed, takes no input
 inline constexpr unsigned group_start = 4;  // starts a radio group (and ends the one before)
 inline constexpr unsigned tab_stop = 8;
-inline constexpr unsigned border = 16;
 }  // namespace flag
 
 // Fixed-point layout of a real field or grid column; width 0 = no format.
@@ -114,7 +113,6 @@ struct field_def {
   field_def& hidden() { flags &= ~flag::visible; return *this; }
   field_def& disabled() { flags |= flag::disabled; return *this; }
   field_def& group_start() { flags |= flag::group_start; return *this; }
-  field_def& bordered() { flags |= flag::border; return *this; }
   field_def& selected() { ticked = true; return *this; }
   field_def& limits(double low, double high) { range = {low, high}; return *this; }
   field_def& fixed(int w, int d) { format = {w, d}; return *this; }

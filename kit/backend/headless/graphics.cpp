@@ -27,13 +27,6 @@ std::vector<std::string> graphics_texts(int window) {
   return out;
 }
 
-std::vector<int> graphics_colours(int window) {
-  std::vector<int> out;
-  for (const gfx::item& it : gfx::list_of(window).items)
-    if (std::find(out.begin(), out.end(), it.rgb) == out.end()) out.push_back(it.rgb);
-  return out;
-}
-
 bool graphics_png(int window, const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

@@ -85,12 +85,6 @@ user& user::mouse_down(int button, float gx, float gy, int window) {
     return true;
   });
 }
-user& user::mouse_up(int button, float gx, float gy, int window) {
-  return add("mouse up", [=] {
-    core::user_mouse(MouseButUp, window, button, gx, gy);
-    return true;
-  });
-}
 user& user::mouse_move(float gx, float gy, int window) {
   return add("mouse move", [=] {
     core::user_mouse(MouseMove, window, 0, gx, gy);

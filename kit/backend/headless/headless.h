@@ -70,7 +70,6 @@ class user : public core::backend {
   user& key(int code, int window = 0);
   user& help(int dialog);               // the help key (F1) with the focus in the dialog
   user& mouse_down(int button, float gx, float gy, int window = 0);
-  user& mouse_up(int button, float gx, float gy, int window = 0);
   user& mouse_move(float gx, float gy, int window = 0);
   user& close(int dialog);              // a dialog's close box
   user& escape(int dialog);             // the Escape key with the focus in the dialog
@@ -149,8 +148,6 @@ std::string graphics_dump(int window);
 std::vector<const gfx::item*> graphics_items(int window, gfx::item_kind kind);
 // Its texts, in drawing order.
 std::vector<std::string> graphics_texts(int window);
-// The colours its items use, in the order of first use.
-std::vector<int> graphics_colours(int window);
 // Renders the list into a PNG of the given size; false when the file
 // cannot be written.
 bool graphics_png(int window, const std::string& path, int width, int height);

@@ -160,10 +160,6 @@ std::string from_string(XmString s) {
   return out;
 }
 
-Widget first_child_named(Widget parent, const char* name) {
-  return XtNameToWidget(parent, name);
-}
-
 void set_default_fonts(Widget w, const FontSpec& font_spec) {
   XmRenderTable t = render_table(font_spec);
   XtVaSetValues(w, XmNlabelRenderTable, t, XmNbuttonRenderTable, t, XmNtextRenderTable, t,
@@ -262,8 +258,6 @@ bool open_app(int& argc, char** argv, std::string& error) {
   internal::set_default_fonts(state.shell, font_for(FontRole::main));
   return true;
 }
-
-bool app_is_open() { return state.shell != nullptr; }
 
 std::string string_resource(const std::string& name) {
   if (state.display == nullptr || name.empty()) return {};

@@ -113,21 +113,6 @@ Widget create_graphics_pane(Widget parent, int background_rgb, PaneCallbacks cal
   return area;
 }
 
-Pixmap pane_pixmap(Widget pane) {
-  Pane* p = pane_of(pane);
-  if (p == nullptr) return 0;
-  if (p->pixmap == 0) make_pixmap(pane, *p);
-  return p->pixmap;
-}
-
-void pane_clear(Widget pane, int rgb) {
-  Pane* p = pane_of(pane);
-  if (p == nullptr) return;
-  p->background = rgb;
-  make_pixmap(pane, *p);
-  if (XtIsRealized(pane)) pane_refresh(pane);
-}
-
 void pane_draw(Widget pane, const std::function<void(cairo_t*, int, int)>& draw) {
   Pane* p = pane_of(pane);
   if (p == nullptr) return;

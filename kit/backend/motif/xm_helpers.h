@@ -57,7 +57,6 @@ std::string shown_path(std::string_view bytes);
 std::string path_of_shown(std::string_view shown);
 // Whether shown_path writes every byte as it is (backslashes aside).
 bool shows_whole(std::string_view bytes);
-[[nodiscard]] bool app_is_open();
 void close_app();
 
 Display* display();
@@ -219,7 +218,6 @@ Widget create_window(Widget parent, std::string_view title, int x, int y,
 Widget shell_of(Widget w);
 void set_title(Widget shell, std::string_view title);
 void show_window(Widget shell);
-void hide_window(Widget shell);
 void shell_position(Widget shell, int& x, int& y);
 void widget_size(Widget w, int& width, int& height);
 void screen_size(int& width, int& height);
@@ -281,7 +279,6 @@ Widget toolbar_add_button(Widget toolbar, Pixmap picture, std::string_view label
 void set_disabled_picture(Widget button, Pixmap picture);
 void toolbar_add_separator(Widget toolbar, int height);
 void toolbar_set_pressed(Widget button, bool pressed);
-bool toolbar_pressed(Widget button);
 
 // Status bar with parts of the given widths; -1 takes the rest.
 void status_set_parts(Widget status, const std::vector<int>& widths);
@@ -420,7 +417,6 @@ int tab_count(Widget tabs);
 int current_tab(Widget tabs);
 void set_tab(Widget tabs, int page);
 void set_tab_enabled(Widget tabs, int page, bool enabled);
-bool tab_enabled(Widget tabs, int page);
 Widget tab_button(Widget tabs, int page);
 Widget tab_page(Widget tabs, int page);
 // Lays the tab rows and pages out in the control's current size; call after
@@ -503,10 +499,6 @@ struct PaneCallbacks {
 };
 Widget create_graphics_pane(Widget parent, int background_rgb,
                             PaneCallbacks callbacks);
-// The backing pixmap, the size of the pane; recreated (cleared to the
-// background) on resize, before on_resize is called.
-Pixmap pane_pixmap(Widget pane);
-void pane_clear(Widget pane, int rgb);
 // Draws into the backing pixmap with cairo (a context on the pixmap, its
 // width and height in pixels), then shows the pixmap.
 void pane_draw(Widget pane, const std::function<void(cairo_t* cr, int width, int height)>& draw);

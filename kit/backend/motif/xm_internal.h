@@ -73,10 +73,6 @@ T* attach(Widget w, T* data) {
 XmString make_string(std::string_view text);
 std::string from_string(XmString s);
 
-// Shorthand for the board-placed widgets: every control starts at 0,0 and
-// is placed by kit_xm::place.
-Widget first_child_named(Widget parent, const char* name);
-
 void ensure_app_realised();
 // Label, button and text fonts of a shell or bulletin board: the children
 // take them unless they have their own.

@@ -112,12 +112,6 @@ void set_tab_enabled(Widget tabs, int page, bool on) {
   XtSetSensitive(tc->buttons[std::size_t(page)], on ? True : False);
 }
 
-bool tab_enabled(Widget tabs, int page) {
-  TabControl* tc = control(tabs);
-  if (tc == nullptr || page < 0 || page >= int(tc->buttons.size())) return false;
-  return XtIsSensitive(tc->buttons[std::size_t(page)]) == True;
-}
-
 Widget tab_button(Widget tabs, int page) {
   TabControl* tc = control(tabs);
   if (tc == nullptr || page < 0 || page >= int(tc->buttons.size())) return nullptr;

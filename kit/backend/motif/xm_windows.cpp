@@ -141,8 +141,6 @@ void show_window(Widget shell) {
   flush();
 }
 
-void hide_window(Widget shell) { XtPopdown(shell); }
-
 void shell_position(Widget shell, int& x, int& y) {
   x = 0;
   y = 0;
@@ -506,10 +504,6 @@ void toolbar_set_pressed(Widget button, bool pressed) {
   if (!XmIsToggleButton(button)) return;
   internal::Quiet quiet;
   XmToggleButtonSetState(button, pressed ? True : False, False);
-}
-
-bool toolbar_pressed(Widget button) {
-  return XmIsToggleButton(button) && XmToggleButtonGetState(button) == True;
 }
 
 void status_set_parts(Widget status, const std::vector<int>& widths) {
