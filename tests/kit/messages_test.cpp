@@ -322,7 +322,7 @@ TEST_F(NestedPagesTest, ASemiModelessDialogReturnsAtOnceAndTakesAllInputWhileUp)
 // is up (the program only peeks then): the request is kept, once, and comes
 // when the dialog has gone, as a close during a computation without a
 // dialog does. One for a window the program closed meanwhile is dropped,
-// and one behind a modal dialog is refused as before.
+// and one behind a modal dialog is refused, as at any other time.
 TEST_F(NestedPagesTest, ACloseRequestWhileAWorkingDialogIsUpComesWhenItHasGone) {
   int child = 0;
   WindowOpenChild(child, window_options{});

@@ -324,8 +324,8 @@ void selection_changed(SelectionField& field, bool typed) {
 // (the usual weight of a title bar) at the kit's size, stands for it; and
 // the buttons beside a title (minimise, maximise and close, each about as
 // wide as the bar is high) are counted on both of its sides, as the title is
-// centred. The box is never made wider than the screen's work area, and its
-// text wraps as before.
+// centred. The box is never made wider than the screen's work area; its
+// text keeps the lines it was broken into for the screen's width.
 void widen_for_title(Widget box, Widget owner_shell, std::string_view title) {
   if (title.empty()) return;
   FontSpec bold = font_for(FontRole::main);

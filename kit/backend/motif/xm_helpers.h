@@ -1,14 +1,15 @@
 // Thin layer over Motif, Xt, Xft and Xlib for the kit's window backend.
 //
-// Every Motif call of the backend goes through this header: each control has
-// a create/get/set trio, and callbacks arrive typed (the text, the tick, the
-// chosen 0-based option, the pointer position) instead of as raw call
-// structures. Program writes through the set_* functions never fire a
-// callback, so the model never mistakes its own writes for a user's.
+// The backend (motif_*.cpp) calls Motif through this header, a few widget
+// sizes, a group box's title and a shell's structure events aside: each
+// control has a create/get/set trio, and callbacks arrive typed (the text,
+// the tick, the chosen 0-based option, the pointer position) instead of as
+// raw call structures. Program writes through the set_* functions never
+// fire a callback, so the model never mistakes its own writes for a user's.
 //
 // Positions and sizes are pixels; the caller converts dialog units with
-// dialog_units_to_pixels(). Colours are 24-bit RGB integers with red in the
-// low byte (-1: the kit's default).
+// du_to_px_x() and du_to_px_y(). Colours are 24-bit RGB integers with red
+// in the low byte (-1: the kit's default).
 #ifndef KALVOR7_KIT_BACKEND_MOTIF_XM_HELPERS_H
 #define KALVOR7_KIT_BACKEND_MOTIF_XM_HELPERS_H
 

@@ -75,7 +75,7 @@ TEST(TextWrap, LinesFitAndKeepEveryCharacter) {
       {"a very long message", std::string("The help could not be shown: the command \"xdg-open ") +
                                   std::string(400, 'x') + "\" ended with exit status 3: no browser",
        400, {}},
-      // The programs' own texts in a box's font, broken as before.
+      // The programs' own texts in a box's font, broken at the width given.
       {"the warning of an EoS save",
        "These values do not fit the fields of the EoS file; it will give them back changed:\n"
        "K0 = 2.5E+07, the file gives back 3.4E+38\nKpp = -2.62E-06, the file gives back 0",
