@@ -36,7 +36,7 @@ void refuse(eos_file_verdict& v, report_kind kind, std::string_view reason) {
 // reader's refusals do: by the name it opened, quoted when a blank at
 // either end would not show.
 std::string with_file(std::string_view reason, const std::string& path) {
-  return su::rtrim(reason) + "\n(EoS file " + pelk_eos::shown_file_name(su::file_name_to_read(path)) + ")";
+  return su::rtrim(reason) + "\n(EoS file " + su::shown_file_name(su::file_name_to_read(path)) + ")";
 }
 
 // The values the parameter check changed in a file it took, each with what
@@ -305,7 +305,7 @@ void save_eos_button() {
       kit::WDialogPutString(ids::main_file, path_tail(name));
     } else {
       write_statusbar(std::string(save_failed) + ": " + reason);
-      pelk_io_messages::error_message(std::string(save_failed) + "\r\n" + pelk_eos::shown_file_name(name) + ": " +
+      pelk_io_messages::error_message(std::string(save_failed) + "\r\n" + su::shown_file_name(name) + ": " +
                                       reason);
     }
   }

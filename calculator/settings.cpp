@@ -190,7 +190,7 @@ std::string settings_record(int which, const EOS_TYPE& e) {
 std::string settings_text(const std::string& current_dir, const EOS_TYPE& e1, const EOS_TYPE& e2) {
   std::ostringstream out;
   out << "!----\n!----  Last Directory Worked\n!----\n";
-  out << "  LastD = " << su::rtrim(current_dir) << "\n \n";
+  out << "  LastD = " << kit::os::settings_folder(current_dir, var_sep) << "\n \n";
   out << settings_record(1, e1) << '\n' << settings_record(2, e2) << '\n';
   for (int which : {1, 2}) {
     const EOS_TYPE& e = which == 1 ? e1 : e2;
@@ -245,7 +245,7 @@ void load_settings() {
   const std::optional<std::vector<std::string>> lines = kit::os::read_settings_file(path);
   settings_unread = !lines;
   if (!lines) {
-    pending_reports.push_back({report_kind::information, " The setting file could not be read in " + path});
+    pending_reports.push_back({report_kind::information, " The setting file could not be read in " + su::shown_file_name(path)});
     return;
   }
   const settings_content c = parse_settings(*lines, var_sep);
@@ -263,7 +263,7 @@ void save_settings() {
   kit::IOsDirName(dir);
   std::string reason;
   if (!kit::os::replace_file(path, settings_text(dir, eos1, eos2), reason))
-    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + path) + ": " + reason);
+    pelk_io_messages::error_message(" The setting file could not open in " + su::shown_file_name(path) + ": " + reason);
 }
 
 }  // namespace vumocalc

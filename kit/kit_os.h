@@ -7,8 +7,9 @@
 // - framed_header, read_clock, save_date_text: the comment block at the top
 //   of every text file the programs write, and the save date of an EoS
 //   (os/file_header.h);
-// - home_folder, no_home_message, read_settings_file: where the programs
-//   keep their settings, and reading them (os/home_folder.h);
+// - home_folder, no_home_message, read_settings_file, settings_folder: where
+//   the programs keep their settings, reading them, and the last folder as
+//   their line holds it (os/home_folder.h);
 // - write_private_temp_file: a file of the user's own for handing contents
 //   to another program by name (os/private_file.h).
 //

@@ -46,7 +46,7 @@ std::string chosen_file(std::string_view filter, std::string_view mode, std::str
 bool replace_or_say(const std::string& path, const std::function<bool(std::ostream&)>& write) {
   std::string reason;
   if (kit::os::replace_file(path, write, reason)) return true;
-  msg::error_message(std::string(SAVE_FAILED) + "\r\n" + path + ": " + reason);
+  msg::error_message(std::string(SAVE_FAILED) + "\r\n" + su::shown_file_name(path) + ": " + reason);
   return false;
 }
 

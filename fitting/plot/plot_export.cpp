@@ -182,7 +182,7 @@ void save_plot(std::optional<std::string> name) {
           return save_ascii_plot(out) && static_cast<bool>(out);
         },
         reason);
-    if (!written) pelk_io_messages::error_message("The plot data could not be written to the file " + path + ": " + reason);
+    if (!written) pelk_io_messages::error_message("The plot data could not be written to the file " + pelk_string_utilities::shown_file_name(path) + ": " + reason);
     return;
   }
   if (std::find(GRAPHICS_EXTENSIONS.begin(), GRAPHICS_EXTENSIONS.end(), letters) == GRAPHICS_EXTENSIONS.end()) {

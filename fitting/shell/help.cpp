@@ -6,6 +6,7 @@
 
 #include "kit.h"
 #include "pelk_io_messages.h"
+#include "pelk_string_utilities.h"
 #include "state/vumo_ids.h"
 #include "state/vumo_parameters.h"
 
@@ -53,7 +54,7 @@ std::string find_help_folder(std::string_view install_folder, char separator) {
 void open_help(help_topic topic) {
   const help_target t = help_target_of(topic);
   if (!kit::IOsFileExists(t.file)) {
-    pelk_io_messages::error_message("The help page " + t.file + " cannot be found");
+    pelk_io_messages::error_message("The help page " + pelk_string_utilities::shown_file_name(t.file) + " cannot be found");
     return;
   }
   kit::WHelpFile(t.file, t.topic);

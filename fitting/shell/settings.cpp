@@ -266,7 +266,7 @@ std::optional<std::string> read_settings_lines(std::span<const std::string> line
 
 std::string settings_text(const settings_values& v) {
   std::string s = "!----\n!----  Last Directory Worked\n!----\n";
-  s += "  LastD = " + su::rtrim(v.last_dir) + "\n \n";
+  s += "  LastD = " + kit::os::settings_folder(v.last_dir, var_sep) + "\n \n";
   s += "!----\n!---- Simulated Annealing Parameters\n!----\n";
   s += "  T_ini = " + real_text(v.sa.T_ini) + "\n";
   s += "  T_red = " + real_text(v.sa.T_red) + "\n";
@@ -380,7 +380,7 @@ void save_settings() {
   if (file.empty() || settings_unread) return;  // no home, or a file left alone: told at start
   std::string reason;
   if (!kit::os::replace_file(file, settings_text(v), reason))
-    pelk_io_messages::error_message(su::rtrim(" The setting file could not open in " + file) + ": " + reason);
+    pelk_io_messages::error_message(" The setting file could not open in " + su::shown_file_name(file) + ": " + reason);
 }
 
 }  // namespace kalvor7

@@ -42,6 +42,19 @@ bool has_extension(const std::string& path) {
   return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
 }
 
+// Why a chosen path names no file, or "" when it names one: it ends in "/"
+// (a folder's name), or its name after the folder is blanks only (which a
+// save would have written as "   .eos").
+std::string names_no_file(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string shown = '"' + path + '"';
+  if (name.empty()) return "The name " + shown + " ends in \"/\": it names a folder, not a file.";
+  if (name.find_first_not_of(" \t") == std::string::npos)
+    return "The name " + shown + " has only blanks after its folder: it names no file.";
+  return {};
+}
+
 // A box or chooser holds the input while it waits for its answer.
 class common_dialog_scope {
  public:
@@ -87,6 +100,14 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
   // The answer as it stands: a trailing blank is part of a file's name.
   std::string path = a.path;
   if (!a.ok || os::trimmed(path).empty()) {
+    name.clear();
+    state().last_answer = 2;
+    return;
+  }
+  // A name that names no file is told and taken as no choice: nothing is
+  // read or written for it.
+  if (const std::string why = names_no_file(path); !why.empty()) {
+    WMessageBox(ButtonOK, IconExclamation, 1, why, r.title);
     name.clear();
     state().last_answer = 2;
     return;

@@ -4,6 +4,7 @@
 
 #include "../kit.h"
 #include "../kit_questions.h"
+#include "pelk_string_utilities.h"
 
 namespace kit {
 
@@ -21,9 +22,10 @@ void selecting_file(std::string_view filter, std::string& path, std::string_view
   path = name;
   if (m == "SAVE" && IOsFileExists(path)) {
     // The question names the file that Yes lets the caller write: the name
-    // the user typed may not be the one the chooser took. No is the default:
+    // the user typed may not be the one the chooser took, and a blank at
+    // its end is part of it. No is the default:
     // a Return meant for the chooser that reaches the question keeps the file.
-    WMessageBox(ButtonYesNo, IconQuestion, 2, "Overwrite the file?\n" + path, title);
+    WMessageBox(ButtonYesNo, IconQuestion, 2, "Overwrite the file?\n" + pelk_string_utilities::shown_file_name(path), title);
     if (WInfoDialog(4) != 1) path.clear();
   }
 }

@@ -13,6 +13,7 @@
 #include "../os/file_replace.h"
 #include "../os/os_internal.h"
 #include "hardcopy.h"
+#include "pelk_string_utilities.h"
 #include "kit.h"
 
 namespace kit {
@@ -76,7 +77,7 @@ void finish(const std::string& name) {
   }
   // The printer's driver with a name writes what it would have printed.
   const format f = s.driver == DriverPrinter ? format::ps : selected_format();
-  if (!write_file(list, f, name, reason)) report("The plot could not be written to " + name + ": " + reason, ErrOs);
+  if (!write_file(list, f, name, reason)) report("The plot could not be written to " + pelk_string_utilities::shown_file_name(name) + ": " + reason, ErrOs);
 }
 
 }  // namespace

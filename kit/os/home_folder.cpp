@@ -35,6 +35,14 @@ std::string no_home_message(std::string_view settings_name) {
          std::string(settings_name) + " is neither read nor written in this run.";
 }
 
+std::string settings_folder(std::string_view folder, char sep) {
+  namespace su = pelk_string_utilities;
+  if (folder.find_first_of("\n\r") != std::string_view::npos) return {};
+  std::string kept(folder);
+  if (!kept.empty() && su::rtrim(kept) != kept) kept += sep;
+  return su::trim(kept) == kept ? kept : std::string();
+}
+
 std::optional<std::vector<std::string>> read_settings_file(const std::string& path) {
   constexpr std::size_t largest = 1024 * 1024;
   return pelk_string_utilities::read_text_file_lines(path, {std::string_view::npos, largest});

@@ -34,6 +34,14 @@ std::string no_home_message(std::string_view settings_name);
 // device would be read without end.
 std::optional<std::vector<std::string>> read_settings_file(const std::string& path);
 
+// The folder as the settings' "LastD = " line holds it, so that the line
+// reads back to that folder: the line's reader takes its value without the
+// blanks at either end, and a line ends at a line break. A folder whose name
+// ends in a blank gets the separator `sep` after it (the reader adds one
+// anyway); one that holds a line break, or begins with a blank, cannot stand
+// there and gives "", which starts the next run in its start folder.
+std::string settings_folder(std::string_view folder, char sep);
+
 }  // namespace kit::os
 
 #endif

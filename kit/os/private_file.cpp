@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "os_internal.h"
+#include "pelk_string_utilities.h"
 
 namespace kit::os {
 
@@ -33,7 +34,7 @@ std::string write_private_temp_file(std::string_view stem, std::string_view suff
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(path.c_str());
-    reason = "the temporary file " + path + " could not be written: " + std::strerror(error);
+    reason = "the temporary file " + pelk_string_utilities::shown_file_name(path) + " could not be written: " + std::strerror(error);
     return {};
   }
   return path;

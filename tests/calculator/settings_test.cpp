@@ -1,6 +1,7 @@
 // The settings file: its exact lines, the round trip of both EoS, the
 // reader's rules for keywords and records, and load/save around a run.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "calc_fixture.h"
 #include "float_compare.h"
 #include "homeless_user.h"
+#include "last_folder_cases.h"
 #include "os/home_folder.h"
 #include "pelk_eos.h"
 #include "settings.h"
@@ -302,6 +304,31 @@ TEST_F(SettingsRun, TheLastFolderIsEnteredAndWrittenBack) {
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[3], "  LastD = " + work.string());
   EXPECT_EQ(lines[6].substr(0, 19), "  EoS2   4  3  1  0");
+}
+
+// The last folders of last_folder_cases: kept so that they read back, or
+// not kept at all.
+TEST_F(SettingsRun, ALastFolderIsKeptSoThatItReadsBackOrNotAtAll) {
+  for (const kalvor7_test::last_folder_case& r : kalvor7_test::last_folder_cases) {
+    SCOPED_TRACE(r.name);
+    const fs::path folder = root_ / r.folder;
+    fs::create_directories(folder);
+    fs::remove(settings_path());
+    fs::current_path(start_);
+    user.run([&] { ASSERT_EQ(::chdir(folder.c_str()), 0); });
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
+    const std::string text = read_text(settings_path());
+    const std::string line = "  LastD = " + (r.kept ? folder.string() + "/" : std::string());
+    EXPECT_NE(text.find(line + "\n \n"), std::string::npos) << text;
+
+    fs::current_path(start_);
+    std::string cwd;
+    user.run([&] { kit::IOsDirName(cwd); });
+    user.close_window(0);
+    ASSERT_TRUE(run_program());
+    EXPECT_EQ(cwd, r.kept ? folder.string() : start_.string()) << "the next start";
+  }
 }
 
 TEST_F(SettingsRun, AnUnwritableFileIsToldAndTheProgramStillEnds) {

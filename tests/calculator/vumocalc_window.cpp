@@ -159,4 +159,58 @@ TEST(VumocalcWindow, AFolderOfABytePastUtf8IsLoadedAndShownWhole) {
   fs::remove_all(home, ec);
 }
 
+// Save EoS answered with the folder alone (Return on what the chooser
+// shows) or with blanks after it: a box tells that the name names no file,
+// and nothing is written ("   .eos" was).
+TEST(VumocalcWindow, ASaveNamingNoFileIsToldAndWritesNothing) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_no_name_XXXXXX";
+  const fs::path home(::mkdtemp(pattern));
+  const fs::path work = home / "work";
+  fs::create_directories(work);
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_no_name.out";
+  std::vector<std::string> env = fast_leak_unwinder();
+  env.push_back("HOME=" + home.string());
+  const fs::path here = fs::current_path();
+  fs::current_path(work);
+  Process app = x.start({VUMOCALC_PROGRAM, std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos"}, out, env);
+  fs::current_path(here);
+  ASSERT_TRUE(app.started());
+  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+  ASSERT_FALSE(root.empty()) << read_file(out + ".stderr");
+  const std::string title = "^EoS Calculator File$";
+  for (const auto& [typed, told] : {std::pair{"", "ends in \"/\""}, std::pair{"   ", "only blanks"}}) {
+    SCOPED_TRACE(told);
+    ASSERT_TRUE(x.click(x.wait_window("^kit:103:1094$"), 10, 8));
+    ASSERT_FALSE(x.wait_window(title).empty());
+    const std::string selection = x.wait_window("^kit:chooser:selection$");
+    const std::string folder = work.string() + "/";
+    for (int i = 0; i < 30 && x.property(selection, "KIT_TEXT") != folder; ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(x.property(selection, "KIT_TEXT"), folder);
+    ASSERT_TRUE(x.click_right_end(selection));
+    if (*typed != '\0') {
+      ASSERT_TRUE(x.type(typed));
+    }
+    ASSERT_TRUE(x.key("Return"));
+    // The box has the chooser's title: it is told by its text.
+    std::string box;
+    for (int i = 0; i < 50 && box.empty(); ++i) {
+      for (const std::string& w : x.wait_windows(title, 100ms))
+        if (x.property(w, "KIT_TEXT").find(told) != std::string::npos) box = w;
+      if (box.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no box for a name of no file";
+    ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_save_no_name.png"));
+    ASSERT_TRUE(x.focus(box));
+    ASSERT_TRUE(x.key("Return"));
+    for (int i = 0; i < 50 && !x.wait_window(title, 100ms).empty(); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(x.wait_window(title, 100ms).empty()) << "the box stays";
+    EXPECT_TRUE(fs::is_empty(work)) << "a file was written";
+  }
+  screenshot_and_close(x, app, root, "vumocalc_save_no_name_closed.png");
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit_fixture.h"
 
@@ -111,6 +113,51 @@ TEST_F(FileChoice, ACancelLeavesTheFolderAndGivesABlankName) {
   EXPECT_EQ(path, "");
   EXPECT_EQ(fs::current_path(), root_);
   EXPECT_TRUE(user.boxes().empty());
+}
+
+// The question shows a name whose blank at its end is part of it between
+// quotes, so that the blank shows; a name without one as it is.
+TEST_F(FileChoice, TheOverwriteQuestionShowsABlankAtTheEndOfTheName) {
+  const std::string blank = (root_ / "data" / "old.eos ").string();
+  std::ofstream(blank) << "old with a blank\n";
+  std::string path;
+  user.answer_file(blank).answer_box(2);
+  kit::selecting_file("EoS files|*.eos|", path, "save", "EoS file");
+  EXPECT_EQ(path, "");
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].request.text, "Overwrite the file?\n\"" + blank + "\"");
+}
+
+// A name ending in "/" or of blanks only after its folder names no file: a
+// box says so and the answer is blank, in either mode, with nothing written
+// (a save took "   " for "   .eos") and the folder unchanged.
+TEST_F(FileChoice, ANameOfNoFileIsToldAndGivesNothing) {
+  const fs::path data = root_ / "data";
+  const struct {
+    const char* name;
+    std::string answer, text;
+  } rows[] = {
+      {"a folder", data.string() + "/", "The name \"" + data.string() + "/\" ends in \"/\": it names a folder, not a file."},
+      {"blanks", data.string() + "/   ",
+       "The name \"" + data.string() + "/   \" has only blanks after its folder: it names no file."},
+      {"a tab", data.string() + "/\t", "The name \"" + data.string() + "/\t\" has only blanks after its folder: it names no file."},
+  };
+  for (const char* mode : {"save", "load"})
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(mode) + ", " + r.name);
+      const std::size_t boxes = user.boxes().size();
+      std::string path = "stale";
+      user.answer_file(r.answer).answer_box(1);
+      kit::selecting_file("EoS files|*.eos|", path, mode, "EoS file");
+      EXPECT_EQ(path, "");
+      ASSERT_EQ(user.boxes().size(), boxes + 1);
+      EXPECT_EQ(user.boxes().back().request.text, r.text);
+      EXPECT_EQ(user.boxes().back().request.title, "EoS file");
+      EXPECT_EQ(fs::current_path(), root_);
+    }
+  std::vector<std::string> in_data;
+  for (const fs::directory_entry& e : fs::directory_iterator(data)) in_data.push_back(e.path().filename().string());
+  EXPECT_EQ(in_data, std::vector<std::string>{"old.eos"});
 }
 
 }  // namespace

@@ -494,7 +494,9 @@ FileChoice choose_file(Widget owner, std::string_view title,
     if (!answer->open) return;
     auto* cb = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
     std::string value = path_of_shown(internal::from_string(cb->value));
-    if (value.empty() || value.back() == '/') return;  // a folder: keep browsing
+    // Nothing typed: keep browsing. A folder's name goes to the program,
+    // which tells the user that it names no file.
+    if (value.empty()) return;
     if (value.front() != '/') {
       XmString d = nullptr;
       XtVaGetValues(w, XmNdirectory, &d, nullptr);

@@ -29,15 +29,10 @@ std::string text_failure(const text_file_result& r, std::size_t max_line) {
   }
 }
 
-std::string shown_file_name(std::string_view name) {
-  if (name == su::trim(name)) return std::string(name);
-  return '"' + std::string(name) + '"';
-}
-
 std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename) {
   // The name the file was read by; a blank at its end would vanish from a
   // box, which drops trailing blanks, and would name the other file.
-  const std::string name = shown_file_name(su::file_name_to_read(filename));
+  const std::string name = su::shown_file_name(su::file_name_to_read(filename));
   if (message.ends_with("file ")) return std::string(message) + name;
   return su::rtrim(message) + " (" + std::string(kind) + " " + name + ")";
 }

@@ -42,14 +42,9 @@ std::string text_failure(const text_file_result& r, std::size_t max_line);
 // text that ends in "file " (the readers' "No EoS found in EoS file ",
 // "Impossible to read the file ") takes the name at its end; any other is
 // followed by " (", the kind of file, a blank, the name and ")". The name is
-// the one the readers open (file_name_to_read): a name with a blank at
-// either end stands between double quotes, so that the blank shows.
+// the one the readers open (file_name_to_read), as shown_file_name of
+// pelk_string_utilities shows it: a blank at either end shows.
 std::string naming_file(std::string_view message, std::string_view kind, std::string_view filename);
-
-// A file's name as a message names it: between double quotes when a blank
-// stands at either end of it, which a box (dropping trailing blanks) would
-// hide; as it is otherwise.
-std::string shown_file_name(std::string_view name);
 
 }  // namespace pelk_eos
 

@@ -93,6 +93,13 @@ std::string file_name_to_read(std::string_view name) {
   return trim(name);
 }
 
+std::string shown_file_name(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  if (name == trim(name) && last == trim(last)) return std::string(name);
+  return '"' + std::string(name) + '"';
+}
+
 // ---- Text files taken whole ---------------------------------------------------
 
 namespace {

@@ -41,6 +41,12 @@ reading_result reading_lines(std::string_view filename, int nlines,
 // to a fixed width come.
 std::string file_name_to_read(std::string_view name);
 
+// A file's name as a message names it: between double quotes when a blank
+// stands at either end of it or of its last part (after the last '/'),
+// which a box would hide (it drops blanks at the ends of its lines and may
+// break a line after a '/'); as it is otherwise.
+std::string shown_file_name(std::string_view name);
+
 // ---- Text files taken whole ---------------------------------------------------
 
 // What a reader takes. A file beyond max_size is refused before it is read.

@@ -333,7 +333,8 @@ TEST_F(PlotExport, EachExtensionWritesItsFormatAndTheScreenStaysAsItWas) {
 // Through the chooser the name as chosen is the file written and the one
 // asked about: "run.<type> " (a blank at its end) beside the user's
 // run.<type> is another file, and run.<type> changes only after a question
-// that names it was answered Yes. Every type of the export.
+// that names it was answered Yes; the question shows the blank. Every type of
+// the export.
 TEST_F(PlotExport, AChosenNameIsTheFileTheOverwriteQuestionWasAbout) {
   const std::string old = "the user's own file\n";
   ASSERT_TRUE(user.boxes().empty());
@@ -360,7 +361,10 @@ TEST_F(PlotExport, AChosenNameIsTheFileTheOverwriteQuestionWasAbout) {
       user.answer_file(a.chosen).answer_box(a.yes_or_no);
       save_plot();
       ASSERT_EQ(user.boxes().size(), asked + 1);
-      EXPECT_EQ(user.boxes().back().request.text, "Overwrite the file?\n" + a.chosen);
+      // The name with a blank at its end stands between quotes, so that the
+      // blank shows.
+      const std::string named = a.chosen == blank ? '"' + blank + '"' : a.chosen;
+      EXPECT_EQ(user.boxes().back().request.text, "Overwrite the file?\n" + named);
       EXPECT_EQ(read_text(blank), exported);
       const bool replaced = a.chosen == run.string() && a.yes_or_no == 1;
       EXPECT_EQ(read_text(run) == old, !replaced) << a.chosen << " answered " << a.yes_or_no;

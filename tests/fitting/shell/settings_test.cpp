@@ -9,6 +9,7 @@
 #include "fitting/fit_fixture.h"
 #include "float_compare.h"
 #include "homeless_user.h"
+#include "last_folder_cases.h"
 #include "os/home_folder.h"
 #include "shell/help.h"
 #include "shell/settings.h"
@@ -312,6 +313,27 @@ TEST_F(SettingsRun, TheLastFolderIsEnteredAndTheCurrentOneWrittenBack) {
   EXPECT_EQ(lines[3], "  LastD = " + start_.string());
   EXPECT_EQ(lines[8], "  T_ini =     6.25");
   EXPECT_TRUE(user.boxes().empty());
+}
+
+// The last folders of last_folder_cases: kept so that they read back, or
+// not kept at all.
+TEST_F(SettingsRun, ALastFolderIsKeptSoThatItReadsBackOrNotAtAll) {
+  for (const kalvor7_test::last_folder_case& r : kalvor7_test::last_folder_cases) {
+    SCOPED_TRACE(r.name);
+    const fs::path folder = root_ / r.folder;
+    fs::create_directories(folder);
+    fs::remove(settings_path());
+    fs::current_path(start_);
+    load_settings();
+    fs::current_path(folder);
+    save_settings();
+    const std::string text = read_text(settings_path());
+    const std::string line = "  LastD = " + (r.kept ? folder.string() + "/" : std::string());
+    EXPECT_NE(text.find(line + "\n \n"), std::string::npos) << text;
+    fs::current_path(start_);
+    load_settings();
+    EXPECT_EQ(cwd(), r.kept ? folder.string() : start_.string()) << "the next start";
+  }
 }
 
 TEST_F(SettingsRun, ABadLineIsToldLaterAndHelpAndFolderStillFollow) {

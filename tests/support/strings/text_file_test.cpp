@@ -509,6 +509,26 @@ TEST_F(TextFile, TheCursorAndTheCheckAgreeOnRunsOfBlankLines) {
   }
 }
 
+// A name with a blank at either end, of the whole or of its last part,
+// stands between quotes in a message, so that the blank shows.
+TEST(ShownFileName, QuotesANameWhoseBlanksWouldNotShow) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } rows[] = {
+      {"/tmp/run.dat", "/tmp/run.dat"},
+      {"/tmp/a b/run 2.dat", "/tmp/a b/run 2.dat"},
+      {"/tmp/run.dat ", "\"/tmp/run.dat \""},
+      {"/tmp/ run.dat", "\"/tmp/ run.dat\""},
+      {"/tmp/a /run.dat", "/tmp/a /run.dat"},
+      {" run.dat", "\" run.dat\""},
+      {"/tmp/", "/tmp/"},
+      {"/tmp/   ", "\"/tmp/   \""},
+      {"", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(shown_file_name(r.name), r.shown) << "[" << r.name << "]";
+}
+
 TEST_F(TextFile, AChosenNameIsTakenAsItStandsWhenAFileHasIt) {
   const std::string plain = write("run.dat", "plain");
   const std::string blank = write("run.dat ", "with a blank");
