@@ -311,12 +311,44 @@ TEST_F(PvPage, EsdsBesideAKppSmallAgainstItsEsdAreThoseOfThePropagation) {
   }
 }
 
-// At the edge of a Murnaghan EoS under tension (P just above -K0/K') the
-// state stands, but no step of K0 or K' small enough keeps the stepped EoS
-// a volume there: the values are those of the EoS without a matrix, every
-// esd but the typed P's is blank, and the status bar says which esds could
-// not be found and why, not that the state was refused.
-TEST_F(PvPage, EsdsThatNoPassFindsAreBlankAndTheStatusBarSaysWhichAndWhy) {
+// Murnaghan EoS under tension near -K0/K'. The pyrope fit as Murnaghan
+// (K0/K' = 38.76) at P = -38.5: a step of K0 by 1% crosses the limit, a
+// smaller one does not, and every esd is found, that of the propagation
+// (V's about 4963, K's 5.44). Just above -K0/K' no step of K0 or K' small
+// enough keeps the stepped EoS a volume: the values are those of the EoS
+// without a matrix, every esd but the typed P's is blank, and the status
+// bar says which esds could not be found and why, not that the state was
+// refused.
+TEST_F(PvPage, AtTheEdgeOfTheEoSTheEsdsFoundAreShownAndTheStatusBarNamesThoseNotFound) {
+  {
+    SCOPED_TRACE("pyrope as Murnaghan at P = -38.5");
+    EOS_TYPE pyrope = read_fixture("bm3_volume.eos");
+    pyrope.imodel = 1;
+    pelk_eos::set_eos_names(pyrope);
+    pelk_eos::set_eos_use(pyrope);
+    show(pyrope);
+    enter(ids::pv_press, "-38.5", vumocalc::efc_press_pv);
+    EXPECT_EQ(status(), " ");
+    // The state in closed form, V three times V0: V = V0 m^(-1/K'),
+    // m = 1 + K'P/K0, and K = K0 + K'P. (f is negative there, and the
+    // page's f and F are not its strain's.)
+    const auto state = [](const EOS_TYPE& r) {
+      const double p = -38.5, v0 = r.params(1), k0 = r.params(2), kp = r.params(3);
+      pv_ref s{};
+      s.v = v0 * std::pow(1.0 + kp * p / k0, -1.0 / kp);
+      s.vv0 = s.v / v0;
+      s.k = k0 + kp * p;
+      s.kp = kp;
+      return s;
+    };
+    for (const pv_esd& q : pv_esds) {
+      if (q.label == ids::pv_esd_press || q.label == ids::pv_esd_strain || q.label == ids::pv_esd_normp) continue;
+      SCOPED_TRACE(q.what);
+      const double expected = propagated(pyrope, [&](const EOS_TYPE& r) { return q.of(state(r)); });
+      EXPECT_TRUE(shows_esd(text(q.label), expected, q.decimals)) << text(q.label);
+    }
+  }
+
   const EOS_TYPE plain = make_eos(1, 3, 100.0f, 100.0f, 4.0f);
   const char* typed = "-24.9999";
   constexpr int value_fields[] = {ids::pv_volume, ids::pv_vv0, ids::pv_strain, ids::pv_normp, ids::pv_k,
