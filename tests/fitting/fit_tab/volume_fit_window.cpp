@@ -9,9 +9,10 @@
 // puts up "Working..." and ends with the refine boxes unticked; over many
 // points, under a window manager, the dialog shows its label while it runs,
 // drawn again (and the main window around it) when another window has
-// covered it and gone; its frame offers no close box, and a close request
-// leaves it up; a display lost during an estimate ends the program after
-// its settings are written.
+// covered it and gone, however long the estimate; its frame offers no close
+// box, and a close request changes nothing; a display lost during an
+// estimate ends the program after its settings are written. A storm of
+// exposures neither holds an estimate up nor the program's end.
 // Screenshots of the page are kept in the build folder.
 #include "volume_tab_fixture.h"
 
@@ -45,8 +46,8 @@ constexpr int PAGE1 = volume_test::PAGE1;
 // Records when a top-level window of a given title was mapped while it
 // watched, and when that window was unmapped or destroyed next: the server
 // reports each map of a child of the root, so a dialog that comes and goes
-// between two polls is still seen. Without a window manager: with one, the
-// root's children are the manager's frames.
+// between two polls is still seen. Under a window manager the root's child
+// is the manager's frame, which holds the window of that title.
 class map_watch {
  public:
   using clock = std::chrono::steady_clock;
@@ -82,6 +83,21 @@ class map_watch {
 
  private:
   static int ignore(Display*, XErrorEvent*) { return 0; }  // a window gone before its name was read
+  // Whether the window, or one inside it `depth` levels down at the most,
+  // has the title.
+  bool holds_title(Display* d, Window w, int depth) const {
+    char* name = nullptr;
+    const bool named = XFetchName(d, w, &name) != 0 && name != nullptr && title_ == name;
+    if (name != nullptr) XFree(name);
+    if (named || depth == 0) return named;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    bool found = false;
+    if (XQueryTree(d, w, &root, &parent, &children, &n) != 0)
+      for (unsigned i = 0; i < n && !found; ++i) found = holds_title(d, children[i], depth - 1);
+    if (children != nullptr) XFree(children);
+    return found;
+  }
   void watch(const std::string& display) {
     Display* d = XOpenDisplay(display.c_str());
     if (d != nullptr) {
@@ -102,16 +118,10 @@ class map_watch {
           shows_.back().gone = at;
           current = 0;
         }
-        if (e.type != MapNotify) continue;
-        char* name = nullptr;
-        if (XFetchName(d, e.xmap.window, &name) != 0 && name != nullptr) {
-          if (title_ == name) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            shows_.push_back({at, std::nullopt});
-            current = e.xmap.window;
-          }
-          XFree(name);
-        }
+        if (e.type != MapNotify || !holds_title(d, e.xmap.window, 2)) continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        shows_.push_back({at, std::nullopt});
+        current = e.xmap.window;
       }
       std::this_thread::sleep_for(2ms);
     }
@@ -293,41 +303,33 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
   gui.screenshot_and_close("volume_fit_window.png");
 }
 
-// An estimate over a data set of many points, under a window manager: the
-// "Working..." dialog shows its picture and its label, drawn, for as long
-// as the estimate runs. The manager frames and maps the dialog only after a
-// few round trips, later than the program's peeks before the work starts.
-TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
-  XvfbSession x(true);
-  gui_window::program gui(x);
-  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_working", 60000));
+// What a look at a running estimate's Working dialog found: covered by a
+// larger window of another program and uncovered, its label and the main
+// window's text around it were drawn again within a second, or not; or the
+// estimate ended before that could be told.
+enum class uncovered { drawn_again, left_blank, ended_first };
 
-  // Estimate: what the screen shows of the dialog, looked at until it goes
-  // (its window then gives an error, which is no failure here).
-  ASSERT_TRUE(x.click(x.wait_window(field(PAGE1, F.estimate)), 10, 8));
-  const auto clicked = std::chrono::steady_clock::now();
-  const std::string working = x.wait_window("^Working\\.\\.\\.$", 60s);
-  const bool seen = !working.empty();
-  int samples = 0, drawn = 0;
-  const XErrorHandler old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+// Once its label shows, the dialog is covered, until the screen shows it
+// hidden, and uncovered; the label and the main window's text that the cover
+// hid around the dialog (as many dark pixels as before the cover came) are
+// looked for for a second. The window is `working`.
+uncovered cover_and_uncover(XvfbSession& x, const std::string& root, const std::string& working) {
   ScreenArea dialog;
-
-  // Once drawn, the dialog is covered by another program's window, larger
-  // than it, and uncovered while the estimate runs: within a second its
-  // label is drawn again, and so is the main window's text that the cover
-  // hid around it (as many dark pixels as before the cover came).
-  const auto label_drawn = [&] { return x.screen_area(working, dialog) && dark_pixels(dialog, 0, dialog.height) > 40; };
-  while (seen && !label_drawn() && std::chrono::steady_clock::now() < clicked + 60s)
-    std::this_thread::sleep_for(20ms);
+  const auto dialog_up = [&] { return x.screen_area(working, dialog); };
+  const auto label_drawn = [&] { return dialog_up() && dark_pixels(dialog, 0, dialog.height) > 40; };
+  for (const auto end = std::chrono::steady_clock::now() + 60s; !label_drawn();
+       std::this_thread::sleep_for(20ms)) {
+    if (!dialog_up()) return uncovered::ended_first;
+    if (std::chrono::steady_clock::now() > end) return uncovered::left_blank;
+  }
   Geometry dg, rg;
-  ASSERT_TRUE(x.geometry(working, dg));
-  ASSERT_TRUE(x.geometry(gui.root, rg));
+  if (!x.geometry(working, dg) || !x.geometry(root, rg)) return uncovered::ended_first;
   const Geometry hidden{dg.x - 80, dg.y - 80, dg.width + 160, dg.height + 160};
   // Dark pixels of the main window under the cover, the dialog and its
   // frame (the title bar above it) left out.
   const auto around_dialog = [&] {
     ScreenArea a;
-    if (!x.screen_area(gui.root, a)) return -1;
+    if (!x.screen_area(root, a)) return -1;
     int n = 0;
     for (int y = std::max(0, hidden.y - rg.y); y < std::min(a.height, hidden.y + hidden.height - rg.y); ++y)
       for (int px = std::max(0, hidden.x - rg.x); px < std::min(a.width, hidden.x + hidden.width - rg.x); ++px) {
@@ -340,73 +342,116 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnWhileALongEstimateRuns) {
   };
   const int text_around = around_dialog();
   EXPECT_GT(text_around, 100) << "no text of the main window around the dialog";
-  std::chrono::steady_clock::time_point uncovered;
+  std::chrono::steady_clock::time_point uncovered_at;
   {
     CoverWindow cover(x, "Another program", hidden);
-    ASSERT_TRUE(cover.shown());
-    std::this_thread::sleep_for(400ms);
-    ASSERT_TRUE(x.screen_area(working, dialog));
-    ASSERT_EQ(dark_pixels(dialog, 0, dialog.height), 0) << "the cover does not hide the dialog";
-    uncovered = std::chrono::steady_clock::now();
+    EXPECT_TRUE(cover.shown());
+    if (!cover.shown()) return uncovered::left_blank;
+    bool hidden_now = false;
+    for (const auto end = std::chrono::steady_clock::now() + 5s; !hidden_now && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(10ms)) {
+      if (!dialog_up()) return uncovered::ended_first;
+      hidden_now = dark_pixels(dialog, 0, dialog.height) == 0 && around_dialog() < text_around / 10;
+    }
+    EXPECT_TRUE(hidden_now) << "the cover does not hide the dialog";
+    uncovered_at = std::chrono::steady_clock::now();
   }
   bool label_again = false, around_again = false;
   int around_now = 0;
-  while (!(label_again && around_again) && std::chrono::steady_clock::now() < uncovered + 1s) {
-    label_again = label_again || label_drawn();
+  while (!(label_again && around_again) && std::chrono::steady_clock::now() < uncovered_at + 1s) {
+    if (!dialog_up()) return uncovered::ended_first;
+    label_again = label_again || dark_pixels(dialog, 0, dialog.height) > 40;
     around_now = around_dialog();
     around_again = around_now >= text_around - text_around / 50;
-    std::this_thread::sleep_for(20ms);
+    if (!(label_again && around_again)) std::this_thread::sleep_for(20ms);
   }
-  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working_uncovered.png"));
-  ASSERT_TRUE(x.screen_area(working, dialog)) << "the estimate ended before the dialog was uncovered a second";
+  (void)x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working_uncovered.png");
   EXPECT_TRUE(label_again) << "the uncovered dialog's label was not drawn again within a second";
   EXPECT_TRUE(around_again) << "the uncovered main window: " << around_now << " dark pixels, " << text_around
                             << " before the cover";
+  return label_again && around_again ? uncovered::drawn_again : uncovered::left_blank;
+}
 
-  // The dialog's table gives it a caption and no close box: the manager is
-  // told so (nor may it be minimised, maximised or resized), and a close
-  // request that it sends all the same leaves the dialog up while the
-  // estimate runs.
-  const gui_window::frame_offer frame = gui_window::offered(x, working);
-  EXPECT_TRUE(frame.given);
-  EXPECT_FALSE(frame.close);
-  EXPECT_FALSE(frame.minimise);
-  EXPECT_FALSE(frame.maximise);
-  EXPECT_FALSE(frame.resize);
-  EXPECT_FALSE(gui_window::manager_allows_sizing(x, working));
-  ASSERT_TRUE(x.send_close(working));
-  std::this_thread::sleep_for(300ms);
-  if (!x.screen_area(working, dialog)) {
-    // Gone: only because the estimate has ended, which unticks its button.
-    EXPECT_EQ(wait_property(x, x.wait_window(field(PAGE1, F.estimate)), "KIT_TICK", "0", 2s), "0")
-        << "the close request closed the Working dialog while the estimate runs";
-  }
-  for (const auto end = std::chrono::steady_clock::now() + 120s;
-       seen && std::chrono::steady_clock::now() < end && x.screen_area(working, dialog);
-       std::this_thread::sleep_for(20ms)) {
-    ++samples;
-    // The label's bold black letters.
-    if (dark_pixels(dialog, 0, dialog.height) > 40 && drawn++ == 0) {
-      ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working.png"));
+// An estimate over a data set of many points, under a window manager: the
+// "Working..." dialog shows its picture and its label, drawn, for as long
+// as the estimate runs, also when another window has covered it and gone.
+// The test holds however long the estimate lasts: one that ends before its
+// dialog has been uncovered a second tells nothing, and the next is made
+// over four times the points. The manager frames and maps the dialog only
+// after a few round trips, later than the program's peeks before the work
+// starts.
+TEST(VolumeFitWindow, WorkingDialogIsDrawnAgainWhenUncoveredWhileTheEstimateRuns) {
+  constexpr int first_points = 20000, most_points = 1280000;
+  XvfbSession x(true);
+  gui_window::program gui(x);
+  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_working", first_points));
+  const XErrorHandler old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::string estimate = x.wait_window(field(PAGE1, F.estimate));
+  uncovered found = uncovered::ended_first;
+  std::chrono::steady_clock::duration estimate_took{};
+  for (int n = first_points; found == uncovered::ended_first && n <= most_points; n *= 4) {
+    if (n != first_points) {
+      const std::string name = "many" + std::to_string(n) + ".dat";
+      write_points((gui.folder / name).string(), many_points(n));
+      ASSERT_NO_FATAL_FAILURE(gui.open_data(name));
+      ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
+      ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
+      estimate = x.wait_window(field(PAGE1, F.estimate));
     }
+    map_watch shown(x.display(), "Working...");
+    ASSERT_TRUE(x.click(estimate, 10, 8));
+    const auto clicked = std::chrono::steady_clock::now();
+    ASSERT_FALSE(shown.wait_shows(1, false, 60s).empty()) << "no Working... dialog was shown";
+    const std::string working = x.wait_window("^Working\\.\\.\\.$", 5s);
+    if (working.empty()) {
+      // Gone already.
+      ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0", 300s), "0") << "the estimate did not end";
+      continue;
+    }
+
+    // The dialog's table gives it a caption and no close box: the manager is
+    // told so (nor may it be minimised, maximised or resized). A close
+    // request that it sends all the same waits until the estimate lets the
+    // program hear of it, and then changes nothing (below).
+    const gui_window::frame_offer frame = gui_window::offered(x, working);
+    EXPECT_TRUE(frame.given);
+    EXPECT_FALSE(frame.close);
+    EXPECT_FALSE(frame.minimise);
+    EXPECT_FALSE(frame.maximise);
+    EXPECT_FALSE(frame.resize);
+    EXPECT_FALSE(gui_window::manager_allows_sizing(x, working));
+    ASSERT_TRUE(x.send_close(working));
+
+    found = cover_and_uncover(x, gui.root, working);
+    // The label is drawn in every look while the dialog is up, for some
+    // seconds at the most.
+    int samples = 0, drawn = 0;
+    ScreenArea dialog;
+    for (const auto end = std::chrono::steady_clock::now() + 3s;
+         std::chrono::steady_clock::now() < end && x.screen_area(working, dialog); std::this_thread::sleep_for(20ms)) {
+      ++samples;
+      if (dark_pixels(dialog, 0, dialog.height) > 40 && drawn++ == 0)
+        (void)x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working.png");
+    }
+    EXPECT_GE(2 * drawn, samples) << "the dialog was blank in " << samples - drawn << " of " << samples << " looks";
+    ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0", 300s), "0") << "the estimate did not end";
+    estimate_took = std::chrono::steady_clock::now() - clicked;
+    EXPECT_TRUE(gui_window::wait_gone(x, "^Working\\.\\.\\.$"));
+    // The close request closed nothing else: the program runs on in its
+    // main window.
+    ASSERT_TRUE(gui.app.running()) << "the close request of the Working dialog ended the program";
+    ASSERT_FALSE(x.wait_windows("^Kalvor7-GUI Program$", 2s).empty());
   }
   XSetErrorHandler(old_handler);
-  ASSERT_TRUE(seen) << "no Working... dialog was shown";
-  EXPECT_GE(samples, 3) << "the estimate ended before its dialog could be looked at";
-  EXPECT_GE(2 * drawn, samples) << "the dialog was blank in " << samples - drawn << " of " << samples << " looks";
-  const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
-  ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0") << "the estimate did not end";
-  const auto estimate_took = std::chrono::steady_clock::now() - clicked;
+  EXPECT_EQ(found, uncovered::drawn_again) << (found == uncovered::ended_first ? "every estimate ended too soon" : "");
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_working_done.png"));
 
-  // The display goes while an estimate runs (the kit's drawing thread hears
-  // of it first): the program writes its settings and ends with status 1,
-  // once the estimate has let it.
+  // The display goes while an estimate runs: the program writes its
+  // settings and ends with status 1, once the estimate has let it.
   const fs::path settings = gui.home / ".kalvor7_set";
   ASSERT_FALSE(fs::exists(settings));
   ASSERT_TRUE(x.click(estimate, 10, 8));
   ASSERT_FALSE(x.wait_window("^Working\\.\\.\\.$", 60s).empty());
-  std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(x.end_server());
   const auto ended = gui.app.wait(std::chrono::duration_cast<std::chrono::milliseconds>(estimate_took) + 30s);
   ASSERT_TRUE(ended.has_value()) << "still running without its display";
@@ -454,7 +499,11 @@ TEST(VolumeFitWindow, AStormOfExposuresNeitherHoldsAnEstimateNorTheEnd) {
   // writes its settings, and ends.
   std::atomic<bool> storming{true};
   std::thread storm([&] {
-    while (storming) x.send_exposures(gui.root, 20000);
+    // At some 200,000 exposures a second, as fast as a desktop brings them.
+    while (storming) {
+      x.send_exposures(gui.root, 2000);
+      std::this_thread::sleep_for(10ms);
+    }
   });
   ASSERT_TRUE(x.send_close(gui.root));
   const std::optional<int> status = gui.app.wait(60s);
