@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "grid_cells.h"
+#include "open_list.h"
 #include "xvfb_session.h"
 
 // Last: it brings in Xlib and its macros.
@@ -131,18 +133,29 @@ inline void about_opens_and_closes(kalvor7_window::XvfbSession& x) {
   ASSERT_TRUE(gone) << "About closed by its button";
 }
 
-// Opens a drop-down list with a click, moves its selection by the arrow
-// keys and chooses with Return, which closes the list.
+// Opens a drop-down list with a click, moves its highlight by the arrow
+// keys and chooses with Return, which closes the list: the list's coming,
+// each move of its highlight and its going are waited for.
 inline void choose_by_keys(kalvor7_window::XvfbSession& x, const std::string& list, const std::string& key,
                            int times) {
   ASSERT_TRUE(x.click(list, 20, 8));
-  std::this_thread::sleep_for(300ms);
+  const std::string open = kalvor7_window::wait_open_list(x);
+  ASSERT_FALSE(open.empty()) << "the click opened no list";
+  std::string highlight;
+  for (const auto end = std::chrono::steady_clock::now() + 10s;
+       (highlight = x.property(open, "KIT_CHOICE")).empty() && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(40ms);
+  ASSERT_FALSE(highlight.empty()) << "the list shows no highlight";
   for (int i = 0; i < times; ++i) {
     ASSERT_TRUE(x.key(key));
-    std::this_thread::sleep_for(150ms);
+    const int before = std::stoi(highlight);
+    const int step = key == "Down" ? 1 : -1;
+    ASSERT_EQ(kalvor7_window::wait_highlight(x, open, std::max(before + step, 0)), std::max(before + step, 0))
+        << key << " did not move the highlight from item " << before;
+    highlight = std::to_string(std::max(before + step, 0));
   }
   ASSERT_TRUE(x.key("Return"));
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(kalvor7_window::wait_list_closed(x)) << "Return left the list open";
 }
 
 // An EoS page's model chosen by the keys as Birch-Murnaghan, and its order
@@ -283,7 +296,15 @@ class program {
                    const std::string& file_name) {
     const std::string chooser = click_until(x, button, px, py, title);
     ASSERT_FALSE(chooser.empty()) << "no chooser " << title;
-    std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
+    // The name is typed after what the selection shows once the chooser has
+    // filled it.
+    const std::string selection = x.wait_window("^kit:chooser:selection$", 10s);
+    ASSERT_FALSE(selection.empty()) << "the chooser " << title << " shows no selection";
+    std::string shown;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         (shown = x.property(selection, "KIT_TEXT")).empty() && std::chrono::steady_clock::now() < end;)
+      std::this_thread::sleep_for(40ms);
+    ASSERT_FALSE(shown.empty()) << "the chooser's selection stays empty";
     ASSERT_TRUE(x.focus(chooser));
     ASSERT_TRUE(x.type(file_name));
     ASSERT_TRUE(x.key("Return"));
