@@ -12,7 +12,9 @@
 // 0, which the engine refuses, blanks them without a box. With the file
 // made fourth order with K'' = 0 and the same matrix of V0, K0 and K', a
 // typed pressure shows the volume of that EoS and every esd, and the status
-// bar stays empty.
+// bar stays empty. Made Murnaghan, a pressure under tension near -K0/K'
+// shows the esds that can be found, and just above -K0/K' the status bar
+// says which could not be found and why.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -212,6 +214,68 @@ TEST(VumocalcPvWindow, FourthOrderWithKppZeroShowsTheValuesAndEveryEsd) {
     }
   }
   screenshot_and_close(x, app, root, "vumocalc_pv_window_kpp_zero.png");
+  if (HasFatalFailure()) return;
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+
+// The file's EoS made Murnaghan (K0/K' = 38.756): at P = -38.5 every esd
+// is found (V's near 4955) and the status bar stays empty; at -38.7556,
+// just above -K0/K', the values stand, the esds beside them are blank and
+// the status bar says which esds could not be found and why.
+TEST(VumocalcPvWindow, MurnaghanUnderTensionShowsTheEsdsFoundAndSaysWhichCouldNotBe) {
+  XvfbSession x;
+  ASSERT_TRUE(x.ok()) << x.error();
+  char pattern[] = "/tmp/vumocalc_pv_window_XXXXXX";
+  const fs::path home(::mkdtemp(pattern));
+  const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_pv_window_murnaghan.out";
+  std::string text = read_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos");
+  const std::string from = "Model =  2,  (Birch-Murnaghan)";
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), "Model =  1,  (Murnaghan)");
+  const std::string eos_file = (home / "murnaghan.eos").string();
+  std::ofstream(eos_file, std::ios::binary) << text;
+  Process app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
+  ASSERT_TRUE(app.started());
+
+  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  const auto window = [&x](const std::string& name) { return x.wait_window("^" + name + "$"); };
+  const std::string press = window("kit:102:1026"), volume = window("kit:102:1028"), status = window("kit:status:1");
+  const std::string esd_v = window("kit:102:1097"), esd_k = window("kit:102:1101");
+  ASSERT_FALSE(press.empty());
+  ASSERT_FALSE(volume.empty());
+  ASSERT_FALSE(status.empty());
+  std::string v_before = trimmed(selected_text(x, volume));
+
+  ASSERT_TRUE(select_field(x, press));
+  // The sign by its key: xdotool would take "-38.5" for an option.
+  ASSERT_TRUE(x.key("minus"));
+  ASSERT_TRUE(x.type("38.5"));
+  ASSERT_TRUE(x.key("Return"));
+  v_before = changed([&] { return selected_text(x, volume); }, v_before);
+  const std::string label = changed([&] { return published_text(x, esd_v); }, "");
+  ASSERT_EQ(label.rfind("Esd: ", 0), 0u) << label;
+  EXPECT_NEAR(number(label.substr(5)), 4955.0f, 10.0f) << label;
+  EXPECT_EQ(trimmed(published_text(x, esd_k)), "Esd: 5.4436");
+  EXPECT_EQ(trimmed(published_text(x, status)), "") << "the status bar stays empty";
+
+  ASSERT_TRUE(select_field(x, press));
+  // The sign by its key: xdotool would take "-38.7556" for an option.
+  ASSERT_TRUE(x.key("minus"));
+  ASSERT_TRUE(x.type("38.7556"));
+  ASSERT_TRUE(x.key("Return"));
+  const std::string head = "Esds of V, V/V0, f, F, K and K' could not be found: ";
+  const std::string told = changed([&] { return published_text(x, status); }, "");
+  EXPECT_EQ(told.rfind(head, 0), 0u) << told;
+  EXPECT_GT(told.size(), head.size()) << "the reason follows";
+  EXPECT_NE(trimmed(selected_text(x, volume)), v_before) << "the volume of the state is shown";
+  EXPECT_GT(number(trimmed(selected_text(x, volume))), 0.0f);
+  EXPECT_EQ(trimmed(published_text(x, esd_v)), "");
+  EXPECT_EQ(trimmed(published_text(x, esd_k)), "");
+  screenshot_and_close(x, app, root, "vumocalc_pv_window_murnaghan.png");
   if (HasFatalFailure()) return;
   std::error_code ec;
   fs::remove_all(home, ec);
