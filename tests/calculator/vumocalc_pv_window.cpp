@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "calc_window.h"
 #include "float_compare.h"
@@ -39,6 +40,36 @@ using kalvor7_test::near_rel;
 
 // The parameters of tests/data/eos/bm3_volume.eos.
 constexpr bm3 eos{1503.2, 171.3, 4.42};
+
+// bm3_volume.eos with each text of `edits` replaced by the text after it,
+// written to `file`.
+::testing::AssertionResult write_edited_fixture(const std::string& file,
+                                                const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string text = read_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos");
+  for (const auto& [from, to] : edits) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) return ::testing::AssertionFailure() << "no '" << from << "' in the fixture";
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(file, std::ios::binary) << text;
+  return ::testing::AssertionSuccess();
+}
+
+// The windows of the program and of the PV page that the esd tests use,
+// waited for; all empty but those found when the program shows none.
+struct pv_windows {
+  std::string root, press, volume, status;
+};
+pv_windows pv_windows_of(XvfbSession& x) {
+  pv_windows w;
+  w.root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
+  if (w.root.empty()) return w;
+  w.press = x.wait_window("^kit:102:1026$");
+  w.volume = x.wait_window("^kit:102:1028$");
+  if (w.press.empty() || w.volume.empty()) return w;
+  w.status = x.wait_window("^kit:status:1$");
+  return w;
+}
 
 TEST(VumocalcPvWindow, TypedPressureGivesTheVolumeOfTheEos) {
   XvfbSession x;
@@ -171,25 +202,15 @@ TEST(VumocalcPvWindow, FourthOrderWithKppZeroShowsTheValuesAndEveryEsd) {
   char pattern[] = "/tmp/vumocalc_pv_window_XXXXXX";
   const fs::path home(::mkdtemp(pattern));
   const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_pv_window_kpp.out";
-  std::string text = read_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Order =  3", "Order =  4"},
-                                 {"Param = 4 -0.0262  ", "Param = 4 0.00000  "}}) {
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-  }
   const std::string eos_file = (home / "bm4_kpp_zero.eos").string();
-  std::ofstream(eos_file, std::ios::binary) << text;
+  ASSERT_TRUE(write_edited_fixture(eos_file, {{"Order =  3", "Order =  4"},
+                                              {"Param = 4 -0.0262  ", "Param = 4 0.00000  "}}));
   Process app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
   ASSERT_TRUE(app.started());
-
-  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
-  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
+  const pv_windows w = pv_windows_of(x);
+  ASSERT_FALSE(w.status.empty()) << read_file(out) << read_file(out + ".stderr");
+  const std::string &root = w.root, &press = w.press, &volume = w.volume, &status = w.status;
   const auto window = [&x](const std::string& name) { return x.wait_window("^" + name + "$"); };
-  const std::string press = window("kit:102:1026"), volume = window("kit:102:1028"), status = window("kit:status:1");
-  ASSERT_FALSE(press.empty());
-  ASSERT_FALSE(volume.empty());
-  ASSERT_FALSE(status.empty());
   const bm4 fourth{eos.v0, eos.k0, eos.kp, 0.0};
   // P, V, V/V0, f, F, K and K'.
   const int esd_labels[] = {1095, 1097, 1098, 1099, 1100, 1101, 1102};
@@ -230,24 +251,14 @@ TEST(VumocalcPvWindow, MurnaghanUnderTensionShowsTheEsdsFoundAndSaysWhichCouldNo
   char pattern[] = "/tmp/vumocalc_pv_window_XXXXXX";
   const fs::path home(::mkdtemp(pattern));
   const std::string out = std::string(KALVOR7_BUILD_DIR) + "/tests/calculator/vumocalc_pv_window_murnaghan.out";
-  std::string text = read_file(std::string(KALVOR7_TEST_DATA) + "/eos/bm3_volume.eos");
-  const std::string from = "Model =  2,  (Birch-Murnaghan)";
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), "Model =  1,  (Murnaghan)");
   const std::string eos_file = (home / "murnaghan.eos").string();
-  std::ofstream(eos_file, std::ios::binary) << text;
+  ASSERT_TRUE(write_edited_fixture(eos_file, {{"Model =  2,  (Birch-Murnaghan)", "Model =  1,  (Murnaghan)"}}));
   Process app = x.start({VUMOCALC_PROGRAM, eos_file}, out, {"HOME=" + home.string()});
   ASSERT_TRUE(app.started());
-
-  const std::string root = x.wait_window("^Kalvor7 PV/PVT Calculator$");
-  ASSERT_FALSE(root.empty()) << read_file(out) << read_file(out + ".stderr");
-  const auto window = [&x](const std::string& name) { return x.wait_window("^" + name + "$"); };
-  const std::string press = window("kit:102:1026"), volume = window("kit:102:1028"), status = window("kit:status:1");
-  const std::string esd_v = window("kit:102:1097"), esd_k = window("kit:102:1101");
-  ASSERT_FALSE(press.empty());
-  ASSERT_FALSE(volume.empty());
-  ASSERT_FALSE(status.empty());
+  const pv_windows w = pv_windows_of(x);
+  ASSERT_FALSE(w.status.empty()) << read_file(out) << read_file(out + ".stderr");
+  const std::string &root = w.root, &press = w.press, &volume = w.volume, &status = w.status;
+  const std::string esd_v = x.wait_window("^kit:102:1097$"), esd_k = x.wait_window("^kit:102:1101$");
   std::string v_before = trimmed(selected_text(x, volume));
 
   ASSERT_TRUE(select_field(x, press));
