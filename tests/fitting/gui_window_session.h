@@ -23,8 +23,9 @@
 #include "open_list.h"
 #include "xvfb_session.h"
 
-// Last: it brings in Xlib and its macros.
+// Last: it and Xutil bring in Xlib and its macros.
 #include "../calculator/calc_window.h"
+#include <X11/Xutil.h>
 
 namespace gui_window {
 
@@ -108,6 +109,45 @@ inline bool manager_allows_sizing(kalvor7_window::XvfbSession& x, const std::str
   const std::string actions = x.run({"xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"}).output;
   return actions.find("_NET_WM_ACTION_MAXIMIZE") != std::string::npos ||
          actions.find("_NET_WM_ACTION_RESIZE") != std::string::npos;
+}
+
+// The state the window manager keeps of a top-level window (WM_STATE): 1
+// shown, 3 minimised, 0 neither (withdrawn, or no such window).
+inline long wm_state(kalvor7_window::XvfbSession& x, const std::string& window) {
+  const std::vector<long> state = x.numbers(window, "WM_STATE");
+  return state.empty() ? 0 : state.front();
+}
+
+// Polls the state until it reads `want`; the last reading.
+inline long wait_wm_state(kalvor7_window::XvfbSession& x, const std::string& window, long want,
+                          std::chrono::milliseconds deadline = 10s) {
+  long now = wm_state(x, window);
+  for (const auto end = std::chrono::steady_clock::now() + deadline;
+       now != want && std::chrono::steady_clock::now() < end; now = wm_state(x, window))
+    std::this_thread::sleep_for(40ms);
+  return now;
+}
+
+// Whether the window manager is told the window is a dialog of the
+// program's window group: of type dialog, transient for the root window,
+// the main window named the group's leader by both.
+inline bool dialog_of_the_group(kalvor7_window::XvfbSession& x, const std::string& window,
+                                const std::string& main_window) {
+  const std::string type = x.run({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output;
+  Display* d = XOpenDisplay(x.display().c_str());
+  if (d == nullptr) return false;
+  const long root = long(DefaultRootWindow(d));
+  const Window leader = Window(std::stoul(main_window));
+  const auto led = [&](const std::string& w) {
+    XWMHints* h = XGetWMHints(d, Window(std::stoul(w)));
+    const bool yes = h != nullptr && (h->flags & WindowGroupHint) != 0 && h->window_group == leader;
+    if (h != nullptr) XFree(h);
+    return yes;
+  };
+  const bool grouped = led(window) && led(main_window);
+  XCloseDisplay(d);
+  return grouped && type.find("= _NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos &&
+         x.numbers(window, "WM_TRANSIENT_FOR") == std::vector<long>{root};
 }
 
 // About from the main toolbar, asked again until it opens (the program

@@ -399,6 +399,7 @@ int message_box(Widget owner, std::string_view text, std::string_view title,
   // as they are.
   const int closed = buttons == BoxButtons::ok ? 1 : buttons == BoxButtons::yes_no_cancel ? 3 : 2;
   closing_answers(XtParent(box), answer, closed);
+  internal::frame_as_dialog(XtParent(box));
   // Return presses the button with the keyboard focus: the default button
   // takes it first, so that Return answers the default.
   XtVaSetValues(box, XmNinitialFocus,
@@ -508,6 +509,7 @@ FileChoice choose_file(Widget owner, std::string_view title,
   });
   add_callback(chooser, XmNcancelCallback, [answer](Widget, XtPointer) { answer->give(2); });
   closing_answers(XtParent(chooser), answer, 2);
+  internal::frame_as_dialog(XtParent(chooser));
   XtManageChild(chooser);
   // Its parts by name, for tools that find windows by name.
   name_window(XmFileSelectionBoxGetChild(chooser, XmDIALOG_LIST), "kit:chooser:files");

@@ -234,7 +234,9 @@ enum class Modality { modeless, modal };
 // close_box; never minimising, maximising or a resize border, which a
 // dialog laid out at its one size has no use for. A close request that a
 // manager sends all the same reaches on_close_box, whose owner ignores it
-// where there is no close box.
+// where there is no close box; a minimising that it offers all the same
+// (openbox does, to every dialog) takes the dialog alone, never its owner,
+// and the dialog comes back at once.
 Widget create_popup(Widget owner, std::string_view title, int width,
                     int height, bool close_box, Modality modality);
 // x, y: where the dialog's top left goes on the screen; below 0, centred

@@ -119,6 +119,13 @@ struct ChoiceRequest {
 void open_choice_list(ChoiceRequest request, const XEvent* opening);
 bool choice_list_open();
 
+// Has the window manager take a dialog's shell (a popup of the tables, a
+// box, a chooser) for a dialog of the program's window group, and keeps the
+// dialog with its owner: minimised by the manager, it is shown again while
+// its owner is on the screen; the owner minimised takes it along
+// (xm_dialog_frame.cpp). Call once, before the dialog is first shown.
+void frame_as_dialog(Widget shell);
+
 // Whether the drawing thread of draw_while_busy is dispatching exposures
 // now: what draws then reads nothing of the model, and leaves what needs
 // it to the program's thread (after(0, ...)).

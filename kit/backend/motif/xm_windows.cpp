@@ -277,6 +277,7 @@ Widget create_popup(Widget owner, std::string_view title, int width, int height,
       "popup", xmDialogShellWidgetClass, owner_shell, XmNtitle, name.c_str(),
       XmNdeleteResponse, XmDO_NOTHING, XmNmwmFunctions, functions,
       XmNmwmDecorations, decorations, XmNallowShellResize, True, nullptr);
+  internal::frame_as_dialog(shell);
   internal::set_default_fonts(shell, font_for(FontRole::main));
   Widget board = XtVaCreateWidget(
       "dialog", xmBulletinBoardWidgetClass, shell, XmNwidth, width, XmNheight,

@@ -10,9 +10,10 @@
 // points, under a window manager, the dialog shows its label while it runs,
 // drawn again (and the main window around it) when another window has
 // covered it and gone, however long the estimate; its frame offers no close
-// box, and a close request changes nothing; a display lost during an
-// estimate ends the program after its settings are written. A storm of
-// exposures neither holds an estimate up nor the program's end.
+// box, a close request changes nothing, and minimising it leaves the main
+// window shown; a display lost during an estimate ends the program after
+// its settings are written. A storm of exposures neither holds an estimate
+// up nor the program's end.
 // Screenshots of the page are kept in the build folder.
 #include "volume_tab_fixture.h"
 
@@ -451,7 +452,16 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnAgainWhenUncoveredWhileTheEstimateRuns
   const fs::path settings = gui.home / ".kalvor7_set";
   ASSERT_FALSE(fs::exists(settings));
   ASSERT_TRUE(x.click(estimate, 10, 8));
-  ASSERT_FALSE(x.wait_window("^Working\\.\\.\\.$", 60s).empty());
+  const std::string working_again = x.wait_window("^Working\\.\\.\\.$", 60s);
+  ASSERT_FALSE(working_again.empty());
+  // Openbox offers the dialog a minimise all the same: the dialog of the
+  // program's group goes alone, the main window stays on the screen (a
+  // dialog transient for it took it along, and left the screen black).
+  EXPECT_TRUE(gui_window::dialog_of_the_group(x, working_again, gui.root));
+  ASSERT_EQ(gui_window::wait_wm_state(x, working_again, 1), 1);
+  ASSERT_EQ(x.run({"xdotool", "windowminimize", working_again}).status, 0);
+  EXPECT_EQ(gui_window::wait_wm_state(x, working_again, 3), 3);
+  EXPECT_EQ(gui_window::wm_state(x, gui.root), 1) << "minimising the Working dialog minimised the program";
   ASSERT_TRUE(x.end_server());
   const auto ended = gui.app.wait(std::chrono::duration_cast<std::chrono::milliseconds>(estimate_took) + 30s);
   ASSERT_TRUE(ended.has_value()) << "still running without its display";

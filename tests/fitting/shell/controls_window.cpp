@@ -7,7 +7,10 @@
 // - the Preferences dialog's radio boxes are drawn as the kit holds them:
 //   a dot in the chosen one's circle, none in the others, also after a
 //   click moves the choice; its frame offers no close box, minimising,
-//   maximising or resizing, and a close request leaves it up; About's frame
+//   maximising or resizing, and a close request leaves it up; minimised
+//   from the button openbox draws all the same, or as a task bar asks, it
+//   goes alone and comes back at once; it goes with the main window, and
+//   comes back with it, with the focus, or brings it back; About's frame
 //   offers its close box, which closes it;
 // - the log window stays above the main window after a click there, by the
 //   window manager's stacking order (_NET_CLIENT_LIST_STACKING); the fit's
@@ -19,8 +22,10 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -32,7 +37,10 @@ namespace {
 
 using namespace kalvor7_window;
 using gui_window::field;
+using gui_window::dialog_of_the_group;
 using gui_window::wait_property;
+using gui_window::wait_wm_state;
+using gui_window::wm_state;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -369,6 +377,75 @@ TEST_F(ControlsWindow, ListsOfPagesAndGridsTakeTheKeyboardAndTheClosingClickActs
   gui.screenshot_and_close("controls_window_lists_by_keys.png");
 }
 
+// Watches a window being taken from the screen (unmapped) and put back
+// (mapped), on a connection of its own.
+class map_watch {
+ public:
+  map_watch(XvfbSession& x, const std::string& window)
+      : d_(XOpenDisplay(x.display().c_str())), window_(Window(std::stoul(window))) {
+    if (d_ == nullptr) return;
+    XSelectInput(d_, window_, StructureNotifyMask);
+    XSync(d_, False);
+  }
+  ~map_watch() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  map_watch(const map_watch&) = delete;
+  map_watch& operator=(const map_watch&) = delete;
+  // Whether the window has been unmapped since the watch began, and
+  // (with and_back) mapped after that and on the screen (the manager maps
+  // its frame after it: a click made before that goes to the window
+  // under it); polled until the deadline.
+  bool went(bool and_back, std::chrono::milliseconds deadline = 10s) {
+    const auto viewable = [&] {
+      XWindowAttributes a{};
+      return XGetWindowAttributes(d_, window_, &a) != 0 && a.map_state == IsViewable;
+    };
+    const auto done = [&] { return unmapped_ && (!and_back || (mapped_again_ && viewable())); };
+    for (const auto end = std::chrono::steady_clock::now() + deadline; d_ != nullptr && !done();) {
+      while (XPending(d_) > 0) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        if (e.type == UnmapNotify) unmapped_ = true;
+        if (e.type == MapNotify && unmapped_) mapped_again_ = true;
+      }
+      if (done() || std::chrono::steady_clock::now() >= end) break;
+      std::this_thread::sleep_for(20ms);
+    }
+    return done();
+  }
+
+ private:
+  Display* d_ = nullptr;
+  Window window_ = 0;
+  bool unmapped_ = false, mapped_again_ = false;
+};
+
+// Whether the window has the keyboard focus, polled until the deadline.
+bool wait_focus(XvfbSession& x, const std::string& window, std::chrono::milliseconds deadline = 10s) {
+  const auto focused = [&] {
+    std::string now = x.run({"xdotool", "getwindowfocus"}).output;
+    while (!now.empty() && std::isspace(static_cast<unsigned char>(now.back()))) now.pop_back();
+    return now == window;
+  };
+  for (const auto end = std::chrono::steady_clock::now() + deadline; !focused();) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(40ms);
+  }
+  return true;
+}
+
+// A click on the minimise button that openbox draws in a window's title
+// bar whatever the window is told (its theme's buttons, the last three at
+// the bar's right end, are 16 pixels apart: minimise, maximise, close).
+bool click_minimise_button(XvfbSession& x, const std::string& window) {
+  Geometry g;
+  const std::vector<long> frame = x.numbers(window, "_NET_FRAME_EXTENTS");
+  if (!x.geometry(window, g) || frame.size() != 4) return false;
+  const long right = g.x + g.width + frame[1], top = g.y - frame[2];
+  return x.run({"xdotool", "mousemove", std::to_string(right - 42), std::to_string(top + 10), "click", "1"}).status == 0;
+}
+
 // Pixels of the radio button's indicator (the circle in its first 15
 // columns, left of its text) that are nearly black: the dot of a chosen one.
 int dot_pixels(XvfbSession& x, const std::string& radio) {
@@ -424,6 +501,58 @@ TEST_F(ControlsWindow, PreferencesRadioBoxesAreDrawnAsTheyAreTickedAndOnlyExitCl
   EXPECT_FALSE(x.wait_window("^Preferences$", 3s).empty()) << "the close request closed the Preferences";
   ASSERT_TRUE(x.click(volume, 6, 8));
   EXPECT_EQ(wait_property(x, volume, "KIT_TICK", "1"), "1") << "the dialog answers after the close request";
+
+  // Openbox offers a minimise button all the same, to every dialog: a
+  // dialog of the program's group goes alone (one transient for the main
+  // window took the main window with it, and the screen went black), and
+  // comes back at once, with the focus. The button clicked, then a
+  // request to minimise it as a task bar sends: the main window stays
+  // shown, and so does the dialog. The main window minimised takes the
+  // dialog along, and brings it back.
+  EXPECT_TRUE(dialog_of_the_group(x, prefs, gui.root)) << x.run({"xprop", "-id", prefs}).output;
+  ASSERT_EQ(wm_state(x, prefs), 1);
+  struct minimising {
+    const char* how;
+    std::function<bool()> minimise;
+    std::string then_tick;
+  };
+  const minimising ways[] = {
+      {"the minimise button", [&] { return click_minimise_button(x, prefs); }, a},
+      {"a request", [&] { return x.run({"xdotool", "windowminimize", prefs}).status == 0; }, volume},
+  };
+  for (const minimising& way : ways) {
+    SCOPED_TRACE(way.how);
+    {
+      map_watch watch(x, prefs);
+      ASSERT_TRUE(way.minimise());
+      EXPECT_TRUE(watch.went(false)) << "the dialog was not minimised";
+      EXPECT_TRUE(watch.went(true)) << "the dialog stays minimised";
+    }
+    EXPECT_EQ(wait_wm_state(x, prefs, 1), 1) << "the dialog stays minimised";
+    EXPECT_EQ(wm_state(x, gui.root), 1) << "minimising the dialog minimised the program";
+    EXPECT_TRUE(wait_focus(x, prefs)) << "the dialog came back without the focus";
+    ASSERT_TRUE(x.click(way.then_tick, 6, 8));
+    EXPECT_EQ(wait_property(x, way.then_tick, "KIT_TICK", "1"), "1") << "the dialog answers after it was minimised";
+  }
+  ScreenArea main_shown;
+  EXPECT_TRUE(x.screen_area(gui.root, main_shown)) << "the main window is off the screen";
+  shot("controls_window_preferences_minimised.png");
+  ASSERT_EQ(x.run({"xdotool", "windowminimize", gui.root}).status, 0);
+  EXPECT_EQ(wait_wm_state(x, gui.root, 3), 3);
+  EXPECT_EQ(wait_wm_state(x, prefs, 3), 3) << "the dialog stayed when its window was minimised";
+  ASSERT_EQ(x.run({"xdotool", "windowactivate", gui.root}).status, 0);
+  EXPECT_EQ(wait_wm_state(x, gui.root, 1), 1);
+  EXPECT_EQ(wait_wm_state(x, prefs, 1), 1) << "the dialog did not come back with its window";
+  // The dialog is modal (the main window takes no key while it is up): it
+  // comes back with the focus.
+  EXPECT_TRUE(wait_focus(x, prefs)) << "the focus is on " << x.run({"xdotool", "getwindowfocus"}).output;
+  // Minimised with the main window and shown first (a task bar's entry of
+  // its own): the main window comes back too.
+  ASSERT_EQ(x.run({"xdotool", "windowminimize", gui.root}).status, 0);
+  EXPECT_EQ(wait_wm_state(x, prefs, 3), 3);
+  ASSERT_EQ(x.run({"xdotool", "windowactivate", prefs}).status, 0);
+  EXPECT_EQ(wait_wm_state(x, prefs, 1), 1);
+  EXPECT_EQ(wait_wm_state(x, gui.root, 1), 1) << "the main window stays minimised under its dialog";
   ASSERT_TRUE(x.click(x.wait_window(field(PREFERENCES, 1325)), 8, 6));  // Exit
   EXPECT_TRUE(gui_window::wait_gone(x, "^Preferences$"));
 
