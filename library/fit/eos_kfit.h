@@ -48,7 +48,7 @@ enum class kfit_outcome {
   converged_shift_esd,    // "Least Squares converged, indicated by small shift/esd"
   converged_no_decrease,  // "Least Squares converged, indicated by no decrease in wChi2"
   cycle_limit,            // "No convergence in Least-squares after maximum of cycles allowed"
-  diverged,               // wChi2 rose by more than 1 %: the previous cycle is written back
+  diverged,               // wChi2 rose by more than 1 %: the record it rose at is written back
   refused,                // no rows, nothing to refine, too few rows: nothing written back
   sigma,                  // a sigma(P) or a recalculated sigma too small or zero
   singular,               // "Problem in Least-squares, check your parameter values or ..."

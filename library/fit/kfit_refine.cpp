@@ -71,6 +71,12 @@ float variance_term(float sigma, float pc, Pressure&& pressure_at) {
   return d * d;
 }
 
+// The divergence rule, on the relative change of wChi2 from one cycle to the
+// next: a rise by more than 1 % to above 1. A previous wChi2 of 0 (an exact
+// fit) has no relative change.
+float relative_change(float before, float now) { return before != 0.0f ? now / before - 1.0f : 0.0f; }
+bool diverging(float rel, float now) { return rel > diverging_rise && now > 1.0f; }
+
 // The divergence text ends with the new wChi2: I6 of its nearest integer
 // above 999, F6.2 below. A wChi2 too wide for six columns is six asterisks,
 // as I6 writes it, without its nearest integer (beyond an int's range).
@@ -251,6 +257,36 @@ kfit_step stopped(kfit_refinement& r, kfit_outcome outcome, std::string_view tex
   return kfit_step::stop;
 }
 
+// wChi2 at the parameters a cycle ended with, from the misfits its largest
+// misfit was found from and the cycle's weights, formed and summed as the
+// cycle's own wChi2. With the weights fixed after cycle 1 it is the wChi2 the
+// next cycle would find.
+float shifted_wchi2(const kfit_work& s) {
+  double sum = 0.0;
+  for (int i = 1; i <= s.n_rows; ++i) {
+    const std::size_t ri = static_cast<std::size_t>(i - 1);
+    const float d = s.misfit[ri];
+    sum += s.weights[ri] * (d * d);
+  }
+  return static_cast<float>(sum / static_cast<double>(s.n_rows - s.nref));
+}
+
+// Whether a small shift/esd is met at a minimum: the wChi2 the shifts lead
+// to against the one that scaled the esds. To first order a step changes
+// wChi2 by twice the weighted misfits times the changes of the calculated
+// pressures, so a change beyond 10 sqrt(wChi2) means that the shifts moved
+// the pressures by several sigmas each on the mean. The float rounding of
+// the pressures at a converged fit stays well within it (3 % of a wChi2
+// near 10); from far starts the change is of the order of wChi2 itself
+// (1e9 to 1e7), or of 3 % of a wChi2 of 4e9. A change below 1 passes
+// whatever wChi2, as at an exact fit; a wChi2 that is not a number fails.
+bool near_minimum(float scaled_by, float shifted) {
+  constexpr float any_change = 1.0f;
+  constexpr float rounding_factor = 10.0f;
+  const float change = std::fabs(shifted - scaled_by);
+  return change < any_change || change < rounding_factor * std::sqrt(scaled_by);
+}
+
 }  // namespace
 
 kfit_refinement::kfit_refinement() = default;
@@ -423,9 +459,8 @@ kfit_step kfit_cycle(kfit_refinement& r, int report_cycles) {
   const auto wchi2 = static_cast<float>(sum / static_cast<double>(n_rows - nref));
   s.rel = 0.0f;
   if (cycle >= 2) {
-    // A previous wChi2 of 0 (an exact fit) has no relative change.
-    if (work.wchi2 != 0.0f) s.rel = wchi2 / work.wchi2 - 1.0f;
-    if (s.rel > diverging_rise && wchi2 > 1.0f) {
+    s.rel = relative_change(work.wchi2, wchi2);
+    if (diverging(s.rel, wchi2)) {
       // The record still holds the previous cycle: that is what goes back.
       if (cycle >= 3) return stopped(r, kfit_outcome::diverged, diverging_text(wchi2));
       // A first shift that raised wChi2 is often mended by the next ones,
@@ -495,7 +530,19 @@ kfit_step kfit_test(kfit_refinement& r) {
       s.work = std::move(s.rise->before);
       return stopped(r, kfit_outcome::diverged, diverging_text(s.rise->wchi2));
     }
-    return stopped(r, kfit_outcome::converged_shift_esd, "Least Squares converged, indicated by small shift/esd");
+    // Nor where this cycle's shifts change wChi2 a lot, in the first cycle
+    // as in any other: from far starts the esds are scaled by a huge wChi2
+    // too, and a shift that takes it from 1e9 to 1e7 is as small.
+    const float scaled_by = s.work.wchi2, shifted = shifted_wchi2(s);
+    if (near_minimum(scaled_by, shifted)) {
+      return stopped(r, kfit_outcome::converged_shift_esd, "Least Squares converged, indicated by small shift/esd");
+    }
+    // A rise beyond the divergence rule is the stop the next cycle would
+    // make, with the record this cycle left; after any other change the
+    // refinement goes on from the shifted parameters.
+    if (diverging(relative_change(scaled_by, shifted), shifted)) {
+      return stopped(r, kfit_outcome::diverged, diverging_text(shifted));
+    }
   }
   s.rise.reset();
   if (r.cycle == KFIT_MAX_CYCLES) {

@@ -57,9 +57,12 @@ bool kfit_start(kfit_refinement& r, kfit_evaluator& model, const kfit_table& dat
 kfit_step kfit_cycle(kfit_refinement& r, int report_cycles);
 
 // The stop test after a completed cycle: small shift/esd, the cycle limit,
-// no decrease of wChi2. A small shift/esd after a second cycle whose wChi2
-// rose beyond the divergence rule is divergence, with the first cycle's
-// record handed back.
+// no decrease of wChi2. A small shift/esd is a convergence only where the
+// wChi2 at the shifted parameters is about the wChi2 that scaled the esds;
+// where it rose beyond the divergence rule it is divergence, with this
+// cycle's record handed back, and after any other change the cycles go on.
+// A small shift/esd after a second cycle whose wChi2 rose beyond the
+// divergence rule is divergence, with the first cycle's record handed back.
 kfit_step kfit_test(kfit_refinement& r);
 
 // After a step said stop: hands the working record to eos (with the caller's

@@ -132,20 +132,48 @@ std::vector<double> geometric(double first, double factor, int n) {
   return v;
 }
 
+// A refinement of one slot from `start` over scripted wChi2, and how it ends.
+struct scripted_case {
+  const char* name;
+  std::vector<double> wchi2;
+  int slot;
+  float start;
+  kfit_outcome outcome;
+  std::string text;
+  int cycles;
+};
+
+// Runs the case and checks its outcome and the record that comes back: that
+// of cycle `kept`, or the repaired one.
+void expect_scripted(const scripted_case& r, int kept) {
+  SCOPED_TRACE(r.name);
+  scripted_rows model(r.wchi2, 2);
+  const scripted_result res = run_scripted(model, scripted_eos(r.start, 0, r.slot));
+  const int j = r.slot;
+  EXPECT_EQ(res.outcome, r.outcome);
+  EXPECT_EQ(res.text, r.text);
+  EXPECT_EQ(res.cycles, r.cycles);
+  EXPECT_TRUE(std::isfinite(res.eos.esd(j)));
+  EXPECT_TRUE(std::isfinite(res.eos.vcv(j, j)));
+  if (r.outcome == kfit_outcome::repaired) {
+    EXPECT_EQ(res.eos.params(1), 1.0f);  // the repaired value comes back
+    return;
+  }
+  double value = r.start;
+  for (int c = 1; c <= kept; ++c) value -= model.residual(c);
+  EXPECT_FLOAT_EQ(res.eos.params(j), static_cast<float>(value));
+  EXPECT_FLOAT_EQ(res.eos.wchi2, static_cast<float>(r.wchi2[static_cast<std::size_t>(kept - 1)]));
+  // Unit weights, no weighting switched on: the esd is scaled by wChi2
+  // whatever its size, sqrt(wChi2 / n) with n = 2.
+  EXPECT_FLOAT_EQ(res.eos.esd(j), static_cast<float>(std::sqrt(res.eos.wchi2 / 2.0)));
+  EXPECT_FLOAT_EQ(res.eos.lastshift(j), -model.residual(kept));
+}
+
 TEST_F(KfitTest, CycleRulesOverScriptedWchi2) {
   const std::string no_decrease = "Least Squares converged, indicated by no decrease in wChi2";
-  struct row {
-    const char* name;
-    std::vector<double> wchi2;
-    int slot;
-    float start;
-    kfit_outcome outcome;
-    std::string text;
-    int cycles;
-  };
   std::vector<double> creep = {3.0, 2.0};
   for (int i = 1; i <= 10; ++i) creep.push_back(2.0 * std::pow(0.9995, i));
-  const row rows[] = {
+  const scripted_case rows[] = {
       {"2.0 to 2.05 in cycle 3 diverges", {3.0, 2.0, 2.05}, 1, 100.0f, kfit_outcome::diverged,
        "Least Squares exit because diverging:  wChi2 increased to   2.05", 3},
       {"a large wChi2 is written as an integer", {13000.0, 12000.0, 12345.6}, 1, 1000.0f, kfit_outcome::diverged,
@@ -174,32 +202,38 @@ TEST_F(KfitTest, CycleRulesOverScriptedWchi2) {
       {"a repaired V0 ends the refinement", {2.0 * 200.0 * 200.0}, 1, 100.0f, kfit_outcome::repaired,
        " V0 was < 0. Not allowed! Reset to 1.00", 1},
   };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.name);
-    scripted_rows model(r.wchi2, 2);
-    const scripted_result res = run_scripted(model, scripted_eos(r.start, 0, r.slot));
-    const int j = r.slot;
-    EXPECT_EQ(res.outcome, r.outcome);
-    EXPECT_EQ(res.text, r.text);
-    EXPECT_EQ(res.cycles, r.cycles);
-    EXPECT_TRUE(std::isfinite(res.eos.esd(j)));
-    EXPECT_TRUE(std::isfinite(res.eos.vcv(j, j)));
-    if (r.outcome == kfit_outcome::repaired) {
-      EXPECT_EQ(res.eos.params(1), 1.0f);  // the repaired value comes back
-      continue;
-    }
-    // What comes back is the last completed cycle: on divergence the one
-    // before the stop.
-    const int kept = r.outcome == kfit_outcome::diverged ? r.cycles - 1 : r.cycles;
-    double value = r.start;
-    for (int c = 1; c <= kept; ++c) value -= model.residual(c);
-    EXPECT_FLOAT_EQ(res.eos.params(j), static_cast<float>(value));
-    EXPECT_FLOAT_EQ(res.eos.wchi2, static_cast<float>(r.wchi2[static_cast<std::size_t>(kept - 1)]));
-    // Unit weights, no weighting switched on: the esd is scaled by wChi2
-    // whatever its size, sqrt(wChi2 / n) with n = 2.
-    EXPECT_FLOAT_EQ(res.eos.esd(j), static_cast<float>(std::sqrt(res.eos.wchi2 / 2.0)));
-    EXPECT_FLOAT_EQ(res.eos.lastshift(j), -model.residual(kept));
-  }
+  // What comes back is the last completed cycle: after a divergence found
+  // in a cycle's own wChi2, the one before the stop.
+  for (const scripted_case& r : rows) expect_scripted(r, r.outcome == kfit_outcome::diverged ? r.cycles - 1 : r.cycles);
+}
+
+// A small shift/esd ends the refinement as converged only where the shifts
+// leave wChi2 about as it was. The value starts at 1e9, so that its esd is
+// below 0.1 % of it and every shift/esd is 0 whatever wChi2; the scripted
+// wChi2 of the next cycle is the one the shifted value gives. A change of
+// wChi2 below 1, or below 10 sqrt(wChi2), is the float rounding of a
+// converged fit, even a rise of more than 1 %; beyond that a fall goes on,
+// and a rise beyond the divergence rule diverges, handing back the record
+// of the cycle whose shifts raised wChi2.
+TEST_F(KfitTest, ASmallShiftIsAConvergenceOnlyWhereWchiSettles) {
+  const std::string converged = "Least Squares converged, indicated by small shift/esd";
+  const scripted_case rows[] = {
+      {"jitter of 3 % of a wChi2 near 10", {10.0, 10.3}, 1, 1.0e9f, kfit_outcome::converged_shift_esd, converged, 1},
+      {"and of 3 % of a wChi2 of 1000", {1000.0, 1030.0}, 1, 1.0e9f, kfit_outcome::converged_shift_esd, converged,
+       1},
+      {"a fall by two orders of magnitude goes on", {1.0e9, 1.0e7, 1.0e7}, 1, 1.0e9f,
+       kfit_outcome::converged_shift_esd, converged, 2},
+      {"and a fall of 3 % of a huge wChi2", {4.25e9, 4.12e9, 4.12e9}, 1, 1.0e9f, kfit_outcome::converged_shift_esd,
+       converged, 2},
+      {"a rise of 0.5 %, within the divergence rule, goes on", {1.0e10, 1.005e10, 1.005e10}, 1, 1.0e9f,
+       kfit_outcome::converged_shift_esd, converged, 2},
+      {"a rise by orders of magnitude in cycle 1 diverges", {1.38e8, 2.6e21}, 1, 1.0e9f, kfit_outcome::diverged,
+       "Least Squares exit because diverging:  wChi2 increased to ******", 1},
+      {"and in a later cycle, after a fall", {1.0e9, 2000.0, 12345.6}, 1, 1.0e9f, kfit_outcome::diverged,
+       "Least Squares exit because diverging:  wChi2 increased to  12346", 2},
+  };
+  // The record of the last cycle comes back, on divergence as well.
+  for (const scripted_case& r : rows) expect_scripted(r, r.cycles);
 }
 
 TEST_F(KfitTest, WchiIsDividedByTheDegreesOfFreedom) {

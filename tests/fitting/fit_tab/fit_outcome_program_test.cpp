@@ -1,14 +1,17 @@
 // How a refinement ends, as the user meets it through the whole program: a
 // data file opened, EoS1 of a fit tab set up by clicks, choices and typing,
 // Fit, and the answer to "Update the parameters?". Starts that make the
-// second cycle's wChi2 explode end as diverging, with No as the question's
-// default, so that a Return keeps the page's starts; the README's Quick start
-// ends converged, as before, with Yes.
+// first or the second cycle's shifts raise wChi2 by orders of magnitude end
+// as diverging, with No as the question's default, so that a Return keeps
+// the page's starts; starts whose first shifts lower a huge wChi2 go on to
+// the minimum; the README's Quick start ends converged, as before, with Yes.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "eos_datafile.h"
 #include "fitting/shell/main_loop_fixture.h"
+#include "linear_fit_reference.h"
 #include "pelk_string_utilities.h"
 #include "volume_tab_fixture.h"
 
@@ -78,19 +81,25 @@ class FitOutcomeProgram : public fit_test::ShellTest {
 
 // The starts on the Quick start's file (every parameter of BM3,
 // Berman and dK/dT refined, sig_P) and on the monoclinic cell's a axis:
-// wChi2 grows by five orders of magnitude or more in the second cycle,
-// whose esds it scales, so that every shift/esd is small there.
-TEST_F(FitOutcomeProgram, StartsThatDivergeInTheSecondCycleEndAsDivergingAndReturnKeepsThem) {
+// the esds of a cycle are scaled by a wChi2 above 1e8, so that every
+// shift/esd is small, while the shifts raise wChi2 by orders of magnitude:
+// in the second cycle, or with alph1 refined too in the first, where there
+// is no earlier wChi2 (2.6e21 from 1.4e8; it was called converged at L0
+// 20.57, M0 562.5, M' 246.6).
+TEST_F(FitOutcomeProgram, StartsWhoseShiftsRaiseWchiByOrdersOfMagnitudeEndAsDivergingAndReturnKeepsThem) {
   struct diverging_case {
     const char* name;
     const char* file;
     page_setup page;
+    int cycles;  // reported, the last with its wChi2
   };
   const diverging_case cases[] = {
       {"Volume: V0 99, K0 10, K' 4, alph0 3, alph1 1, dK/dT -0.02", "/fitting/ptv_three_isotherms.dat",
-       {1, {"99", "10", "4"}, {"3", "1", "-0.02"}, {1, 2, 3}, {1, 2, 3}, true}},
+       {1, {"99", "10", "4"}, {"3", "1", "-0.02"}, {1, 2, 3}, {1, 2, 3}, true}, 2},
       {"a: L0 9, M0 30, M' 4, alph0 0.8", "/fit_tabs/monoclinic_ptv.dat",
-       {2, {"9", "30", "4"}, {"0.8"}, {1, 2, 3}, {1}, true}},
+       {2, {"9", "30", "4"}, {"0.8"}, {1, 2, 3}, {1}, true}, 2},
+      {"a: L0 9, M0 30, M' 4, alph0 0.8, alph1 refined too", "/fit_tabs/monoclinic_ptv.dat",
+       {2, {"9", "30", "4"}, {"0.8"}, {1, 2, 3}, {1, 2}, true}, 1},
   };
   struct seen {
     EOS_TYPE before, after;
@@ -121,8 +130,59 @@ TEST_F(FitOutcomeProgram, StartsThatDivergeInTheSecondCycleEndAsDivergingAndRetu
     EXPECT_EQ(q.title, "Least-Squares Fitting Procedure");
     EXPECT_EQ(q.text.rfind("Least Squares exit because diverging:  wChi2 increased to ******", 0), 0u) << q.text;
     EXPECT_EQ(q.default_button, 2);
-    EXPECT_EQ(got[k].cycles, 2) << "the second cycle is reported, with its wChi2";
+    EXPECT_EQ(got[k].cycles, cases[k].cycles);
     EXPECT_EQ(got[k].after, got[k].before) << "the starts are kept";
+  }
+}
+
+// Starts on the a tab (L0 10.3, M0 200, M' 3.5, alph0 0.1 refined with
+// sig_P) whose first shifts lower wChi2 by only 3 %, from 4.25e9 to 4.12e9,
+// with every shift/esd small: that was called converged in cycle 1 at M'
+// -0.37. The refinement goes on from the shifted values and converges at the
+// minimum that a fit in double finds from the true values (L0 9.746, M0 300,
+// M' 12), with Yes the default, and a second Fit converges at once.
+TEST_F(FitOutcomeProgram, StartsWhoseFirstShiftsLowerAHugeWchiGoOnToTheMinimum) {
+  const std::string file = std::string(KALVOR7_TEST_DATA) + "/fit_tabs/monoclinic_ptv.dat";
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(file);
+  set_up({2, {"10.3", "200", "3.5"}, {"0.1"}, {1, 2, 3}, {1}, true});
+  const int page = ids::fit_tab_row(2).eos_pages[0];
+  const ids::eos_page_ids& f = ids::FIT_EOS[1];
+  EOS_TYPE fitted;
+  int cycles = 0, refit_cycles = 0;
+  user.tick(page, f.fit).answer_box(1);
+  user.run([&] {
+    fitted = edat.eos(kalvor7::fit_tab_descriptor(2)->slot(1));
+    cycles = logged_cycles();
+    kalvor7::nlogline = 0;
+  });
+  user.tick(page, f.fit).answer_box(1);
+  user.run([&] { refit_cycles = logged_cycles(); });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  ASSERT_EQ(user.boxes().size(), 2u);
+  for (const auto& box : user.boxes()) {
+    EXPECT_EQ(box.request.text.rfind("Least Squares converged, indicated by small shift/esd", 0), 0u)
+        << box.request.text;
+    EXPECT_EQ(box.request.default_button, 1);
+  }
+  EXPECT_GT(cycles, 1) << "no convergence in the first cycle";
+  EXPECT_EQ(refit_cycles, 1);
+
+  pelk_eos::EOS_DATA_LIST_TYPE dat;
+  pelk_eos::read_eos_datafile(file, dat);
+  ASSERT_FALSE(pelk_eos::err_eos) << pelk_eos::err_eos_mess;
+  std::vector<linear_reference::datum> data;
+  for (int i = 1; i <= dat.n; ++i) {
+    const pelk_eos::EOS_DATA_TYPE& d = dat.eosd(i);
+    data.push_back({d.p, d.t, d.cell(1), d.sigp});
+  }
+  const linear_reference::wls_result ref = linear_reference::reference_fit({9.746, 300.0, 12.0, 0.8e-5, 0.0}, 4, data);
+  const int slots[] = {1, 2, 3, 10};
+  for (std::size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(fitted.parname(slots[k]));
+    EXPECT_NEAR(fitted.params(slots[k]), ref.q[k], 0.1 * ref.esd[k]);
   }
 }
 
