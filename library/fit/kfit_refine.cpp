@@ -466,8 +466,11 @@ kfit_step kfit_cycle(kfit_refinement& r, int report_cycles) {
       // A first shift that raised wChi2 is often mended by the next ones,
       // so the second cycle goes on; but it may not end the refinement as
       // converged (kfit_test), and a divergence stop then hands back the
-      // record as it stands here.
-      s.rise = std::make_unique<kfit_work::rise_in_second_cycle>(kfit_work::rise_in_second_cycle{work, wchi2});
+      // record as it stands here. A rise within the float rounding of a
+      // fit at its minimum (a refit of converged values) is no such rise.
+      if (!near_minimum(work.wchi2, wchi2)) {
+        s.rise = std::make_unique<kfit_work::rise_in_second_cycle>(kfit_work::rise_in_second_cycle{work, wchi2});
+      }
     }
   }
   work.wchi2 = wchi2;

@@ -70,6 +70,15 @@ class FitOutcomeProgram : public fit_test::ShellTest {
     return e;
   }
 
+  // Two Fits, each asked about as a convergence with Yes the default.
+  void expect_two_convergences_with_yes() {
+    ASSERT_EQ(user.boxes().size(), 2u);
+    for (const auto& box : user.boxes()) {
+      EXPECT_EQ(box.request.text.rfind("Least Squares converged, indicated by small shift/esd", 0), 0u)
+          << box.request.text;
+      EXPECT_EQ(box.request.default_button, 1);
+    }
+  }
   // The cycles the last refinement reported to the log.
   static int logged_cycles() {
     int n = 0;
@@ -161,12 +170,7 @@ TEST_F(FitOutcomeProgram, StartsWhoseFirstShiftsLowerAHugeWchiGoOnToTheMinimum) 
   ASSERT_TRUE(run_program());
   EXPECT_TRUE(user.refused().empty()) << user.refused().front();
 
-  ASSERT_EQ(user.boxes().size(), 2u);
-  for (const auto& box : user.boxes()) {
-    EXPECT_EQ(box.request.text.rfind("Least Squares converged, indicated by small shift/esd", 0), 0u)
-        << box.request.text;
-    EXPECT_EQ(box.request.default_button, 1);
-  }
+  expect_two_convergences_with_yes();
   EXPECT_GT(cycles, 1) << "no convergence in the first cycle";
   EXPECT_EQ(refit_cycles, 1);
 
@@ -183,6 +187,41 @@ TEST_F(FitOutcomeProgram, StartsWhoseFirstShiftsLowerAHugeWchiGoOnToTheMinimum) 
   for (std::size_t k = 0; k < 4; ++k) {
     SCOPED_TRACE(fitted.parname(slots[k]));
     EXPECT_NEAR(fitted.params(slots[k]), ref.q[k], 0.1 * ref.esd[k]);
+  }
+}
+
+// A refit of values a fit converged to on the a tab (from L0 9.36513519,
+// M0 598.968201, M' 15.1378403, alph0 0.0355044305): its first cycle's
+// shifts are not all small, and in the second the float rounding of the
+// pressures at the minimum lifts wChi2 by 3 % of about 10. That is no
+// divergence: the refit converges, with Yes the default, and the values
+// stay within a tenth of an esd of the first fit's.
+TEST_F(FitOutcomeProgram, ARefitWhoseWchiRisesByRoundingAtTheMinimumConverges) {
+  user.toolbar(ids::CMD_OPEN_DATA).answer_file(std::string(KALVOR7_TEST_DATA) + "/fit_tabs/monoclinic_ptv.dat");
+  set_up({2, {"9.36513519", "598.968201", "15.1378403"}, {"0.0355044305"}, {1, 2, 3}, {1}, true});
+  const int page = ids::fit_tab_row(2).eos_pages[0];
+  const ids::eos_page_ids& f = ids::FIT_EOS[1];
+  EOS_TYPE fitted, refitted;
+  int refit_cycles = 0;
+  user.tick(page, f.fit).answer_box(1);
+  user.run([&] {
+    fitted = edat.eos(kalvor7::fit_tab_descriptor(2)->slot(1));
+    kalvor7::nlogline = 0;
+  });
+  user.tick(page, f.fit).answer_box(1);
+  user.run([&] {
+    refitted = edat.eos(kalvor7::fit_tab_descriptor(2)->slot(1));
+    refit_cycles = logged_cycles();
+  });
+  user.toolbar(ids::CMD_EXIT);
+  ASSERT_TRUE(run_program());
+  EXPECT_TRUE(user.refused().empty()) << user.refused().front();
+
+  expect_two_convergences_with_yes();
+  EXPECT_EQ(refit_cycles, 2);
+  for (int j : {1, 2, 3, 10}) {
+    SCOPED_TRACE(fitted.parname(j));
+    EXPECT_NEAR(refitted.params(j), fitted.params(j), 0.1f * fitted.esd(j));
   }
 }
 
