@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -41,8 +42,14 @@ TEST(BusyWindow, TheProcessEndsWhileTheDrawingThreadDraws) {
     const std::string window = x.wait_window("^Busy exit$");
     ASSERT_FALSE(window.empty());
     std::atomic<bool> storming{true};
+    // Some 20,000 exposures a second: more than the thread draws, fewer
+    // than a sanitizer's build of the program reads (a client that cannot
+    // read as fast as they come stays in Xlib's reading).
     std::thread storm([&] {
-      while (storming) x.send_exposures(window, 200);
+      while (storming) {
+        x.send_exposures(window, 200);
+        std::this_thread::sleep_for(10ms);
+      }
     });
     const std::optional<int> status = app.wait(20s);
     storming = false;

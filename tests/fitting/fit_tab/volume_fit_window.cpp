@@ -522,7 +522,14 @@ TEST(VolumeFitWindow, AStormOfExposuresNeitherHoldsAnEstimateNorTheEnd) {
   ASSERT_TRUE(status.has_value()) << "still running after the close box";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(read_file((gui.home / ".kalvor7_set").string()).substr(0, 5), "!----");
-  EXPECT_EQ(read_file(gui.out + ".stderr"), "");
+  // Nothing told, but for the leak checker's count of what it let pass (a
+  // sanitizer's build).
+  std::string told = read_file(gui.out + ".stderr");
+  if (const std::size_t summary = told.find("-----\nSuppressions used:\n"); summary != std::string::npos) {
+    const std::size_t line = told.rfind('\n', summary);
+    told.erase(line == std::string::npos ? 0 : line + 1);
+  }
+  EXPECT_EQ(told, "");
 }
 
 }  // namespace
