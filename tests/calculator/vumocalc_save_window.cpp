@@ -61,17 +61,16 @@ TEST(VumocalcSaveWindow, AValueTheFileCannotHoldOrAK0ThatDoesNotReadIsToldAndNot
   ASSERT_TRUE(x.click(x.wait_window("^kit:103:1094$"), 10, 8));
   const std::string chooser = x.wait_window("^EoS Calculator File$");
   ASSERT_FALSE(chooser.empty());
+  ASSERT_TRUE(x.wait_put_up(chooser));
   ASSERT_TRUE(x.focus(chooser));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.type(name));  // the chooser's selection holds the folder
   ASSERT_TRUE(x.key("Return"));
 
   const std::string box = x.wait_window("^Warning Message$");
   ASSERT_FALSE(box.empty()) << "no warning before the save";
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.wait_put_up(box));
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_save_warning.png"));
   ASSERT_TRUE(x.focus(box));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(gone(x, "^Warning Message$")) << "the box stays after Return";
   std::this_thread::sleep_for(500ms);
@@ -83,16 +82,15 @@ TEST(VumocalcSaveWindow, AValueTheFileCannotHoldOrAK0ThatDoesNotReadIsToldAndNot
   ASSERT_TRUE(x.click(x.wait_window("^kit:103:1094$"), 10, 8));
   const std::string chooser_again = x.wait_window("^EoS Calculator File$");
   ASSERT_FALSE(chooser_again.empty());
+  ASSERT_TRUE(x.wait_put_up(chooser_again));
   ASSERT_TRUE(x.focus(chooser_again));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.type(name));
   ASSERT_TRUE(x.key("Return"));
   const std::string error = x.wait_window("^Error Message$");
   ASSERT_FALSE(error.empty()) << "no box for a K0 that does not read";
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.wait_put_up(error));
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/vumocalc_save_unreadable.png"));
   ASSERT_TRUE(x.focus(error));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(gone(x, "^Error Message$"));
   std::this_thread::sleep_for(500ms);

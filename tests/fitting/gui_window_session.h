@@ -75,8 +75,8 @@ inline std::string click_until(kalvor7_window::XvfbSession& x, const std::string
 inline void answer_box(kalvor7_window::XvfbSession& x, const std::string& title) {
   const std::string box = x.wait_window("^" + title + "$");
   ASSERT_FALSE(box.empty()) << "no box " << title;
+  ASSERT_TRUE(x.wait_put_up(box)) << title << " is not put up whole";
   ASSERT_TRUE(x.focus(box));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(wait_gone(x, "^" + title + "$")) << title << " stays after Return";
 }
@@ -338,13 +338,7 @@ class program {
     ASSERT_FALSE(chooser.empty()) << "no chooser " << title;
     // The name is typed after what the selection shows once the chooser has
     // filled it.
-    const std::string selection = x.wait_window("^kit:chooser:selection$", 10s);
-    ASSERT_FALSE(selection.empty()) << "the chooser " << title << " shows no selection";
-    std::string shown;
-    for (const auto end = std::chrono::steady_clock::now() + 10s;
-         (shown = x.property(selection, "KIT_TEXT")).empty() && std::chrono::steady_clock::now() < end;)
-      std::this_thread::sleep_for(40ms);
-    ASSERT_FALSE(shown.empty()) << "the chooser's selection stays empty";
+    ASSERT_TRUE(x.wait_put_up(chooser)) << "the chooser " << title << " is not put up whole";
     ASSERT_TRUE(x.focus(chooser));
     ASSERT_TRUE(x.type(file_name));
     ASSERT_TRUE(x.key("Return"));

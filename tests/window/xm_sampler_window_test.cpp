@@ -209,8 +209,8 @@ TEST_F(SamplerWindow, ControlsReportUserActionsAndCloseBoxEndsCleanly) {
     click_and_expect("xm:ask", "ask");
     box = x.wait_window(std::string("^") + k.title + "$", 4s);
     ASSERT_FALSE(box.empty());
+    ASSERT_TRUE(x.wait_put_up(box));
     x.focus(box);
-    std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(x.key(k.key));
     EXPECT_TRUE(wait_for_text(trace, answered, 3s)) << read_file(trace).substr(before);
   }
@@ -540,7 +540,7 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   click_and_expect("xm:files", "files");
   chooser = x.wait_window("^Sampler files$", 4s);
   ASSERT_FALSE(chooser.empty());
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.wait_put_up(chooser));
   ASSERT_TRUE(x.click(x.wait_window("^kit:chooser:files$"), 20, 8));
   const std::string selection = x.wait_window("^kit:chooser:selection$");
   const std::string clicked = (folder / "old.dat").string();
@@ -558,9 +558,10 @@ TEST_F(SamplerWindow, ChoosersAnswerAndEditorWindowAppends) {
   const std::string modal = x.wait_window("^Sampler modal$", 4s);
   ASSERT_FALSE(modal.empty());
   click_and_expect("xm:modal_ask", "modal ask");
-  ASSERT_FALSE(x.wait_window("^Sampler over modal$", 4s).empty());
+  const std::string over = x.wait_window("^Sampler over modal$", 4s);
+  ASSERT_FALSE(over.empty());
+  ASSERT_TRUE(x.wait_put_up(over));
   ASSERT_TRUE(x.focus(modal));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Escape"));
   EXPECT_TRUE(wait_for_text(trace, "answer 2 to Sampler over modal\n", 3s)) << read_file(trace);
   EXPECT_EQ(read_file(trace).find("modal escape"), std::string::npos) << "the window under the box answered";

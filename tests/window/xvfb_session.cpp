@@ -494,6 +494,15 @@ bool XvfbSession::focus(const std::string& window) {
   return run({"xdotool", "windowfocus", "--sync", window}, 3s).status == 0;
 }
 
+bool XvfbSession::wait_put_up(const std::string& window, std::chrono::milliseconds deadline) {
+  for (const auto end = Clock::now() + deadline; Clock::now() < end; std::this_thread::sleep_for(40ms)) {
+    if (!property(window, "KIT_TEXT").empty()) return true;
+    const std::vector<std::string> selection = wait_windows("^kit:chooser:selection$", 100ms);
+    if (!selection.empty() && !property(selection.front(), "KIT_TEXT").empty()) return true;
+  }
+  return false;
+}
+
 std::string XvfbSession::primary_selection() {
   RunResult r = run({"xsel", "--primary", "--output"}, 3s);
   return r.status == 0 ? r.output : std::string();

@@ -144,6 +144,12 @@ class XvfbSession {
   bool type(const std::string& text);
   bool key(const std::string& keys);
   bool focus(const std::string& window);
+  // Waits until the kit has put a message box or a file chooser up whole,
+  // as it does just before it waits for the user's answer: it then
+  // publishes the box's text (KIT_TEXT on the box's window) and what the
+  // chooser's selection shows (the folder a typed name follows); false
+  // when neither came before the deadline.
+  bool wait_put_up(const std::string& window, std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // The text of the PRIMARY selection (what a triple click in a text field
   // selects), read with xsel; empty when nothing is selected.
   std::string primary_selection();

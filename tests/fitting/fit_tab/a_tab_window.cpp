@@ -115,8 +115,8 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
   const std::string chooser =
       click_until(x, "^kit:command:40102$", "^Load Experimental data file for Kalvor7-GUI Program$");
   ASSERT_FALSE(chooser.empty());
+  ASSERT_TRUE(x.wait_put_up(chooser));
   ASSERT_TRUE(x.focus(chooser));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.type(DATA));
   ASSERT_TRUE(x.key("Return"));
 
@@ -153,8 +153,8 @@ TEST_F(ATabWindow, FitOfEoS1ReadBackFromTheGrid) {
   ASSERT_TRUE(x.click(x.wait_window(field(ids::PAGE_EOS_A1, F.fit)), 10, 8));
   const std::string box = x.wait_window("^Least-Squares Fitting Procedure$", 60s);
   ASSERT_FALSE(box.empty()) << "no question after the fit";
+  ASSERT_TRUE(x.wait_put_up(box));
   ASSERT_TRUE(x.focus(box));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Return"));
 
   EXPECT_EQ(wait_cell(x, grid, 1, 1, shown_l0), shown_l0) << "L0 as the headless run, " << l0;

@@ -151,8 +151,8 @@ class BcdTabsWindow : public fit_test::ShellTest {
     ASSERT_TRUE(x_.click(x_.wait_window(field(eos1(kind), eos_ids(kind).fit)), 10, 8));
     const std::string box = x_.wait_window("^Least-Squares Fitting Procedure$", 60s);
     ASSERT_FALSE(box.empty()) << "no question after the fit";
+    ASSERT_TRUE(x_.wait_put_up(box));
     ASSERT_TRUE(x_.focus(box));
-    std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(x_.key("Return"));
     ASSERT_TRUE(gui_window::wait_gone(x_, "^Least-Squares Fitting Procedure$"));
   }

@@ -241,7 +241,7 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
     const std::string box =
         gui_window::click_until(x, field(PAGE1, F.fit), 10, 8, "^Least-Squares Fitting Procedure$");
     ASSERT_FALSE(box.empty()) << "Fit asks nothing";
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.wait_put_up(box));
     ASSERT_TRUE(x.focus(box));
     ASSERT_TRUE(x.key(key));
     EXPECT_TRUE(gui_window::wait_gone(x, "^Least-Squares Fitting Procedure$")) << "the box stays after " << key;
@@ -276,14 +276,19 @@ TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
                 1e-4f * std::abs(expect.params(r)) + 5e-4f)
         << "row " << r << ": " << cell_text(cells, 1, r).value_or("(not shown)");
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell_text(cells, 2, r), "1") << "refine box of row " << r;
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_fitted.png"));
   // The main toolbar's Save, which the program keeps disabled, is drawn
   // disabled after the box has come and gone: its picture is faded, with
-  // none of the floppy disc's black.
+  // none of the floppy disc's black, once the toolbar has been drawn again.
+  const std::string save_button = x.wait_window("^kit:command:40103$");
   ScreenArea save;
-  ASSERT_TRUE(x.screen_area(x.wait_window("^kit:command:40103$"), save));
-  EXPECT_EQ(dark_pixels(save, 0, save.height), 0) << "Save is drawn as if it could be pressed";
+  int save_dark = -1;
+  for (const auto end = std::chrono::steady_clock::now() + 5s; save_dark != 0 && std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(20ms)) {
+    ASSERT_TRUE(x.screen_area(save_button, save));
+    save_dark = dark_pixels(save, 0, save.height);
+  }
+  EXPECT_EQ(save_dark, 0) << "Save is drawn as if it could be pressed";
+  ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_fit_window_fitted.png"));
 
   // Estimate: "Working..." shows while it runs, and the boxes end unticked.
   const std::string estimate = x.wait_window(field(PAGE1, F.estimate));

@@ -104,8 +104,8 @@ TEST(VolumeTabWindow, AxisChecksChoicesAndTheVcvPage) {
   {
     const std::string box = x.wait_window("^Least-Squares Fitting Procedure$");
     ASSERT_FALSE(box.empty()) << "Fit asks nothing";
+    ASSERT_TRUE(x.wait_put_up(box));
     ASSERT_TRUE(x.focus(box));
-    std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(x.key("Left"));
     answer_box(x, "Least-Squares Fitting Procedure");
   }
@@ -154,8 +154,8 @@ TEST(VolumeTabWindow, ExportPlotThroughItsChooser) {
     ASSERT_TRUE(x.click(x.wait_window("^kit:command:40110$"), 8, 8));
     const std::string chooser = x.wait_window("^Kalvor7-GUI: Export Graphics Plot$");
     ASSERT_FALSE(chooser.empty()) << name;
+    ASSERT_TRUE(x.wait_put_up(chooser)) << name;
     ASSERT_TRUE(x.focus(chooser));
-    std::this_thread::sleep_for(200ms);
     if (std::string(name) == "plot.png") {
       ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_export_chooser.png"));
     }
@@ -234,13 +234,13 @@ TEST(VolumeTabWindow, SaveWarnsOfAValueTheFileWouldChange) {
 
   const std::string chooser = gui_window::click_until(x, field(158, 1190), 6, 6, "^" + title + "$");
   ASSERT_FALSE(chooser.empty()) << "the Save chooser";
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.wait_put_up(chooser));
   ASSERT_TRUE(x.focus(chooser));
   ASSERT_TRUE(x.type("saved.eos"));
   ASSERT_TRUE(x.key("Return"));
   const std::string box = x.wait_window("^Warning Message$");
   ASSERT_FALSE(box.empty()) << "no warning before the save";
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(x.wait_put_up(box));
   ASSERT_TRUE(x.screenshot(std::string(KALVOR7_BUILD_DIR) + "/volume_tab_save_warning.png"));
   answer_box(x, "Warning Message");
   std::this_thread::sleep_for(500ms);

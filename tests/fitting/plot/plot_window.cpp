@@ -129,14 +129,12 @@ std::string open_by_click(XvfbSession& x, const std::string& button_name, int bx
 
 // Types a name into a file chooser and waits until the chooser has gone.
 bool choose_file(XvfbSession& x, const std::string& chooser, const std::string& title, const std::string& name) {
-  std::this_thread::sleep_for(300ms);  // the chooser takes the keyboard once it is mapped
-  x.focus(chooser);
-  return x.type(name) && x.key("Return") && gone(x, title);
+  return x.wait_put_up(chooser) && x.focus(chooser) && x.type(name) && x.key("Return") && gone(x, title);
 }
 
 // Answers a message box with the Return key.
 void answer_box(XvfbSession& x, const std::string& box, const std::string& title) {
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(x.wait_put_up(box)) << title << " is not put up whole";
   ASSERT_TRUE(x.focus(box));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(gone(x, title)) << title << " stays after Return";

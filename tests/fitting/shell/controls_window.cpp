@@ -677,8 +677,8 @@ TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindowAndTheFitQuestionShowsIts
   Geometry g;
   ASSERT_TRUE(x.geometry(box, g));
   EXPECT_LT(g.width, 640) << "the box is far wider than its title";
+  ASSERT_TRUE(x.wait_put_up(box));
   ASSERT_TRUE(x.focus(box));
-  std::this_thread::sleep_for(200ms);
   ASSERT_TRUE(x.key("Escape"));
   EXPECT_TRUE(gui_window::wait_gone(x, "^" + title + "$"));
   gui.screenshot_and_close("controls_window_log_closed.png");
