@@ -195,14 +195,22 @@ void choose_bm3_on_eos1(XvfbSession& x) {
   ASSERT_NO_FATAL_FAILURE(gui_window::choose_bm3(x, field(PAGE1, F.model), field(PAGE1, F.order[1])));
 }
 
-// The program started (its output named `name`) on a data file of n points
-// (many_points), EoS1 made Birch-Murnaghan 3rd.
-void start_on_many_points(gui_window::program& gui, const std::string& name, int n) {
-  ASSERT_NO_FATAL_FAILURE(gui.start(name, {}));
-  write_points((gui.folder / "many.dat").string(), many_points(n));
-  ASSERT_NO_FATAL_FAILURE(gui.open_data("many.dat"));
+// A data file of n points (many_points) opened, EoS1 made
+// Birch-Murnaghan 3rd.
+void open_many_points(gui_window::program& gui, int n) {
+  const std::string name = "many" + std::to_string(n) + ".dat";
+  write_points((gui.folder / name).string(), many_points(n));
+  ASSERT_NO_FATAL_FAILURE(gui.open_data(name));
   ASSERT_EQ(wait_property(gui.x, gui.x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
   ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(gui.x));
+}
+
+// The program started (its output named `name`) on n points.
+void start_on_many_points(gui_window::program& gui, const std::string& name, int n) {
+  // In a sanitizer's build the leak checker's full unwinding at each
+  // allocation makes an estimate of many points many times as long.
+  ASSERT_NO_FATAL_FAILURE(gui.start(name, {}, fast_leak_unwinder()));
+  ASSERT_NO_FATAL_FAILURE(open_many_points(gui, n));
 }
 
 TEST(VolumeFitWindow, FitYesThenEstimateOnEoS1) {
@@ -387,7 +395,7 @@ uncovered cover_and_uncover(XvfbSession& x, const std::string& root, const std::
 // after a few round trips, later than the program's peeks before the work
 // starts.
 TEST(VolumeFitWindow, WorkingDialogIsDrawnAgainWhenUncoveredWhileTheEstimateRuns) {
-  constexpr int first_points = 20000, most_points = 1280000;
+  constexpr int first_points = 5000, most_points = 1280000;
   XvfbSession x(true);
   gui_window::program gui(x);
   ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_working", first_points));
@@ -397,11 +405,7 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnAgainWhenUncoveredWhileTheEstimateRuns
   std::chrono::steady_clock::duration estimate_took{};
   for (int n = first_points; found == uncovered::ended_first && n <= most_points; n *= 4) {
     if (n != first_points) {
-      const std::string name = "many" + std::to_string(n) + ".dat";
-      write_points((gui.folder / name).string(), many_points(n));
-      ASSERT_NO_FATAL_FAILURE(gui.open_data(name));
-      ASSERT_EQ(wait_property(x, x.wait_window(field(VOLUME_PAGE, GROUP_1)), "KIT_TICK", "1"), "1");
-      ASSERT_NO_FATAL_FAILURE(choose_bm3_on_eos1(x));
+      ASSERT_NO_FATAL_FAILURE(open_many_points(gui, n));
       estimate = x.wait_window(field(PAGE1, F.estimate));
     }
     map_watch shown(x.display(), "Working...");
@@ -477,36 +481,49 @@ TEST(VolumeFitWindow, WorkingDialogIsDrawnAgainWhenUncoveredWhileTheEstimateRuns
 }
 
 // A storm of exposures, 175,000 sent while an estimate runs (as a window
-// dragged to and fro over the program brings them): the estimate ends within
-// twice the time it takes with none, for the kit draws them in bounded
-// batches and gives way to the program between them. Then the program is
-// closed while a storm goes on: it ends at once, with status 0, its
-// settings written and nothing on stderr.
+// dragged to and fro over the program brings them): the estimate, over as
+// many points as make it last half a second, ends within twice the time it takes
+// with none, for the kit draws them in bounded batches and gives way to the
+// program between them. Then the program is closed while a storm goes on:
+// it ends at once, with status 0, its settings written and nothing on
+// stderr.
 TEST(VolumeFitWindow, AStormOfExposuresNeitherHoldsAnEstimateNorTheEnd) {
   XvfbSession x;
   gui_window::program gui(x);
-  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_storm", 20000));
-  const std::string estimate = x.wait_window(field(PAGE1, F.estimate));
-
-  map_watch working(x.display(), "Working...");
+  constexpr int first_points = 5000, most_points = 1280000;
+  ASSERT_NO_FATAL_FAILURE(start_on_many_points(gui, "volume_fit_window_storm", first_points));
+  std::string estimate = x.wait_window(field(PAGE1, F.estimate));
   const auto took = [](const map_watch::shown& s) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(*s.gone - s.mapped);
   };
-  ASSERT_TRUE(x.click(estimate, 10, 8));
-  std::vector<map_watch::shown> shows = working.wait_shows(1, true, 120s);
-  ASSERT_TRUE(shows.size() == 1 && shows[0].gone) << "the first estimate did not end";
-  const std::chrono::milliseconds quiet = took(shows[0]);
-  ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
 
+  // The estimate with no storm, made over four times the points until it
+  // lasts half a second (the storm is sent in a fraction of that).
+  std::chrono::milliseconds quiet{};
+  for (int n = first_points; quiet < 500ms; n *= 4) {
+    ASSERT_LE(n, most_points) << "every estimate ended within half a second";
+    if (n != first_points) {
+      ASSERT_NO_FATAL_FAILURE(open_many_points(gui, n));
+      estimate = x.wait_window(field(PAGE1, F.estimate));
+    }
+    map_watch working(x.display(), "Working...");
+    ASSERT_TRUE(x.click(estimate, 10, 8));
+    const std::vector<map_watch::shown> shows = working.wait_shows(1, true, 120s);
+    ASSERT_TRUE(shows.size() == 1 && shows[0].gone) << "the estimate of " << n << " points did not end";
+    quiet = took(shows[0]);
+    ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
+  }
+
+  map_watch working(x.display(), "Working...");
   ASSERT_TRUE(x.click(estimate, 10, 8));
-  shows = working.wait_shows(2, false, 60s);
-  ASSERT_EQ(shows.size(), 2u) << "the second estimate showed no Working dialog";
+  std::vector<map_watch::shown> shows = working.wait_shows(1, false, 60s);
+  ASSERT_EQ(shows.size(), 1u) << "the estimate under the storm showed no Working dialog";
   EXPECT_GT(x.send_exposures(gui.root, 175000), 20) << "the storm reached few windows";
   const auto sent = std::chrono::steady_clock::now();
-  shows = working.wait_shows(2, true, 10 * quiet + 120s);
-  ASSERT_TRUE(shows.size() == 2 && shows[1].gone) << "the estimate under the storm did not end";
-  EXPECT_LE(took(shows[1]), 2 * quiet) << "quiet: " << quiet.count() << " ms; the storm was sent in "
-                                       << std::chrono::duration_cast<std::chrono::milliseconds>(sent - shows[1].mapped).count()
+  shows = working.wait_shows(1, true, 10 * quiet + 120s);
+  ASSERT_TRUE(shows.size() == 1 && shows[0].gone) << "the estimate under the storm did not end";
+  EXPECT_LE(took(shows[0]), 2 * quiet) << "quiet: " << quiet.count() << " ms; the storm was sent in "
+                                       << std::chrono::duration_cast<std::chrono::milliseconds>(sent - shows[0].mapped).count()
                                        << " ms";
   ASSERT_EQ(wait_property(x, estimate, "KIT_TICK", "0"), "0");
 
