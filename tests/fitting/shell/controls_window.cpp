@@ -655,23 +655,28 @@ TEST_F(ControlsWindow, LogWindowStaysAboveTheMainWindowAndTheFitQuestionShowsIts
   const std::string box = gui_window::click_until(x, field(EOS_PAGE, FIT), 10, 8, "^" + title + "$");
   ASSERT_FALSE(box.empty()) << "Fit asks nothing";
   EXPECT_EQ(x.property(box, "KIT_TEXT"), "Update the parameters?");
-  ASSERT_TRUE(x.wait_still(box));
-  std::this_thread::sleep_for(300ms);
-  ScreenArea bar;
-  ASSERT_TRUE(x.title_bar(box, bar)) << x.window_manager_report();
-  const int box_ink = title_ink(bar);
-  shot("controls_window_fit_question.png");
+  // The inked columns of a window's title bar, looked at until they are at
+  // least `least` (openbox frames, places and draws the bar in its own
+  // time), 5 s at the most: the most seen.
+  const auto inked_title = [&](const std::string& window, int least) {
+    int most = -1;
+    for (const auto end = std::chrono::steady_clock::now() + 5s; most < least && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(20ms)) {
+      ScreenArea bar;
+      if (x.title_bar(window, bar)) most = std::max(most, title_ink(bar));
+    }
+    return most;
+  };
   int whole_ink = 0;
   {
     CoverWindow wide(x, title, Geometry{100, 700, 800, 100});
     ASSERT_TRUE(wide.shown());
-    ASSERT_TRUE(x.wait_still(wide.id()));
-    std::this_thread::sleep_for(300ms);
-    ScreenArea wide_bar;
-    ASSERT_TRUE(x.title_bar(wide.id(), wide_bar));
-    whole_ink = title_ink(wide_bar);
+    whole_ink = inked_title(wide.id(), 151);
   }
   EXPECT_GT(whole_ink, 150) << "no title drawn on the wide window";
+  const int box_ink = inked_title(box, whole_ink - 2);
+  ASSERT_GE(box_ink, 0) << "no title bar on the box: " << x.window_manager_report();
+  shot("controls_window_fit_question.png");
   EXPECT_GE(box_ink, whole_ink - 2) << "the box's title is cut: " << box_ink << " inked columns, " << whole_ink
                                     << " on a wide window";
   Geometry g;
