@@ -1,7 +1,6 @@
 #include "page_common.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -111,11 +110,7 @@ void put_name_menu(int field, const std::vector<std::string>& names, int selecte
   kit::WDialogPutMenu(field, names, static_cast<int>(names.size()), selected);
 }
 
-std::string shortest_text(float x) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, r.ptr);
-}
+std::string shortest_text(float x) { return pelk_string_utilities::shortest_digits(x); }
 
 namespace {
 

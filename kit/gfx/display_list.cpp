@@ -3,8 +3,9 @@
 #include "display_list.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "pelk_string_utilities.h"
 
 namespace kit::gfx {
 namespace {
@@ -14,8 +15,7 @@ bool finite(const point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 // Four decimals, with a point whatever the locale; a value that rounds to
 // zero is written without a sign.
 std::string num(double v) {
-  char buf[400];
-  const std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr);
+  const std::string s = pelk_string_utilities::c_digits(v, std::chars_format::fixed, 4);
   return s == "-0.0000" ? "0.0000" : s;
 }
 

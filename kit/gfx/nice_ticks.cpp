@@ -2,8 +2,9 @@
 #include "nice_ticks.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "pelk_string_utilities.h"
 
 namespace kit::gfx {
 namespace {
@@ -71,11 +72,9 @@ std::string tick_label(double value, const ticks& t) {
   if (value == 0.0) value = 0.0;  // no negative zero
   // Written as printf would in the C locale, with a point whatever the
   // process's locale.
-  char buf[400];
   const int d = std::min(t.decimals, 20);
-  const auto written =
-      std::to_chars(buf, buf + sizeof buf, value, t.exponent ? std::chars_format::scientific : std::chars_format::fixed, d);
-  std::string s(buf, written.ptr);
+  std::string s =
+      pelk_string_utilities::c_digits(value, t.exponent ? std::chars_format::scientific : std::chars_format::fixed, d);
   for (char& c : s)
     if (c == 'e') c = 'E';
   // A value that rounds to zero at these decimals is written without its sign.

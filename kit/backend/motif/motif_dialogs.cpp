@@ -3,12 +3,10 @@
 #include "motif_backend.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <system_error>
 
 #include "os/number_text.h"
+#include "pelk_string_utilities.h"
 
 namespace kit::motif {
 namespace {
@@ -60,9 +58,8 @@ std::string stepped(const core::field_state& f, int direction) {
   if (r.present()) value = std::clamp(value, r.low, r.high);
   if (f.kind == field_kind::integer) return std::to_string(static_cast<long long>(std::llround(value)));
   const int decimals = f.def->format.present() ? std::clamp(f.def->format.decimals, 0, 40) : 0;
-  char buf[400];
-  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  return written.ec == std::errc() ? std::string(buf, written.ptr) : f.text;
+  const std::string text = pelk_string_utilities::c_digits(value, std::chars_format::fixed, decimals);
+  return text.empty() ? f.text : text;
 }
 
 const core::grid_state* grid_of(int dialog, int grid) {

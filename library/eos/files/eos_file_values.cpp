@@ -3,7 +3,6 @@
 // and a small one keeps only the decimals that fit. The block is written and
 // read again here, with the writer and reader of this module, so that a
 // program can tell the user before the file is written.
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -53,9 +52,7 @@ std::string shown(double v) { return su::trim(su::fortran_g(v == 0.0 ? 0.0 : v, 
 // The shortest text that gives the float back, in the exponent style of the
 // other values.
 std::string shortest(float v) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v == 0.0f ? 0.0f : v);
-  std::string text(buffer, r.ptr);
+  std::string text = su::shortest_digits(v == 0.0f ? 0.0f : v);
   for (char& c : text)
     if (c == 'e') c = 'E';
   return text;

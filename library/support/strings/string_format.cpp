@@ -37,17 +37,6 @@ std::string right_adjust(const std::string& s, int w) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-// The digits of printf's %.*e (scientific) or %.*f (fixed) in the C locale,
-// whatever locale the process has: std::to_chars rounds as printf does and
-// never writes a decimal comma.
-std::string c_digits(double x, std::chars_format form, int precision) {
-  // Room for 309 integer digits, the point, max_decimals and an exponent.
-  char buf[16 + 309 + max_decimals];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, x, form, precision);
-  if (r.ec != std::errc()) return std::string();
-  return std::string(buf, r.ptr);
-}
-
 // NaN and infinities, as every real edit descriptor writes them.
 std::string not_finite(double x, int w) {
   std::string s;
@@ -133,6 +122,20 @@ int general_decimals(double x, int d) {
 }
 
 }  // namespace
+
+// std::to_chars rounds as printf does and never writes a decimal comma.
+std::string c_digits(double x, std::chars_format form, int precision) {
+  // Room for 309 integer digits, the point, max_decimals and an exponent.
+  char buf[16 + 309 + max_decimals];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, x, form, precision);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(buf, r.ptr);
+}
+
+std::string shortest_digits(float x) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+}
 
 std::string fortran_f(double x, int w, int d) {
   if (w < 0 || d < 0) return asterisks(w);

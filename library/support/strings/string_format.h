@@ -3,6 +3,7 @@
 #ifndef PELK_STRING_FORMAT_H
 #define PELK_STRING_FORMAT_H
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,15 @@ std::string fortran_a(std::string_view text, int w);
 std::string list_directed(float x);
 std::string list_directed(double x);
 std::string list_directed(int v);
+
+// Plain number texts with a point whatever the process's locale, for what is
+// not a fixed-width field (spinners, tick labels, messages):
+// x as printf's %.*f (fixed) or %.*e (scientific) writes it in the C locale:
+// the exact binary value rounded to `precision` decimals, ties to even.
+// Empty for more than 400 decimals.
+std::string c_digits(double x, std::chars_format form, int precision);
+// The shortest text that reads back to the float x: "11.25003", "1e-05".
+std::string shortest_digits(float x);
 
 }  // namespace pelk_string_utilities
 
