@@ -381,21 +381,41 @@ void set_font(Widget w, const FontSpec& font_spec) {
   XtVaSetValues(w, XmNrenderTable, render_table(font_spec), nullptr);
 }
 
+namespace internal {
+
+XftFont* open_main_font(Display* d) {
+  const FontSpec font_spec = font_for(FontRole::main);
+  return XftFontOpen(d, DefaultScreen(d), XFT_FAMILY, XftTypeString, font_spec.face.c_str(), XFT_SIZE, XftTypeDouble,
+                     double(font_spec.points), nullptr);
+}
+
+void xft_colour(Display* d, int rgb, XftColor& out) {
+  XRenderColor c;
+  c.red = static_cast<unsigned short>((rgb & 0xff) * 257);
+  c.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 257);
+  c.blue = static_cast<unsigned short>(((rgb >> 16) & 0xff) * 257);
+  c.alpha = 0xffff;
+  const int screen = DefaultScreen(d);
+  XftColorAllocValue(d, DefaultVisual(d, screen), DefaultColormap(d, screen), &c, &out);
+}
+
+int xft_text_width(Display* d, XftFont* font, std::string_view text) {
+  if (font == nullptr || text.empty()) return 0;
+  XGlyphInfo ext;
+  XftTextExtentsUtf8(d, font, reinterpret_cast<const FcChar8*>(text.data()), int(text.size()), &ext);
+  return ext.xOff;
+}
+
+}  // namespace internal
+
 DialogScale dialog_scale() {
   if (state.scale_known || state.display == nullptr) return state.scale;
-  FontSpec font_spec = font_for(FontRole::main);
-  XftFont* font = XftFontOpen(state.display, DefaultScreen(state.display),
-                              XFT_FAMILY, XftTypeString, font_spec.face.c_str(),
-                              XFT_SIZE, XftTypeDouble, double(font_spec.points),
-                              nullptr);
+  XftFont* font = internal::open_main_font(state.display);
   if (font != nullptr) {
-    static constexpr char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    XGlyphInfo extents;
-    XftTextExtentsUtf8(state.display, font,
-                       reinterpret_cast<const FcChar8*>(alphabet),
-                       int(sizeof(alphabet) - 1), &extents);
-    state.scale.char_width = (extents.xOff + 26) / 52;
+    state.scale.char_width = (internal::xft_text_width(state.display, font,
+                                                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") +
+                              26) /
+                             52;
     state.scale.char_height = font->ascent + font->descent;
     XftFontClose(state.display, font);
   }

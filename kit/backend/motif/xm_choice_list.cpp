@@ -58,23 +58,6 @@ int count(const OpenList& l) { return int(l.request.options.size()); }
 bool scrolls(const OpenList& l) { return count(l) > l.rows; }
 int items_width(const OpenList& l) { return l.width - (scrolls(l) ? strip_width : 0); }
 
-void xft_colour(Display* d, int rgb, XftColor& out) {
-  XRenderColor c;
-  c.red = static_cast<unsigned short>((rgb & 0xff) * 257);
-  c.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 257);
-  c.blue = static_cast<unsigned short>(((rgb >> 16) & 0xff) * 257);
-  c.alpha = 0xffff;
-  const int screen = DefaultScreen(d);
-  XftColorAllocValue(d, DefaultVisual(d, screen), DefaultColormap(d, screen), &c, &out);
-}
-
-int text_width(Display* d, XftFont* font, const std::string& s) {
-  if (font == nullptr || s.empty()) return 0;
-  XGlyphInfo ext;
-  XftTextExtentsUtf8(d, font, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()), &ext);
-  return ext.xOff;
-}
-
 // What tests and tools read of the list: the highlighted item (KIT_CHOICE,
 // 0-based, -1 none, and its text in KIT_TEXT) and each item shown, "index
 // x y width height text" in pixels of the list's window (KIT_ITEMS).
@@ -110,7 +93,7 @@ void draw(OpenList& l) {
     const std::string& s = l.request.options[std::size_t(i)];
     if (l.font != nullptr && !s.empty()) {
       XftColor c;
-      xft_colour(d, lit ? 0xffffff : 0x000000, c);
+      internal::xft_colour(d, lit ? 0xffffff : 0x000000, c);
       XRectangle clip{0, short(y), static_cast<unsigned short>(shown_width), static_cast<unsigned short>(l.row_height)};
       XftDrawSetClipRectangles(draw, 0, 0, &clip, 1);
       XftDrawStringUtf8(draw, &c, l.font, margin, y + (l.row_height + l.font->ascent - l.font->descent) / 2,
@@ -308,9 +291,7 @@ void open_choice_list(ChoiceRequest request, const XEvent* opening) {
   Window child = 0;
   XTranslateCoordinates(d, XtWindow(face), DefaultRootWindow(d), l->request.x, l->request.y, &l->face_x,
                         &l->face_y, &child);
-  const FontSpec font_spec = font_for(FontRole::main);
-  l->font = XftFontOpen(d, DefaultScreen(d), XFT_FAMILY, XftTypeString, font_spec.face.c_str(), XFT_SIZE,
-                        XftTypeDouble, double(font_spec.points), nullptr);
+  l->font = internal::open_main_font(d);
   if (l->font != nullptr) l->row_height = l->font->ascent + l->font->descent + 4;
   // Below the face where there is room, else above it; never off the screen.
   int screen_w = 0, screen_h = 0;
@@ -320,7 +301,7 @@ void open_choice_list(ChoiceRequest request, const XEvent* opening) {
   l->rows = std::max(1, std::min({n, most_rows, room / l->row_height}));
   l->height = l->rows * l->row_height;
   int widest = 0;
-  for (const std::string& s : l->request.options) widest = std::max(widest, text_width(d, l->font, s));
+  for (const std::string& s : l->request.options) widest = std::max(widest, internal::xft_text_width(d, l->font, s));
   l->width = std::max(l->request.width - 2, widest + 2 * margin + (n > l->rows ? strip_width : 0));
   const int x = std::clamp(l->face_x, 0, std::max(0, screen_w - l->width - 2));
   const int y = below >= l->height || below >= above ? l->face_y + l->request.height : l->face_y - l->height - 2;

@@ -74,16 +74,6 @@ Grid* grid_of(Widget w) { return internal::attached<Grid>(w); }
 
 int count(const std::function<int()>& f) { return f ? std::max(0, f()) : 0; }
 
-void colour(Grid& g, int rgb, XftColor& out) {
-  XRenderColor c;
-  c.red = static_cast<unsigned short>((rgb & 0xff) * 257);
-  c.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 257);
-  c.blue = static_cast<unsigned short>(((rgb >> 16) & 0xff) * 257);
-  c.alpha = 0xffff;
-  int screen = DefaultScreen(g.dpy);
-  XftColorAllocValue(g.dpy, DefaultVisual(g.dpy, screen), DefaultColormap(g.dpy, screen), &c, &out);
-}
-
 void fill(Grid& g, int rgb, int x, int y, int w, int h) {
   XSetForeground(g.dpy, g.gc, rgb_pixel(rgb));
   XFillRectangle(g.dpy, g.buffer, g.gc, x, y, unsigned(std::max(0, w)), unsigned(std::max(0, h)));
@@ -97,29 +87,23 @@ void frame(Grid& g, int rgb, int x, int y, int w, int h) {
 void text(Grid& g, XftDraw* d, const std::string& s, int x, int y, int w, int h, Align align,
           int rgb) {
   if (s.empty() || g.font == nullptr) return;
-  XGlyphInfo ext;
-  XftTextExtentsUtf8(g.dpy, g.font, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()), &ext);
+  const int width = internal::xft_text_width(g.dpy, g.font, s);
   int tx = x + 3;
-  if (align == Align::right) tx = x + w - 3 - ext.xOff;
-  if (align == Align::centre) tx = x + (w - ext.xOff) / 2;
+  if (align == Align::right) tx = x + w - 3 - width;
+  if (align == Align::centre) tx = x + (w - width) / 2;
   int ty = y + (h + g.font->ascent - g.font->descent) / 2;
   XRectangle clip{short(x + 1), short(y), static_cast<unsigned short>(std::max(0, w - 2)),
                   static_cast<unsigned short>(std::max(0, h))};
   XftDrawSetClipRectangles(d, 0, 0, &clip, 1);
   XftColor c;
-  colour(g, rgb, c);
+  internal::xft_colour(g.dpy, rgb, c);
   XftDrawStringUtf8(d, &c, g.font, tx, ty, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()));
   XftDrawSetClip(d, nullptr);
 }
 
 int label_width(Grid& g) { return g.src.label_width ? std::max(0, g.src.label_width()) : 0; }
 
-int text_width(Grid& g, const std::string& s) {
-  if (s.empty() || g.font == nullptr) return 0;
-  XGlyphInfo ext;
-  XftTextExtentsUtf8(g.dpy, g.font, reinterpret_cast<const FcChar8*>(s.data()), int(s.size()), &ext);
-  return ext.xOff;
-}
+int text_width(Grid& g, const std::string& s) { return internal::xft_text_width(g.dpy, g.font, s); }
 
 // The table's width, widened to show the header whole.
 int column_width(Grid& g, int c) {
@@ -659,9 +643,7 @@ Widget create_grid(Widget board, GridSource source, GridCallbacks callbacks) {
   g->area = area;
   g->hbar = hbar;
   g->vbar = vbar;
-  FontSpec font_spec = font_for(FontRole::main);
-  g->font = XftFontOpen(g->dpy, DefaultScreen(g->dpy), XFT_FAMILY, XftTypeString, font_spec.face.c_str(),
-                        XFT_SIZE, XftTypeDouble, double(font_spec.points), nullptr);
+  g->font = internal::open_main_font(g->dpy);
   if (g->font != nullptr) {
     g->row_height = g->font->ascent + g->font->descent + 6;
     g->header_height = g->row_height + 2;

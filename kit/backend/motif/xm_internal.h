@@ -4,6 +4,7 @@
 
 #include "xm_helpers.h"
 
+#include <X11/Xft/Xft.h>
 #include <Xm/Xm.h>
 
 #include "core/typed_text.h"
@@ -16,6 +17,14 @@
 #include <vector>
 
 namespace kit_xm::internal {
+
+// For what draws its own texts with Xft (the grid, a drop-down list's list):
+// the kit's main font, which the caller closes (nullptr when there is none);
+// an Xft colour of a 24-bit RGB, red in the low byte, which the caller frees;
+// a UTF-8 text's width in pixels in a font (0 without one).
+XftFont* open_main_font(Display* d);
+void xft_colour(Display* d, int rgb, XftColor& out);
+int xft_text_width(Display* d, XftFont* font, std::string_view text);
 
 // Program writes run inside a Quiet scope; trampolines of value-changed
 // callbacks drop what arrives meanwhile.
