@@ -38,19 +38,9 @@ struct DialogFrame {
 // manager).
 long wm_state(Widget shell) {
   if (!XtIsRealized(shell)) return WithdrawnState;
-  Display* d = XtDisplay(shell);
-  const Atom name = XInternAtom(d, "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long state = WithdrawnState;
-  if (XGetWindowProperty(d, XtWindow(shell), name, 0, 1, False, name, &type, &format, &count, &after, &data) ==
-          Success &&
-      type == name && format == 32 && count == 1)
-    state = reinterpret_cast<const long*>(data)[0];
-  if (data != nullptr) XFree(data);
-  return state;
+  const std::vector<long> state =
+      property_values(XtWindow(shell), "WM_STATE", XInternAtom(XtDisplay(shell), "WM_STATE", False), 1);
+  return state.size() == 1 ? state[0] : WithdrawnState;
 }
 
 bool wm_state_changed(const XEvent* event) {

@@ -96,6 +96,9 @@ Widget owner_shell(Widget owner);  // the shell of owner, or the application's
 // _NET_FRAME_EXTENTS: left, right, top, bottom); zero without a manager, or
 // before it has framed the window.
 std::array<long, 4> frame_extents(Widget shell);
+// Up to `count` 32-bit values of a window's property `name` of type `type`;
+// fewer (none) when it has not that many or is of another type.
+std::vector<long> property_values(Window window, const char* name, Atom type, int count);
 // Installs the handlers of refused requests and of a lost display.
 void handle_x_errors();
 // Has every widget made from now on scroll its scrolled window by the wheel.

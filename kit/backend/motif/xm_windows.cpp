@@ -163,25 +163,32 @@ void screen_size(int& width, int& height) {
   height = DisplayHeight(dpy, DefaultScreen(dpy));
 }
 
-namespace {
+namespace internal {
 
-// Up to `count` 32-bit values of a window's property of type CARDINAL; fewer
-// (none) when it has not that many.
-std::vector<long> cardinals(Window window, const char* name, int count) {
+std::vector<long> property_values(Window window, const char* name, Atom type, int count) {
   Display* dpy = display();
   std::vector<long> out;
-  Atom type = None;
+  Atom actual = None;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, count, False, XA_CARDINAL, &type, &format,
-                         &items, &after, &data) == Success &&
-      data != nullptr && format == 32) {
+  if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, count, False, type, &actual, &format, &items,
+                         &after, &data) == Success &&
+      data != nullptr && actual == type && format == 32) {
     const long* values = reinterpret_cast<const long*>(data);
     out.assign(values, values + items);
   }
   if (data != nullptr) XFree(data);
   return out;
+}
+
+}  // namespace internal
+
+namespace {
+
+// Up to `count` 32-bit values of a window's property of type CARDINAL.
+std::vector<long> cardinals(Window window, const char* name, int count) {
+  return internal::property_values(window, name, XA_CARDINAL, count);
 }
 
 }  // namespace
