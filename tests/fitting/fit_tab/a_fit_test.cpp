@@ -215,19 +215,8 @@ TEST_F(AEstimate, ATickedL0IsHeld) {
 
 // The whole program: the data file opened through Open and its chooser, the
 // a tab entered, EoS1 set up and fitted by the user's clicks, Yes.
-class AProgram : public fit_test::ShellTest {
+class AProgram : public volume_test::FitProgram {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    kalvor7::restore_builtin_procedures();
-  }
-  void TearDown() override {
-    volume_test::set_groups({});
-    kalvor7::iwlog = -1;
-    kalvor7::nlogline = 0;
-    ShellTest::TearDown();
-  }
-
   // Steps of the user: the a tab entered, EoS1 Active, Birch-Murnaghan 3rd,
   // the starts 5.01, 290, 11 typed, their refine boxes and sig_P ticked.
   void set_up_fit_on_eos1() {

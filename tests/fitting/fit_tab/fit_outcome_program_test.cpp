@@ -21,19 +21,8 @@ using pelk_eos::EOS_TYPE;
 using kalvor7::edat;
 namespace ids = kalvor7::ids;
 
-class FitOutcomeProgram : public fit_test::ShellTest {
+class FitOutcomeProgram : public volume_test::FitProgram {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    kalvor7::restore_builtin_procedures();
-  }
-  void TearDown() override {
-    volume_test::set_groups({});
-    kalvor7::iwlog = -1;
-    kalvor7::nlogline = 0;
-    ShellTest::TearDown();
-  }
-
   // What the user sets up on EoS1 of fit tab `kind`: Active,
   // Birch-Murnaghan 3rd with Berman (and on the Volume tab the linear dK/dT
   // cross term), the starts typed into the compression and thermal grids

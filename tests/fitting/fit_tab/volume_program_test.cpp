@@ -22,19 +22,8 @@ namespace {
 using namespace volume_test;
 using kalvor7::edat;
 
-class VolumeProgram : public fit_test::ShellTest {
+class VolumeProgram : public FitProgram {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    kalvor7::restore_builtin_procedures();
-  }
-  void TearDown() override {
-    set_groups({});
-    kalvor7::iwlog = -1;
-    kalvor7::nlogline = 0;
-    ShellTest::TearDown();
-  }
-
   // Steps of the user: EoS1 shown, Active, Birch-Murnaghan 3rd, the starts
   // typed, and for a fit their boxes and sig_P ticked; the BM3 points put
   // in place first, unless a data file was opened.

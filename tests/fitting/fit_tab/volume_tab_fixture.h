@@ -15,6 +15,7 @@
 #include "pelk_eos.h"
 #include "state/procedure_tables.h"
 #include "fitting/resources/resources_fixture.h"
+#include "fitting/shell/main_loop_fixture.h"
 #include "fit_tab/vumo_dialog_volume.h"
 #include "state/vumo_parameters.h"
 
@@ -229,6 +230,22 @@ class VolumeTab : public fit_test::FitResources {
     std::vector<std::string> t;
     for (const auto& b : user.boxes()) t.push_back(b.request.text);
     return t;
+  }
+};
+
+// The whole program over the fit tabs, run by the headless user with the
+// built-in procedures; no data groups, log window or log lines after it.
+class FitProgram : public fit_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    kalvor7::restore_builtin_procedures();
+  }
+  void TearDown() override {
+    set_groups({});
+    kalvor7::iwlog = -1;
+    kalvor7::nlogline = 0;
+    ShellTest::TearDown();
   }
 };
 
